@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/StartMode.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class QLabel;
+class QSplitter;
+class QSystemTrayIcon;
+class PendingThumbnails;
+class SessionEndWatcher;
+class TKApplicationOption;
+class TKProcClass;
+
+// The main window. It owns the process-wide objects and assembles the
+// subsystems; their handlers live in the subsystems' own classes.
+class TformZintaraZZX20 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Where the program and the user's documents are; tests point these at
+    // folders of their own.
+    struct Folders {
+        QString programFolder;
+        QString documentsFolder;
+        static Folders fromSystem();
+    };
+
+    // Runs the creation sequence. Throws ZintaraError when the data folder
+    // cannot be found or made.
+    explicit TformZintaraZZX20(StartMode startMode, const Folders& folders = Folders::fromSystem(),
+                               QWidget* parent = nullptr);
+    ~TformZintaraZZX20() override;
+
+    StartMode startMode() const { return m_startMode; }
+    // True when creation asked the program to end ("-2" after its change).
+    bool terminationRequested() const { return m_terminationRequested; }
+
+    const QString& programFolder() const { return m_programFolder; }
+    const QString& dataFolder() const { return m_dataFolder; }
+    QString configPath() const { return m_dataFolder + QStringLiteral("config.ini"); }
+    TKApplicationOption& options() { return *m_options; }
+    int32_t libraryVersion() const { return m_libraryVersion; }
+
+    void SetCaption(const QString& text);
+    void SetCurrentImageNum(int index);
+    void applyPreferences();
+
+    // "Exit": end the program for good after saving.
+    void Exit1Click();
+    // Close to the notification area.
+    void minimizeToTray();
+    void showManager();
+    // The desktop session ends: keep placement and settings, not the list.
+    void WMQueryENDSession();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void FormCreate(const Folders& folders);
+    void FormShow();
+    void FormClose(QCloseEvent* event);
+    void FormDestroy();
+
+    StartMode m_startMode;
+    bool m_terminationRequested = false;
+    bool m_exitRequested = false;
+    bool m_shownOnce = false;
+
+    QString m_programFolder;
+    QString m_dataFolder;
+    std::unique_ptr<std::recursive_mutex> m_imageLock;
+    std::unique_ptr<PendingThumbnails> m_pendingThumbnails;
+    std::unique_ptr<TKApplicationOption> m_options;
+    int32_t m_libraryVersion = 0;
+    std::unique_ptr<TKProcClass> m_hostServices;
+
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_listArea = nullptr;
+    QWidget* m_rightPanel = nullptr;
+    QLabel* m_statusPanels[3] = {};
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    SessionEndWatcher* m_sessionEnd = nullptr;
+};

@@ -1,0 +1,37 @@
+#include "app/StartMode.h"
+#include "app/TformZintaraZZX20.h"
+#include "app/ZintaraApplication.h"
+#include "common/ZintaraError.h"
+#include "platform/SingleInstance.h"
+
+#include <QMessageBox>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    ZintaraApplication app(argc, argv);
+    // Hidden starts and the tray have no window; only "Exit" ends the program.
+    app.setQuitOnLastWindowClosed(false);
+
+    const SingleInstance instance;
+    if (!instance.isFirst()) {
+        QMessageBox::information(nullptr, QStringLiteral("Zintara"),
+                                 QStringLiteral("Zintara already running"));
+        return 0;
+    }
+
+    const StartMode startMode = parseStartMode(app.arguments().mid(1));
+    std::unique_ptr<TformZintaraZZX20> form;
+    try {
+        form = std::make_unique<TformZintaraZZX20>(startMode);
+    } catch (const ZintaraError& e) {
+        ZintaraApplication::showError(e.message());
+        return 1;
+    }
+    if (form->terminationRequested())
+        return 0;
+    // The options dialog is created here, after the main window.
+    if (startMode == StartMode::StartNormal)
+        form->show();
+    return app.exec();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Tells the program that the session is ending: the desktop's session manager
+// asks to save (commitDataRequest), or the process got SIGTERM (logout on
+// desktops without a session manager, system shutdown, `kill`).
+class SessionEndWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SessionEndWatcher(QObject* parent = nullptr);
+    ~SessionEndWatcher() override;
+
+signals:
+    // Save what must survive; the session may end right after.
+    void sessionEnding();
+    // After sessionEnding: the process was asked to terminate.
+    void terminateRequested();
+
+private:
+    void readSignal();
+
+    QSocketNotifier* m_notifier = nullptr;
+};

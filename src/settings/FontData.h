@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QFont;
+
+// A font as the settings keep it: what the font text stores, no more.
+// Plain data so the settings can be tested without a display.
+struct FontData {
+    static constexpr int MaxFaceLength = 31;
+    // The window text system colour.
+    static constexpr int32_t DefaultColor = int32_t(0xFF000008u);
+
+    QString name = QStringLiteral("Sans Serif");
+    int32_t size = 9; // points
+    int32_t color = DefaultColor;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+
+    void setName(const QString& face) { name = face.left(MaxFaceLength); }
+    QFont toQFont() const;
+
+    bool operator==(const FontData&) const = default;
+};
+
+// Seven fields joined by ",": face, points, signed colour, then "1"/"0" for
+// bold, italic, underline and strike-out.
+QString FontToText(const FontData& font);
+// Changes only what parses; see the implementation for the field rules.
+void TextToFont(const QString& text, FontData& font);

@@ -1,0 +1,189 @@
+#include "E2e.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+namespace e2e {
+
+TempUser::TempUser()
+{
+    QDir(home()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(home() + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QProcessEnvironment TempUser::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "XDG_CONFIG_HOME",
+                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
+                             "DESKTOP_SESSION", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                             "DBUS_SESSION_BUS_ADDRESS"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home() + QStringLiteral("/run"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
+Zintara::Zintara(const TempUser& user, const QStringList& arguments)
+{
+    m_process.setProcessEnvironment(user.environment());
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral(ZINTARA_BINARY_DIR "/zintara"), arguments);
+    EXPECT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();
+}
+
+Zintara::~Zintara()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool Zintara::waitForExit(int msecs)
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(msecs);
+}
+
+QByteArray Zintara::output() { return m_process.readAll(); }
+
+int run(const QString& program, const QStringList& arguments, QByteArray* out, int msecs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(msecs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return -1;
+    }
+    if (out)
+        *out = p.readAll();
+    if (p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return p.exitCode();
+}
+
+bool waitFor(const std::function<bool()>& condition, int msecs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > msecs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+QByteArray property(xcb_connection_t* c, uint32_t window, xcb_atom_t prop, xcb_atom_t type)
+{
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, prop, type, 0, 4096), nullptr);
+    QByteArray value;
+    if (r) {
+        value = QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
+                           xcb_get_property_value_length(r));
+        free(r);
+    }
+    return value;
+}
+
+} // namespace
+
+XWatcher::XWatcher()
+{
+    m_connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(m_connection)) {
+        ADD_FAILURE() << "cannot connect to the X display";
+        return;
+    }
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
+}
+
+XWatcher::~XWatcher()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+std::vector<uint32_t> XWatcher::mappedWindows()
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (!map->override_redirect)
+                m_mapped.push_back(map->window);
+        }
+        free(event);
+    }
+    return m_mapped;
+}
+
+QString XWatcher::title(uint32_t window)
+{
+    QByteArray name = property(m_connection, window, atom(m_connection, "_NET_WM_NAME"),
+                               atom(m_connection, "UTF8_STRING"));
+    if (name.isEmpty())
+        name = property(m_connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+    return QString::fromUtf8(name);
+}
+
+qint64 XWatcher::windowPid(uint32_t window)
+{
+    const QByteArray pid =
+        property(m_connection, window, atom(m_connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    return pid.size() >= 4 ? *reinterpret_cast<const uint32_t*>(pid.constData()) : 0;
+}
+
+std::vector<uint32_t> XWatcher::findWindows(const QString& titlePart)
+{
+    std::vector<uint32_t> found;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+    if (!tree)
+        return found;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_window_attributes_reply_t* attrs = xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr);
+        const bool viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attrs);
+        if (viewable && title(children[i]).contains(titlePart))
+            found.push_back(children[i]);
+    }
+    free(tree);
+    return found;
+}
+
+std::vector<uint32_t> XWatcher::windowsOf(qint64 pid)
+{
+    std::vector<uint32_t> result;
+    for (uint32_t w : mappedWindows())
+        if (windowPid(w) == pid)
+            result.push_back(w);
+    return result;
+}
+
+} // namespace e2e

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace e2e {
+
+// A user of our own for one test: HOME, runtime folder and documents in a
+// temporary folder, no desktop session variables.
+class TempUser
+{
+public:
+    TempUser();
+    QString home() const { return m_dir.path(); }
+    QString dataFolder() const { return home() + QStringLiteral("/Documents/Zintara/"); }
+    QProcessEnvironment environment() const;
+
+private:
+    TestDir m_dir;
+};
+
+// The real zintara binary of this build, run as the given user on the
+// test's X display.
+class Zintara
+{
+public:
+    Zintara(const TempUser& user, const QStringList& arguments = {});
+    ~Zintara();
+    qint64 pid() const { return m_process.processId(); }
+    bool waitForExit(int msecs);
+    int exitCode() const { return m_process.exitCode(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    void terminate() { m_process.terminate(); }
+    QByteArray output();
+
+private:
+    QProcess m_process;
+};
+
+// Runs a program to its end; returns its exit code (-1 when it failed to run).
+int run(const QString& program, const QStringList& arguments, QByteArray* out = nullptr,
+        int msecs = 30000);
+
+// Polls condition until it holds or msecs pass; true when it held.
+bool waitFor(const std::function<bool()>& condition, int msecs = 10000);
+
+// Watches the display: which top-level windows get mapped, by which process.
+class XWatcher
+{
+public:
+    XWatcher();
+    ~XWatcher();
+    XWatcher(const XWatcher&) = delete;
+    XWatcher& operator=(const XWatcher&) = delete;
+
+    // Windows mapped since the watcher started, read from pending events.
+    std::vector<uint32_t> mappedWindows();
+    // Visible top-level windows whose title contains text.
+    std::vector<uint32_t> findWindows(const QString& titlePart);
+    QString title(uint32_t window);
+    // The process of a window, from _NET_WM_PID; 0 when unknown.
+    qint64 windowPid(uint32_t window);
+    // Windows mapped so far (events and current state) that belong to pid.
+    std::vector<uint32_t> windowsOf(qint64 pid);
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    uint32_t m_root = 0;
+    std::vector<uint32_t> m_mapped;
+};
+
+} // namespace e2e
