@@ -1,6 +1,8 @@
 #include "app/TformZintaraZZX20.h"
 
 #include "app/AppIcon.h"
+#include "app/ZintaraApplication.h"
+#include "common/ZintaraError.h"
 #include "effects/TKProcClass.h"
 #include "imagelist/PendingThumbnails.h"
 #include "platform/SessionEndWatcher.h"
@@ -163,12 +165,11 @@ void TformZintaraZZX20::closeEvent(QCloseEvent* event)
 {
     try {
         FormClose(event);
-    } catch (...) {
-        // A failed save keeps the program running with nothing lost; the
-        // application's error handler shows why.
+    } catch (const ZintaraError& e) {
+        // A failed save keeps the program running with nothing lost.
         event->ignore();
         m_exitRequested = false;
-        throw;
+        ZintaraApplication::showError(e.message());
     }
 }
 

@@ -1,0 +1,167 @@
+#include "TestFiles.h"
+#include "app/TformZintaraZZX20.h"
+#include "common/ZintaraError.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fixture {
+    TestDir program;
+    TestDir home;
+    TformZintaraZZX20::Folders folders() const
+    {
+        return {program.path() + "/", home.path() + "/Documents"};
+    }
+    QString dataFolder() const { return home.path() + "/Documents/Zintara/"; }
+};
+
+QString panelText(TformZintaraZZX20& form, int n)
+{
+    auto* label = form.findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(n));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+TEST(MainForm, CreationMakesTheDataFolderAndNamesTheDefaultList)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    EXPECT_EQ(form.objectName(), "formZintaraZZX20");
+    EXPECT_TRUE(QFileInfo(f.dataFolder()).isDir());
+    EXPECT_EQ(form.dataFolder(), f.dataFolder());
+    EXPECT_EQ(form.options().fnlist, f.dataFolder() + "imageList.zil");
+    EXPECT_EQ(form.windowTitle(), "Zintara 2.8.3 [" + f.dataFolder() + "imageList.zil]");
+    EXPECT_EQ(panelText(form, 1), "Right click on the list to show up the menu");
+    EXPECT_EQ(panelText(form, 2), "Current image number : 1");
+    EXPECT_GT(form.libraryVersion(), 0);
+    EXPECT_FALSE(form.terminationRequested());
+}
+
+TEST(MainForm, RemembersSettingsAndReplacesAMissingList)
+{
+    Fixture f;
+    f.home.write("Documents/Zintara/config.ini",
+                 "[main]\ncurrentImageNum=6\nfnlist=/nowhere/gone.zil\n"
+                 "[mainform]\nwidth=500\nheight=0\nleft=-4\ntop=30\n");
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    EXPECT_EQ(panelText(form, 2), "Current image number : 7");
+    EXPECT_EQ(form.options().fnlist, f.dataFolder() + "imageList.zil");
+    // Width applied; zero height and negative left are not.
+    EXPECT_EQ(form.width(), 500);
+    EXPECT_NE(form.height(), 0);
+    EXPECT_EQ(form.y(), 30);
+}
+
+TEST(MainForm, ExistingListPathIsKept)
+{
+    Fixture f;
+    const QString list = f.home.write("lists/mine.zil", QByteArray(16, '\0'));
+    f.home.write("Documents/Zintara/config.ini", "[main]\nfnlist=" + list.toUtf8() + "\n");
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    EXPECT_EQ(form.options().fnlist, list);
+    EXPECT_EQ(form.windowTitle(), "Zintara 2.8.3 [" + list + "]");
+}
+
+TEST(MainForm, NoDocumentsFolderStopsTheStart)
+{
+    TestDir program;
+    try {
+        TformZintaraZZX20 form(StartMode::StartNormal, {program.path() + "/", QString()});
+        FAIL() << "created without a documents folder";
+    } catch (const ZintaraError& e) {
+        EXPECT_EQ(e.message(), "Could not find MyDocuments folder location.");
+    }
+}
+
+TEST(MainForm, ChangeAndExitModeSavesSettingsAndAsksToEnd)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartChangeExit, f.folders());
+    EXPECT_TRUE(form.terminationRequested());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "config.ini"));
+}
+
+TEST(MainForm, HiddenModesShowTheTrayIconAndNoWindow)
+{
+    for (StartMode mode : {StartMode::StartTray, StartMode::StartChange}) {
+        Fixture f;
+        TformZintaraZZX20 form(mode, f.folders());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "config.ini"));
+    }
+}
+
+TEST(MainForm, CloseWithoutExitHidesToTrayAndSavesNoSettings)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    form.show();
+    EXPECT_FALSE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
+    form.minimizeToTray();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "config.ini"));
+    form.showManager();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
+}
+
+TEST(MainForm, ExitCapturesPlacementAndSavesSettings)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    form.show();
+    form.resize(612, 433);
+    form.options().currentImageNum = 3;
+    form.Exit1Click();
+    TKApplicationOption saved;
+    saved.LoadFromFile(f.dataFolder() + "config.ini");
+    EXPECT_EQ(saved.currentImageNum, 3);
+    EXPECT_EQ(saved.mainFormData->width, 612);
+    EXPECT_EQ(saved.mainFormData->height, 433);
+    EXPECT_GT(saved.rightPanelData->width, 0);
+}
+
+TEST(MainForm, SessionEndSavesSettings)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    form.show();
+    form.resize(640, 480);
+    form.WMQueryENDSession();
+    TKApplicationOption saved;
+    saved.LoadFromFile(f.dataFolder() + "config.ini");
+    EXPECT_EQ(saved.mainFormData->width, 640);
+}
+
+TEST(MainForm, FailedSaveAtExitKeepsTheProgramRunning)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    form.show();
+    // A folder where the settings file should be: the save cannot replace it.
+    QDir().mkpath(f.dataFolder() + "config.ini");
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    form.Exit1Click();
+    EXPECT_EQ(shown, "Unable to write to " + f.dataFolder() + "config.ini");
+    EXPECT_TRUE(form.isVisible());
+}
