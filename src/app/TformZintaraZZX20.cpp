@@ -5,18 +5,17 @@
 #include "common/ZintaraError.h"
 #include "effects/TKProcClass.h"
 #include "imagelist/PendingThumbnails.h"
-#include "platform/SessionEndWatcher.h"
 #include "platform/UserFolders.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QSplitter>
 #include <QStatusBar>
@@ -28,8 +27,7 @@ TformZintaraZZX20::Folders TformZintaraZZX20::Folders::fromSystem()
     return {UserFolders::programFolder(), UserFolders::documentsFolder()};
 }
 
-TformZintaraZZX20::TformZintaraZZX20(StartMode startMode, const Folders& folders,
-                                     QWidget* parent)
+TformZintaraZZX20::TformZintaraZZX20(StartMode startMode, const Folders& folders, QWidget* parent)
     : QMainWindow(parent), m_startMode(startMode)
 {
     setObjectName(QStringLiteral("formZintaraZZX20"));
@@ -37,7 +35,10 @@ TformZintaraZZX20::TformZintaraZZX20(StartMode startMode, const Folders& folders
     FormCreate(folders);
 }
 
-TformZintaraZZX20::~TformZintaraZZX20() { FormDestroy(); }
+TformZintaraZZX20::~TformZintaraZZX20()
+{
+    FormDestroy();
+}
 
 void TformZintaraZZX20::buildWindow()
 {
@@ -77,12 +78,6 @@ void TformZintaraZZX20::buildWindow()
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setObjectName(QStringLiteral("JvTrayIcon"));
     m_trayIcon->setToolTip(QStringLiteral("Zintara"));
-
-    m_sessionEnd = new SessionEndWatcher(this);
-    connect(m_sessionEnd, &SessionEndWatcher::sessionEnding, this,
-            &TformZintaraZZX20::WMQueryENDSession);
-    connect(m_sessionEnd, &SessionEndWatcher::terminateRequested, qApp, &QCoreApplication::quit,
-            Qt::QueuedConnection);
 }
 
 void TformZintaraZZX20::FormCreate(const Folders& folders)
@@ -193,7 +188,12 @@ void TformZintaraZZX20::WMQueryENDSession()
 {
     m_options->mainFormData->Capture();
     m_options->rightPanelData->Capture();
-    m_options->SaveToFile(configPath());
+    try {
+        m_options->SaveToFile(configPath());
+    } catch (const ZintaraError& e) {
+        // The session is going away: a message box would only hold it up.
+        qWarning("%s", qPrintable(e.message()));
+    }
 }
 
 void TformZintaraZZX20::FormDestroy()
@@ -233,7 +233,10 @@ void TformZintaraZZX20::Exit1Click()
     close();
 }
 
-void TformZintaraZZX20::minimizeToTray() { close(); }
+void TformZintaraZZX20::minimizeToTray()
+{
+    close();
+}
 
 void TformZintaraZZX20::showManager()
 {

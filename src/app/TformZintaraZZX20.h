@@ -12,7 +12,6 @@ class QLabel;
 class QSplitter;
 class QSystemTrayIcon;
 class PendingThumbnails;
-class SessionEndWatcher;
 class TKApplicationOption;
 class TKProcClass;
 
@@ -24,7 +23,8 @@ class TformZintaraZZX20 : public QMainWindow
 public:
     // Where the program and the user's documents are; tests point these at
     // folders of their own.
-    struct Folders {
+    struct Folders
+    {
         QString programFolder;
         QString documentsFolder;
         static Folders fromSystem();
@@ -87,5 +87,4 @@ private:
     QWidget* m_rightPanel = nullptr;
     QLabel* m_statusPanels[3] = {};
     QSystemTrayIcon* m_trayIcon = nullptr;
-    SessionEndWatcher* m_sessionEnd = nullptr;
 };

@@ -7,7 +7,6 @@
 ZintaraApplication::ZintaraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Zintara"));
-    setApplicationDisplayName(QStringLiteral("Zintara"));
     setApplicationVersion(QStringLiteral("2.8.3"));
     setDesktopFileName(QStringLiteral("zintara"));
 }

@@ -2,6 +2,7 @@
 #include "app/TformZintaraZZX20.h"
 #include "app/ZintaraApplication.h"
 #include "common/ZintaraError.h"
+#include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
 
 #include <QMessageBox>
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
     ZintaraApplication app(argc, argv);
     // Hidden starts and the tray have no window; only "Exit" ends the program.
     app.setQuitOnLastWindowClosed(false);
+    // Watching before anything else: a SIGTERM during start-up waits in the
+    // watcher until the window can save, instead of killing the process.
+    SessionEndWatcher sessionEnd;
 
     const SingleInstance instance;
     if (!instance.isFirst()) {
@@ -30,6 +34,10 @@ int main(int argc, char** argv)
     }
     if (form->terminationRequested())
         return 0;
+    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, form.get(),
+                     &TformZintaraZZX20::WMQueryENDSession);
+    QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, &app,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
     // The options dialog is created here, after the main window.
     if (startMode == StartMode::StartNormal)
         form->show();

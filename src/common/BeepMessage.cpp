@@ -8,12 +8,11 @@ MessageResult BeepMessage(const QString& text, MessageKind kind, MessageButtons 
 {
     if (sound != BeepSound::None)
         QApplication::beep();
-    QMessageBox box(kind == MessageKind::Confirmation ? QMessageBox::Question
-                                                      : QMessageBox::Information,
-                    QApplication::applicationDisplayName(), text,
-                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                     : QMessageBox::Ok,
-                    parent);
+    QMessageBox box(
+        kind == MessageKind::Confirmation ? QMessageBox::Question : QMessageBox::Information,
+        QApplication::applicationDisplayName(), text,
+        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        parent);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageResult::Yes;

@@ -4,10 +4,28 @@
 
 class QWidget;
 
-enum class MessageKind { Information, Confirmation };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageResult { Ok, Yes, No };
-enum class BeepSound { None, Information, Question };
+enum class MessageKind
+{
+    Information,
+    Confirmation
+};
+enum class MessageButtons
+{
+    Ok,
+    YesNo
+};
+enum class MessageResult
+{
+    Ok,
+    Yes,
+    No
+};
+enum class BeepSound
+{
+    None,
+    Information,
+    Question
+};
 
 // Sounds the beep, shows a modal message box and returns the button pressed.
 MessageResult BeepMessage(const QString& text, MessageKind kind, MessageButtons buttons,

@@ -26,6 +26,9 @@ QString ensureDataFolder(const QString& documents)
     return folder;
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
 
 } // namespace UserFolders

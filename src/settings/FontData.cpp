@@ -15,7 +15,10 @@ std::optional<int32_t> wholeNumber(const QString& text)
     return ok ? std::optional<int32_t>(v) : std::nullopt;
 }
 
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace
 
@@ -33,13 +36,9 @@ QFont FontData::toQFont() const
 
 QString FontToText(const FontData& font)
 {
-    const QStringList fields = {font.name,
-                                QString::number(font.size),
-                                QString::number(font.color),
-                                flag(font.bold),
-                                flag(font.italic),
-                                flag(font.underline),
-                                flag(font.strikeOut)};
+    const QStringList fields = {
+        font.name,         QString::number(font.size), QString::number(font.color), flag(font.bold),
+        flag(font.italic), flag(font.underline),       flag(font.strikeOut)};
     return fields.join(QLatin1Char(','));
 }
 

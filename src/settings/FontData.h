@@ -7,7 +7,8 @@ class QFont;
 
 // A font as the settings keep it: what the font text stores, no more.
 // Plain data so the settings can be tested without a display.
-struct FontData {
+struct FontData
+{
     static constexpr int MaxFaceLength = 31;
     // The window text system colour.
     static constexpr int32_t DefaultColor = int32_t(0xFF000008u);

@@ -45,7 +45,8 @@ public:
     static std::optional<int32_t> parseInteger(const QString& text);
 
 private:
-    struct Location {
+    struct Location
+    {
         int sectionLine = -1; // line of "[section]", -1 when missing
         int keyLine = -1;     // line of "key=value", -1 when missing
         int sectionEnd = -1;  // one past the section's last non-blank line

@@ -9,7 +9,8 @@ namespace {
 using O = TKApplicationOption;
 using Field = std::variant<bool O::*, int32_t O::*, uint8_t O::*, uint16_t O::*, double O::*>;
 
-struct Key {
+struct Key
+{
     const char* name;
     Field field;
     double fallback; // taken when the key is missing or unreadable
@@ -104,8 +105,7 @@ void copyKey(const Key& key, const O& from, O& to)
 TKApplicationOption::TKApplicationOption()
     : mainFormData(std::make_unique<TKOptionFormData>()),
       rightPanelData(std::make_unique<TKOptionFormData>()), VTFont(std::make_unique<FontData>())
-{
-}
+{}
 
 TKApplicationOption::~TKApplicationOption() = default;
 

@@ -19,10 +19,10 @@ TempUser::TempUser()
 QProcessEnvironment TempUser::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "XDG_CONFIG_HOME",
-                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
-                             "DESKTOP_SESSION", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                             "DBUS_SESSION_BUS_ADDRESS"})
+    for (const char* name :
+         {"XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+          "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "DESKTOP_SESSION", "WAYLAND_DISPLAY",
+          "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), home());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home() + QStringLiteral("/run"));
@@ -51,7 +51,10 @@ bool Zintara::waitForExit(int msecs)
     return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(msecs);
 }
 
-QByteArray Zintara::output() { return m_process.readAll(); }
+QByteArray Zintara::output()
+{
+    return m_process.readAll();
+}
 
 int run(const QString& program, const QStringList& arguments, QByteArray* out, int msecs)
 {
@@ -96,8 +99,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 QByteArray property(xcb_connection_t* c, uint32_t window, xcb_atom_t prop, xcb_atom_t type)
 {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, prop, type, 0, 4096), nullptr);
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, prop, type, 0, 4096), nullptr);
     QByteArray value;
     if (r) {
         value = QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
@@ -130,6 +133,8 @@ XWatcher::~XWatcher()
 
 std::vector<uint32_t> XWatcher::mappedWindows()
 {
+    // A round trip: every event the server made before it has reached us.
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);

@@ -5,9 +5,15 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-TestDir::TestDir() { EXPECT_TRUE(m_dir.isValid()); }
+TestDir::TestDir()
+{
+    EXPECT_TRUE(m_dir.isValid());
+}
 
-QString TestDir::file(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+QString TestDir::file(const QString& name) const
+{
+    return m_dir.path() + QLatin1Char('/') + name;
+}
 
 QString TestDir::write(const QString& name, const QByteArray& bytes) const
 {

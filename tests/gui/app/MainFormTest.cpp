@@ -5,17 +5,18 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
-#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Fixture {
+struct Fixture
+{
     TestDir program;
     TestDir home;
     TformZintaraZZX20::Folders folders() const

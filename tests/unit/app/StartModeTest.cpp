@@ -4,20 +4,16 @@
 
 TEST(StartMode, OnlyASingleKnownArgumentCounts)
 {
-    struct Case {
+    struct Case
+    {
         QStringList arguments;
         StartMode expected;
     } cases[] = {
-        {{}, StartMode::StartNormal},
-        {{"-1"}, StartMode::StartChange},
-        {{"-2"}, StartMode::StartChangeExit},
-        {{"-0"}, StartMode::StartTray},
-        {{"-3"}, StartMode::StartNormal},
-        {{"1"}, StartMode::StartNormal},
-        {{"-1", "-2"}, StartMode::StartNormal},
-        {{"-2", "-2"}, StartMode::StartNormal},
-        {{""}, StartMode::StartNormal},
-        {{" -1"}, StartMode::StartNormal},
+        {{}, StartMode::StartNormal},           {{"-1"}, StartMode::StartChange},
+        {{"-2"}, StartMode::StartChangeExit},   {{"-0"}, StartMode::StartTray},
+        {{"-3"}, StartMode::StartNormal},       {{"1"}, StartMode::StartNormal},
+        {{"-1", "-2"}, StartMode::StartNormal}, {{"-2", "-2"}, StartMode::StartNormal},
+        {{""}, StartMode::StartNormal},         {{" -1"}, StartMode::StartNormal},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseStartMode(c.arguments), c.expected) << c.arguments.join(' ').toStdString();

@@ -21,7 +21,8 @@ TEST(FontText, ReadChangesOnlyWhatParses)
     start.color = 255;
     start.bold = start.italic = start.underline = start.strikeOut = true;
 
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* name;
         int size;

@@ -1,6 +1,7 @@
+#include "settings/IniFile.h"
+
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "settings/IniFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,13 +20,15 @@ TEST(IniFile, ReadsWithoutRegardToCaseAndTrimsValues)
 
 TEST(IniFile, IntegerForms)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         std::optional<int32_t> expected;
     } cases[] = {
-        {"42", 42},          {"-7", -7},         {"0x4058", 16472}, {"0X4058", 16472},
-        {"0xFFFFFFFF", -1},  {"yes", {}},        {"", {}},          {"12abc", {}},
-        {"1.5", {}},         {"0x", {}},         {"0x1FFFFFFFF", {}}, {"99999999999", {}},
+        {"42", 42},        {"-7", -7},          {"0x4058", 16472},
+        {"0X4058", 16472}, {"0xFFFFFFFF", -1},  {"yes", {}},
+        {"", {}},          {"12abc", {}},       {"1.5", {}},
+        {"0x", {}},        {"0x1FFFFFFFF", {}}, {"99999999999", {}},
         {"0xZZ", {}},
     };
     for (const Case& c : cases)

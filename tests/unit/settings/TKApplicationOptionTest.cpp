@@ -1,7 +1,8 @@
+#include "settings/TKApplicationOption.h"
+
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "settings/IniFile.h"
-#include "settings/TKApplicationOption.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -9,7 +10,8 @@
 
 namespace {
 
-struct CLocale {
+struct CLocale
+{
     CLocale() { QLocale::setDefault(QLocale::c()); }
     ~CLocale() { QLocale::setDefault(QLocale::system()); }
 };
@@ -73,15 +75,15 @@ TEST(TKApplicationOption, StoredValuesAreConvertedLikeTheirFields)
                                                  "[rightPanel]\nwidth=0x12C\n");
     TKApplicationOption o;
     o.LoadFromFile(path);
-    EXPECT_EQ(o.onClickTrayIcon, 4);     // 260 keeps its low 8 bits
-    EXPECT_EQ(o.HtNextSetHK, 16472);     // hexadecimal
-    EXPECT_EQ(o.HtPrevSetHK, 16410);     // 81946 keeps its low 16 bits
-    EXPECT_TRUE(o.isPreview);            // unreadable: the default, true
-    EXPECT_TRUE(o.isIncludeSubFolder);   // any value but 0
+    EXPECT_EQ(o.onClickTrayIcon, 4);   // 260 keeps its low 8 bits
+    EXPECT_EQ(o.HtNextSetHK, 16472);   // hexadecimal
+    EXPECT_EQ(o.HtPrevSetHK, 16410);   // 81946 keeps its low 16 bits
+    EXPECT_TRUE(o.isPreview);          // unreadable: the default, true
+    EXPECT_TRUE(o.isIncludeSubFolder); // any value but 0
     EXPECT_EQ(o.pX, -15);
     EXPECT_EQ(o.stretchFilter, 0);
     EXPECT_EQ(o.autoChangeDir, 255);
-    EXPECT_EQ(o.color1, -16777211);      // a system colour
+    EXPECT_EQ(o.color1, -16777211); // a system colour
     EXPECT_EQ(o.mainFormData->width, 800);
     EXPECT_EQ(o.mainFormData->height, -1);
     EXPECT_TRUE(o.mainFormData->isMaximized);
@@ -96,16 +98,52 @@ TEST(TKApplicationOption, NewFileHasEveryKeyInOrder)
     TKApplicationOption o;
     o.fnlist = "/home/u/list.zil";
     o.SaveToFile(path);
-    const QStringList expected = {
-        "[main]", "pPos", "pTile", "pAutoSize", "pX", "pY", "currentImageNum", "showFilterOwner",
-        "onDblClickList", "onClickTrayIcon", "onDblClickTrayIcon", "isAutoChangeStarted",
-        "isSaveAutoChangeOnExit", "autoChangeInterval", "isAutoChangeOnStartup",
-        "isExitAfterSet", "isApplyFXOnList", "isApplyFXOnPreviewer", "isPreview",
-        "isIncludeSubFolder", "isIncludeHiddenFiles", "autoChangeDir", "isHtNextSetActive",
-        "isHtPrevSetActive", "isHtRandSetActive", "isHtNextSetWin", "isHtPrevSetWin",
-        "isHtRandSetWin", "HtNextSetHK", "HtPrevSetHK", "HtRandSetHK", "stretchFilter",
-        "fnlist", "[mainform]", "width", "height", "left", "top", "isMaximized",
-        "[rightPanel]", "width", "[Preferences]", "color1", "color2", "selColor", "VTFont"};
+    const QStringList expected = {"[main]",
+                                  "pPos",
+                                  "pTile",
+                                  "pAutoSize",
+                                  "pX",
+                                  "pY",
+                                  "currentImageNum",
+                                  "showFilterOwner",
+                                  "onDblClickList",
+                                  "onClickTrayIcon",
+                                  "onDblClickTrayIcon",
+                                  "isAutoChangeStarted",
+                                  "isSaveAutoChangeOnExit",
+                                  "autoChangeInterval",
+                                  "isAutoChangeOnStartup",
+                                  "isExitAfterSet",
+                                  "isApplyFXOnList",
+                                  "isApplyFXOnPreviewer",
+                                  "isPreview",
+                                  "isIncludeSubFolder",
+                                  "isIncludeHiddenFiles",
+                                  "autoChangeDir",
+                                  "isHtNextSetActive",
+                                  "isHtPrevSetActive",
+                                  "isHtRandSetActive",
+                                  "isHtNextSetWin",
+                                  "isHtPrevSetWin",
+                                  "isHtRandSetWin",
+                                  "HtNextSetHK",
+                                  "HtPrevSetHK",
+                                  "HtRandSetHK",
+                                  "stretchFilter",
+                                  "fnlist",
+                                  "[mainform]",
+                                  "width",
+                                  "height",
+                                  "left",
+                                  "top",
+                                  "isMaximized",
+                                  "[rightPanel]",
+                                  "width",
+                                  "[Preferences]",
+                                  "color1",
+                                  "color2",
+                                  "selColor",
+                                  "VTFont"};
     const QByteArray text = TestDir::read(path);
     EXPECT_EQ(keysInOrder(text), expected);
     EXPECT_TRUE(text.contains("\nautoChangeInterval=0.000694444444444444\n")) << text.constData();

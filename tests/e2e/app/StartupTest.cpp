@@ -1,0 +1,146 @@
+#include "E2e.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace e2e;
+
+namespace {
+
+// The running instance holds the lock; trying it ourselves tells when the
+// program is past its first steps.
+bool lockHeld(const TempUser& user)
+{
+    const QByteArray path = QFile::encodeName(user.home() + "/run/KorvaneZintara.lock");
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+QString mainTitle(const TempUser& user)
+{
+    return "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]";
+}
+
+uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
+{
+    uint32_t found = 0;
+    waitFor([&] {
+        for (uint32_t w : x.findWindows(title))
+            if (x.title(w) == title && (pid == 0 || x.windowPid(w) == pid))
+                found = w;
+        return found != 0;
+    });
+    return found;
+}
+
+void focusAndType(uint32_t window, const QString& keys)
+{
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);
+    ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", keys}), 0);
+}
+
+QStringList configKeys(const TempUser& user)
+{
+    QFile f(user.dataFolder() + "config.ini");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList keys;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith('['))
+            keys << QString::fromUtf8(line);
+        else if (line.contains('='))
+            keys << QString::fromUtf8(line.left(line.indexOf('=')));
+    }
+    return keys;
+}
+
+} // namespace
+
+TEST(Startup, FirstStartShowsTheWindowAndSecondStartOnlyAMessage)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara first(user);
+    const uint32_t window = waitForWindow(x, mainTitle(user), first.pid());
+    ASSERT_NE(window, 0u) << first.output().constData();
+
+    Zintara second(user);
+    const uint32_t box = waitForWindow(x, "Zintara", second.pid());
+    ASSERT_NE(box, 0u) << "no message box from the second start";
+    EXPECT_TRUE(second.running());
+    focusAndType(box, "Return");
+    ASSERT_TRUE(second.waitForExit(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    // The second start made no main window; the first runs on.
+    for (uint32_t w : x.mappedWindows()) {
+        if (x.title(w).startsWith("Zintara 2.8.3"))
+            EXPECT_EQ(w, window);
+    }
+    EXPECT_TRUE(first.running());
+    EXPECT_FALSE(x.findWindows(mainTitle(user)).empty());
+}
+
+TEST(Startup, ChangeAndExitModeEndsAloneWithoutAWindowAndSavesSettings)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara z(user, {"-2"});
+    ASSERT_TRUE(z.waitForExit(15000));
+    EXPECT_EQ(z.exitCode(), 0) << z.output().constData();
+    EXPECT_TRUE(x.mappedWindows().empty());
+    const QStringList keys = configKeys(user);
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.first(), "[main]");
+    EXPECT_EQ(keys.size(), 46);
+    EXPECT_EQ(keys[32], "fnlist");
+    EXPECT_EQ(keys.last(), "VTFont");
+}
+
+TEST(Startup, TrayModeMapsNoWindowAndSigtermSavesSettings)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara z(user, {"-0"});
+    ASSERT_TRUE(waitFor([&] { return lockHeld(user); }));
+    ::kill(z.pid(), SIGTERM);
+    ASSERT_TRUE(z.waitForExit(15000));
+    EXPECT_EQ(z.exitCode(), 0);
+    EXPECT_TRUE(x.mappedWindows().empty());
+    EXPECT_TRUE(QFileInfo::exists(user.dataFolder() + "config.ini"));
+}
+
+TEST(Startup, ExitFromTheKeyboardSavesSettings)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara z(user);
+    const uint32_t window = waitForWindow(x, mainTitle(user), z.pid());
+    ASSERT_NE(window, 0u);
+    EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "config.ini"));
+    focusAndType(window, "ctrl+x");
+    ASSERT_TRUE(z.waitForExit(15000));
+    EXPECT_EQ(z.exitCode(), 0);
+    EXPECT_EQ(configKeys(user).size(), 46);
+}
+
+TEST(Startup, SigtermWhileShownSavesSettings)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara z(user);
+    ASSERT_NE(waitForWindow(x, mainTitle(user), z.pid()), 0u);
+    ::kill(z.pid(), SIGTERM);
+    ASSERT_TRUE(z.waitForExit(15000));
+    EXPECT_EQ(z.exitCode(), 0);
+    EXPECT_EQ(configKeys(user).size(), 46);
+}
