@@ -83,8 +83,9 @@ TEST(Startup, FirstStartShowsTheWindowAndSecondStartOnlyAMessage)
     EXPECT_EQ(second.exitCode(), 0);
     // The second start made no main window; the first runs on.
     for (uint32_t w : x.mappedWindows()) {
-        if (x.title(w).startsWith("Zintara 2.8.3"))
+        if (x.title(w).startsWith("Zintara 2.8.3")) {
             EXPECT_EQ(w, window);
+        }
     }
     EXPECT_TRUE(first.running());
     EXPECT_FALSE(x.findWindows(mainTitle(user)).empty());
