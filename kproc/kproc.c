@@ -1,12 +1,19 @@
 #include "kproc.h"
 
 #include <stddef.h>
+#include <string.h>
 
 static const KProcHost* g_host;
 
-int32_t GetKProcVersion(void) { return KPROC_LIBRARY_VERSION; }
+int32_t GetKProcVersion(void)
+{
+    return KPROC_LIBRARY_VERSION;
+}
 
-void InitClass(const KProcHost* host) { g_host = host; }
+void InitClass(const KProcHost* host)
+{
+    g_host = host;
+}
 
 KProcBitmap* KProcCreateBitmap(void)
 {
@@ -48,4 +55,34 @@ uint32_t* KProcBitmapBits(KProcBitmap* bitmap)
 int32_t KProcBitmapSetSize(KProcBitmap* bitmap, int32_t width, int32_t height)
 {
     return g_host && bitmap ? g_host->bitmapSetSize(g_host->context, bitmap, width, height) : 0;
+}
+
+int32_t KProcBitmapMatchSize(KProcBitmap* source, KProcBitmap* target)
+{
+    const int32_t width = KProcBitmapWidth(source);
+    const int32_t height = KProcBitmapHeight(source);
+    if (!target || width <= 0 || height <= 0)
+        return 0;
+    if (KProcBitmapWidth(target) != width || KProcBitmapHeight(target) != height) {
+        if (!KProcBitmapSetSize(target, width, height))
+            return 0;
+    }
+    return KProcBitmapBits(source) && KProcBitmapBits(target) ? 1 : 0;
+}
+
+int32_t KProcBitmapAssign(KProcBitmap* target, KProcBitmap* source)
+{
+    if (!target || !source)
+        return 0;
+    if (target == source)
+        return 1;
+    const int32_t width = KProcBitmapWidth(source);
+    const int32_t height = KProcBitmapHeight(source);
+    if (width <= 0 || height <= 0)
+        return KProcBitmapSetSize(target, 0, 0);
+    if (!KProcBitmapMatchSize(source, target))
+        return 0;
+    memcpy(KProcBitmapBits(target), KProcBitmapBits(source),
+           (size_t)width * (size_t)height * sizeof(uint32_t));
+    return 1;
 }

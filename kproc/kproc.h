@@ -1,6 +1,6 @@
 /* Zintara image-processing library: the interface between the host program,
  * this library and effect modules. Plain C so that modules may be written in
- * any language that can call C. */
+ * any language that can call C. Module authors include zfplugin.h. */
 #ifndef ZINTARA_KPROC_H
 #define ZINTARA_KPROC_H
 
@@ -28,7 +28,8 @@ typedef struct KProcBitmap KProcBitmap;
 /* The host-services object, handed once to InitClass. The first four
  * functions are its operations, in their fixed order; the rest give modules
  * access to the host's bitmaps. Every function gets `context` first. */
-typedef struct KProcHost {
+typedef struct KProcHost
+{
     uint32_t structSize; /* sizeof(KProcHost) as the host knows it */
     void* context;
     KProcBitmap* (*createBitmap)(void* context);
@@ -60,6 +61,11 @@ KPROC_API int32_t KProcBitmapWidth(const KProcBitmap* bitmap);
 KPROC_API int32_t KProcBitmapHeight(const KProcBitmap* bitmap);
 KPROC_API uint32_t* KProcBitmapBits(KProcBitmap* bitmap);
 KPROC_API int32_t KProcBitmapSetSize(KProcBitmap* bitmap, int32_t width, int32_t height);
+/* Gives target the size of source unless it has it already (its pixels are
+ * then undefined). Returns 1 when both then hold at least one pixel. */
+KPROC_API int32_t KProcBitmapMatchSize(KProcBitmap* source, KProcBitmap* target);
+/* Makes target a copy of source. Returns 1 on success. */
+KPROC_API int32_t KProcBitmapAssign(KProcBitmap* target, KProcBitmap* source);
 
 #ifdef __cplusplus
 }
