@@ -1,6 +1,6 @@
 #include "settings/TKApplicationOption.h"
 
-#include "settings/IniFile.h"
+#include "common/IniFile.h"
 
 #include <variant>
 

@@ -2,7 +2,7 @@
 
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "settings/IniFile.h"
+#include "common/IniFile.h"
 
 #include <QLocale>
 #include <QRegularExpression>
