@@ -2,9 +2,7 @@
 
 #include "common/ZintaraError.h"
 #include "graphics/Bitmap32.h"
-
-#include <QImage>
-#include <cstring>
+#include "graphics/PictureLoader.h"
 
 namespace {
 
@@ -62,19 +60,6 @@ int32_t cSetSize(void*, KProcBitmap* bitmap, int32_t width, int32_t height)
     }
 }
 
-bool loadWithQt(Bitmap32& bitmap, const QString& fileName)
-{
-    QImage image(fileName);
-    if (image.isNull())
-        return false;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    Bitmap32 loaded(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(loaded.scanLine(y), image.constScanLine(y), size_t(image.width()) * 4);
-    bitmap.swap(loaded);
-    return true;
-}
-
 } // namespace
 
 TKProcClass::TKProcClass()
@@ -89,11 +74,12 @@ void TKProcClass::FreeObject(Bitmap32* object) { delete object; }
 
 void TKProcClass::LoadBitmap(Bitmap32& bitmap, const QString& fileName)
 {
-    if (!loadWithQt(bitmap, fileName))
+    if (!PictureLoader::loadFullSize(fileName, bitmap))
         throw ZintaraError(QStringLiteral("Unable to load picture %1").arg(fileName));
 }
 
-void TKProcClass::LoadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int, int)
+void TKProcClass::LoadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int width,
+                                   int height)
 {
-    loadWithQt(bitmap, fileName);
+    PictureLoader::loadImageToBitmap32(bitmap, fileName, width, height, true);
 }

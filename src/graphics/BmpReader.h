@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class Bitmap32;
+class QString;
+
+// Reads Windows bitmap files: 1, 4 and 8 bits with a palette, RLE4, RLE8,
+// 16 bits (5-5-5 or bit fields), 24 and 32 bits (plain or bit fields), stored
+// bottom-up or top-down, with any of the core, info and V2 to V5 headers.
+// Never reads outside the data it is given, whatever the data.
+class BmpReader
+{
+public:
+    struct Info
+    {
+        int width = 0;
+        int height = 0; // always positive
+        int bitCount = 0;
+        uint32_t compression = 0;
+        bool topDown = false;
+    };
+
+    // The header alone, for the bit depth and size of a file.
+    static std::optional<Info> readInfo(const uint8_t* data, size_t size);
+    // On failure returns false and leaves out as it was.
+    static bool read(const uint8_t* data, size_t size, Bitmap32& out);
+    static bool readFile(const QString& fileName, Bitmap32& out);
+};

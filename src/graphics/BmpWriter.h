@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+class Bitmap32;
+class QString;
+
+// Writes uncompressed 32-bit Windows bitmaps (info header, bottom-up rows),
+// the form every desktop and viewer reads.
+class BmpWriter
+{
+public:
+    // The file is replaced only once the whole picture is written, so a full
+    // disk never leaves a truncated wallpaper behind.
+    static bool writeFile(const Bitmap32& bitmap, const QString& fileName);
+    static QByteArray header(const Bitmap32& bitmap);
+};

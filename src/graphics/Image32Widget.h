@@ -1,0 +1,37 @@
+#pragma once
+
+#include "graphics/Bitmap32.h"
+
+#include <QColor>
+#include <QWidget>
+
+// Shows one 32-bit bitmap: centred, shrunk to fit when it is larger than
+// the widget (never enlarged), nearest-neighbour sampling, alpha ignored,
+// the rest filled with the background colour.
+class Image32Widget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Image32Widget(QWidget* parent = nullptr);
+
+    const Bitmap32& bitmap() const { return m_bitmap; }
+    // Write access; call changed() after writing so the widget repaints.
+    Bitmap32& bitmap() { return m_bitmap; }
+    void changed();
+    void setBitmap(Bitmap32 bitmap);
+
+    QColor background() const { return m_background; }
+    void setBackground(const QColor& color);
+
+    // Where the picture lands inside the widget.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Bitmap32 m_bitmap;
+    Bitmap32 m_scaled; // the shrunk picture, kept until the size or the bitmap changes
+    QColor m_background = Qt::black;
+};

@@ -1,0 +1,206 @@
+#include "graphics/JpegDecoder.h"
+
+#include "graphics/Bitmap32.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The largest picture we agree to decode, in pixels of the full size
+// (16384 x 16384): a forged header must not make us allocate gigabytes.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
+struct ErrorManager
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Warnings that mean pixels were lost or invented make the decode fail.
+void onMessage(j_common_ptr cinfo, int level)
+{
+    if (level != -1)
+        return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+        onError(cinfo);
+    default:
+        break;
+    }
+}
+
+void silence(j_common_ptr) {}
+
+} // namespace
+
+struct JpegDecoder::State
+{
+    jpeg_decompress_struct cinfo{};
+    ErrorManager error{};
+    std::FILE* file = nullptr;
+    bool headerRead = false;
+    bool used = false;
+
+    State()
+    {
+        cinfo.err = jpeg_std_error(&error.pub);
+        error.pub.error_exit = onError;
+        error.pub.emit_message = onMessage;
+        error.pub.output_message = silence;
+        jpeg_create_decompress(&cinfo);
+    }
+    ~State()
+    {
+        jpeg_destroy_decompress(&cinfo);
+        if (file)
+            std::fclose(file);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+};
+
+JpegDecoder::JpegDecoder() : m_state(std::make_unique<State>()) {}
+
+JpegDecoder::~JpegDecoder() = default;
+
+bool JpegDecoder::openFile(const QString& fileName)
+{
+    m_state = std::make_unique<State>();
+    m_state->file = std::fopen(QFile::encodeName(fileName).constData(), "rbe");
+    if (!m_state->file)
+        return false;
+    jpeg_stdio_src(&m_state->cinfo, m_state->file);
+    return readHeader();
+}
+
+bool JpegDecoder::openMemory(const uint8_t* data, size_t size)
+{
+    m_state = std::make_unique<State>();
+    if (size == 0 || size > 0xFFFFFFFFu)
+        return false;
+    jpeg_mem_src(&m_state->cinfo, data, static_cast<unsigned long>(size));
+    return readHeader();
+}
+
+bool JpegDecoder::readHeader()
+{
+    State& s = *m_state;
+    if (setjmp(s.error.jump)) {
+        s.headerRead = false;
+        return false;
+    }
+    if (jpeg_read_header(&s.cinfo, TRUE) != JPEG_HEADER_OK)
+        return false;
+    const uint64_t pixels = uint64_t(s.cinfo.image_width) * s.cinfo.image_height;
+    if (pixels == 0 || pixels > kMaxPixels)
+        return false;
+    s.headerRead = true;
+    return true;
+}
+
+int JpegDecoder::width() const
+{
+    return m_state->headerRead ? int(m_state->cinfo.image_width) : 0;
+}
+
+int JpegDecoder::height() const
+{
+    return m_state->headerRead ? int(m_state->cinfo.image_height) : 0;
+}
+
+void JpegDecoder::setScale(int scale)
+{
+    m_scale = std::clamp(scale, 0, 3);
+}
+
+// The reduced sizes of the DCT scaling: each side divided and rounded up.
+int JpegDecoder::scaledWidth() const
+{
+    const int d = 1 << m_scale;
+    return (width() + d - 1) / d;
+}
+
+int JpegDecoder::scaledHeight() const
+{
+    const int d = 1 << m_scale;
+    return (height() + d - 1) / d;
+}
+
+bool JpegDecoder::decode(Bitmap32& out)
+{
+    State& s = *m_state;
+    if (!s.headerRead || s.used)
+        return false;
+    s.used = true;
+    jpeg_decompress_struct& cinfo = s.cinfo;
+
+    // Everything with a destructor lives outside the jump's reach.
+    Bitmap32 result;
+    std::vector<uint8_t> cmykRow;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+
+    if (setjmp(s.error.jump))
+        return false;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 1u << m_scale;
+    jpeg_calc_output_dimensions(&cinfo);
+    const int w = int(cinfo.output_width);
+    const int h = int(cinfo.output_height);
+
+    try {
+        result.setSizeUninitialized(w, h);
+        if (cmyk)
+            cmykRow.resize(size_t(w) * 4);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    if (setjmp(s.error.jump))
+        return false;
+    jpeg_start_decompress(&cinfo);
+    // Adobe writes CMYK inverted; that is what nearly every CMYK file is.
+    const bool inverted = cinfo.saw_Adobe_marker;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int y = int(cinfo.output_scanline);
+        if (cmyk) {
+            JSAMPROW row = cmykRow.data();
+            jpeg_read_scanlines(&cinfo, &row, 1);
+            uint32_t* target = result.scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = row + 4 * x;
+                const uint32_t k = inverted ? p[3] : 255 - p[3];
+                const auto channel = [&](uint8_t v) {
+                    return ((inverted ? v : 255 - v) * k + 127) / 255;
+                };
+                target[x] =
+                    0xFF000000u | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
+            }
+        } else {
+            JSAMPROW rows[16];
+            const int count = std::min(16, h - y);
+            for (int i = 0; i < count; ++i)
+                rows[i] = reinterpret_cast<JSAMPROW>(result.scanLine(y + i));
+            jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count));
+        }
+    }
+    jpeg_abort_decompress(&cinfo);
+    out.swap(result);
+    return true;
+}

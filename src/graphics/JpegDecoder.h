@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class Bitmap32;
+class QString;
+
+// Decodes one JPEG picture with libjpeg-turbo, at full size or at 1/2, 1/4
+// or 1/8 of each side. A damaged file ends in a false result, never in an
+// exit or a crash; warnings that mean lost data (a truncated file, a bad
+// entropy code) count as damage.
+class JpegDecoder
+{
+public:
+    JpegDecoder();
+    ~JpegDecoder();
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    // Read the headers; false when the data is no JPEG or is damaged there.
+    bool openFile(const QString& fileName);
+    // The data must stay valid until decode() has returned.
+    bool openMemory(const uint8_t* data, size_t size);
+
+    // Full picture size, known after a successful open.
+    int width() const;
+    int height() const;
+
+    // 0 full size, 1 half, 2 quarter, 3 eighth of each side; others are clamped.
+    void setScale(int scale);
+    int scale() const { return m_scale; }
+    // Size that decode() gives at the current scale (sides rounded up).
+    int scaledWidth() const;
+    int scaledHeight() const;
+
+    // One decode per open. On failure returns false and leaves out as it was.
+    bool decode(Bitmap32& out);
+
+private:
+    struct State;
+    bool readHeader();
+
+    std::unique_ptr<State> m_state;
+    int m_scale = 0;
+};

@@ -1,0 +1,92 @@
+#include "graphics/PictureLoader.h"
+
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpReader.h"
+#include "graphics/JpegDecoder.h"
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+
+namespace {
+
+// From the last dot after the last separator, dot included; lower case.
+QString extensionOf(const QString& fileName)
+{
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < slash)
+        return {};
+    return fileName.mid(dot).toLower();
+}
+
+bool loadWithQt(const QString& fileName, Bitmap32& out)
+{
+    QImage image;
+    if (!image.load(fileName, "ICO") || image.isNull())
+        return false;
+    Bitmap32 loaded = Bitmap32::fromImage(image);
+    out.swap(loaded);
+    return true;
+}
+
+} // namespace
+
+bool PictureLoader::isJpegFileName(const QString& fileName)
+{
+    const QString ext = extensionOf(fileName);
+    return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") ||
+           ext == QLatin1String(".jpe");
+}
+
+int PictureLoader::chooseJpegScale(int w, int h, int wantedWidth, int wantedHeight)
+{
+    // A wanted side below 1 is a caller's slip; treat it as 1 rather than divide by it.
+    const int W = std::max(wantedWidth, 1);
+    const int H = std::max(wantedHeight, 1);
+    int r = 1;
+    if (w > W && h <= H)
+        r = w / W;
+    else if (h > H && w <= W)
+        r = h / H;
+    else if (w > W && h > H)
+        r = std::max(w / W, h / H);
+    return std::min(r / 2, 3);
+}
+
+bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale)
+{
+    JpegDecoder decoder;
+    if (!decoder.openFile(fileName))
+        return false;
+    decoder.setScale(scale);
+    return decoder.decode(out);
+}
+
+bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out)
+{
+    if (isJpegFileName(fileName))
+        return loadJpeg(fileName, out, 0);
+    const QString ext = extensionOf(fileName);
+    if (ext == QLatin1String(".bmp"))
+        return BmpReader::readFile(fileName, out);
+    if (ext == QLatin1String(".ico"))
+        return loadWithQt(fileName, out);
+    return false;
+}
+
+bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
+                                        int wantedHeight, bool reducedScale)
+{
+    if (!isJpegFileName(fileName)) {
+        loadFullSize(fileName, out);
+        return true;
+    }
+    JpegDecoder decoder;
+    if (!decoder.openFile(fileName))
+        return false;
+    if (reducedScale)
+        decoder.setScale(
+            chooseJpegScale(decoder.width(), decoder.height(), wantedWidth, wantedHeight));
+    return decoder.decode(out);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+class Bitmap32;
+class QString;
+
+// Turns a picture file into a bitmap. The decoder is chosen by the file
+// name's extension, letter case ignored: JPEG for ".jpg", ".jpeg" and ".jpe",
+// our reader for ".bmp", Qt for ".ico"; metafiles and anything else fail.
+class PictureLoader
+{
+public:
+    static bool isJpegFileName(const QString& fileName);
+
+    // The reduced JPEG scale (0 full, 1 half, 2 quarter, 3 eighth) for a
+    // picture of width x height wanted at wantedWidth x wantedHeight. The
+    // divisor is 2, not a power of two, so r = 6 or 7 may come out up to a
+    // quarter smaller than wanted.
+    static int chooseJpegScale(int width, int height, int wantedWidth, int wantedHeight);
+
+    // Full size. On failure returns false and leaves out as it was.
+    static bool loadFullSize(const QString& fileName, Bitmap32& out);
+
+    // A JPEG, at a reduced scale chosen from the wanted size when
+    // reducedScale is set: a failure returns false. Any other file at full
+    // size: a failure is ignored and returns true. Either way a failure
+    // leaves out as it was.
+    static bool loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
+                                    int wantedHeight, bool reducedScale);
+
+    static bool loadJpeg(const QString& fileName, Bitmap32& out, int scale);
+};
