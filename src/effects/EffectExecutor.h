@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class Bitmap32;
+class Image32Widget;
+class QImage;
+class TFXPlugins;
+
+// Running one proc of a plug-in over a bitmap, the effect named the way a
+// list entry names it. Each run looks the plug-in and the proc up again and
+// rebuilds the parameters from the module's definition, so nothing goes
+// stale. Failures are thrown as ZintaraError; the picture given keeps its
+// content then. Main thread only.
+
+// target takes the size of source before the module runs. width and height
+// are the picture's size as the entry records it; source may be smaller.
+void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
+               const QString& pluginName, const QString& procName, const QString& values,
+               int32_t width, int32_t height);
+
+// For an image display: runs the effect over the bitmap it shows, puts the
+// result in its place and repaints it.
+void ApplyEffectToImage(Image32Widget& image, const TFXPlugins* registry, const QString& pluginName,
+                        const QString& procName, const QString& values, int32_t width,
+                        int32_t height);
+
+// For a picture in memory: the picture is replaced by the result.
+void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QString& pluginName,
+                         const QString& procName, const QString& values, int32_t width,
+                         int32_t height);
+// A QImage keeps its format; its pixels go through a 32-bit bitmap.
+void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QString& pluginName,
+                         const QString& procName, const QString& values, int32_t width,
+                         int32_t height);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "effects/TFXPlugin.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The loaded effect modules, in the order they were found. Lookups return the
+// first match in that order.
+class TFXPlugins
+{
+public:
+    explicit TFXPlugins(int32_t libraryVersion);
+    ~TFXPlugins();
+    TFXPlugins(const TFXPlugins&) = delete;
+    TFXPlugins& operator=(const TFXPlugins&) = delete;
+
+    int Count() const { return int(m_items.size()); }
+    TFXPlugin* Items(int index) const { return m_items.at(size_t(index)).get(); }
+    // Exact, case-sensitive match of the plug-in's Name; null when none.
+    TFXPlugin* FindByName(const QString& name) const;
+    // Throws ZintaraError when the module cannot be loaded; nothing is added.
+    void Add(const QString& path);
+    void Clear();
+    // Loads every ordinary file of folder (ending in "/") whose name ends in
+    // extension (".zfp"); modules that fail to load are left out silently.
+    void LoadFolder(const QString& folder, const QString& extension);
+
+private:
+    int32_t m_libraryVersion;
+    std::vector<std::unique_ptr<TFXPlugin>> m_items;
+};
