@@ -1,0 +1,134 @@
+#include "imagelist/ImageListModel.h"
+
+#include <QSize>
+
+namespace {
+
+constexpr int kColumnWidths[ImageListModel::ColumnCount] = {75, 124, 340};
+
+} // namespace
+
+int ImageListModel::defaultColumnWidth(int column)
+{
+    return kColumnWidths[column];
+}
+
+ImageListModel::ImageListModel(QObject* parent) : QAbstractItemModel(parent)
+{
+    m_tree.setObserver(this);
+}
+
+ImageListModel::~ImageListModel()
+{
+    m_tree.setObserver(nullptr);
+}
+
+ImageNode* ImageListModel::node(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<ImageNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex ImageListModel::indexOf(const ImageNode* node, int column) const
+{
+    if (!node || node == m_tree.root())
+        return {};
+    return createIndex(node->row(), column, const_cast<ImageNode*>(node));
+}
+
+const ImageNode* ImageListModel::parentNode(const QModelIndex& parent) const
+{
+    return parent.isValid() ? node(parent) : m_tree.root();
+}
+
+QModelIndex ImageListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column < 0 || column >= ColumnCount || (parent.isValid() && parent.column() != 0))
+        return {};
+    const ImageNode* above = parentNode(parent);
+    if (row < 0 || row >= above->childCount())
+        return {};
+    return createIndex(row, column, above->child(row));
+}
+
+QModelIndex ImageListModel::parent(const QModelIndex& child) const
+{
+    const ImageNode* row = node(child);
+    return row ? indexOf(row->parent()) : QModelIndex();
+}
+
+int ImageListModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    return parentNode(parent)->childCount();
+}
+
+int ImageListModel::columnCount(const QModelIndex&) const
+{
+    return ColumnCount;
+}
+
+QVariant ImageListModel::data(const QModelIndex& index, int role) const
+{
+    const ImageNode* row = node(index);
+    if (!row)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.column() == NumberColumn)
+            return QString::number(row->row() + 1);
+        if (index.column() == InformationColumn)
+            return row->entry().FileName;
+        return {};
+    case Qt::SizeHintRole:
+        return QSize(kColumnWidths[index.column()], kRowHeight);
+    default:
+        return {};
+    }
+}
+
+QVariant ImageListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case NumberColumn:
+        return QStringLiteral("Number");
+    case PreviewColumn:
+        return QStringLiteral("Preview");
+    case InformationColumn:
+        return QStringLiteral("Information");
+    default:
+        return {};
+    }
+}
+
+void ImageListModel::rowsAboutToBeInserted(ImageNode* parent, int first, int last)
+{
+    beginInsertRows(indexOf(parent), first, last);
+}
+
+void ImageListModel::rowsInserted()
+{
+    endInsertRows();
+}
+
+void ImageListModel::rowsAboutToBeRemoved(ImageNode* parent, int first, int last)
+{
+    beginRemoveRows(indexOf(parent), first, last);
+}
+
+void ImageListModel::rowsRemoved()
+{
+    endRemoveRows();
+}
+
+void ImageListModel::aboutToReset()
+{
+    beginResetModel();
+}
+
+void ImageListModel::resetDone()
+{
+    endResetModel();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "imagelist/ImageTree.h"
+#include "imagelist/ImageTreeObserver.h"
+
+#include <QAbstractItemModel>
+
+// The image list as an item model: three columns over the rows of the
+// ImageTree it owns, following every change of that tree.
+class ImageListModel : public QAbstractItemModel, private ImageTreeObserver
+{
+    Q_OBJECT
+public:
+    enum Column
+    {
+        NumberColumn,
+        PreviewColumn,
+        InformationColumn,
+        ColumnCount
+    };
+    static constexpr int kRowHeight = 94;
+    static int defaultColumnWidth(int column);
+
+    explicit ImageListModel(QObject* parent = nullptr);
+    ~ImageListModel() override;
+
+    ImageTree& tree() { return m_tree; }
+    const ImageTree& tree() const { return m_tree; }
+
+    // The row of an index; nullptr for the invisible root.
+    ImageNode* node(const QModelIndex& index) const;
+    QModelIndex indexOf(const ImageNode* node, int column = 0) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    void rowsAboutToBeInserted(ImageNode* parent, int first, int last) override;
+    void rowsInserted() override;
+    void rowsAboutToBeRemoved(ImageNode* parent, int first, int last) override;
+    void rowsRemoved() override;
+    void aboutToReset() override;
+    void resetDone() override;
+
+    const ImageNode* parentNode(const QModelIndex& parent) const;
+
+    ImageTree m_tree;
+};

@@ -1,0 +1,41 @@
+#include "imagelist/ListFile.h"
+
+#include "common/ZintaraError.h"
+#include "imagelist/ListFileWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString cannotCreate(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
+}
+
+} // namespace
+
+void ListFile::save(const ImageTree& tree, const QString& path)
+{
+    const QByteArray bytes = ListFileWriter::write(tree);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ZintaraError(cannotCreate(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ZintaraError(cannotCreate(path, file.errorString()));
+}
+
+ListFileReader::Result ListFile::load(const QString& path)
+{
+    QFile file(path);
+    // One read, so that the file is held for as short a time as possible.
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        ListFileReader::Result result;
+        result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
+        return result;
+    }
+    return ListFileReader::read(bytes);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class ImageTree;
+class ListFileDialogs;
+class TKApplicationOption;
+
+// The commands of the "File" menu that concern the list file, and the
+// loading and saving of the current list (setting fnlist) that the main
+// window does at start-up and at every close.
+class ListFileCommands
+{
+public:
+    using CaptionSetter = std::function<void(const QString&)>;
+
+    ListFileCommands(ImageTree& tree, TKApplicationOption& options, ListFileDialogs& dialogs,
+                     CaptionSetter setCaption);
+
+    static QString listFilter() { return QStringLiteral("Zintara List (*.zil)|*.zil"); }
+
+    // fnlist falls back to the data folder's "imageList.zil" when empty or
+    // not a file; an existing list is loaded as far as it can be read and
+    // any failure is ignored. Sets the caption.
+    void loadStartList(const QString& dataFolder);
+    // Saves the list to fnlist; throws ZintaraError when it cannot.
+    void saveList();
+
+    void Newlist1Click();
+    void Openlist1Click();
+    void SaveList1Click();
+
+    // True with path when a name was chosen that may be written: one without
+    // extension gets defaultExt, an existing file only after a Yes.
+    static bool AskSaveFileName(ListFileDialogs& dialog, const QString& filter,
+                                const QString& defaultExt, QString& path,
+                                const QString& initialFolder);
+    // True with path when an existing file was chosen, false on cancel;
+    // throws ZintaraError "<path> not found" for anything else.
+    static bool AskOpenFileName(ListFileDialogs& dialog, const QString& filter,
+                                const QString& initialFolder, QString& path);
+
+private:
+    QString currentFolder() const;
+    void makeCurrent(const QString& path);
+
+    ImageTree& m_tree;
+    TKApplicationOption& m_options;
+    ListFileDialogs& m_dialogs;
+    CaptionSetter m_setCaption;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What the program knows of one row's picture. Texts hold the bytes of the
+// list file decoded as UTF-8. A new row has no thumbnail yet (ImageId -1)
+// and no effect; the adding run fills in the rest.
+struct TImageEntry
+{
+    QString FileName;
+    int64_t FileSize = 0;
+    int32_t FileAge = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    uint8_t BitDepth = 0;
+    // An empty EffectPlugin means no effect, whatever the other two hold.
+    QString EffectPlugin;
+    QString EffectProc;
+    QString EffectParams;
+    int32_t ImageId = -1;
+
+    bool operator==(const TImageEntry&) const = default;
+};

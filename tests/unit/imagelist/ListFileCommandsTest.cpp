@@ -1,0 +1,288 @@
+#include "imagelist/ListFileCommands.h"
+
+#include "TestFiles.h"
+#include "common/ZintaraError.h"
+#include "imagelist/ImageTree.h"
+#include "imagelist/ListFile.h"
+#include "imagelist/ListFileDialogs.h"
+#include "imagelist/ListFileWriter.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the dialogs as a test tells it and remembers what it was asked.
+class FakeDialogs : public ListFileDialogs
+{
+public:
+    std::optional<QString> answer;
+    bool replace = false;
+    QString filter;
+    QString folder;
+    QStringList questions;
+
+    std::optional<QString> runSaveDialog(const QString& f, const QString& initialFolder) override
+    {
+        filter = f;
+        folder = initialFolder;
+        return answer;
+    }
+    std::optional<QString> runOpenDialog(const QString& f, const QString& initialFolder) override
+    {
+        return runSaveDialog(f, initialFolder);
+    }
+    bool confirm(const QString& question) override
+    {
+        questions << question;
+        return replace;
+    }
+};
+
+QStringList names(const ImageTree& tree)
+{
+    QStringList out;
+    tree.forEachRow([&out](const ImageNode& n) { out << n.entry().FileName; });
+    return out;
+}
+
+void addRows(ImageTree& tree, const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        TImageEntry e;
+        e.FileName = path;
+        tree.appendRow(nullptr, e);
+    }
+}
+
+QStringList namesInFile(const QString& path)
+{
+    ListFileReader::Result result = ListFile::load(path);
+    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    return names(result.rows);
+}
+
+QString errorOf(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const ZintaraError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// A current list "current.zil" holding two rows on disk and on screen.
+class ListFileCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        options.fnlist = dir.file("current.zil");
+        addRows(tree, {"/a.jpg", "/b.jpg"});
+        ListFile::save(tree, options.fnlist);
+    }
+
+    TestDir dir;
+    ImageTree tree;
+    TKApplicationOption options;
+    FakeDialogs dialogs;
+    QString caption;
+    ListFileCommands commands{tree, options, dialogs,
+                              [this](const QString& text) { caption = text; }};
+};
+
+} // namespace
+
+TEST_F(ListFileCommandsTest, SaveAsAddsTheExtensionAndSavesBothFiles)
+{
+    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    dialogs.answer = dir.file("other");
+    commands.SaveList1Click();
+
+    EXPECT_EQ(dialogs.filter, "Zintara List (*.zil)|*.zil");
+    EXPECT_EQ(dialogs.folder, dir.path());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(namesInFile(dir.file("current.zil")), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
+    EXPECT_EQ(namesInFile(dir.file("other.zil")), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
+    EXPECT_EQ(options.fnlist, dir.file("other.zil"));
+    EXPECT_EQ(caption, "[" + dir.file("other.zil") + "]");
+}
+
+TEST_F(ListFileCommandsTest, SaveAsOverAnExistingFileAsksFirst)
+{
+    const QString target = dir.write("taken.list", "keep me");
+    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    dialogs.answer = target;
+    commands.SaveList1Click();
+
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions[0], target + " already exists.\nDo you want to replace it ?");
+    EXPECT_EQ(TestDir::read(target), "keep me");
+    EXPECT_EQ(namesInFile(options.fnlist), QStringList({"/a.jpg", "/b.jpg"}));
+    EXPECT_EQ(options.fnlist, dir.file("current.zil"));
+    EXPECT_TRUE(caption.isEmpty());
+
+    dialogs.replace = true;
+    commands.SaveList1Click();
+    EXPECT_EQ(namesInFile(target), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
+    EXPECT_EQ(options.fnlist, target);
+}
+
+TEST_F(ListFileCommandsTest, NewListSavesTheOldOneAndStartsEmpty)
+{
+    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    dialogs.answer = dir.file("fresh.zil");
+    commands.Newlist1Click();
+
+    EXPECT_EQ(namesInFile(dir.file("current.zil")), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
+    EXPECT_TRUE(tree.isEmpty());
+    EXPECT_EQ(options.fnlist, dir.file("fresh.zil"));
+    EXPECT_EQ(caption, "[" + dir.file("fresh.zil") + "]");
+    EXPECT_FALSE(QFile::exists(dir.file("fresh.zil")));
+}
+
+TEST_F(ListFileCommandsTest, NewListStopsWhenTheCurrentListCannotBeSaved)
+{
+    dir.write("plain-file", "x");
+    options.fnlist = dir.file("plain-file/current.zil");
+    dialogs.answer = dir.file("fresh.zil");
+    EXPECT_TRUE(errorOf([this] { commands.Newlist1Click(); }).startsWith("Cannot create file"));
+    EXPECT_EQ(names(tree), QStringList({"/a.jpg", "/b.jpg"}));
+    EXPECT_EQ(options.fnlist, dir.file("plain-file/current.zil"));
+}
+
+TEST_F(ListFileCommandsTest, CancelChangesNothing)
+{
+    const QByteArray before = TestDir::read(options.fnlist);
+    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    commands.Newlist1Click();
+    commands.SaveList1Click();
+    commands.Openlist1Click();
+    EXPECT_EQ(TestDir::read(options.fnlist), before);
+    EXPECT_EQ(names(tree).size(), 3);
+    EXPECT_TRUE(caption.isEmpty());
+}
+
+TEST_F(ListFileCommandsTest, OpeningTheCurrentListSavesAndReadsItBack)
+{
+    ImageNode* c = tree.appendRow(nullptr, {});
+    c->entry().FileName = "/c.jpg";
+    c->setSelected(true);
+    tree.appendRow(c, {})->entry().FileName = "/c/child.jpg";
+    dialogs.answer = options.fnlist;
+    commands.Openlist1Click();
+
+    EXPECT_EQ(names(tree), QStringList({"/a.jpg", "/b.jpg", "/c.jpg", "/c/child.jpg"}));
+    EXPECT_TRUE(tree.root()->child(2)->isSelected());
+    EXPECT_FALSE(tree.root()->child(0)->isSelected());
+    EXPECT_EQ(caption, "[" + options.fnlist + "]");
+}
+
+TEST_F(ListFileCommandsTest, OpenReplacesTheListAndMakesTheFileCurrent)
+{
+    ImageTree other;
+    addRows(other, {"/x.jpg", "/x.jpg"});
+    const QString path = dir.file("other.zil");
+    ListFile::save(other, path);
+    dialogs.answer = path;
+    commands.Openlist1Click();
+
+    EXPECT_EQ(names(tree), QStringList({"/x.jpg", "/x.jpg"}));
+    EXPECT_EQ(options.fnlist, path);
+    EXPECT_EQ(caption, "[" + path + "]");
+}
+
+TEST_F(ListFileCommandsTest, FailedOpenKeepsTheListPathAndCaption)
+{
+    ImageTree partial;
+    addRows(partial, {"/p1.jpg", "/p2.jpg"});
+    QByteArray damaged = ListFileWriter::write(partial);
+    damaged.chop(20);
+    const QString path = dir.write("damaged.zil", damaged);
+    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    dialogs.answer = path;
+
+    EXPECT_EQ(errorOf([this] { commands.Openlist1Click(); }),
+              "Stream data corrupt. The data ends inside a node.");
+    EXPECT_EQ(names(tree), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
+    EXPECT_EQ(options.fnlist, dir.file("current.zil"));
+    EXPECT_TRUE(caption.isEmpty());
+    // What the next close saves is the list as it was, not the damaged one.
+    commands.saveList();
+    EXPECT_EQ(namesInFile(dir.file("current.zil")), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
+}
+
+TEST_F(ListFileCommandsTest, OpenOfAMissingFileOrAFolderSaysNotFound)
+{
+    const QByteArray before = TestDir::read(options.fnlist);
+    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    for (const QString& path : {dir.file("missing.zil"), dir.path()}) {
+        dialogs.answer = path;
+        EXPECT_EQ(errorOf([this] { commands.Openlist1Click(); }), path + " not found");
+    }
+    EXPECT_EQ(TestDir::read(options.fnlist), before);
+    EXPECT_EQ(names(tree).size(), 3);
+}
+
+TEST_F(ListFileCommandsTest, AskSaveFileNameAddsTheExtensionOnlyToANameWithout)
+{
+    dir.write("sub.dir/keep", "");
+    struct Case
+    {
+        QString typed;
+        QString expected;
+    } cases[] = {
+        {dir.file("plain"), dir.file("plain.zil")},
+        {dir.file("with.ext"), dir.file("with.ext")},
+        {dir.file("sub.dir/inner"), dir.file("sub.dir/inner.zil")},
+    };
+    for (const Case& c : cases) {
+        dialogs.answer = c.typed;
+        QString path;
+        EXPECT_TRUE(ListFileCommands::AskSaveFileName(dialogs, "f|*.zil", ".zil", path, "/"));
+        EXPECT_EQ(path, c.expected);
+    }
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
+{
+    TestDir dir;
+    const QString dataFolder = dir.path() + "/";
+    ImageTree good;
+    addRows(good, {"/1.jpg", "/2.jpg", "/3.jpg"});
+    QByteArray damaged = ListFileWriter::write(good);
+    damaged.chop(30);
+    const QString damagedPath = dir.write("damaged.zil", damaged);
+    dir.write("folder.zil/x", "");
+
+    struct Case
+    {
+        const char* name;
+        QString fnlist;
+        QString expectedList;
+        int rows;
+    } cases[] = {
+        {"never set, no default yet", "", dataFolder + "imageList.zil", 0},
+        {"missing", dir.file("gone.zil"), dataFolder + "imageList.zil", 0},
+        {"a folder", dir.file("folder.zil"), dataFolder + "imageList.zil", 0},
+        {"damaged", damagedPath, damagedPath, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageTree tree;
+        TKApplicationOption options;
+        options.fnlist = c.fnlist;
+        FakeDialogs dialogs;
+        QString caption;
+        ListFileCommands commands(tree, options, dialogs,
+                                  [&caption](const QString& text) { caption = text; });
+        commands.loadStartList(dataFolder);
+        EXPECT_EQ(options.fnlist, c.expectedList);
+        EXPECT_EQ(caption, "[" + c.expectedList + "]");
+        EXPECT_EQ(tree.topLevelCount(), c.rows);
+    }
+}
