@@ -12,7 +12,8 @@ packages=(
   libjpeg62-turbo-dev libsqlite3-dev libcurl4-openssl-dev
   libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev
-  xvfb xauth xdotool x11-apps x11-utils trayer
+  xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils trayer
+  gsettings-desktop-schemas libglib2.0-bin
   fonts-dejavu-core
 )
 

@@ -1,0 +1,204 @@
+#include "platform/CommandBackends.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QUrl>
+
+namespace {
+
+bool runChecked(CommandRunner& runner, const QString& program, const QStringList& arguments,
+                QString& error, QString* output = nullptr)
+{
+    const int code = runner.run(program, arguments, output);
+    if (code == 0)
+        return true;
+    error = QStringLiteral("%1 %2 failed (%3)")
+                .arg(program, arguments.join(QLatin1Char(' ')))
+                .arg(code);
+    return false;
+}
+
+QString fileUri(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+// Tile / Center / Stretch in the words of each tool; XY arrives composed.
+QString gnomeOption(Placement p)
+{
+    switch (p) {
+    case Placement::Tile:
+        return QStringLiteral("wallpaper");
+    case Placement::Stretch:
+        return QStringLiteral("stretched");
+    default:
+        return QStringLiteral("centered");
+    }
+}
+
+QString modeWord(Placement p)
+{
+    switch (p) {
+    case Placement::Tile:
+        return QStringLiteral("tile");
+    case Placement::Stretch:
+        return QStringLiteral("stretch");
+    default:
+        return QStringLiteral("center");
+    }
+}
+
+} // namespace
+
+QString GsettingsBackend::name() const
+{
+    switch (m_desktop) {
+    case Desktop::Gnome:
+        return QStringLiteral("GNOME");
+    case Desktop::Cinnamon:
+        return QStringLiteral("Cinnamon");
+    case Desktop::Mate:
+        return QStringLiteral("MATE");
+    }
+    return {};
+}
+
+bool GsettingsBackend::apply(const WallpaperRequest& request, QString& error)
+{
+    const QString gsettings = QStringLiteral("gsettings");
+    const QString set = QStringLiteral("set");
+    const QString option = gnomeOption(request.placement);
+    switch (m_desktop) {
+    case Desktop::Gnome: {
+        const QString schema = QStringLiteral("org.gnome.desktop.background");
+        return runChecked(m_runner, gsettings,
+                          {set, schema, QStringLiteral("picture-options"), option}, error) &&
+               runChecked(m_runner, gsettings,
+                          {set, schema, QStringLiteral("picture-uri"), fileUri(request.file)},
+                          error) &&
+               runChecked(m_runner, gsettings,
+                          {set, schema, QStringLiteral("picture-uri-dark"), fileUri(request.file)},
+                          error);
+    }
+    case Desktop::Cinnamon: {
+        const QString schema = QStringLiteral("org.cinnamon.desktop.background");
+        return runChecked(m_runner, gsettings,
+                          {set, schema, QStringLiteral("picture-options"), option}, error) &&
+               runChecked(m_runner, gsettings,
+                          {set, schema, QStringLiteral("picture-uri"), fileUri(request.file)},
+                          error);
+    }
+    case Desktop::Mate: {
+        const QString schema = QStringLiteral("org.mate.background");
+        return runChecked(m_runner, gsettings,
+                          {set, schema, QStringLiteral("picture-options"), option}, error) &&
+               runChecked(m_runner, gsettings,
+                          {set, schema, QStringLiteral("picture-filename"), request.file}, error);
+    }
+    }
+    return false;
+}
+
+bool XfceBackend::apply(const WallpaperRequest& request, QString& error)
+{
+    const QString xfconf = QStringLiteral("xfconf-query");
+    const QString channel = QStringLiteral("xfce4-desktop");
+    QString listing;
+    if (!runChecked(m_runner, xfconf, {QStringLiteral("-c"), channel, QStringLiteral("-l")}, error,
+                    &listing))
+        return false;
+    QString style;
+    switch (request.placement) {
+    case Placement::Tile:
+        style = QStringLiteral("2");
+        break;
+    case Placement::Stretch:
+        style = QStringLiteral("3");
+        break;
+    default:
+        style = QStringLiteral("1");
+        break;
+    }
+    // Every monitor and workspace has its own image; set them all.
+    bool any = false;
+    for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString property = line.trimmed();
+        if (!property.startsWith(QLatin1String("/backdrop/screen0/monitor")) ||
+            !property.endsWith(QLatin1String("/last-image")))
+            continue;
+        const QString base = property.chopped(int(sizeof("last-image") - 1));
+        any = true;
+        if (!runChecked(m_runner, xfconf,
+                        {QStringLiteral("-c"), channel, QStringLiteral("-p"), property,
+                         QStringLiteral("-s"), request.file},
+                        error) ||
+            !runChecked(m_runner, xfconf,
+                        {QStringLiteral("-c"), channel, QStringLiteral("-p"),
+                         base + QStringLiteral("image-style"), QStringLiteral("-s"), style},
+                        error))
+            return false;
+    }
+    if (!any)
+        error = QStringLiteral("xfconf-query lists no backdrop images");
+    return any;
+}
+
+bool LxqtBackend::apply(const WallpaperRequest& request, QString& error)
+{
+    return runChecked(m_runner, QStringLiteral("pcmanfm-qt"),
+                      {QStringLiteral("--set-wallpaper=") + request.file,
+                       QStringLiteral("--wallpaper-mode=") + modeWord(request.placement)},
+                      error);
+}
+
+bool SwayBackend::apply(const WallpaperRequest& request, QString& error)
+{
+    return runChecked(m_runner, QStringLiteral("swaymsg"),
+                      {QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"),
+                       request.file, modeWord(request.placement)},
+                      error);
+}
+
+QString PlasmaBackend::script(const WallpaperRequest& request)
+{
+    int fillMode = 6; // centred
+    if (request.placement == Placement::Tile)
+        fillMode = 3;
+    else if (request.placement == Placement::Stretch)
+        fillMode = 0;
+    // The path is data: nothing in it may end the script's string early.
+    QString uri = fileUri(request.file);
+    uri.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    uri.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    uri.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return QStringLiteral("var all = desktops();\n"
+                          "for (var i = 0; i < all.length; i++) {\n"
+                          "  var d = all[i];\n"
+                          "  d.wallpaperPlugin = 'org.kde.image';\n"
+                          "  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+                          "  d.writeConfig('Image', '%1');\n"
+                          "  d.writeConfig('FillMode', %2);\n"
+                          "}\n")
+        .arg(uri)
+        .arg(fillMode);
+}
+
+PlasmaBackend::ScriptSender PlasmaBackend::dbusSender()
+{
+    return [](const QString& script, QString& error) {
+        QDBusInterface shell(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+                             QStringLiteral("org.kde.PlasmaShell"), QDBusConnection::sessionBus());
+        const QDBusMessage reply = shell.call(QStringLiteral("evaluateScript"), script);
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            error = reply.errorMessage();
+            return false;
+        }
+        return true;
+    };
+}
+
+bool PlasmaBackend::apply(const WallpaperRequest& request, QString& error)
+{
+    return m_send(script(request), error);
+}

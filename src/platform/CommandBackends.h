@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/CommandRunner.h"
+#include "platform/WallpaperBackend.h"
+
+#include <functional>
+
+// Desktops whose wallpaper is set by running their own tools.
+
+class GsettingsBackend : public WallpaperBackend
+{
+public:
+    enum class Desktop
+    {
+        Gnome,
+        Cinnamon,
+        Mate
+    };
+    GsettingsBackend(Desktop desktop, CommandRunner& runner) : m_desktop(desktop), m_runner(runner)
+    {}
+    QString name() const override;
+    bool needsFreshPath() const override { return m_desktop == Desktop::Gnome; }
+    bool apply(const WallpaperRequest& request, QString& error) override;
+
+private:
+    Desktop m_desktop;
+    CommandRunner& m_runner;
+};
+
+class XfceBackend : public WallpaperBackend
+{
+public:
+    explicit XfceBackend(CommandRunner& runner) : m_runner(runner) {}
+    QString name() const override { return QStringLiteral("XFCE"); }
+    bool apply(const WallpaperRequest& request, QString& error) override;
+
+private:
+    CommandRunner& m_runner;
+};
+
+class LxqtBackend : public WallpaperBackend
+{
+public:
+    explicit LxqtBackend(CommandRunner& runner) : m_runner(runner) {}
+    QString name() const override { return QStringLiteral("LXQt"); }
+    bool needsFreshPath() const override { return true; }
+    bool apply(const WallpaperRequest& request, QString& error) override;
+
+private:
+    CommandRunner& m_runner;
+};
+
+class SwayBackend : public WallpaperBackend
+{
+public:
+    explicit SwayBackend(CommandRunner& runner) : m_runner(runner) {}
+    QString name() const override { return QStringLiteral("sway"); }
+    bool apply(const WallpaperRequest& request, QString& error) override;
+
+private:
+    CommandRunner& m_runner;
+};
+
+// Plasma takes a desktop script over D-Bus; the sender is replaceable so
+// tests can read the script instead of sending it.
+class PlasmaBackend : public WallpaperBackend
+{
+public:
+    using ScriptSender = std::function<bool(const QString& script, QString& error)>;
+    explicit PlasmaBackend(ScriptSender sender = dbusSender()) : m_send(std::move(sender)) {}
+    QString name() const override { return QStringLiteral("Plasma"); }
+    bool needsFreshPath() const override { return true; }
+    bool apply(const WallpaperRequest& request, QString& error) override;
+
+    static QString script(const WallpaperRequest& request);
+    static ScriptSender dbusSender();
+
+private:
+    ScriptSender m_send;
+};

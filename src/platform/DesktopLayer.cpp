@@ -1,0 +1,131 @@
+#include "platform/DesktopLayer.h"
+
+#include "platform/CommandBackends.h"
+#include "platform/X11RootSetter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+DesktopKind detectDesktop(const QProcessEnvironment& environment)
+{
+    const QStringList desktops = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
+                                     .toLower()
+                                     .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const auto has = [&](const char* name) { return desktops.contains(QLatin1String(name)); };
+    if (has("gnome") || has("unity") || has("budgie") || has("gnome-classic"))
+        return DesktopKind::Gnome;
+    if (has("x-cinnamon") || has("cinnamon"))
+        return DesktopKind::Cinnamon;
+    if (has("mate"))
+        return DesktopKind::Mate;
+    if (has("kde"))
+        return DesktopKind::Plasma;
+    if (has("xfce"))
+        return DesktopKind::Xfce;
+    if (has("lxqt"))
+        return DesktopKind::Lxqt;
+    if (has("sway") || has("wlroots"))
+        return DesktopKind::Sway;
+    const QString session = environment.value(QStringLiteral("XDG_SESSION_TYPE")).toLower();
+    if (session == QLatin1String("x11") ||
+        (session.isEmpty() && environment.contains(QStringLiteral("DISPLAY"))))
+        return DesktopKind::X11;
+    return DesktopKind::None;
+}
+
+std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& runner)
+{
+    switch (kind) {
+    case DesktopKind::X11:
+        return std::make_unique<X11RootSetter>();
+    case DesktopKind::Gnome:
+        return std::make_unique<GsettingsBackend>(GsettingsBackend::Desktop::Gnome, runner);
+    case DesktopKind::Cinnamon:
+        return std::make_unique<GsettingsBackend>(GsettingsBackend::Desktop::Cinnamon, runner);
+    case DesktopKind::Mate:
+        return std::make_unique<GsettingsBackend>(GsettingsBackend::Desktop::Mate, runner);
+    case DesktopKind::Plasma:
+        return std::make_unique<PlasmaBackend>();
+    case DesktopKind::Xfce:
+        return std::make_unique<XfceBackend>(runner);
+    case DesktopKind::Lxqt:
+        return std::make_unique<LxqtBackend>(runner);
+    case DesktopKind::Sway:
+        return std::make_unique<SwayBackend>(runner);
+    case DesktopKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+DesktopLayer::DesktopLayer(QString recordPath, std::unique_ptr<WallpaperBackend> backend,
+                           QSize primaryScreen, std::unique_ptr<CommandRunner> runner)
+    : m_recordPath(std::move(recordPath)), m_runner(std::move(runner)),
+      m_backend(std::move(backend)), m_primaryScreen(primaryScreen)
+{}
+
+std::unique_ptr<DesktopLayer> DesktopLayer::forSession(const QString& dataFolder,
+                                                       QSize primaryScreen)
+{
+    auto runner = std::make_unique<ProcessRunner>();
+    auto backend = makeBackend(detectDesktop(QProcessEnvironment::systemEnvironment()), *runner);
+    return std::make_unique<DesktopLayer>(dataFolder + QStringLiteral("desktop.ini"),
+                                          std::move(backend), primaryScreen, std::move(runner));
+}
+
+QString DesktopLayer::preparedFile(const WallpaperRequest& request)
+{
+    const bool composeXY = request.placement == Placement::XY && !m_backend->supportsOrigin();
+    if (!composeXY && !m_backend->needsFreshPath())
+        return request.file;
+    // Two names taken in turn: a desktop that ignores a second set of the
+    // same path sees a new one each time. The other name is removed.
+    const QFileInfo info(request.file);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    const QString a = stem + QStringLiteral("-a.") + info.suffix();
+    const QString b = stem + QStringLiteral("-b.") + info.suffix();
+    const bool useB = QFileInfo::exists(a);
+    const QString target = useB ? b : a;
+    const QString other = useB ? a : b;
+    QFile::remove(target);
+    bool ok = false;
+    if (composeXY) {
+        const QImage picture(request.file);
+        QImage canvas(m_primaryScreen, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        QPainter(&canvas).drawImage(QPoint(request.originX, request.originY), picture);
+        ok = !picture.isNull() && canvas.save(target, "BMP");
+    } else {
+        ok = QFile::copy(request.file, target);
+    }
+    if (!ok)
+        return {};
+    QFile::remove(other);
+    return target;
+}
+
+bool DesktopLayer::reload()
+{
+    if (!m_backend) {
+        qWarning("Zintara: no way to set the wallpaper on this desktop session");
+        return false;
+    }
+    WallpaperRequest request = WallpaperRequest::fromValues(DesktopRecord::read(m_recordPath));
+    const QString file = preparedFile(request);
+    if (file.isEmpty()) {
+        qWarning("Zintara: could not prepare %s for the desktop", qPrintable(request.file));
+        return false;
+    }
+    if (file != request.file && request.placement == Placement::XY)
+        request.placement = Placement::Center;
+    request.file = file;
+    QString error;
+    if (!m_backend->apply(request, error)) {
+        qWarning("Zintara: %s could not set the wallpaper: %s", qPrintable(m_backend->name()),
+                 qPrintable(error));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/CommandRunner.h"
+#include "platform/DesktopRecord.h"
+#include "platform/WallpaperBackend.h"
+
+#include <QProcessEnvironment>
+#include <QSize>
+#include <memory>
+
+enum class DesktopKind
+{
+    None,
+    X11,
+    Gnome,
+    Cinnamon,
+    Mate,
+    Plasma,
+    Xfce,
+    Lxqt,
+    Sway
+};
+
+// The running desktop, from XDG_CURRENT_DESKTOP (split on ":", case ignored)
+// and XDG_SESSION_TYPE; a plain X11 session gets our own root setter.
+DesktopKind detectDesktop(const QProcessEnvironment& environment);
+
+// The desktop's wallpaper: the record of what it should show, and the
+// backend that makes the running desktop show it.
+class DesktopLayer
+{
+public:
+    // primaryScreen: the size a composed XY picture gets on desktops that
+    // cannot place a picture at an origin themselves.
+    // runner: kept alive for a backend that runs programs through it.
+    DesktopLayer(QString recordPath, std::unique_ptr<WallpaperBackend> backend, QSize primaryScreen,
+                 std::unique_ptr<CommandRunner> runner = nullptr);
+    // The backend of the running session, with real programs and displays.
+    static std::unique_ptr<DesktopLayer> forSession(const QString& dataFolder, QSize primaryScreen);
+
+    const QString& recordPath() const { return m_recordPath; }
+    WallpaperBackend* backend() const { return m_backend.get(); }
+
+    // Throws ZintaraError when the record cannot be written.
+    void write(const DesktopValues& values) { DesktopRecord::write(m_recordPath, values); }
+    // Applies the record to the desktop. A desktop that refuses is not the
+    // user's error to handle: it is logged, and false returned.
+    bool reload();
+
+private:
+    QString preparedFile(const WallpaperRequest& request);
+
+    QString m_recordPath;
+    std::unique_ptr<CommandRunner> m_runner; // outlives the backend using it
+    std::unique_ptr<WallpaperBackend> m_backend;
+    QSize m_primaryScreen;
+};
+
+std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& runner);

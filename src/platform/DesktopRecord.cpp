@@ -1,0 +1,60 @@
+#include "platform/DesktopRecord.h"
+
+#include "common/IniFile.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Control Panel\\Desktop");
+
+int toInt(const QString& text)
+{
+    return IniFile::parseInteger(text).value_or(0);
+}
+
+} // namespace
+
+namespace DesktopRecord {
+
+DesktopValues read(const QString& path)
+{
+    const IniFile ini(path);
+    DesktopValues v;
+    v.Wallpaper = ini.readString(kSection, QStringLiteral("Wallpaper"), v.Wallpaper);
+    v.TileWallpaper = ini.readString(kSection, QStringLiteral("TileWallpaper"), v.TileWallpaper);
+    v.WallpaperStyle = ini.readString(kSection, QStringLiteral("WallpaperStyle"), v.WallpaperStyle);
+    v.WallpaperOriginX =
+        ini.readString(kSection, QStringLiteral("WallpaperOriginX"), v.WallpaperOriginX);
+    v.WallpaperOriginY =
+        ini.readString(kSection, QStringLiteral("WallpaperOriginY"), v.WallpaperOriginY);
+    return v;
+}
+
+void write(const QString& path, const DesktopValues& values)
+{
+    IniFile ini(path);
+    ini.writeString(kSection, QStringLiteral("Wallpaper"), values.Wallpaper);
+    ini.writeString(kSection, QStringLiteral("TileWallpaper"), values.TileWallpaper);
+    ini.writeString(kSection, QStringLiteral("WallpaperStyle"), values.WallpaperStyle);
+    ini.writeString(kSection, QStringLiteral("WallpaperOriginX"), values.WallpaperOriginX);
+    ini.writeString(kSection, QStringLiteral("WallpaperOriginY"), values.WallpaperOriginY);
+    ini.save();
+}
+
+} // namespace DesktopRecord
+
+WallpaperRequest WallpaperRequest::fromValues(const DesktopValues& values)
+{
+    WallpaperRequest r;
+    r.file = values.Wallpaper;
+    r.originX = toInt(values.WallpaperOriginX);
+    r.originY = toInt(values.WallpaperOriginY);
+    if (toInt(values.TileWallpaper) != 0)
+        r.placement = Placement::Tile;
+    else if (toInt(values.WallpaperStyle) == 2)
+        r.placement = Placement::Stretch;
+    else if (r.originX != 0 || r.originY != 0)
+        r.placement = Placement::XY;
+    else
+        r.placement = Placement::Center;
+    return r;
+}

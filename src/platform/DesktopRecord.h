@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// How the wallpaper sits on the desktop.
+enum class Placement
+{
+    Tile,
+    Center,
+    Stretch,
+    XY
+};
+
+// The desktop's wallpaper values, kept as text in an INI file of our own
+// ("desktop.ini" in the data folder, section "Control Panel\Desktop") in the
+// place where a Windows desktop keeps them in its registry.
+struct DesktopValues
+{
+    QString Wallpaper;
+    QString TileWallpaper = QStringLiteral("0");
+    QString WallpaperStyle = QStringLiteral("0");
+    QString WallpaperOriginX = QStringLiteral("0");
+    QString WallpaperOriginY = QStringLiteral("0");
+
+    bool operator==(const DesktopValues&) const = default;
+};
+
+namespace DesktopRecord {
+
+// Missing values read as the defaults above.
+DesktopValues read(const QString& path);
+// Writes the five values in their order, keeping the rest of the file.
+// Throws ZintaraError "Unable to write to <path>".
+void write(const QString& path, const DesktopValues& values);
+
+} // namespace DesktopRecord
+
+// What the desktop is asked to show, from the record's values.
+struct WallpaperRequest
+{
+    QString file;
+    Placement placement = Placement::Center;
+    int originX = 0;
+    int originY = 0;
+
+    static WallpaperRequest fromValues(const DesktopValues& values);
+    bool operator==(const WallpaperRequest&) const = default;
+};

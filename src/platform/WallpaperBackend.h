@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/DesktopRecord.h"
+
+#include <QString>
+
+// One way of putting a picture on the desktop of the running session.
+class WallpaperBackend
+{
+public:
+    virtual ~WallpaperBackend() = default;
+    virtual QString name() const = 0;
+    // Desktops that keep no placement of their own need XY composed into a
+    // picture of the monitor's size.
+    virtual bool supportsOrigin() const { return false; }
+    // Desktops that ignore a second set of the same path get a fresh name.
+    virtual bool needsFreshPath() const { return false; }
+    // False with a reason in error when the desktop did not take it.
+    virtual bool apply(const WallpaperRequest& request, QString& error) = 0;
+};

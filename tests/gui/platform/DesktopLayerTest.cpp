@@ -1,0 +1,142 @@
+#include "platform/DesktopLayer.h"
+
+#include "TestFiles.h"
+#include "platform/X11RootSetter.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeBackend : WallpaperBackend
+{
+    bool origin = false;
+    bool fresh = false;
+    bool succeed = true;
+    std::vector<WallpaperRequest> applied;
+    QString name() const override { return "fake"; }
+    bool supportsOrigin() const override { return origin; }
+    bool needsFreshPath() const override { return fresh; }
+    bool apply(const WallpaperRequest& r, QString& error) override
+    {
+        applied.push_back(r);
+        error = "refused";
+        return succeed;
+    }
+};
+
+QString writePicture(const TestDir& dir, QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = dir.file("wallpaperZZX.bmp");
+    EXPECT_TRUE(image.save(path, "BMP"));
+    return path;
+}
+
+} // namespace
+
+TEST(DesktopLayer, FreshPathAlternatesBetweenTwoCopies)
+{
+    TestDir dir;
+    const QString picture = writePicture(dir, {8, 8}, Qt::red);
+    auto backend = std::make_unique<FakeBackend>();
+    backend->fresh = true;
+    FakeBackend* fake = backend.get();
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    layer.write({picture, "0", "0", "0", "0"});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(layer.reload());
+    ASSERT_EQ(fake->applied.size(), 3u);
+    EXPECT_EQ(fake->applied[0].file, dir.file("wallpaperZZX-a.bmp"));
+    EXPECT_EQ(fake->applied[1].file, dir.file("wallpaperZZX-b.bmp"));
+    EXPECT_EQ(fake->applied[2].file, dir.file("wallpaperZZX-a.bmp"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("wallpaperZZX-b.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(picture));
+}
+
+TEST(DesktopLayer, OriginIsComposedForDesktopsWithoutOne)
+{
+    TestDir dir;
+    const QString picture = writePicture(dir, {10, 6}, Qt::green);
+    auto backend = std::make_unique<FakeBackend>();
+    FakeBackend* fake = backend.get();
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    layer.write({picture, "0", "0", "20", "5"});
+    ASSERT_TRUE(layer.reload());
+    ASSERT_EQ(fake->applied.size(), 1u);
+    EXPECT_EQ(fake->applied[0].placement, Placement::Center);
+    const QImage composed(fake->applied[0].file);
+    ASSERT_EQ(composed.size(), QSize(64, 48));
+    EXPECT_EQ(composed.pixelColor(19, 5), QColor(Qt::black));
+    EXPECT_EQ(composed.pixelColor(20, 5), QColor(Qt::green));
+    EXPECT_EQ(composed.pixelColor(29, 10), QColor(Qt::green));
+    EXPECT_EQ(composed.pixelColor(30, 10), QColor(Qt::black));
+}
+
+TEST(DesktopLayer, OriginPassesThroughToDesktopsThatPlaceIt)
+{
+    TestDir dir;
+    const QString picture = writePicture(dir, {10, 6}, Qt::green);
+    auto backend = std::make_unique<FakeBackend>();
+    backend->origin = true;
+    FakeBackend* fake = backend.get();
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    layer.write({picture, "0", "0", "20", "5"});
+    ASSERT_TRUE(layer.reload());
+    EXPECT_EQ(fake->applied.at(0), (WallpaperRequest{picture, Placement::XY, 20, 5}));
+}
+
+TEST(DesktopLayer, RefusalAndMissingBackendAreNotErrors)
+{
+    TestDir dir;
+    const QString picture = writePicture(dir, {4, 4}, Qt::blue);
+    auto backend = std::make_unique<FakeBackend>();
+    backend->succeed = false;
+    FakeBackend* fake = backend.get();
+    DesktopLayer refusing(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    refusing.write({picture, "0", "0", "0", "0"});
+    EXPECT_FALSE(refusing.reload());
+    EXPECT_EQ(fake->applied.size(), 1u);
+    DesktopLayer none(dir.file("desktop.ini"), nullptr, {64, 48});
+    EXPECT_FALSE(none.reload());
+}
+
+TEST(X11RootSetter, ComposesEachPlacementPerMonitor)
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixelColor(0, 0, Qt::red);
+    const std::vector<QRect> monitors = {QRect(0, 0, 10, 8), QRect(10, 0, 6, 8)};
+    const auto compose = [&](Placement p, int x = 0, int y = 0) {
+        return X11RootSetter::compose(picture, {16, 8}, monitors, 1, WallpaperRequest{"", p, x, y});
+    };
+    const QColor red(Qt::red), white(Qt::white), black(Qt::black);
+
+    // Tiles start again at each monitor's corner.
+    const QImage tile = compose(Placement::Tile);
+    EXPECT_EQ(tile.pixelColor(0, 0), red);
+    EXPECT_EQ(tile.pixelColor(4, 2), red);
+    EXPECT_EQ(tile.pixelColor(8, 6), red);
+    EXPECT_EQ(tile.pixelColor(9, 0), white); // clipped at the monitor's edge
+    EXPECT_EQ(tile.pixelColor(10, 0), red);
+    EXPECT_EQ(tile.pixelColor(14, 2), red);
+
+    const QImage center = compose(Placement::Center);
+    EXPECT_EQ(center.pixelColor(3, 3), red); // (10-4)/2, (8-2)/2
+    EXPECT_EQ(center.pixelColor(2, 3), black);
+    EXPECT_EQ(center.pixelColor(11, 3), red); // 10 + (6-4)/2
+    EXPECT_EQ(center.pixelColor(15, 3), black);
+
+    const QImage stretch = compose(Placement::Stretch);
+    EXPECT_NE(stretch.pixelColor(0, 0), black);
+    EXPECT_NE(stretch.pixelColor(15, 7), black);
+    EXPECT_NE(stretch.pixelColor(9, 7), black);
+
+    // XY counts from the primary monitor (the second here).
+    const QImage xy = compose(Placement::XY, 1, 2);
+    EXPECT_EQ(xy.pixelColor(11, 2), red);
+    EXPECT_EQ(xy.pixelColor(1, 2), black);
+    EXPECT_EQ(xy.pixelColor(10, 2), black);
+}

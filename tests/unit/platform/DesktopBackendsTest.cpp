@@ -1,0 +1,207 @@
+#include "TestFiles.h"
+#include "platform/CommandBackends.h"
+#include "platform/DesktopLayer.h"
+#include "platform/DesktopRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingRunner : CommandRunner
+{
+    QStringList calls;
+    QString listing;
+    int result = 0;
+    int run(const QString& program, const QStringList& arguments, QString* output) override
+    {
+        calls << (QStringList{program} + arguments).join(QLatin1Char('|'));
+        if (output)
+            *output = listing;
+        return result;
+    }
+};
+
+WallpaperRequest request(Placement placement, const QString& file = "/d/Zintara/w.bmp")
+{
+    WallpaperRequest r;
+    r.file = file;
+    r.placement = placement;
+    return r;
+}
+
+} // namespace
+
+TEST(DesktopRecord, WritesTheFiveValuesInOrderAndReadsThemBack)
+{
+    TestDir dir;
+    const QString path = dir.write("desktop.ini", "[Other]\nkeep=1\n");
+    DesktopValues v{"/home/u/Documents/Zintara/wallpaperZZX.bmp", "1", "0", "100", "50"};
+    DesktopRecord::write(path, v);
+    EXPECT_EQ(TestDir::read(path), "[Other]\nkeep=1\n\n[Control Panel\\Desktop]\n"
+                                   "Wallpaper=/home/u/Documents/Zintara/wallpaperZZX.bmp\n"
+                                   "TileWallpaper=1\nWallpaperStyle=0\n"
+                                   "WallpaperOriginX=100\nWallpaperOriginY=50\n");
+    EXPECT_EQ(DesktopRecord::read(path), v);
+    EXPECT_EQ(DesktopRecord::read(dir.file("missing.ini")), DesktopValues());
+}
+
+TEST(DesktopRecord, ValuesBecomeAPlacement)
+{
+    struct Case
+    {
+        DesktopValues values;
+        Placement placement;
+        int x, y;
+    } cases[] = {
+        {{"f", "1", "0", "0", "0"}, Placement::Tile, 0, 0},
+        {{"f", "0", "0", "0", "0"}, Placement::Center, 0, 0},
+        {{"f", "0", "2", "0", "0"}, Placement::Stretch, 0, 0},
+        {{"f", "0", "0", "100", "50"}, Placement::XY, 100, 50},
+        {{"f", "0", "0", "-3", "0"}, Placement::XY, -3, 0},
+        {{"f", "x", "y", "z", "w"}, Placement::Center, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const WallpaperRequest r = WallpaperRequest::fromValues(c.values);
+        EXPECT_EQ(r.file, "f");
+        EXPECT_EQ(r.placement, c.placement) << c.values.TileWallpaper.toStdString();
+        EXPECT_EQ(r.originX, c.x);
+        EXPECT_EQ(r.originY, c.y);
+    }
+}
+
+TEST(DesktopDetection, SessionVariablesChooseTheBackend)
+{
+    struct Case
+    {
+        const char* desktop;
+        const char* session;
+        bool display;
+        DesktopKind kind;
+    } cases[] = {
+        {"GNOME", "wayland", false, DesktopKind::Gnome},
+        {"ubuntu:GNOME", "x11", true, DesktopKind::Gnome},
+        {"Budgie:GNOME", "x11", true, DesktopKind::Gnome},
+        {"Unity", "x11", true, DesktopKind::Gnome},
+        {"X-Cinnamon", "x11", true, DesktopKind::Cinnamon},
+        {"MATE", "x11", true, DesktopKind::Mate},
+        {"KDE", "wayland", false, DesktopKind::Plasma},
+        {"XFCE", "x11", true, DesktopKind::Xfce},
+        {"LXQt", "x11", true, DesktopKind::Lxqt},
+        {"sway", "wayland", false, DesktopKind::Sway},
+        {"", "x11", true, DesktopKind::X11},
+        {"i3", "", true, DesktopKind::X11},
+        {"", "", false, DesktopKind::None},
+        {"Hyprland", "wayland", false, DesktopKind::None},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env;
+        if (*c.desktop)
+            env.insert("XDG_CURRENT_DESKTOP", c.desktop);
+        if (*c.session)
+            env.insert("XDG_SESSION_TYPE", c.session);
+        if (c.display)
+            env.insert("DISPLAY", ":0");
+        EXPECT_EQ(detectDesktop(env), c.kind) << c.desktop << " " << c.session;
+    }
+}
+
+TEST(CommandBackends, BuildTheirArgumentVectors)
+{
+    RecordingRunner runner;
+    QString error;
+    const QString file = "/home/a b/Zintara/w'x.bmp";
+
+    GsettingsBackend gnome(GsettingsBackend::Desktop::Gnome, runner);
+    ASSERT_TRUE(gnome.apply(request(Placement::Tile, file), error));
+    EXPECT_EQ(runner.calls,
+              QStringList({"gsettings|set|org.gnome.desktop.background|picture-options|wallpaper",
+                           "gsettings|set|org.gnome.desktop.background|picture-uri|"
+                           "file:///home/a%20b/Zintara/w'x.bmp",
+                           "gsettings|set|org.gnome.desktop.background|picture-uri-dark|"
+                           "file:///home/a%20b/Zintara/w'x.bmp"}));
+
+    runner.calls.clear();
+    GsettingsBackend mate(GsettingsBackend::Desktop::Mate, runner);
+    ASSERT_TRUE(mate.apply(request(Placement::Stretch, file), error));
+    EXPECT_EQ(runner.calls,
+              QStringList({"gsettings|set|org.mate.background|picture-options|stretched",
+                           "gsettings|set|org.mate.background|picture-filename|" + file}));
+
+    runner.calls.clear();
+    GsettingsBackend cinnamon(GsettingsBackend::Desktop::Cinnamon, runner);
+    ASSERT_TRUE(cinnamon.apply(request(Placement::Center, file), error));
+    EXPECT_EQ(runner.calls.first(),
+              "gsettings|set|org.cinnamon.desktop.background|picture-options|centered");
+
+    runner.calls.clear();
+    LxqtBackend lxqt(runner);
+    ASSERT_TRUE(lxqt.apply(request(Placement::Stretch, file), error));
+    EXPECT_EQ(runner.calls,
+              QStringList({"pcmanfm-qt|--set-wallpaper=" + file + "|--wallpaper-mode=stretch"}));
+
+    runner.calls.clear();
+    SwayBackend sway(runner);
+    ASSERT_TRUE(sway.apply(request(Placement::Tile, file), error));
+    EXPECT_EQ(runner.calls, QStringList({"swaymsg|output|*|bg|" + file + "|tile"}));
+}
+
+TEST(CommandBackends, XfceSetsEveryMonitorAndWorkspace)
+{
+    RecordingRunner runner;
+    runner.listing = "/backdrop/screen0/monitor0/workspace0/last-image\n"
+                     "/backdrop/screen0/monitor0/workspace0/image-style\n"
+                     "/backdrop/screen0/monitorHDMI-1/workspace1/last-image\n"
+                     "/desktop-icons/style\n";
+    XfceBackend xfce(runner);
+    QString error;
+    ASSERT_TRUE(xfce.apply(request(Placement::Stretch, "/w.bmp"), error));
+    EXPECT_EQ(
+        runner.calls,
+        QStringList({"xfconf-query|-c|xfce4-desktop|-l",
+                     "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitor0/workspace0/"
+                     "last-image|-s|/w.bmp",
+                     "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitor0/workspace0/"
+                     "image-style|-s|3",
+                     "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitorHDMI-1/workspace1/"
+                     "last-image|-s|/w.bmp",
+                     "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitorHDMI-1/workspace1/"
+                     "image-style|-s|3"}));
+
+    runner.listing = "/desktop-icons/style\n";
+    EXPECT_FALSE(xfce.apply(request(Placement::Tile, "/w.bmp"), error));
+}
+
+TEST(CommandBackends, AFailingToolIsReportedWithItsCommand)
+{
+    RecordingRunner runner;
+    runner.result = 1;
+    GsettingsBackend gnome(GsettingsBackend::Desktop::Gnome, runner);
+    QString error;
+    EXPECT_FALSE(gnome.apply(request(Placement::Tile), error));
+    EXPECT_EQ(runner.calls.size(), 1);
+    EXPECT_TRUE(error.startsWith("gsettings set org.gnome.desktop.background picture-options"))
+        << error.toStdString();
+}
+
+TEST(PlasmaBackend, ScriptCarriesFillModeAndAnEscapedPath)
+{
+    struct Case
+    {
+        Placement placement;
+        const char* fill;
+    } cases[] = {{Placement::Tile, "'FillMode', 3"},
+                 {Placement::Center, "'FillMode', 6"},
+                 {Placement::Stretch, "'FillMode', 0"}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(PlasmaBackend::script(request(c.placement)).contains(c.fill));
+
+    QString sent;
+    PlasmaBackend plasma([&](const QString& script, QString&) {
+        sent = script;
+        return true;
+    });
+    QString error;
+    ASSERT_TRUE(plasma.apply(request(Placement::Center, "/h/O'Brien\\x/w.bmp"), error));
+    EXPECT_TRUE(sent.contains("d.writeConfig('Image', 'file:///h/O\\'Brien%5Cx/w.bmp');"))
+        << sent.toStdString();
+}
