@@ -1,0 +1,162 @@
+#include "wallpaper/ChangeSequencer.h"
+
+#include "imagelist/ImageTree.h"
+#include "settings/TKApplicationOption.h"
+
+#include <cmath>
+#include <ctime>
+#include <random>
+
+using std::chrono::milliseconds;
+
+ChangeSequencer::ChangeSequencer(ImageTree& rows, TKApplicationOption& options, SequencerView& view,
+                                 Setter setWallpaper, Clock clock, RandomIndex random)
+    : m_rows(rows), m_options(options), m_view(view), m_setWallpaper(std::move(setWallpaper)),
+      m_clock(std::move(clock)), m_random(std::move(random))
+{
+    m_lastChangeTime = m_clock();
+}
+
+ChangeSequencer::Clock ChangeSequencer::bootClock()
+{
+    return [] {
+        timespec ts{};
+        ::clock_gettime(CLOCK_BOOTTIME, &ts);
+        return milliseconds(int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
+    };
+}
+
+ChangeSequencer::RandomIndex ChangeSequencer::defaultRandom()
+{
+    // Seeded once; the generator lives as long as the sequencer's copy of it.
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    return
+        [engine](int count) { return std::uniform_int_distribution<int>(0, count - 1)(*engine); };
+}
+
+QString ChangeSequencer::countdownText(milliseconds remaining)
+{
+    const int64_t seconds = std::max<int64_t>(remaining.count(), 0) / 1000;
+    // The clock face of a day, as a time of day would show it.
+    const int64_t daySeconds = seconds % 86400;
+    return QStringLiteral("%1:%2:%3 to change wallpaper")
+        .arg(daySeconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(daySeconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(daySeconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void ChangeSequencer::SetCurrentImageNum(int index)
+{
+    m_options.currentImageNum = index;
+    m_view.showImageNumber(QStringLiteral("Current image number : %1").arg(int64_t(index) + 1));
+}
+
+const ImageNode* ChangeSequencer::walk(int steps) const
+{
+    if (steps < 0)
+        return nullptr;
+    const ImageNode* found = nullptr;
+    int position = 0;
+    m_rows.forEachRow([&](const ImageNode& row) {
+        if (!found && position++ == steps)
+            found = &row;
+    });
+    return found;
+}
+
+const ImageNode* ChangeSequencer::lastRow() const
+{
+    const ImageNode* last = nullptr;
+    m_rows.forEachRow([&](const ImageNode& row) { last = &row; });
+    return last;
+}
+
+void ChangeSequencer::setRow(const ImageNode& row)
+{
+    // An error leaves the current entry and the countdown as they were.
+    m_setWallpaper(row.entry());
+    SetCurrentImageNum(row.row());
+}
+
+void ChangeSequencer::changeImage(int direction)
+{
+    if (m_rows.isEmpty())
+        return;
+    int64_t target = m_options.currentImageNum;
+    if (direction == 0)
+        ++target;
+    else if (direction == 1)
+        --target;
+    const ImageNode* row = target > INT32_MAX ? nullptr : walk(int(target));
+    if (!row) {
+        if (direction == 0)
+            row = walk(0);
+        else if (direction == 1)
+            row = lastRow();
+    }
+    if (row)
+        setRow(*row);
+    m_lastChangeTime = m_clock();
+}
+
+void ChangeSequencer::DoChangeWallpaper()
+{
+    if (m_options.autoChangeDir == 0 || m_options.autoChangeDir == 1)
+        changeImage(m_options.autoChangeDir);
+    else if (m_options.autoChangeDir == 2)
+        randomActExecute();
+}
+
+void ChangeSequencer::randomActExecute()
+{
+    if (m_rows.isEmpty())
+        return;
+    const ImageNode* row = walk(m_random(m_rows.topLevelCount()));
+    if (!row)
+        return;
+    setRow(*row);
+    m_lastChangeTime = m_clock();
+}
+
+void ChangeSequencer::setWallActExecute(const ImageNode* focused)
+{
+    if (!focused)
+        return;
+    setRow(*focused);
+    m_lastChangeTime = m_clock();
+}
+
+void ChangeSequencer::startACActExecute()
+{
+    if (m_rows.isEmpty())
+        return;
+    m_running = true;
+    m_view.setAutoChangeRunning(true);
+    m_lastChangeTime = m_clock();
+    m_view.setTimerActive(true);
+    m_options.isAutoChangeStarted = true;
+}
+
+void ChangeSequencer::stopACActExecute()
+{
+    m_view.setTimerActive(false);
+    m_running = false;
+    m_view.setAutoChangeRunning(false);
+    m_options.isAutoChangeStarted = false;
+    m_view.showCountdown(QString());
+}
+
+void ChangeSequencer::aChangeTimerTimer()
+{
+    m_view.setTimerActive(false);
+    const milliseconds interval(std::llround(m_options.autoChangeInterval * 86400000.0));
+    const milliseconds elapsed = m_clock() - m_lastChangeTime;
+    m_view.showCountdown(countdownText(interval - elapsed));
+    if (elapsed >= interval) {
+        // An error propagates from here and leaves the timer off, so that it
+        // is not repeated every tick.
+        DoChangeWallpaper();
+        m_lastChangeTime = m_clock();
+    }
+    m_view.setTimerActive(true);
+}
