@@ -1,0 +1,67 @@
+#include "wallpaper/WallpaperSetter.h"
+
+#include "common/ZintaraError.h"
+#include "effects/EffectExecutor.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/Resampler.h"
+#include "imagelist/PendingThumbnails.h"
+#include "imagelist/TImageEntry.h"
+#include "platform/DesktopLayer.h"
+#include "settings/TKApplicationOption.h"
+#include "wallpaper/KProcedure.h"
+
+#include <QFileInfo>
+
+QSize WallpaperSetter::targetSize(const TKApplicationOption& options, QSize picture, QSize screen,
+                                  std::recursive_mutex& imageLock)
+{
+    if (options.pPos == 2)
+        return screen;
+    if (options.pAutoSize) {
+        const ImageFit fit = KProcedure::FitImage(imageLock, picture.width(), picture.height(),
+                                                  screen.width(), screen.height());
+        return {fit.width, fit.height};
+    }
+    return picture;
+}
+
+void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
+{
+    // The thumbnail worker takes no row and stores no thumbnail meanwhile.
+    std::scoped_lock pendingGuard(m_context.pendingThumbnails.lock());
+    if (!QFileInfo(entry.FileName).isFile())
+        return;
+    std::unique_ptr<Bitmap32> picture =
+        KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName);
+    if (!picture)
+        return;
+    const QSize pictureSize(picture->width(), picture->height());
+
+    if (!entry.EffectPlugin.isEmpty() && !entry.EffectProc.isEmpty())
+        ApplyEffectToBitmap(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
+                            entry.EffectParams, entry.Width, entry.Height);
+
+    const TKApplicationOption& o = m_context.options;
+    const QSize target = targetSize(o, pictureSize, m_context.screenSize(), m_context.imageLock);
+    // The decoded picture is written as it is when no resize is needed; a
+    // resize makes the one other frame, and the full-size one goes first.
+    if (target != QSize(picture->width(), picture->height())) {
+        auto resized = std::make_unique<Bitmap32>(
+            Resampler::resized(*picture, target.width(), target.height(), o.stretchFilter));
+        picture = std::move(resized);
+    }
+    const QString output = outputPath();
+    if (!BmpWriter::writeFile(*picture, output))
+        throw ZintaraError(QStringLiteral("Cannot create file \"%1\"").arg(output));
+    picture.reset();
+
+    DesktopValues values;
+    values.Wallpaper = output;
+    values.TileWallpaper = QString::number(o.pTile);
+    values.WallpaperStyle = o.pPos == 2 ? QStringLiteral("2") : QStringLiteral("0");
+    values.WallpaperOriginX = o.pPos == 3 ? QString::number(o.pX) : QStringLiteral("0");
+    values.WallpaperOriginY = o.pPos == 3 ? QString::number(o.pY) : QStringLiteral("0");
+    m_context.desktop.write(values);
+    m_context.desktop.reload();
+}

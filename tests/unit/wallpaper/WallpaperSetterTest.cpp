@@ -1,0 +1,169 @@
+#include "wallpaper/WallpaperSetter.h"
+
+#include "TestFiles.h"
+#include "common/ZintaraError.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpReader.h"
+#include "graphics/BmpWriter.h"
+#include "imagelist/PendingThumbnails.h"
+#include "imagelist/TImageEntry.h"
+#include "platform/DesktopLayer.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+struct RecordingBackend : WallpaperBackend
+{
+    std::vector<WallpaperRequest>* applied;
+    explicit RecordingBackend(std::vector<WallpaperRequest>* a) : applied(a) {}
+    QString name() const override { return "recording"; }
+    bool supportsOrigin() const override { return true; }
+    bool apply(const WallpaperRequest& r, QString&) override
+    {
+        applied->push_back(r);
+        return true;
+    }
+};
+
+struct Harness
+{
+    TestDir dir;
+    std::recursive_mutex imageLock;
+    PendingThumbnails pending;
+    TKApplicationOption options;
+    std::vector<WallpaperRequest> applied;
+    DesktopLayer desktop{
+        dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied), {1280, 1024}};
+    WallpaperSetter setter{{imageLock, pending, options, desktop, dir.path() + "/",
+                            [] { return nullptr; }, [] { return QSize(1280, 1024); }}};
+
+    // A picture whose pixels alternate black and white in columns, so any
+    // resampling filter other than nearest neighbour makes grey.
+    TImageEntry picture(int w, int h)
+    {
+        Bitmap32 b(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                b.setPixel(x, y, x % 2 ? 0xffffffffu : 0xff000000u);
+        TImageEntry e;
+        e.FileName = dir.file(QString("p%1x%2.bmp").arg(w).arg(h));
+        EXPECT_TRUE(BmpWriter::writeFile(b, e.FileName));
+        e.Width = w;
+        e.Height = h;
+        return e;
+    }
+    Bitmap32 output()
+    {
+        Bitmap32 b;
+        EXPECT_TRUE(BmpReader::readFile(setter.outputPath(), b));
+        return b;
+    }
+    DesktopValues record() { return DesktopRecord::read(dir.file("desktop.ini")); }
+};
+
+} // namespace
+
+TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
+{
+    struct Case
+    {
+        int pos;
+        bool autoSize;
+        QSize picture, expected;
+        const char *tile, *style, *x, *y;
+    } cases[] = {
+        {2, true, {800, 600}, {1280, 1024}, "0", "2", "0", "0"},
+        {2, false, {800, 600}, {1280, 1024}, "0", "2", "0", "0"},
+        {1, true, {3000, 2000}, {1280, 853}, "0", "0", "0", "0"},
+        {1, false, {3000, 2000}, {3000, 2000}, "0", "0", "0", "0"},
+        {0, true, {640, 480}, {640, 480}, "1", "0", "0", "0"},
+        {3, true, {640, 480}, {640, 480}, "0", "0", "100", "50"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.options.pPos = c.pos;
+        h.options.pTile = c.pos == 0 ? 1 : 0;
+        h.options.pAutoSize = c.autoSize;
+        h.options.pX = 100;
+        h.options.pY = 50;
+        h.setter.SetWallpaper(h.picture(c.picture.width(), c.picture.height()));
+        const Bitmap32 out = h.output();
+        EXPECT_EQ(QSize(out.width(), out.height()), c.expected) << c.pos;
+        const DesktopValues v = h.record();
+        EXPECT_EQ(v.Wallpaper, h.setter.outputPath());
+        EXPECT_EQ(v.TileWallpaper, c.tile);
+        EXPECT_EQ(v.WallpaperStyle, c.style);
+        EXPECT_EQ(v.WallpaperOriginX, c.x);
+        EXPECT_EQ(v.WallpaperOriginY, c.y);
+        ASSERT_EQ(h.applied.size(), 1u);
+        EXPECT_EQ(h.applied[0].file, h.setter.outputPath());
+    }
+}
+
+TEST(WallpaperSetter, FilterNoneKeepsSourceColoursAndLanczosSmooths)
+{
+    const auto greys = [](int filter) {
+        Harness h;
+        h.options.pPos = 2;
+        h.options.stretchFilter = uint8_t(filter);
+        h.setter.SetWallpaper(h.picture(300, 200));
+        const Bitmap32 out = h.output();
+        std::set<uint32_t> colours;
+        for (int x = 0; x < out.width(); ++x)
+            colours.insert(out.pixel(x, 500) & 0xffffff);
+        return colours;
+    };
+    EXPECT_EQ(greys(0), (std::set<uint32_t>{0x000000, 0xffffff}));
+    EXPECT_GT(greys(4).size(), 10u);
+}
+
+TEST(WallpaperSetter, MissingOrDamagedPictureChangesNothing)
+{
+    Harness h;
+    TImageEntry gone;
+    gone.FileName = h.dir.file("deleted.jpg");
+    h.setter.SetWallpaper(gone);
+    TImageEntry damaged;
+    damaged.FileName = h.dir.write("damaged.jpg", "\xff\xd8\xff\xe0 not really");
+    h.setter.SetWallpaper(damaged);
+    TImageEntry folder;
+    folder.FileName = h.dir.path();
+    h.setter.SetWallpaper(folder);
+    EXPECT_FALSE(QFileInfo::exists(h.setter.outputPath()));
+    EXPECT_FALSE(QFileInfo::exists(h.dir.file("desktop.ini")));
+    EXPECT_TRUE(h.applied.empty());
+}
+
+TEST(WallpaperSetter, MissingPluginIsReportedAndTheDesktopKeepsItsPicture)
+{
+    Harness h;
+    TImageEntry e = h.picture(64, 48);
+    h.setter.SetWallpaper(e);
+    const DesktopValues before = h.record();
+    e.EffectPlugin = "gone";
+    e.EffectProc = "Blur";
+    try {
+        h.setter.SetWallpaper(e);
+        FAIL() << "no error";
+    } catch (const ZintaraError& error) {
+        EXPECT_EQ(error.message(), "Can't locate plug-in : gone");
+    }
+    EXPECT_EQ(h.record(), before);
+    EXPECT_EQ(h.applied.size(), 1u);
+    // The lock is free again.
+    std::unique_lock lock(h.pending.lock(), std::try_to_lock);
+    EXPECT_TRUE(lock.owns_lock());
+}
+
+TEST(WallpaperSetter, UnwritableOutputIsReported)
+{
+    Harness h;
+    QDir().mkpath(h.setter.outputPath()); // a folder where the file should go
+    EXPECT_THROW(h.setter.SetWallpaper(h.picture(8, 8)), ZintaraError);
+    EXPECT_TRUE(h.applied.empty());
+}
