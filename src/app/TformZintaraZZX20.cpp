@@ -4,7 +4,11 @@
 #include "app/ZintaraApplication.h"
 #include "common/ZintaraError.h"
 #include "effects/TKProcClass.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListView.h"
+#include "imagelist/ListFileCommands.h"
 #include "imagelist/PendingThumbnails.h"
+#include "imagelist/QtListFileDialogs.h"
 #include "platform/UserFolders.h"
 #include "settings/TKApplicationOption.h"
 
@@ -45,8 +49,9 @@ void TformZintaraZZX20::buildWindow()
     resize(760, 560);
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("splitter"));
-    m_listArea = new QWidget(m_splitter);
-    m_listArea->setObjectName(QStringLiteral("listArea"));
+    m_listModel = new ImageListModel(this);
+    m_imageList = new ImageListView(m_listModel, m_splitter);
+    m_listDialogs = std::make_unique<QtListFileDialogs>(this);
     m_rightPanel = new QWidget(m_splitter);
     m_rightPanel->setObjectName(QStringLiteral("rightPanel"));
     m_rightPanel->resize(226, m_rightPanel->height());
@@ -72,6 +77,28 @@ void TformZintaraZZX20::buildWindow()
     connect(close1, &QAction::triggered, this, &TformZintaraZZX20::minimizeToTray);
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("File1"));
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        void (ListFileCommands::*handler)();
+    } listCommands[] = {
+        {"Newlist1", "New list...", &ListFileCommands::Newlist1Click},
+        {"Openlist1", "Open list...", &ListFileCommands::Openlist1Click},
+        {"SaveList1", "Save list as...", &ListFileCommands::SaveList1Click},
+    };
+    for (const auto& command : listCommands) {
+        QAction* action = fileMenu->addAction(QString::fromLatin1(command.caption));
+        action->setObjectName(QString::fromLatin1(command.name));
+        connect(action, &QAction::triggered, this, [this, handler = command.handler] {
+            try {
+                (m_listFileCommands.get()->*handler)();
+            } catch (const ZintaraError& e) {
+                ZintaraApplication::showError(e.message());
+            }
+        });
+    }
+    fileMenu->addSeparator();
     fileMenu->addAction(close1);
     fileMenu->addAction(exitAct);
 
@@ -88,6 +115,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
 
     m_imageLock = std::make_unique<std::recursive_mutex>();
     m_pendingThumbnails = std::make_unique<PendingThumbnails>();
+    m_listModel->tree().setPendingThumbnails(m_pendingThumbnails.get());
 
     m_options = std::make_unique<TKApplicationOption>();
     m_options->mainFormData->widget = this;
@@ -107,12 +135,11 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
 
     m_trayIcon->setIcon(icon);
 
-    if (m_options->fnlist.isEmpty())
-        m_options->fnlist = m_dataFolder + QStringLiteral("imageList.zil");
-    if (!QFileInfo::exists(m_options->fnlist))
-        m_options->fnlist = m_dataFolder + QStringLiteral("imageList.zil");
-    // The list at fnlist is loaded here; a damaged file is ignored.
-    SetCaption(QLatin1Char('[') + m_options->fnlist + QLatin1Char(']'));
+    m_listFileCommands =
+        std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
+                                           [this](const QString& text) { SetCaption(text); });
+    // Sets the caption too; a damaged file is ignored.
+    m_listFileCommands->loadStartList(m_dataFolder);
 
     if (m_startMode == StartMode::StartChangeExit) {
         // The one-shot wallpaper change runs here. The window is never shown.
@@ -122,7 +149,9 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     }
     // StartChange makes its one change here.
 
-    // The list look, its selection reset, "Apply effect", "Preview" and
+    // A loaded list may bring selected rows.
+    m_imageList->resetSelected();
+    // The list look, "Apply effect", "Preview" and
     // "Apply Filter", and the automatic change are restored here.
     applyPreferences();
 
@@ -170,7 +199,7 @@ void TformZintaraZZX20::closeEvent(QCloseEvent* event)
 
 void TformZintaraZZX20::FormClose(QCloseEvent* event)
 {
-    // The list is saved to fnlist here, at every close.
+    m_listFileCommands->saveList();
     if (m_exitRequested) {
         m_options->mainFormData->Capture();
         m_options->rightPanelData->Capture();
@@ -208,6 +237,11 @@ void TformZintaraZZX20::FormDestroy()
     m_pendingThumbnails.reset();
 }
 
+ImageTree& TformZintaraZZX20::imageTree()
+{
+    return m_listModel->tree();
+}
+
 void TformZintaraZZX20::SetCaption(const QString& text)
 {
     setWindowTitle(QStringLiteral("Zintara 2.8.3 ") + text);
@@ -223,8 +257,8 @@ void TformZintaraZZX20::applyPreferences()
 {
     // The list control takes the selection colours, the row colours and the
     // font from here once it exists.
-    m_listArea->setFont(m_options->VTFont->toQFont());
-    m_listArea->update();
+    m_imageList->setFont(m_options->VTFont->toQFont());
+    m_imageList->update();
 }
 
 void TformZintaraZZX20::Exit1Click()

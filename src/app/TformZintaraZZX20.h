@@ -8,7 +8,12 @@
 #include <memory>
 #include <mutex>
 
+class ImageListModel;
+class ImageListView;
+class ImageTree;
+class ListFileCommands;
 class QLabel;
+class QtListFileDialogs;
 class QSplitter;
 class QSystemTrayIcon;
 class PendingThumbnails;
@@ -45,6 +50,9 @@ public:
     QString configPath() const { return m_dataFolder + QStringLiteral("config.ini"); }
     TKApplicationOption& options() { return *m_options; }
     int32_t libraryVersion() const { return m_libraryVersion; }
+    ImageTree& imageTree();
+    ImageListView* imageList() const { return m_imageList; }
+    ListFileCommands& listFileCommands() { return *m_listFileCommands; }
 
     void SetCaption(const QString& text);
     void SetCurrentImageNum(int index);
@@ -83,7 +91,10 @@ private:
     std::unique_ptr<TKProcClass> m_hostServices;
 
     QSplitter* m_splitter = nullptr;
-    QWidget* m_listArea = nullptr;
+    ImageListModel* m_listModel = nullptr;
+    ImageListView* m_imageList = nullptr;
+    std::unique_ptr<QtListFileDialogs> m_listDialogs;
+    std::unique_ptr<ListFileCommands> m_listFileCommands;
     QWidget* m_rightPanel = nullptr;
     QLabel* m_statusPanels[3] = {};
     QSystemTrayIcon* m_trayIcon = nullptr;

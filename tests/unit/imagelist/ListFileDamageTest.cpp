@@ -117,7 +117,7 @@ TEST(ListFileDamage, IdentifierValueFourIsIgnored)
 TEST(ListFileDamage, PartialRowsKeepWhatWasRead)
 {
     QByteArray cut = list(record(picture("/cut-after-the-name.jpg"), 1), 1);
-    cut.chop(60); // inside the user data, after FileName and FileSize
+    cut.chop(10 + 41); // the caption and the user data after FileName and FileSize
     const ListFileReader::Result result = readBytes(cut);
     EXPECT_EQ(result.error, fmt::truncatedMessage());
     ASSERT_EQ(result.rows.topLevelCount(), 1);
