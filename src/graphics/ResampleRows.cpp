@@ -12,110 +12,179 @@
 namespace {
 
 constexpr int kShift = ResampleAxis::kShift;
-constexpr int kHalf = 1 << (kShift - 1);
+constexpr int kWideBits = ResampleRows::kWideBits;
 
-uint8_t toByte(int sum)
+// Fixed-point sum to a byte: rounded, then clamped.
+template <int Shift> uint8_t toByte(int sum)
 {
-    return uint8_t(std::clamp((sum + kHalf) >> kShift, 0, 255));
+    return uint8_t(std::clamp((sum + (1 << (Shift - 1))) >> Shift, 0, 255));
 }
 
-void horizontalScalar(const uint8_t* source, uint8_t* out, const ResampleAxis& axis)
+// Fixed-point sum to a wide channel: rounded, kept signed, saturated as the
+// vector pack instruction does.
+int16_t toWide(int sum)
+{
+    constexpr int shift = kShift - kWideBits;
+    return int16_t(std::clamp((sum + (1 << (shift - 1))) >> shift, -32768, 32767));
+}
+
+template <typename In, int Shift>
+void horizontalScalar(const In* source, uint8_t* out, const ResampleAxis& axis)
 {
     for (int x = 0; x < axis.size(); ++x) {
-        const uint8_t* p = source + 4 * axis.start(x);
+        const In* p = source + 4 * axis.start(x);
         const int16_t* w = axis.weights(x);
-        int b = 0, g = 0, r = 0, a = 0;
-        for (int k = 0; k < axis.count(x); ++k, p += 4) {
-            b += w[k] * p[0];
-            g += w[k] * p[1];
-            r += w[k] * p[2];
-            a += w[k] * p[3];
-        }
-        out[4 * x] = toByte(b);
-        out[4 * x + 1] = toByte(g);
-        out[4 * x + 2] = toByte(r);
-        out[4 * x + 3] = toByte(a);
+        int sum[4] = {0, 0, 0, 0};
+        for (int k = 0; k < axis.count(x); ++k, p += 4)
+            for (int c = 0; c < 4; ++c)
+                sum[c] += w[k] * p[c];
+        for (int c = 0; c < 4; ++c)
+            out[4 * x + c] = toByte<Shift>(sum[c]);
     }
 }
 
-void verticalScalar(const uint8_t* const* rows, const int16_t* weights, int count, uint8_t* out,
-                    int from, int bytes)
+template <typename Out>
+void verticalScalar(const uint8_t* const* rows, const int16_t* weights, int count, Out* out,
+                    int from, int channels)
 {
-    for (int i = from; i < bytes; ++i) {
+    for (int i = from; i < channels; ++i) {
         int sum = 0;
         for (int k = 0; k < count; ++k)
             sum += weights[k] * rows[k][i];
-        out[i] = toByte(sum);
+        if constexpr (sizeof(Out) == 1)
+            out[i] = toByte<kShift>(sum);
+        else
+            out[i] = toWide(sum);
     }
 }
 
 #ifdef ZINTARA_HAVE_AVX2_PATH
 
-// Four taps per step: the four source pixels are spread over both 128-bit
-// lanes as 16-bit pairs (taps 0 and 1 in the low lane, 2 and 3 in the high)
-// so that one multiply-add sums two taps of every channel.
-__attribute__((target("avx2"))) void horizontalAvx2(const uint8_t* source, uint8_t* out,
-                                                    const ResampleAxis& axis)
+#define AVX2 __attribute__((target("avx2")))
+
+// Taps 0, 1 of the four weights to the low lane, taps 2, 3 to the high one.
+AVX2 __m256i weightPairs(const int16_t* w)
+{
+    return _mm256_permutevar8x32_epi32(
+        _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w))),
+        _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
+}
+
+AVX2 void storeByte4(__m256i acc, int shift, uint8_t* out)
+{
+    __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+    sum = _mm_add_epi32(sum, _mm_set1_epi32(1 << (shift - 1)));
+    sum = _mm_sra_epi32(sum, _mm_cvtsi32_si128(shift));
+    sum = _mm_packus_epi16(_mm_packs_epi32(sum, sum), sum);
+    const int value = _mm_cvtsi128_si32(sum);
+    std::copy_n(reinterpret_cast<const uint8_t*>(&value), 4, out);
+}
+
+// Four taps per step: the channels of pixels 0, 1 are paired in the low
+// lane and of pixels 2, 3 in the high one, so one multiply-add sums two
+// taps of every channel.
+AVX2 void horizontalAvx2(const uint8_t* source, uint8_t* out, const ResampleAxis& axis)
 {
     const __m256i spread =
         _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 8, -1, 12, -1, 9,
                          -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1);
-    const __m256i pairs = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-    const __m128i half = _mm_set1_epi32(kHalf);
     for (int x = 0; x < axis.size(); ++x) {
         const uint8_t* p = source + 4 * axis.start(x);
         const int16_t* w = axis.weights(x);
-        const int count = axis.count(x);
         __m256i acc = _mm256_setzero_si256();
-        for (int k = 0; k < count; k += 4, p += 16) {
+        for (int k = 0; k < axis.count(x); k += 4, p += 16) {
             const __m256i px = _mm256_shuffle_epi8(
                 _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
                 spread);
-            const __m256i wk = _mm256_permutevar8x32_epi32(
-                _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k))),
-                pairs);
-            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(px, wk));
+            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(px, weightPairs(w + k)));
         }
-        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
-        sum = _mm_srai_epi32(_mm_add_epi32(sum, half), kShift);
-        sum = _mm_packus_epi16(_mm_packs_epi32(sum, sum), sum);
-        const int value = _mm_cvtsi128_si32(sum);
-        std::copy_n(reinterpret_cast<const uint8_t*>(&value), 4, out + 4 * x);
+        storeByte4(acc, kShift, out + 4 * x);
+    }
+}
+
+AVX2 void horizontalWideAvx2(const int16_t* source, uint8_t* out, const ResampleAxis& axis)
+{
+    const __m256i pair = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
+                                          1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    for (int x = 0; x < axis.size(); ++x) {
+        const int16_t* p = source + 4 * axis.start(x);
+        const int16_t* w = axis.weights(x);
+        __m256i acc = _mm256_setzero_si256();
+        for (int k = 0; k < axis.count(x); k += 4, p += 16) {
+            const __m256i px =
+                _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), pair);
+            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(px, weightPairs(w + k)));
+        }
+        storeByte4(acc, kShift + kWideBits, out + 4 * x);
     }
 }
 
 // Two rows per step, interleaved byte by byte so that one multiply-add sums
-// both rows' contributions to each byte; 32 bytes across at a time.
-__attribute__((target("avx2"))) int verticalAvx2(const uint8_t* const* rows, const int16_t* weights,
-                                                 int count, uint8_t* out, int bytes)
+// both rows' share of each channel; 32 channels across at a time. Returns
+// how many channels it did; acc[0..3] hold channels 0-3, 4-7, 8-11, 12-15
+// of each lane.
+template <typename Store>
+AVX2 int verticalAvx2(const uint8_t* const* rows, const int16_t* weights, int count, int channels,
+                      int roundBit, Store store)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i half = _mm256_set1_epi32(kHalf);
+    const __m256i half = _mm256_set1_epi32(roundBit);
     int i = 0;
-    for (; i + 32 <= bytes; i += 32) {
-        __m256i acc0 = half, acc1 = half, acc2 = half, acc3 = half;
+    for (; i + 32 <= channels; i += 32) {
+        __m256i acc[4] = {half, half, half, half};
         for (int k = 0; k < count; k += 2) {
-            const bool pair = k + 1 < count;
+            const bool two = k + 1 < count;
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + i));
             const __m256i b =
-                pair ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + i)) : zero;
-            const int w1 = pair ? weights[k + 1] : 0;
+                two ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + i)) : zero;
+            const int w1 = two ? weights[k + 1] : 0;
             const __m256i wk =
                 _mm256_set1_epi32(int(uint16_t(weights[k])) | int(uint32_t(uint16_t(w1)) << 16));
             const __m256i lo = _mm256_unpacklo_epi8(a, b);
             const __m256i hi = _mm256_unpackhi_epi8(a, b);
-            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), wk));
-            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), wk));
-            acc2 = _mm256_add_epi32(acc2, _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, zero), wk));
-            acc3 = _mm256_add_epi32(acc3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), wk));
+            acc[0] =
+                _mm256_add_epi32(acc[0], _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), wk));
+            acc[1] =
+                _mm256_add_epi32(acc[1], _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), wk));
+            acc[2] =
+                _mm256_add_epi32(acc[2], _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, zero), wk));
+            acc[3] =
+                _mm256_add_epi32(acc[3], _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), wk));
         }
-        const __m256i p01 =
-            _mm256_packs_epi32(_mm256_srai_epi32(acc0, kShift), _mm256_srai_epi32(acc1, kShift));
-        const __m256i p23 =
-            _mm256_packs_epi32(_mm256_srai_epi32(acc2, kShift), _mm256_srai_epi32(acc3, kShift));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(p01, p23));
+        store(acc, i);
     }
     return i;
+}
+
+AVX2 int verticalBytesAvx2(const uint8_t* const* rows, const int16_t* weights, int count,
+                           uint8_t* out, int channels)
+{
+    return verticalAvx2(
+        rows, weights, count, channels, 1 << (kShift - 1), [out](const __m256i* acc, int i) AVX2 {
+            const __m256i p01 = _mm256_packs_epi32(_mm256_srai_epi32(acc[0], kShift),
+                                                   _mm256_srai_epi32(acc[1], kShift));
+            const __m256i p23 = _mm256_packs_epi32(_mm256_srai_epi32(acc[2], kShift),
+                                                   _mm256_srai_epi32(acc[3], kShift));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(p01, p23));
+        });
+}
+
+AVX2 int verticalWideAvx2(const uint8_t* const* rows, const int16_t* weights, int count,
+                          int16_t* out, int channels)
+{
+    constexpr int shift = kShift - kWideBits;
+    return verticalAvx2(
+        rows, weights, count, channels, 1 << (shift - 1), [out](const __m256i* acc, int i) AVX2 {
+            const __m256i p01 = _mm256_packs_epi32(_mm256_srai_epi32(acc[0], shift),
+                                                   _mm256_srai_epi32(acc[1], shift));
+            const __m256i p23 = _mm256_packs_epi32(_mm256_srai_epi32(acc[2], shift),
+                                                   _mm256_srai_epi32(acc[3], shift));
+            // Lanes hold channels 0-15 and 16-31: put them back in order.
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                                _mm256_permute2x128_si256(p01, p23, 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16),
+                                _mm256_permute2x128_si256(p01, p23, 0x31));
+        });
 }
 
 #endif
@@ -140,17 +209,40 @@ void ResampleRows::horizontal(const uint8_t* source, uint8_t* out, const Resampl
         return horizontalAvx2(source, out, axis);
 #endif
     (void)useVector;
-    horizontalScalar(source, out, axis);
+    horizontalScalar<uint8_t, kShift>(source, out, axis);
+}
+
+void ResampleRows::horizontalWide(const int16_t* source, uint8_t* out, const ResampleAxis& axis,
+                                  bool useVector)
+{
+#ifdef ZINTARA_HAVE_AVX2_PATH
+    if (useVector && axis.padded() && vectorAvailable())
+        return horizontalWideAvx2(source, out, axis);
+#endif
+    (void)useVector;
+    horizontalScalar<int16_t, kShift + kWideBits>(source, out, axis);
 }
 
 void ResampleRows::vertical(const uint8_t* const* rows, const int16_t* weights, int count,
-                            uint8_t* out, int bytes, bool useVector)
+                            uint8_t* out, int channels, bool useVector)
 {
     int done = 0;
 #ifdef ZINTARA_HAVE_AVX2_PATH
     if (useVector && vectorAvailable())
-        done = verticalAvx2(rows, weights, count, out, bytes);
+        done = verticalBytesAvx2(rows, weights, count, out, channels);
 #endif
     (void)useVector;
-    verticalScalar(rows, weights, count, out, done, bytes);
+    verticalScalar(rows, weights, count, out, done, channels);
+}
+
+void ResampleRows::verticalWide(const uint8_t* const* rows, const int16_t* weights, int count,
+                                int16_t* out, int channels, bool useVector)
+{
+    int done = 0;
+#ifdef ZINTARA_HAVE_AVX2_PATH
+    if (useVector && vectorAvailable())
+        done = verticalWideAvx2(rows, weights, count, out, channels);
+#endif
+    (void)useVector;
+    verticalScalar(rows, weights, count, out, done, channels);
 }

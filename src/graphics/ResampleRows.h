@@ -4,19 +4,28 @@
 
 class ResampleAxis;
 
-// The inner loops of the kernel resampler on rows of B, G, R, A bytes, with
-// vector versions chosen at run time where the processor has them. Both
-// give the same bytes: fixed-point sums, rounded, clamped to 0..255.
+// The inner loops of the kernel resampler on rows of B, G, R, A channels,
+// with vector versions chosen at run time where the processor has them.
+// Both give the same values: fixed-point sums, rounded, and clamped only at
+// the end. Between the two passes a row is held "wide": 16 bits a channel,
+// kWideBits of them fraction, unclamped, so that the overshoot of a kernel
+// with negative lobes is not cut off before the second pass.
 class ResampleRows
 {
 public:
+    static constexpr int kWideBits = 4;
+
     static bool vectorAvailable();
 
     // One output row across: out[x] = sum of axis weights x source pixels.
     static void horizontal(const uint8_t* source, uint8_t* out, const ResampleAxis& axis,
                            bool useVector);
+    static void horizontalWide(const int16_t* source, uint8_t* out, const ResampleAxis& axis,
+                               bool useVector);
     // Down a column of rows: out[b] = sum over k of weights[k] x rows[k][b],
-    // for every byte b of a row of `bytes` bytes.
+    // for every channel b of a row of `channels` channels.
     static void vertical(const uint8_t* const* rows, const int16_t* weights, int count,
-                         uint8_t* out, int bytes, bool useVector);
+                         uint8_t* out, int channels, bool useVector);
+    static void verticalWide(const uint8_t* const* rows, const int16_t* weights, int count,
+                             int16_t* out, int channels, bool useVector);
 };

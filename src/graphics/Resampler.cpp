@@ -76,26 +76,29 @@ void kernel(const Bitmap32& source, Bitmap32& target, const ResampleKernel& k,
         down.emplace(k, sh, th);
 
     forBands(th, target.pixelCount(), options.threads, [&](int first, int last) {
-        std::vector<uint8_t> column;
+        std::vector<int16_t> wide;
         std::vector<const uint8_t*> rows;
         if (down && across)
-            column.resize(size_t(sw) * 4);
+            wide.resize(size_t(sw) * 4);
         if (down)
             rows.resize(size_t(down->maxCount()));
         for (int y = first; y < last; ++y) {
             uint8_t* out = bytesOf(target.scanLine(y));
-            const uint8_t* line = bytesOf(source.scanLine(y));
-            if (down) {
-                const int count = down->count(y);
-                for (int i = 0; i < count; ++i)
-                    rows[i] = bytesOf(source.scanLine(down->start(y) + i));
-                uint8_t* to = across ? column.data() : out;
-                ResampleRows::vertical(rows.data(), down->weights(y), count, to, sw * 4,
-                                       options.vector);
-                line = to;
+            if (!down) {
+                ResampleRows::horizontal(bytesOf(source.scanLine(y)), out, *across, options.vector);
+                continue;
             }
-            if (across)
-                ResampleRows::horizontal(line, out, *across, options.vector);
+            const int count = down->count(y);
+            for (int i = 0; i < count; ++i)
+                rows[i] = bytesOf(source.scanLine(down->start(y) + i));
+            if (!across) {
+                ResampleRows::vertical(rows.data(), down->weights(y), count, out, sw * 4,
+                                       options.vector);
+                continue;
+            }
+            ResampleRows::verticalWide(rows.data(), down->weights(y), count, wide.data(), sw * 4,
+                                       options.vector);
+            ResampleRows::horizontalWide(wide.data(), out, *across, options.vector);
         }
     });
 }

@@ -1,0 +1,110 @@
+#include "graphics/JpegDecoder.h"
+
+#include "TestPictures.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/JpegEncoder.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+const uint8_t* data(const QByteArray& bytes)
+{
+    return reinterpret_cast<const uint8_t*>(bytes.constData());
+}
+
+} // namespace
+
+TEST(JpegDecoder, DecodesAtEachScaleWithSidesRoundedUp)
+{
+    const Bitmap32 source = TestPictures::gradient(203, 97);
+    const QByteArray jpeg = JpegEncoder::encode(source, 95);
+    ASSERT_FALSE(jpeg.isEmpty());
+    struct Case
+    {
+        int scale, width, height;
+    };
+    for (const Case c : {Case{0, 203, 97}, Case{1, 102, 49}, Case{2, 51, 25}, Case{3, 26, 13}}) {
+        SCOPED_TRACE(c.scale);
+        JpegDecoder decoder;
+        ASSERT_TRUE(decoder.openMemory(data(jpeg), size_t(jpeg.size())));
+        EXPECT_EQ(decoder.width(), 203);
+        EXPECT_EQ(decoder.height(), 97);
+        decoder.setScale(c.scale);
+        EXPECT_EQ(decoder.scaledWidth(), c.width);
+        Bitmap32 out;
+        ASSERT_TRUE(decoder.decode(out));
+        EXPECT_EQ(out.width(), c.width);
+        EXPECT_EQ(out.height(), c.height);
+    }
+}
+
+TEST(JpegDecoder, FullSizePixelsMatchTheSourceAndAreOpaque)
+{
+    // Flat blocks on the 16-pixel grid of the encoder's colour subsampling,
+    // each with different red, green and blue.
+    Bitmap32 source(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            source.setPixel(x, y,
+                            0xFF000000u | uint32_t(x / 16 * 70) << 16 |
+                                uint32_t(y / 16 * 100) << 8 | uint32_t(250 - x / 16 * 50));
+    const QByteArray jpeg = JpegEncoder::encode(source, 98);
+    JpegDecoder decoder;
+    ASSERT_TRUE(decoder.openMemory(data(jpeg), size_t(jpeg.size())));
+    Bitmap32 out;
+    ASSERT_TRUE(decoder.decode(out));
+    // B, G, R in their places: a swapped channel would be off by up to 255.
+    // Block interiors only: upsampled colour blurs across block edges.
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x % 16 >= 4 && x % 16 < 12 && y % 16 >= 4 && y % 16 < 12) {
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_NEAR(TestPictures::channel(out.pixel(x, y), c),
+                                TestPictures::channel(source.pixel(x, y), c), 6)
+                        << x << "," << y << " channel " << c;
+            }
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            ASSERT_EQ(out.pixel(x, y) >> 24, 0xFFu);
+}
+
+// Damaged data is a clean false and the bitmap keeps its picture: a file
+// cut anywhere, bytes overwritten in the entropy data, or no JPEG at all.
+TEST(JpegDecoder, DamagedDataFailsAndKeepsTheBitmap)
+{
+    const QByteArray jpeg = JpegEncoder::encode(TestPictures::gradient(96, 64), 90);
+    std::vector<QByteArray> damaged;
+    for (qsizetype n :
+         {qsizetype(0), qsizetype(2), qsizetype(100), jpeg.size() / 2, jpeg.size() - 40})
+        damaged.push_back(jpeg.left(n));
+    QByteArray scribbled = jpeg;
+    for (qsizetype i = scribbled.size() / 2; i < scribbled.size() / 2 + 64; ++i)
+        scribbled[i] = char(0xFF);
+    damaged.push_back(scribbled);
+    damaged.push_back(QByteArray("GIF89a and then nothing useful at all", 37));
+
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<uint8_t> exact(damaged[i].begin(), damaged[i].end());
+        Bitmap32 bitmap(1, 1);
+        bitmap.setPixel(0, 0, 0xCAFEBABE);
+        JpegDecoder decoder;
+        const bool opened = decoder.openMemory(exact.data(), exact.size());
+        EXPECT_FALSE(opened && decoder.decode(bitmap));
+        EXPECT_EQ(bitmap.width(), 1);
+        EXPECT_EQ(bitmap.pixel(0, 0), 0xCAFEBABEu);
+    }
+}
+
+TEST(JpegDecoder, DecodesOnlyOncePerOpen)
+{
+    const QByteArray jpeg = JpegEncoder::encode(TestPictures::gradient(16, 16), 90);
+    JpegDecoder decoder;
+    ASSERT_TRUE(decoder.openMemory(data(jpeg), size_t(jpeg.size())));
+    Bitmap32 out;
+    EXPECT_TRUE(decoder.decode(out));
+    EXPECT_FALSE(decoder.decode(out));
+    EXPECT_EQ(out.width(), 16);
+}
