@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+// System-wide hot keys: key combinations that reach us whichever window
+// has the focus.
+class GlobalHotkeys : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // code: a short-cut code (KeyCodes); withWin adds the Windows (Super)
+    // key. False when the system refuses, for instance because another
+    // program holds the combination; the hot key is then not registered.
+    virtual bool registerHotkey(int id, uint16_t code, bool withWin) = 0;
+    virtual void unregisterHotkey(int id) = 0;
+
+    // X11 on an X11 session, otherwise one that refuses every combination
+    // (Wayland sessions offer no hot keys to ordinary programs).
+    static std::unique_ptr<GlobalHotkeys> forSession(QObject* parent = nullptr);
+
+signals:
+    void activated(int id);
+};
+
+class NoGlobalHotkeys : public GlobalHotkeys
+{
+public:
+    using GlobalHotkeys::GlobalHotkeys;
+    bool registerHotkey(int, uint16_t, bool) override { return false; }
+    void unregisterHotkey(int) override {}
+};

@@ -1,0 +1,189 @@
+#include "platform/KeyCodes.h"
+
+#include <X11/keysym.h>
+#include <array>
+
+namespace KeyCodes {
+
+namespace {
+
+struct KeyInfo
+{
+    uint8_t vk;
+    uint32_t keysym;
+    Qt::Key qt;
+    const char* name;
+};
+
+// Keys with names of their own; letters, digits and function keys follow
+// rules below.
+constexpr KeyInfo kNamed[] = {
+    {0x08, XK_BackSpace, Qt::Key_Backspace, "BkSp"},
+    {0x09, XK_Tab, Qt::Key_Tab, "Tab"},
+    {0x0D, XK_Return, Qt::Key_Return, "Enter"},
+    {0x13, XK_Pause, Qt::Key_Pause, "Pause"},
+    {0x1B, XK_Escape, Qt::Key_Escape, "Esc"},
+    {0x20, XK_space, Qt::Key_Space, "Space"},
+    {0x21, XK_Prior, Qt::Key_PageUp, "PgUp"},
+    {0x22, XK_Next, Qt::Key_PageDown, "PgDn"},
+    {0x23, XK_End, Qt::Key_End, "End"},
+    {0x24, XK_Home, Qt::Key_Home, "Home"},
+    {0x25, XK_Left, Qt::Key_Left, "Left"},
+    {0x26, XK_Up, Qt::Key_Up, "Up"},
+    {0x27, XK_Right, Qt::Key_Right, "Right"},
+    {0x28, XK_Down, Qt::Key_Down, "Down"},
+    {0x2C, XK_Print, Qt::Key_Print, "Print"},
+    {0x2D, XK_Insert, Qt::Key_Insert, "Ins"},
+    {0x2E, XK_Delete, Qt::Key_Delete, "Del"},
+    {0x6A, XK_KP_Multiply, Qt::Key_Asterisk, "Num *"},
+    {0x6B, XK_KP_Add, Qt::Key_Plus, "Num +"},
+    {0x6D, XK_KP_Subtract, Qt::Key_Minus, "Num -"},
+    {0x6E, XK_KP_Decimal, Qt::Key_Period, "Num Del"},
+    {0x6F, XK_KP_Divide, Qt::Key_Slash, "Num /"},
+    {0xBA, XK_semicolon, Qt::Key_Semicolon, ";"},
+    {0xBB, XK_equal, Qt::Key_Equal, "="},
+    {0xBC, XK_comma, Qt::Key_Comma, ","},
+    {0xBD, XK_minus, Qt::Key_Minus, "-"},
+    {0xBE, XK_period, Qt::Key_Period, "."},
+    {0xBF, XK_slash, Qt::Key_Slash, "/"},
+    {0xC0, XK_grave, Qt::Key_QuoteLeft, "`"},
+    {0xDB, XK_bracketleft, Qt::Key_BracketLeft, "["},
+    {0xDC, XK_backslash, Qt::Key_Backslash, "\\"},
+    {0xDD, XK_bracketright, Qt::Key_BracketRight, "]"},
+    {0xDE, XK_apostrophe, Qt::Key_Apostrophe, "'"},
+};
+
+const KeyInfo* named(uint8_t vk)
+{
+    for (const KeyInfo& k : kNamed)
+        if (k.vk == vk)
+            return &k;
+    return nullptr;
+}
+
+bool isDigit(uint8_t vk)
+{
+    return vk >= 0x30 && vk <= 0x39;
+}
+bool isLetter(uint8_t vk)
+{
+    return vk >= 0x41 && vk <= 0x5A;
+}
+bool isNumpadDigit(uint8_t vk)
+{
+    return vk >= 0x60 && vk <= 0x69;
+}
+bool isFunction(uint8_t vk)
+{
+    return vk >= 0x70 && vk <= 0x87;
+}
+
+} // namespace
+
+QString keyName(uint8_t vk)
+{
+    if (isDigit(vk) || isLetter(vk))
+        return QString(QChar(vk));
+    if (isNumpadDigit(vk))
+        return QStringLiteral("Num %1").arg(vk - 0x60);
+    if (isFunction(vk))
+        return QStringLiteral("F%1").arg(vk - 0x70 + 1);
+    if (const KeyInfo* k = named(vk))
+        return QString::fromLatin1(k->name);
+    return vk ? QStringLiteral("Key %1").arg(vk) : QString();
+}
+
+QString shortCutToText(uint16_t code)
+{
+    const uint8_t vk = virtualKey(code);
+    if (vk == 0)
+        return {};
+    QString text;
+    if (code & ShiftBit)
+        text += QStringLiteral("Shift+");
+    if (code & CtrlBit)
+        text += QStringLiteral("Ctrl+");
+    if (code & AltBit)
+        text += QStringLiteral("Alt+");
+    return text + keyName(vk);
+}
+
+uint32_t toKeysym(uint8_t vk)
+{
+    if (isDigit(vk))
+        return XK_0 + (vk - 0x30);
+    if (isLetter(vk))
+        return XK_a + (vk - 0x41);
+    if (isNumpadDigit(vk))
+        return XK_KP_0 + (vk - 0x60);
+    if (isFunction(vk))
+        return XK_F1 + (vk - 0x70);
+    if (const KeyInfo* k = named(vk))
+        return k->keysym;
+    return 0;
+}
+
+Qt::Key toQtKey(uint8_t vk)
+{
+    if (isDigit(vk))
+        return Qt::Key(Qt::Key_0 + (vk - 0x30));
+    if (isLetter(vk))
+        return Qt::Key(Qt::Key_A + (vk - 0x41));
+    if (isNumpadDigit(vk))
+        return Qt::Key(Qt::Key_0 + (vk - 0x60));
+    if (isFunction(vk))
+        return Qt::Key(Qt::Key_F1 + (vk - 0x70));
+    if (const KeyInfo* k = named(vk))
+        return k->qt;
+    return Qt::Key_unknown;
+}
+
+QKeyCombination toQt(uint16_t code)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (code & ShiftBit)
+        modifiers |= Qt::ShiftModifier;
+    if (code & CtrlBit)
+        modifiers |= Qt::ControlModifier;
+    if (code & AltBit)
+        modifiers |= Qt::AltModifier;
+    return QKeyCombination(modifiers, toQtKey(virtualKey(code)));
+}
+
+uint16_t fromQt(QKeyCombination combination)
+{
+    const Qt::Key key = combination.key();
+    uint8_t vk = 0;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        vk = uint8_t(0x30 + (key - Qt::Key_0));
+    else if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        vk = uint8_t(0x41 + (key - Qt::Key_A));
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        vk = uint8_t(0x70 + (key - Qt::Key_F1));
+    else if (key == Qt::Key_Enter)
+        vk = 0x0D;
+    else {
+        // Keys that exist twice (minus, period, ...) are the keypad's only
+        // when the keypad sent them.
+        const bool keypad = combination.keyboardModifiers() & Qt::KeypadModifier;
+        for (const KeyInfo& k : kNamed) {
+            if (k.qt == key && (k.vk >= 0x60 && k.vk <= 0x6F) == keypad) {
+                vk = k.vk;
+                break;
+            }
+        }
+    }
+    if (vk == 0)
+        return 0;
+    uint16_t code = vk;
+    const Qt::KeyboardModifiers m = combination.keyboardModifiers();
+    if (m & Qt::ShiftModifier)
+        code |= ShiftBit;
+    if (m & Qt::ControlModifier)
+        code |= CtrlBit;
+    if (m & Qt::AltModifier)
+        code |= AltBit;
+    return code;
+}
+
+} // namespace KeyCodes
