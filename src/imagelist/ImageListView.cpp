@@ -15,6 +15,7 @@ ImageListView::ImageListView(ImageListModel* model, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    header()->setStretchLastSection(false);
     for (int column = 0; column < ImageListModel::ColumnCount; ++column)
         header()->resizeSection(column, ImageListModel::defaultColumnWidth(column));
 

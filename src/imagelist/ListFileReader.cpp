@@ -129,7 +129,8 @@ public:
     // One row record with all its descendants into node.
     void readRow(ImageNode* node)
     {
-        std::vector<OpenRow> open;
+        std::vector<OpenRow>& open = m_open;
+        open.clear();
         open.push_back(startRow(node));
         while (!open.empty()) {
             const size_t top = open.size() - 1;
@@ -212,6 +213,8 @@ private:
     ByteCursor& m_in;
     uint16_t m_version;
     ImageTree& m_rows;
+    // The rows being read, outermost first; kept from one row to the next.
+    std::vector<OpenRow> m_open;
 };
 
 } // namespace

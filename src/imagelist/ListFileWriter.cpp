@@ -3,31 +3,40 @@
 #include "imagelist/ImageTree.h"
 #include "imagelist/ListFileFormat.h"
 
+#include <QStringEncoder>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace ListFileFormat;
 
 namespace {
 
+// Appends to a byte array through a raw pointer: the file is written a few
+// bytes at a time, and going through QByteArray::append for each costs more
+// than the encoding itself.
 class ByteSink
 {
 public:
-    explicit ByteSink(QByteArray& out) : m_out(out) {}
+    explicit ByteSink(qsizetype expected) { m_out.resize(std::max<qsizetype>(expected, 64)); }
 
-    qsizetype position() const { return m_out.size(); }
+    qsizetype position() const { return m_size; }
 
     template <typename T> void put(T value)
     {
         const T little = qToLittleEndian(value);
-        m_out.append(reinterpret_cast<const char*>(&little), sizeof little);
+        memcpy(room(sizeof little), &little, sizeof little);
     }
-    void putBytes(const QByteArray& bytes) { m_out.append(bytes); }
     void putText(const QString& text)
     {
-        const QByteArray bytes = text.toUtf8();
-        put<int32_t>(int32_t(bytes.size()));
-        putBytes(bytes);
+        // Worst case three bytes per UTF-16 unit; the count is fixed up after.
+        char* at = room(4 + text.size() * 3);
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        char* end = utf8.appendToBuffer(at + 4, text);
+        const int32_t count = qToLittleEndian(int32_t(end - at - 4));
+        memcpy(at, &count, sizeof count);
+        m_size = end - m_out.data();
     }
 
     // A chunk header whose size is filled in once the chunk is complete.
@@ -44,8 +53,24 @@ public:
         memcpy(m_out.data() + header + 4, &size, sizeof size);
     }
 
+    QByteArray take()
+    {
+        m_out.truncate(m_size);
+        return std::move(m_out);
+    }
+
 private:
-    QByteArray& m_out;
+    char* room(qsizetype count)
+    {
+        if (m_size + count > m_out.size())
+            m_out.resize(std::max(m_out.size() * 2, m_size + count));
+        char* at = m_out.data() + m_size;
+        m_size += count;
+        return at;
+    }
+
+    QByteArray m_out;
+    qsizetype m_size = 0;
 };
 
 void putEntry(ByteSink& sink, const TImageEntry& e)
@@ -105,10 +130,8 @@ void finishRow(ByteSink& sink, const OpenRow& open)
 
 QByteArray ListFileWriter::write(const ImageTree& tree)
 {
-    QByteArray out;
-    // Typical rows with a path and no effect take about 150 bytes.
-    out.reserve(qsizetype(16 + tree.totalCount() * 160));
-    ByteSink sink(out);
+    // A row with a typical path and no effect takes about 150 bytes.
+    ByteSink sink(16 + qsizetype(tree.topLevelCount()) * 160);
     for (const uint16_t value : kIdentifier)
         sink.put<uint16_t>(value);
     sink.put<uint32_t>(uint32_t(tree.topLevelCount()));
@@ -129,5 +152,5 @@ QByteArray ListFileWriter::write(const ImageTree& tree)
             open.pop_back();
         }
     }
-    return out;
+    return sink.take();
 }
