@@ -1,0 +1,127 @@
+#include "E2e.h"
+#include "imagelist/ImageTree.h"
+#include "imagelist/ListFileReader.h"
+#include "imagelist/ListFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
+{
+    uint32_t found = 0;
+    waitFor([&] {
+        for (uint32_t w : x.findWindows(title))
+            if (x.title(w) == title && x.windowPid(w) == pid)
+                found = w;
+        return found != 0;
+    });
+    return found;
+}
+
+void exitFromTheKeyboard(Zintara& z, uint32_t window)
+{
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);
+    ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", "ctrl+x"}), 0);
+    ASSERT_TRUE(z.waitForExit(15000));
+    EXPECT_EQ(z.exitCode(), 0);
+}
+
+TImageEntry picture(const QString& path, const QString& effect = {})
+{
+    TImageEntry e;
+    e.FileName = path;
+    e.FileSize = 81234;
+    e.FileAge = 0x5A21'6C43;
+    e.Width = 1920;
+    e.Height = 1080;
+    e.BitDepth = 24;
+    if (!effect.isEmpty()) {
+        e.EffectPlugin = QStringLiteral("sample");
+        e.EffectProc = effect;
+        e.EffectParams = QStringLiteral("3;");
+    }
+    return e;
+}
+
+// A nested row, an effect, the same path twice; rows selected as given.
+void fill(ImageTree& rows, bool selected)
+{
+    ImageNode* parent = rows.appendRow(nullptr, picture("/pics/parent.jpg"));
+    parent->setExpanded(true);
+    rows.appendRow(parent, picture("/pics/child 1.jpg"))->setSelected(selected);
+    rows.appendRow(parent, picture("/pics/child 2.bmp"));
+    rows.appendRow(nullptr, picture("/pics/sea.jpg", "Blur"))->setSelected(selected);
+    rows.appendRow(nullptr, picture("/pics/twice.jpg"));
+    rows.appendRow(nullptr, picture("/pics/twice.jpg"));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The list in a folder of its own, named by the settings.
+QString useList(const TempUser& user, const QByteArray& bytes)
+{
+    const QString list = user.home() + "/my lists/holidays.zil";
+    writeFile(list, bytes);
+    writeFile(user.dataFolder() + "config.ini", "[main]\nfnlist=" + list.toUtf8() + "\n");
+    return list;
+}
+
+} // namespace
+
+TEST(ListFileE2e, ListOfTheSettingsIsLoadedAtStartAndWrittenBackOnExit)
+{
+    TempUser user;
+    ImageTree original;
+    fill(original, true);
+    const QString list = useList(user, ListFileWriter::write(original));
+
+    XWatcher x;
+    Zintara z(user);
+    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
+    ASSERT_NE(window, 0u);
+    exitFromTheKeyboard(z, window);
+
+    // The same rows come back; the start cleared the selection.
+    ImageTree expected;
+    fill(expected, false);
+    EXPECT_EQ(TestDir::read(list).toHex(), ListFileWriter::write(expected).toHex());
+    EXPECT_TRUE(
+        TestDir::read(user.dataFolder() + "config.ini").contains("fnlist=" + list.toUtf8()));
+}
+
+TEST(ListFileE2e, DamagedListStartsQuietlyWithTheRowsBeforeTheDamage)
+{
+    TempUser user;
+    ImageTree original;
+    fill(original, false);
+    QByteArray damaged = ListFileWriter::write(original);
+    damaged.chop(40); // into the last row
+    const QString list = useList(user, damaged);
+
+    XWatcher x;
+    Zintara z(user);
+    // A message at start would hold up the main window.
+    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
+    ASSERT_NE(window, 0u);
+    exitFromTheKeyboard(z, window);
+
+    const ListFileReader::Result saved = ListFileReader::read(TestDir::read(list));
+    EXPECT_TRUE(saved.ok()) << saved.error.toStdString();
+    QStringList names;
+    saved.rows.forEachRow([&names](const ImageNode& n) { names << n.entry().FileName; });
+    EXPECT_EQ(names, QStringList({"/pics/parent.jpg", "/pics/child 1.jpg", "/pics/child 2.bmp",
+                                  "/pics/sea.jpg", "/pics/twice.jpg", "/pics/twice.jpg"}));
+    EXPECT_EQ(saved.rows.root()->child(3)->entry().FileSize, 0);
+}

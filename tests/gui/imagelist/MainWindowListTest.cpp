@@ -1,0 +1,105 @@
+#include "TestFiles.h"
+#include "app/TformZintaraZZX20.h"
+#include "imagelist/ImageListView.h"
+#include "imagelist/ImageTree.h"
+#include "imagelist/ListFileReader.h"
+#include "imagelist/ListFileWriter.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QSplitter>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fixture
+{
+    TestDir program;
+    TestDir home;
+    TformZintaraZZX20::Folders folders() const
+    {
+        return {program.path() + "/", home.path() + "/Documents"};
+    }
+    QString dataFolder() const { return home.path() + "/Documents/Zintara/"; }
+
+    // A list of three rows, the second selected, named by the settings.
+    QString writeList()
+    {
+        ImageTree rows;
+        for (const char* name : {"/p/1.jpg", "/p/2.jpg", "/p/3.jpg"}) {
+            TImageEntry e;
+            e.FileName = QString::fromLatin1(name);
+            rows.appendRow(nullptr, e);
+        }
+        rows.root()->child(1)->setSelected(true);
+        const QString list = home.write("lists/three.zil", ListFileWriter::write(rows));
+        home.write("Documents/Zintara/config.ini", "[main]\nfnlist=" + list.toUtf8() + "\n");
+        return list;
+    }
+};
+
+QStringList namesIn(const ImageTree& tree)
+{
+    QStringList names;
+    tree.forEachRow([&names](const ImageNode& n) { names << n.entry().FileName; });
+    return names;
+}
+
+} // namespace
+
+TEST(MainWindowList, TheListFileCommandsOpenTheFileMenu)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    auto* fileMenu = form.findChild<QMenu*>(QStringLiteral("File1"));
+    ASSERT_NE(fileMenu, nullptr);
+    const QList<QAction*> actions = fileMenu->actions();
+    ASSERT_GE(actions.size(), 6);
+    EXPECT_EQ(actions[0]->objectName(), "Newlist1");
+    EXPECT_EQ(actions[0]->text(), "New list...");
+    EXPECT_EQ(actions[1]->objectName(), "Openlist1");
+    EXPECT_EQ(actions[1]->text(), "Open list...");
+    EXPECT_EQ(actions[2]->objectName(), "SaveList1");
+    EXPECT_EQ(actions[2]->text(), "Save list as...");
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_EQ(actions.back()->objectName(), "exitAct");
+}
+
+TEST(MainWindowList, ListOfTheSettingsIsShownUnselected)
+{
+    Fixture f;
+    const QString list = f.writeList();
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+
+    auto* vst = form.findChild<ImageListView*>(QStringLiteral("VST"));
+    ASSERT_NE(vst, nullptr);
+    EXPECT_EQ(form.findChild<QSplitter*>()->widget(0), vst);
+    EXPECT_EQ(vst->model()->rowCount(), 3);
+    EXPECT_EQ(vst->model()->index(2, 2).data().toString(), "/p/3.jpg");
+    EXPECT_FALSE(vst->selectionModel()->hasSelection());
+    form.imageTree().forEachRow([](const ImageNode& n) { EXPECT_FALSE(n.isSelected()); });
+    EXPECT_EQ(form.windowTitle(), "Zintara 2.8.3 [" + list + "]");
+}
+
+TEST(MainWindowList, EveryCloseSavesTheList)
+{
+    Fixture f;
+    const QString list = f.writeList();
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    TImageEntry added;
+    added.FileName = QStringLiteral("/p/4.jpg");
+    form.imageTree().appendRow(nullptr, added);
+    form.show();
+
+    form.minimizeToTray();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(namesIn(ListFileReader::read(TestDir::read(list)).rows),
+              QStringList({"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg"}));
+
+    form.imageTree().removeRow(form.imageTree().root()->child(0));
+    form.Exit1Click();
+    EXPECT_EQ(namesIn(ListFileReader::read(TestDir::read(list)).rows),
+              QStringList({"/p/2.jpg", "/p/3.jpg", "/p/4.jpg"}));
+}
