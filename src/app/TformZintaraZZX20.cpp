@@ -1,6 +1,11 @@
 #include "app/TformZintaraZZX20.h"
 
 #include "app/AppIcon.h"
+#include "app/HotkeyController.h"
+#include "app/ListActivation.h"
+#include "app/MainActions.h"
+#include "app/TrayController.h"
+#include "app/WallpaperCommands.h"
 #include "app/ZintaraApplication.h"
 #include "common/ZintaraError.h"
 #include "effects/TKProcClass.h"
@@ -9,6 +14,8 @@
 #include "imagelist/ListFileCommands.h"
 #include "imagelist/PendingThumbnails.h"
 #include "imagelist/QtListFileDialogs.h"
+#include "platform/DesktopLayer.h"
+#include "platform/GlobalHotkeys.h"
 #include "platform/UserFolders.h"
 #include "settings/TKApplicationOption.h"
 
@@ -67,40 +74,31 @@ void TformZintaraZZX20::buildWindow()
     }
     m_statusPanels[0]->setText(QStringLiteral("Right click on the list to show up the menu"));
 
-    // The shell's own commands; the other subsystems add theirs beside them.
-    auto* exitAct = new QAction(QStringLiteral("Exit"), this);
-    exitAct->setObjectName(QStringLiteral("exitAct"));
-    exitAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(exitAct, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
-    auto* close1 = new QAction(QStringLiteral("Minimize to tray"), this);
-    close1->setObjectName(QStringLiteral("Close1"));
-    connect(close1, &QAction::triggered, this, &TformZintaraZZX20::minimizeToTray);
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    fileMenu->setObjectName(QStringLiteral("File1"));
+    m_actions = new MainActions(this);
     const struct
     {
-        const char* name;
-        const char* caption;
+        QAction* action;
         void (ListFileCommands::*handler)();
     } listCommands[] = {
-        {"Newlist1", "New list...", &ListFileCommands::Newlist1Click},
-        {"Openlist1", "Open list...", &ListFileCommands::Openlist1Click},
-        {"SaveList1", "Save list as...", &ListFileCommands::SaveList1Click},
+        {m_actions->Newlist1, &ListFileCommands::Newlist1Click},
+        {m_actions->Openlist1, &ListFileCommands::Openlist1Click},
+        {m_actions->SaveList1, &ListFileCommands::SaveList1Click},
     };
-    for (const auto& command : listCommands) {
-        QAction* action = fileMenu->addAction(QString::fromLatin1(command.caption));
-        action->setObjectName(QString::fromLatin1(command.name));
-        connect(action, &QAction::triggered, this, [this, handler = command.handler] {
-            try {
-                (m_listFileCommands.get()->*handler)();
-            } catch (const ZintaraError& e) {
-                ZintaraApplication::showError(e.message());
-            }
-        });
-    }
-    fileMenu->addSeparator();
-    fileMenu->addAction(close1);
-    fileMenu->addAction(exitAct);
+    for (const auto& command : listCommands)
+        connect(command.action, &QAction::triggered, this,
+                [this, handler = command.handler] { (m_listFileCommands.get()->*handler)(); });
+    connect(m_actions->exitAct, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
+    connect(m_actions->Exit1, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
+    connect(m_actions->Close1, &QAction::triggered, this, &TformZintaraZZX20::minimizeToTray);
+    connect(m_actions->Showmanager1, &QAction::triggered, this, &TformZintaraZZX20::showManager);
+    connect(m_actions->Applyfilteronlist1, &QAction::toggled, this, [this](bool on) {
+        m_options->isApplyFXOnList = on;
+        m_imageList->viewport()->update();
+    });
+    m_imageList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_imageList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_actions->listMenu->popup(m_imageList->viewport()->mapToGlobal(at));
+    });
 
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setObjectName(QStringLiteral("JvTrayIcon"));
@@ -122,6 +120,14 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_options->rightPanelData->widget = m_rightPanel;
     m_options->LoadFromFile(configPath());
 
+    WallpaperCommands::Parts parts{
+        m_listModel->tree(), *m_options,
+        *m_imageLock,        *m_pendingThumbnails,
+        m_dataFolder,        [] { return nullptr; },
+        *m_actions,          m_statusPanels[1],
+        m_statusPanels[2],   [this] { return m_listModel->node(m_imageList->currentIndex()); }};
+    m_wallpaper = std::make_unique<WallpaperCommands>(
+        parts, DesktopLayer::forSession(m_dataFolder, WallpaperCommands::primaryScreenSize), this);
     SetCurrentImageNum(m_options->currentImageNum);
 
     const QIcon icon = appIcon();
@@ -131,9 +137,24 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     // The plug-in registry is filled here from programFolder + "plugin/".
     m_hostServices = std::make_unique<TKProcClass>();
     InitClass(m_hostServices->host());
-    // The global hot keys are registered here.
+    m_globalHotkeys = GlobalHotkeys::forSession();
+    m_hotkeys = new HotkeyController(
+        *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
+    connect(m_hotkeys, &HotkeyController::hotkeyPressed, this,
+            [this](HotkeyController::Index index) {
+                ChangeSequencer& sequencer = m_wallpaper->sequencer();
+                if (index == HotkeyController::Random)
+                    sequencer.randomActExecute();
+                else
+                    sequencer.changeImageHK(index);
+            });
+    m_hotkeys->ResetGlobalHotkey(*m_options);
 
     m_trayIcon->setIcon(icon);
+    m_tray = new TrayController(
+        *m_trayIcon, *m_actions, *m_options,
+        {[this] { m_wallpaper->sequencer().DoChangeWallpaper(); }, [this] { showManager(); }},
+        this);
 
     m_listFileCommands =
         std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
@@ -141,18 +162,22 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     // Sets the caption too; a damaged file is ignored.
     m_listFileCommands->loadStartList(m_dataFolder);
 
+    if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
+        showingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });
     if (m_startMode == StartMode::StartChangeExit) {
-        // The one-shot wallpaper change runs here. The window is never shown.
+        // The window is never shown; the settings keep the new position.
         m_options->SaveToFile(configPath());
         m_terminationRequested = true;
         return;
     }
-    // StartChange makes its one change here.
 
+    m_listActivation = new ListActivation(*m_imageList, *m_actions, *m_options, this);
     // A loaded list may bring selected rows.
     m_imageList->resetSelected();
-    // The list look, "Apply effect", "Preview" and
-    // "Apply Filter", and the automatic change are restored here.
+    m_actions->Applyfilteronlist1->setChecked(m_options->isApplyFXOnList);
+    // "Preview" and "Apply Filter" of the preview pane are restored here.
+    if (m_options->isAutoChangeStarted && m_options->isSaveAutoChangeOnExit)
+        m_actions->startACAct->trigger();
     applyPreferences();
 
     if (m_options->mainFormData->isMaximized) {
@@ -225,8 +250,20 @@ void TformZintaraZZX20::WMQueryENDSession()
     }
 }
 
+void TformZintaraZZX20::showingErrors(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const ZintaraError& e) {
+        ZintaraApplication::showError(e.message());
+    }
+}
+
 void TformZintaraZZX20::FormDestroy()
 {
+    // The automatic change and the hot keys end with the window.
+    m_wallpaper.reset();
+    m_globalHotkeys.reset();
     // The thumbnail worker is stopped and awaited here, before anything it
     // uses goes away.
     m_imageLock.reset();
@@ -249,8 +286,7 @@ void TformZintaraZZX20::SetCaption(const QString& text)
 
 void TformZintaraZZX20::SetCurrentImageNum(int index)
 {
-    m_options->currentImageNum = index;
-    m_statusPanels[1]->setText(QStringLiteral("Current image number : %1").arg(index + 1));
+    m_wallpaper->sequencer().SetCurrentImageNum(index);
 }
 
 void TformZintaraZZX20::applyPreferences()

@@ -5,10 +5,17 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
+class GlobalHotkeys;
+class HotkeyController;
 class ImageListModel;
+class ListActivation;
+class MainActions;
+class TrayController;
+class WallpaperCommands;
 class ImageListView;
 class ImageTree;
 class ListFileCommands;
@@ -53,6 +60,10 @@ public:
     ImageTree& imageTree();
     ImageListView* imageList() const { return m_imageList; }
     ListFileCommands& listFileCommands() { return *m_listFileCommands; }
+    MainActions& actions() { return *m_actions; }
+    WallpaperCommands& wallpaperCommands() { return *m_wallpaper; }
+    HotkeyController& hotkeys() { return *m_hotkeys; }
+    TrayController& tray() { return *m_tray; }
 
     void SetCaption(const QString& text);
     void SetCurrentImageNum(int index);
@@ -76,6 +87,9 @@ private:
     void FormShow();
     void FormClose(QCloseEvent* event);
     void FormDestroy();
+    // Runs a command whose failure is shown, not raised: for the steps of
+    // the creation sequence that must carry on after an error.
+    static void showingErrors(const std::function<void()>& command);
 
     StartMode m_startMode;
     bool m_terminationRequested = false;
@@ -98,4 +112,10 @@ private:
     QWidget* m_rightPanel = nullptr;
     QLabel* m_statusPanels[3] = {};
     QSystemTrayIcon* m_trayIcon = nullptr;
+    MainActions* m_actions = nullptr;
+    std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
+    HotkeyController* m_hotkeys = nullptr;
+    std::unique_ptr<WallpaperCommands> m_wallpaper;
+    TrayController* m_tray = nullptr;
+    ListActivation* m_listActivation = nullptr;
 };

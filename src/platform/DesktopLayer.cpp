@@ -61,18 +61,19 @@ std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& r
 }
 
 DesktopLayer::DesktopLayer(QString recordPath, std::unique_ptr<WallpaperBackend> backend,
-                           QSize primaryScreen, std::unique_ptr<CommandRunner> runner)
+                           ScreenSize primaryScreen, std::unique_ptr<CommandRunner> runner)
     : m_recordPath(std::move(recordPath)), m_runner(std::move(runner)),
-      m_backend(std::move(backend)), m_primaryScreen(primaryScreen)
+      m_backend(std::move(backend)), m_primaryScreen(std::move(primaryScreen))
 {}
 
 std::unique_ptr<DesktopLayer> DesktopLayer::forSession(const QString& dataFolder,
-                                                       QSize primaryScreen)
+                                                       ScreenSize primaryScreen)
 {
     auto runner = std::make_unique<ProcessRunner>();
     auto backend = makeBackend(detectDesktop(QProcessEnvironment::systemEnvironment()), *runner);
     return std::make_unique<DesktopLayer>(dataFolder + QStringLiteral("desktop.ini"),
-                                          std::move(backend), primaryScreen, std::move(runner));
+                                          std::move(backend), std::move(primaryScreen),
+                                          std::move(runner));
 }
 
 QString DesktopLayer::preparedFile(const WallpaperRequest& request)
@@ -93,7 +94,7 @@ QString DesktopLayer::preparedFile(const WallpaperRequest& request)
     bool ok = false;
     if (composeXY) {
         const QImage picture(request.file);
-        QImage canvas(m_primaryScreen, QImage::Format_RGB32);
+        QImage canvas(m_primaryScreen(), QImage::Format_RGB32);
         canvas.fill(Qt::black);
         QPainter(&canvas).drawImage(QPoint(request.originX, request.originY), picture);
         ok = !picture.isNull() && canvas.save(target, "BMP");

@@ -6,6 +6,7 @@
 
 #include <QProcessEnvironment>
 #include <QSize>
+#include <functional>
 #include <memory>
 
 enum class DesktopKind
@@ -30,13 +31,16 @@ DesktopKind detectDesktop(const QProcessEnvironment& environment);
 class DesktopLayer
 {
 public:
-    // primaryScreen: the size a composed XY picture gets on desktops that
-    // cannot place a picture at an origin themselves.
+    // The primary screen's size, asked at each change: the size a composed
+    // XY picture gets on desktops that cannot place a picture themselves.
+    using ScreenSize = std::function<QSize()>;
+
     // runner: kept alive for a backend that runs programs through it.
-    DesktopLayer(QString recordPath, std::unique_ptr<WallpaperBackend> backend, QSize primaryScreen,
-                 std::unique_ptr<CommandRunner> runner = nullptr);
+    DesktopLayer(QString recordPath, std::unique_ptr<WallpaperBackend> backend,
+                 ScreenSize primaryScreen, std::unique_ptr<CommandRunner> runner = nullptr);
     // The backend of the running session, with real programs and displays.
-    static std::unique_ptr<DesktopLayer> forSession(const QString& dataFolder, QSize primaryScreen);
+    static std::unique_ptr<DesktopLayer> forSession(const QString& dataFolder,
+                                                    ScreenSize primaryScreen);
 
     const QString& recordPath() const { return m_recordPath; }
     WallpaperBackend* backend() const { return m_backend.get(); }
@@ -53,7 +57,7 @@ private:
     QString m_recordPath;
     std::unique_ptr<CommandRunner> m_runner; // outlives the backend using it
     std::unique_ptr<WallpaperBackend> m_backend;
-    QSize m_primaryScreen;
+    ScreenSize m_primaryScreen;
 };
 
 std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& runner);

@@ -37,9 +37,12 @@ struct KeySymbols
 
 std::unique_ptr<GlobalHotkeys> GlobalHotkeys::forSession(QObject* parent)
 {
-    if (auto* x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
-        xcb_connection_t* c = x11->connection();
+    // Other platforms may answer for X11 too (offscreen does) without a
+    // connection of their own.
+    auto* x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
         const uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         return std::make_unique<X11GlobalHotkeys>(c, root, parent);
     }

@@ -44,7 +44,7 @@ TEST(DesktopLayer, FreshPathAlternatesBetweenTwoCopies)
     auto backend = std::make_unique<FakeBackend>();
     backend->fresh = true;
     FakeBackend* fake = backend.get();
-    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
     layer.write({picture, "0", "0", "0", "0"});
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(layer.reload());
@@ -62,7 +62,7 @@ TEST(DesktopLayer, OriginIsComposedForDesktopsWithoutOne)
     const QString picture = writePicture(dir, {10, 6}, Qt::green);
     auto backend = std::make_unique<FakeBackend>();
     FakeBackend* fake = backend.get();
-    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
     layer.write({picture, "0", "0", "20", "5"});
     ASSERT_TRUE(layer.reload());
     ASSERT_EQ(fake->applied.size(), 1u);
@@ -82,7 +82,7 @@ TEST(DesktopLayer, OriginPassesThroughToDesktopsThatPlaceIt)
     auto backend = std::make_unique<FakeBackend>();
     backend->origin = true;
     FakeBackend* fake = backend.get();
-    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
     layer.write({picture, "0", "0", "20", "5"});
     ASSERT_TRUE(layer.reload());
     EXPECT_EQ(fake->applied.at(0), (WallpaperRequest{picture, Placement::XY, 20, 5}));
@@ -95,11 +95,12 @@ TEST(DesktopLayer, RefusalAndMissingBackendAreNotErrors)
     auto backend = std::make_unique<FakeBackend>();
     backend->succeed = false;
     FakeBackend* fake = backend.get();
-    DesktopLayer refusing(dir.file("desktop.ini"), std::move(backend), {64, 48});
+    DesktopLayer refusing(dir.file("desktop.ini"), std::move(backend),
+                          [] { return QSize(64, 48); });
     refusing.write({picture, "0", "0", "0", "0"});
     EXPECT_FALSE(refusing.reload());
     EXPECT_EQ(fake->applied.size(), 1u);
-    DesktopLayer none(dir.file("desktop.ini"), nullptr, {64, 48});
+    DesktopLayer none(dir.file("desktop.ini"), nullptr, [] { return QSize(64, 48); });
     EXPECT_FALSE(none.reload());
 }
 

@@ -37,8 +37,8 @@ struct Harness
     PendingThumbnails pending;
     TKApplicationOption options;
     std::vector<WallpaperRequest> applied;
-    DesktopLayer desktop{
-        dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied), {1280, 1024}};
+    DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied),
+                         [] { return QSize(1280, 1024); }};
     WallpaperSetter setter{{imageLock, pending, options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(1280, 1024); }}};
 

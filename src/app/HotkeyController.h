@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+class GlobalHotkeys;
+class QAction;
+class TKApplicationOption;
+
+// The three system-wide hot keys (next, previous, random): registered from
+// the settings, their key texts written into the captions of the menu
+// items that run the same commands.
+class HotkeyController : public QObject
+{
+    Q_OBJECT
+public:
+    enum Index
+    {
+        Next = 0,
+        Prev = 1,
+        Random = 2
+    };
+
+    // actions: nextAct, prevAct, randomAct, whose captions carry the keys.
+    HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 3> actions,
+                     QObject* parent = nullptr);
+
+    // Registers the hot keys anew from the settings and sets the captions.
+    void ResetGlobalHotkey(const TKApplicationOption& options);
+    bool isActive(Index index) const { return m_keys[index].active; }
+
+    // "Next set wallpaper", or with the key text: "Next set wallpaper
+    // (Win+Ctrl+X)" / "... (Ctrl+X)".
+    static QString caption(const QString& base, bool active, uint16_t code, bool withWin);
+
+signals:
+    void hotkeyPressed(Index index);
+
+private:
+    struct Key
+    {
+        QString base;
+        uint16_t code = 0;
+        bool withWin = false;
+        bool active = false;
+    };
+
+    GlobalHotkeys& m_hotkeys;
+    std::array<QAction*, 3> m_actions;
+    std::array<Key, 3> m_keys;
+};

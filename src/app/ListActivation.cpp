@@ -1,0 +1,62 @@
+#include "app/ListActivation.h"
+
+#include "app/MainActions.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+ListActivation::ListActivation(QAbstractItemView& list, MainActions& actions,
+                               const TKApplicationOption& options, QObject* parent)
+    : QObject(parent), m_list(list), m_actions(actions), m_options(options)
+{
+    m_list.viewport()->installEventFilter(this);
+    m_list.installEventFilter(this);
+}
+
+void ListActivation::VSTMouseDown(Qt::MouseButton button, bool doubleClick)
+{
+    if (!m_list.currentIndex().isValid() || !doubleClick || button != Qt::LeftButton)
+        return;
+    switch (m_options.onDblClickList) {
+    case 0:
+        m_actions.setWallAct->trigger();
+        break;
+    case 2:
+        m_actions.filterAct->trigger();
+        break;
+    default: // 1, "Full preview", and unknown values do nothing
+        break;
+    }
+}
+
+void ListActivation::VSTKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        VSTMouseDown(Qt::LeftButton, true);
+}
+
+bool ListActivation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list.viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // The view moves the focus to the row under the mouse first.
+        if (mouse->button() == Qt::LeftButton) {
+            const QModelIndex under = m_list.indexAt(mouse->position().toPoint());
+            if (under.isValid())
+                m_list.setCurrentIndex(under);
+        }
+        VSTMouseDown(mouse->button(), true);
+        return true;
+    }
+    if (watched == &m_list && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            VSTKeyPress(key->key());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

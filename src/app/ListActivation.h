@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class MainActions;
+class QAbstractItemView;
+class TKApplicationOption;
+
+// A double click with the left button on a row of the list, or Enter on the
+// focused row, runs the choice of the setting onDblClickList.
+class ListActivation : public QObject
+{
+    Q_OBJECT
+public:
+    ListActivation(QAbstractItemView& list, MainActions& actions,
+                   const TKApplicationOption& options, QObject* parent = nullptr);
+
+    // Acts only on a double click of the left button and with a focused row.
+    void VSTMouseDown(Qt::MouseButton button, bool doubleClick);
+    void VSTKeyPress(int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractItemView& m_list;
+    MainActions& m_actions;
+    const TKApplicationOption& m_options;
+};

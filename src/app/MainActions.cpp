@@ -1,0 +1,178 @@
+#include "app/MainActions.h"
+
+#include "app/ToolIcons.h"
+#include "platform/KeyCodes.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+// shortCut: the stored 16-bit code (0 for none).
+QAction* makeAction(QMainWindow* window, const char* name, const QString& caption,
+                    uint16_t shortCut = 0)
+{
+    auto* action = new QAction(caption, window);
+    action->setObjectName(QString::fromLatin1(name));
+    if (shortCut)
+        action->setShortcut(QKeySequence(KeyCodes::toQt(shortCut)));
+    // Short cuts work while the window has the focus, also for actions that
+    // no visible menu item shows.
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
+}
+
+QMenu* makeMenu(QWidget* parent, const char* name, const QString& title)
+{
+    auto* menu = new QMenu(title, parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+} // namespace
+
+MainActions::MainActions(QMainWindow* window) : QObject(window)
+{
+    using namespace KeyCodes;
+    delAct = makeAction(window, "delAct", QStringLiteral("Delete"), 46);
+    filterAct = makeAction(window, "filterAct", QStringLiteral("Effect"), CtrlBit | 'E');
+    setWallAct = makeAction(window, "setWallAct", QStringLiteral("Current"), CtrlBit | 'W');
+    randomAct =
+        makeAction(window, "randomAct", QStringLiteral("Random set wallpaper (Win + Ctrl + R)"));
+    exitAct = makeAction(window, "exitAct", QStringLiteral("Exit"), CtrlBit | 'X');
+    nextAct = makeAction(window, "nextAct", QStringLiteral("Next set wallpaper (Win + Ctrl + X)"));
+    nextAct->setData(0);
+    prevAct =
+        makeAction(window, "prevAct", QStringLiteral("Previous set wallpaper (Win + Ctrl + Z)"));
+    prevAct->setData(1);
+    startACAct = makeAction(window, "startACAct", QStringLiteral("Start auto change"));
+    startACAct->setToolTip(QStringLiteral("Start auto change"));
+    stopACAct = makeAction(window, "stopACAct", QStringLiteral("Stop auto change"));
+    stopACAct->setToolTip(QStringLiteral("Stop auto change"));
+    stopACAct->setEnabled(false);
+    addFileAct = makeAction(window, "addFileAct", QStringLiteral("Add file..."), CtrlBit | 'D');
+    addFileAct->setToolTip(QStringLiteral("Add file"));
+    addFolderAct =
+        makeAction(window, "addFolderAct", QStringLiteral("Add folder..."), CtrlBit | AltBit | 'D');
+    addFolderAct->setToolTip(QStringLiteral("Add Folder"));
+    remfilterAct =
+        makeAction(window, "remfilterAct", QStringLiteral("Remove effect"), CtrlBit | 'R');
+    optionAct = makeAction(window, "optionAct", QStringLiteral("Options..."));
+    optionAct->setToolTip(QStringLiteral("Options"));
+    fullPrevAct = makeAction(window, "fullPrevAct", QStringLiteral("Full Preview"), CtrlBit | 'P');
+
+    Newlist1 = makeAction(window, "Newlist1", QStringLiteral("New list..."));
+    Openlist1 = makeAction(window, "Openlist1", QStringLiteral("Open list..."));
+    SaveList1 = makeAction(window, "SaveList1", QStringLiteral("Save list as..."));
+    Close1 = makeAction(window, "Close1", QStringLiteral("Minimize to tray"));
+    Showmanager1 = makeAction(window, "Showmanager1", QStringLiteral("Show manager"));
+    Exit1 = makeAction(window, "Exit1", QStringLiteral("Exit"));
+    Applyfilteronlist1 = makeAction(window, "Applyfilteronlist1", QStringLiteral("Apply effect"));
+    Applyfilteronlist1->setCheckable(true);
+    Checkforneweffect1 =
+        makeAction(window, "Checkforneweffect1", QStringLiteral("Check for new effect..."));
+    Checkforupdates1 =
+        makeAction(window, "Checkforupdates1", QStringLiteral("Check for a new version..."));
+    Website1 = makeAction(window, "Website1", QStringLiteral("Website..."));
+    Contact1 = makeAction(window, "Contact1", QStringLiteral("Contact..."));
+    Donate1 = makeAction(window, "Donate1", QStringLiteral("Donate..."));
+    About1 = makeAction(window, "About1", QStringLiteral("About..."));
+
+    // Menu order, with the sort key each item stands for.
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        int key;
+    } sorts[] = {{"FileName", "File name", 0},
+                 {"Folder", "Folder", 4},
+                 {"FileSize", "File size", 1},
+                 {"Dimension", "Dimension", 2},
+                 {"Effect", "Effect", 3}};
+    for (int menu = 0; menu < 2; ++menu)
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QStringLiteral("sort%1%2")
+                                     .arg(QLatin1String(sorts[i].name),
+                                          menu ? QStringLiteral("2") : QStringLiteral("1"));
+            sortItems[menu][i] = new QAction(QString::fromLatin1(sorts[i].caption), window);
+            sortItems[menu][i]->setObjectName(name);
+            sortItems[menu][i]->setData(sorts[i].key);
+        }
+
+    QMenuBar* bar = window->menuBar();
+    fileMenu = makeMenu(bar, "File1", QStringLiteral("File"));
+    fileMenu->addActions({Newlist1, Openlist1, SaveList1});
+    fileMenu->addSeparator();
+    fileMenu->addActions({addFileAct, addFolderAct});
+    fileMenu->addSeparator();
+    fileMenu->addActions({startACAct, stopACAct});
+    fileMenu->addSeparator();
+    fileMenu->addActions({Close1, exitAct});
+
+    editMenu = makeMenu(bar, "Edit1", QStringLiteral("Edit"));
+    QMenu* sortBy = makeMenu(editMenu, "Sortby1", QStringLiteral("Sort by"));
+    for (QAction* item : sortItems[0])
+        sortBy->addAction(item);
+    editMenu->addMenu(sortBy);
+    editMenu->addSeparator();
+    editMenu->addActions({filterAct, remfilterAct});
+    editMenu->addSeparator();
+    editMenu->addAction(delAct);
+
+    toolsMenu = makeMenu(bar, "Tools1", QStringLiteral("Tools"));
+    toolsMenu->addAction(Checkforneweffect1);
+    toolsMenu->addSeparator();
+    toolsMenu->addAction(optionAct);
+
+    viewMenu = makeMenu(bar, "View1", QStringLiteral("View"));
+    viewMenu->addAction(Applyfilteronlist1);
+
+    helpMenu = makeMenu(bar, "Help1", QStringLiteral("Help"));
+    helpMenu->addActions({Checkforupdates1, Website1, Contact1});
+    helpMenu->addSeparator();
+    helpMenu->addAction(Donate1);
+    helpMenu->addSeparator();
+    helpMenu->addAction(About1);
+    aboutEffectMenu = makeMenu(helpMenu, "Abouteffect1", QStringLiteral("About effect"));
+    helpMenu->addMenu(aboutEffectMenu);
+
+    for (QMenu* menu : {fileMenu, editMenu, toolsMenu, viewMenu, helpMenu})
+        bar->addMenu(menu);
+
+    listMenu = makeMenu(window, "PopupMenu1", QStringLiteral("List"));
+    QMenu* setAs = makeMenu(listMenu, "Setaswallpaper1", QStringLiteral("Set as wallpaper"));
+    setAs->addActions({setWallAct, nextAct, prevAct, randomAct});
+    listMenu->addMenu(setAs);
+    listMenu->addActions({filterAct, remfilterAct, delAct});
+    QMenu* sortBy2 = makeMenu(listMenu, "Sortby2", QStringLiteral("Sort by"));
+    for (QAction* item : sortItems[1])
+        sortBy2->addAction(item);
+    listMenu->addMenu(sortBy2);
+
+    trayMenu = makeMenu(window, "PopupMenu2", QStringLiteral("Tray"));
+    trayMenu->addAction(Showmanager1);
+    trayMenu->addSeparator();
+    trayMenu->addActions({startACAct, stopACAct});
+    trayMenu->addSeparator();
+    trayMenu->addActions({nextAct, prevAct, randomAct});
+    trayMenu->addSeparator();
+    trayMenu->addAction(Exit1);
+
+    toolBar = window->addToolBar(QStringLiteral("Tools"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    addFileAct->setIcon(ToolIcons::addFile());
+    addFolderAct->setIcon(ToolIcons::addFolder());
+    startACAct->setIcon(ToolIcons::start());
+    stopACAct->setIcon(ToolIcons::stop());
+    optionAct->setIcon(ToolIcons::options());
+    toolBar->addActions({addFileAct, addFolderAct});
+    toolBar->addSeparator();
+    toolBar->addActions({startACAct, stopACAct});
+    toolBar->addSeparator();
+    toolBar->addAction(optionAct);
+}

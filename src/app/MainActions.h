@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+// Every command of the main window with its caption, short cut and object
+// name, and the four places that show them: the main menu, the list's
+// context menu, the tray menu and the tool bar. Who handles a command is the
+// window's business; this class only builds.
+class MainActions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MainActions(QMainWindow* window);
+
+    // The action table.
+    QAction* delAct;
+    QAction* filterAct;
+    QAction* setWallAct;
+    QAction* randomAct;
+    QAction* exitAct;
+    QAction* nextAct; // tag 0
+    QAction* prevAct; // tag 1
+    QAction* startACAct;
+    QAction* stopACAct;
+    QAction* addFileAct;
+    QAction* addFolderAct;
+    QAction* remfilterAct;
+    QAction* optionAct;
+    QAction* fullPrevAct;
+
+    // Menu items of their own.
+    QAction* Newlist1;
+    QAction* Openlist1;
+    QAction* SaveList1;
+    QAction* Close1;       // "Minimize to tray"
+    QAction* Showmanager1; // tray menu
+    QAction* Exit1;        // tray menu
+    QAction* Applyfilteronlist1;
+    QAction* Checkforneweffect1;
+    QAction* Checkforupdates1;
+    QAction* Website1;
+    QAction* Contact1;
+    QAction* Donate1;
+    QAction* About1;
+    // "File name", "File size", "Dimension", "Effect", "Folder": the sort key
+    // is the action's data; each key has one item per menu.
+    QAction* sortItems[2][5];
+
+    QMenu* fileMenu;
+    QMenu* editMenu;
+    QMenu* toolsMenu;
+    QMenu* viewMenu;
+    QMenu* helpMenu;
+    // Filled with one item per loaded plug-in.
+    QMenu* aboutEffectMenu;
+    QMenu* listMenu;
+    QMenu* trayMenu;
+    QToolBar* toolBar;
+};

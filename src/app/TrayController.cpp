@@ -1,0 +1,91 @@
+#include "app/TrayController.h"
+
+#include "app/MainActions.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+namespace {
+
+std::chrono::milliseconds monotonicNow()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+} // namespace
+
+TrayController::TrayController(QSystemTrayIcon& icon, MainActions& actions,
+                               const TKApplicationOption& options, Commands commands,
+                               QObject* parent)
+    : QObject(parent), m_actions(actions), m_options(options), m_commands(std::move(commands)),
+      m_resolver(std::chrono::milliseconds(QApplication::doubleClickInterval()), monotonicNow,
+                 [this](bool isDouble) {
+                     if (isDouble)
+                         JvTrayIconDblClick();
+                     else
+                         JvTrayIconClick();
+                 })
+{
+    icon.setContextMenu(actions.trayMenu);
+    m_holdTimer.setSingleShot(true);
+    connect(&m_holdTimer, &QTimer::timeout, this, [this] { m_resolver.poll(); });
+    connect(&icon, &QSystemTrayIcon::activated, this, &TrayController::activated);
+}
+
+void TrayController::activated(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        m_resolver.click();
+        if (m_resolver.hasPendingClick())
+            m_holdTimer.start(QApplication::doubleClickInterval());
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        m_holdTimer.stop();
+        m_resolver.doubleClick();
+        break;
+    default:
+        // The context menu opens by itself; the middle button does nothing.
+        break;
+    }
+}
+
+void TrayController::JvTrayIconClick()
+{
+    runChoice(m_options.onClickTrayIcon);
+}
+
+void TrayController::JvTrayIconDblClick()
+{
+    runChoice(m_options.onDblClickTrayIcon);
+}
+
+void TrayController::runChoice(int choice)
+{
+    switch (choice) {
+    case 1:
+        m_actions.nextAct->trigger();
+        break;
+    case 2:
+        m_actions.prevAct->trigger();
+        break;
+    case 3:
+        m_actions.randomAct->trigger();
+        break;
+    case 4:
+        m_commands.doChangeWallpaper();
+        break;
+    case 5:
+        m_commands.showManager();
+        break;
+    case 6:
+        // A disabled action does nothing when triggered.
+        (m_options.isAutoChangeStarted ? m_actions.stopACAct : m_actions.startACAct)->trigger();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,71 @@
+#include "app/WallpaperCommands.h"
+
+#include "app/MainActions.h"
+#include "imagelist/ImageNode.h"
+#include "platform/DesktopLayer.h"
+#include "wallpaper/WallpaperSetter.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+QSize WallpaperCommands::primaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {1024, 768};
+    // Device pixels: the wallpaper is drawn by the display, not by Qt.
+    return screen->geometry().size() * screen->devicePixelRatio();
+}
+
+WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
+                                     QObject* parent)
+    : QObject(parent), m_parts(parts), m_desktop(std::move(desktop))
+{
+    m_setter = std::make_unique<WallpaperSetter>(WallpaperSetter::Context{
+        m_parts.imageLock, m_parts.pendingThumbnails, m_parts.options, *m_desktop,
+        m_parts.dataFolder, m_parts.registry, primaryScreenSize});
+    m_sequencer = std::make_unique<ChangeSequencer>(
+        m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
+        [this](const TImageEntry& entry) { m_setter->SetWallpaper(entry); });
+
+    m_timer.setObjectName(QStringLiteral("aChangeTimer"));
+    m_timer.setInterval(500);
+    connect(&m_timer, &QTimer::timeout, this, [this] { m_sequencer->aChangeTimerTimer(); });
+
+    MainActions& a = m_parts.actions;
+    connect(a.setWallAct, &QAction::triggered, this,
+            [this] { m_sequencer->setWallActExecute(m_parts.focusedRow()); });
+    connect(a.nextAct, &QAction::triggered, this, [this] { m_sequencer->changeImageHK(0); });
+    connect(a.prevAct, &QAction::triggered, this, [this] { m_sequencer->changeImageHK(1); });
+    connect(a.randomAct, &QAction::triggered, this, [this] { m_sequencer->randomActExecute(); });
+    connect(a.startACAct, &QAction::triggered, this, [this] { m_sequencer->startACActExecute(); });
+    connect(a.stopACAct, &QAction::triggered, this, [this] { m_sequencer->stopACActExecute(); });
+}
+
+WallpaperCommands::~WallpaperCommands() = default;
+
+void WallpaperCommands::showImageNumber(const QString& text)
+{
+    m_parts.numberPanel->setText(text);
+}
+
+void WallpaperCommands::showCountdown(const QString& text)
+{
+    m_parts.countdownPanel->setText(text);
+}
+
+void WallpaperCommands::setAutoChangeRunning(bool running)
+{
+    m_parts.actions.startACAct->setEnabled(!running);
+    m_parts.actions.stopACAct->setEnabled(running);
+}
+
+void WallpaperCommands::setTimerActive(bool active)
+{
+    if (active)
+        m_timer.start();
+    else
+        m_timer.stop();
+}

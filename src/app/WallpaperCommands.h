@@ -1,0 +1,63 @@
+#pragma once
+
+#include "wallpaper/ChangeSequencer.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class DesktopLayer;
+class ImageNode;
+class ImageTree;
+class MainActions;
+class PendingThumbnails;
+class QLabel;
+class TFXPlugins;
+class TKApplicationOption;
+class WallpaperSetter;
+
+// The wallpaper commands of the main window: the sequencer, the composition
+// and the desktop behind it, the automatic change's timer, and the actions
+// and status panels that show their state.
+class WallpaperCommands : public QObject, private SequencerView
+{
+    Q_OBJECT
+public:
+    struct Parts
+    {
+        ImageTree& rows;
+        TKApplicationOption& options;
+        std::recursive_mutex& imageLock;
+        PendingThumbnails& pendingThumbnails;
+        QString dataFolder;
+        std::function<const TFXPlugins*()> registry;
+        MainActions& actions;
+        QLabel* numberPanel;
+        QLabel* countdownPanel;
+        std::function<const ImageNode*()> focusedRow;
+    };
+
+    WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
+                      QObject* parent = nullptr);
+    // The primary screen's size in device pixels.
+    static QSize primaryScreenSize();
+    ~WallpaperCommands() override;
+
+    ChangeSequencer& sequencer() { return *m_sequencer; }
+    WallpaperSetter& setter() { return *m_setter; }
+    bool timerActive() const { return m_timer.isActive(); }
+
+private:
+    void showImageNumber(const QString& text) override;
+    void showCountdown(const QString& text) override;
+    void setAutoChangeRunning(bool running) override;
+    void setTimerActive(bool active) override;
+
+    Parts m_parts;
+    std::unique_ptr<DesktopLayer> m_desktop;
+    std::unique_ptr<WallpaperSetter> m_setter;
+    std::unique_ptr<ChangeSequencer> m_sequencer;
+    QTimer m_timer; // aChangeTimer
+};

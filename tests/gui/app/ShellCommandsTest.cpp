@@ -1,0 +1,225 @@
+#include "TestFiles.h"
+#include "app/HotkeyController.h"
+#include "app/MainActions.h"
+#include "app/TformZintaraZZX20.h"
+#include "app/TrayController.h"
+#include "app/WallpaperCommands.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListView.h"
+#include "imagelist/ImageTree.h"
+#include "imagelist/ListFileCommands.h"
+#include "platform/GlobalHotkeys.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+struct FakeHotkeys : GlobalHotkeys
+{
+    std::map<int, std::pair<uint16_t, bool>> registered;
+    uint16_t refuse = 0;
+    bool registerHotkey(int id, uint16_t code, bool withWin) override
+    {
+        if (code == refuse)
+            return false;
+        registered[id] = {code, withWin};
+        return true;
+    }
+    void unregisterHotkey(int id) override { registered.erase(id); }
+};
+
+struct Form
+{
+    TestDir program;
+    TestDir home;
+    std::unique_ptr<TformZintaraZZX20> form;
+    explicit Form(StartMode mode = StartMode::StartNormal)
+    {
+        form = std::make_unique<TformZintaraZZX20>(
+            mode, TformZintaraZZX20::Folders{program.path() + "/", home.path() + "/Documents"});
+    }
+    QString dataFolder() const { return home.path() + "/Documents/Zintara/"; }
+    void addPictures(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Bitmap32 b(16, 8);
+            TImageEntry e;
+            e.FileName = home.file(QString("p%1.bmp").arg(i));
+            ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
+            e.Width = 16;
+            e.Height = 8;
+            form->imageTree().appendRow(nullptr, e);
+        }
+    }
+    QStringList menuTexts(QMenu* menu)
+    {
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts << (a->isSeparator() ? QString("-") : a->text());
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST(ShellCommands, MenusHoldTheCommandsInOrder)
+{
+    Form f;
+    MainActions& a = f.form->actions();
+    EXPECT_EQ(f.menuTexts(a.fileMenu),
+              QStringList({"New list...", "Open list...", "Save list as...", "-", "Add file...",
+                           "Add folder...", "-", "Start auto change", "Stop auto change", "-",
+                           "Minimize to tray", "Exit"}));
+    EXPECT_EQ(f.menuTexts(a.editMenu),
+              QStringList({"Sort by", "-", "Effect", "Remove effect", "-", "Delete"}));
+    EXPECT_EQ(f.menuTexts(a.helpMenu),
+              QStringList({"Check for a new version...", "Website...", "Contact...", "-",
+                           "Donate...", "-", "About...", "About effect"}));
+    QStringList bar;
+    for (QAction* m : f.form->menuBar()->actions())
+        bar << m->text();
+    EXPECT_EQ(bar, QStringList({"File", "Edit", "Tools", "View", "Help"}));
+    // Hot keys cannot be had offscreen: bare captions.
+    EXPECT_EQ(f.menuTexts(a.trayMenu),
+              QStringList({"Show manager", "-", "Start auto change", "Stop auto change", "-",
+                           "Next set wallpaper", "Previous set wallpaper", "Random set wallpaper",
+                           "-", "Exit"}));
+    EXPECT_EQ(a.setWallAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_EQ(a.addFolderAct->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    EXPECT_EQ(a.delAct->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_FALSE(a.stopACAct->isEnabled());
+    EXPECT_EQ(a.toolBar->actions().size(), 7); // five buttons, two separators
+}
+
+TEST(ShellCommands, HotkeyCaptions)
+{
+    QAction next, prev, random;
+    FakeHotkeys keys;
+    HotkeyController controller(keys, {&next, &prev, &random});
+    TKApplicationOption o;
+    controller.ResetGlobalHotkey(o);
+    EXPECT_EQ(next.text(), "Next set wallpaper (Win+Ctrl+X)");
+    EXPECT_EQ(prev.text(), "Previous set wallpaper (Win+Ctrl+Z)");
+    EXPECT_EQ(random.text(), "Random set wallpaper (Win+Ctrl+R)");
+    EXPECT_EQ(keys.registered[0], std::make_pair(uint16_t(16472), true));
+
+    o.isHtNextSetWin = false;
+    o.isHtPrevSetActive = false;
+    keys.refuse = 16466;
+    controller.ResetGlobalHotkey(o);
+    EXPECT_EQ(next.text(), "Next set wallpaper (Ctrl+X)");
+    EXPECT_EQ(keys.registered[0], std::make_pair(uint16_t(16472), false));
+    EXPECT_EQ(prev.text(), "Previous set wallpaper");
+    EXPECT_EQ(keys.registered.count(1), 0u);
+    EXPECT_EQ(random.text(), "Random set wallpaper");
+    EXPECT_FALSE(controller.isActive(HotkeyController::Random));
+}
+
+TEST(ShellCommands, HotkeyPressRunsItsCommandOnlyWhileActive)
+{
+    QAction next, prev, random;
+    FakeHotkeys keys;
+    HotkeyController controller(keys, {&next, &prev, &random});
+    std::vector<int> pressed;
+    QObject::connect(&controller, &HotkeyController::hotkeyPressed,
+                     [&](HotkeyController::Index i) { pressed.push_back(i); });
+    TKApplicationOption o;
+    o.isHtPrevSetActive = false;
+    controller.ResetGlobalHotkey(o);
+    emit keys.activated(0);
+    emit keys.activated(1);
+    emit keys.activated(2);
+    EXPECT_EQ(pressed, (std::vector<int>{0, 2}));
+}
+
+TEST(ShellCommands, TrayChoiceSixTogglesTheAutomaticChange)
+{
+    Form f;
+    TrayController& tray = f.form->tray();
+    TKApplicationOption& o = f.form->options();
+    // An empty list: nothing starts.
+    tray.runChoice(6);
+    EXPECT_FALSE(o.isAutoChangeStarted);
+    f.addPictures(2);
+    tray.runChoice(6);
+    EXPECT_TRUE(o.isAutoChangeStarted);
+    EXPECT_TRUE(f.form->wallpaperCommands().timerActive());
+    EXPECT_FALSE(f.form->actions().startACAct->isEnabled());
+    tray.runChoice(6);
+    EXPECT_FALSE(o.isAutoChangeStarted);
+    EXPECT_FALSE(f.form->wallpaperCommands().timerActive());
+    tray.runChoice(9); // unknown: nothing
+    EXPECT_FALSE(o.isAutoChangeStarted);
+}
+
+TEST(ShellCommands, TrayClickRunsTheClickChoiceAndDoubleClickTheOther)
+{
+    Form f;
+    f.addPictures(3);
+    TKApplicationOption& o = f.form->options();
+    o.onClickTrayIcon = 1;    // next
+    o.onDblClickTrayIcon = 2; // previous
+    o.currentImageNum = 1;
+    f.form->tray().JvTrayIconClick();
+    EXPECT_EQ(o.currentImageNum, 2);
+    f.form->tray().JvTrayIconDblClick();
+    EXPECT_EQ(o.currentImageNum, 1);
+}
+
+TEST(ShellCommands, EnterOnTheFocusedRowSetsItAsWallpaper)
+{
+    Form f;
+    f.addPictures(3);
+    ImageListView* list = f.form->imageList();
+    list->setCurrentIndex(list->imageModel()->indexOf(f.form->imageTree().root()->child(2)));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.form->options().currentImageNum, 2);
+    EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "wallpaperZZX.bmp"));
+    // Choice 1 ("Full preview") does nothing.
+    f.form->options().onDblClickList = 1;
+    list->setCurrentIndex(list->imageModel()->indexOf(f.form->imageTree().root()->child(0)));
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(f.form->options().currentImageNum, 2);
+}
+
+TEST(ShellCommands, AutoChangeIsRestoredOnlyWithRowsAndBothFlags)
+{
+    struct Case
+    {
+        bool started, restore;
+        bool withList;
+        bool running;
+    } cases[] = {{true, true, true, true},
+                 {true, false, true, false},
+                 {false, true, true, false},
+                 {true, true, false, false}};
+    for (const Case& c : cases) {
+        TestDir program, home;
+        QByteArray config = "[main]\nisAutoChangeStarted=" + QByteArray::number(c.started) +
+                            "\nisSaveAutoChangeOnExit=" + QByteArray::number(c.restore) + "\n";
+        if (c.withList) {
+            // One row: a list file written by the program itself.
+            Form writer;
+            writer.addPictures(1);
+            writer.form->listFileCommands().saveList();
+            home.write("Documents/Zintara/imageList.zil",
+                       TestDir::read(writer.form->options().fnlist));
+        }
+        home.write("Documents/Zintara/config.ini", config);
+        TformZintaraZZX20 form(StartMode::StartNormal,
+                               {program.path() + "/", home.path() + "/Documents"});
+        EXPECT_EQ(form.wallpaperCommands().timerActive(), c.running)
+            << c.started << c.restore << c.withList;
+        EXPECT_EQ(form.options().isAutoChangeStarted, c.started);
+    }
+}
