@@ -74,9 +74,10 @@ void ListFileCommands::Openlist1Click()
     ListFileReader::Result result = ListFile::load(path);
     if (!result.ok())
         throw ZintaraError(result.error);
+    // The thumbnail worker is stopped here, before the rows it may hold go.
     m_tree.replaceRows(result.rows);
     makeCurrent(path);
-    // The thumbnail worker is stopped and the thumbnail cache rebuilt here.
+    // The thumbnail cache is rebuilt here, which also resets every ImageId.
 }
 
 bool ListFileCommands::AskSaveFileName(ListFileDialogs& dialog, const QString& filter,
