@@ -85,7 +85,8 @@ void kernel(const Bitmap32& source, Bitmap32& target, const ResampleKernel& k,
         for (int y = first; y < last; ++y) {
             uint8_t* out = bytesOf(target.scanLine(y));
             if (!down) {
-                ResampleRows::horizontal(bytesOf(source.scanLine(y)), out, *across, options.vector);
+                ResampleRows::horizontal(bytesOf(source.scanLine(y)), out, *across,
+                                         options.vectorLevel);
                 continue;
             }
             const int count = down->count(y);
@@ -93,12 +94,12 @@ void kernel(const Bitmap32& source, Bitmap32& target, const ResampleKernel& k,
                 rows[i] = bytesOf(source.scanLine(down->start(y) + i));
             if (!across) {
                 ResampleRows::vertical(rows.data(), down->weights(y), count, out, sw * 4,
-                                       options.vector);
+                                       options.vectorLevel);
                 continue;
             }
             ResampleRows::verticalWide(rows.data(), down->weights(y), count, wide.data(), sw * 4,
-                                       options.vector);
-            ResampleRows::horizontalWide(wide.data(), out, *across, options.vector);
+                                       options.vectorLevel);
+            ResampleRows::horizontalWide(wide.data(), out, *across, options.vectorLevel);
         }
     });
 }

@@ -12,8 +12,8 @@ class Resampler
 public:
     struct Options
     {
-        int threads = 0;    // 0: one per core
-        bool vector = true; // false: the portable loops only
+        int threads = 0;     // 0: one per core
+        int vectorLevel = 2; // 0 portable loops, 1 up to 256-bit, 2 up to 512-bit vectors
     };
 
     // Fills all of target at its current size. Equal sizes copy.

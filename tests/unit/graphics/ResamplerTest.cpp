@@ -148,19 +148,21 @@ TEST(Resampler, KernelsMatchTheDoublePrecisionDefinition)
         }
 }
 
-// The vector loops and any thread split give the very same bytes as the
-// portable single-threaded loops.
+// The vector loops (where the processor has them) and any thread split give
+// the very same bytes as the portable single-threaded loops.
 TEST(Resampler, VectorAndThreadedPathsAreExact)
 {
     const Bitmap32 src = TestPictures::noise(301, 203, 7);
     for (int filter = 0; filter <= 5; ++filter)
         for (const auto& [w, h] : {std::pair{97, 61}, std::pair{640, 480}, std::pair{301, 70}}) {
             SCOPED_TRACE(testing::Message() << "filter " << filter << " " << w << "x" << h);
-            const Bitmap32 plain = run(src, w, h, filter, {1, false});
-            for (int threads : {1, 2, 3, 7}) {
-                const Bitmap32 fast = run(src, w, h, filter, {threads, true});
-                ASSERT_EQ(TestPictures::maxDifference(plain, fast), 0) << threads << " threads";
-            }
+            const Bitmap32 plain = run(src, w, h, filter, {1, 0});
+            for (int level : {1, 2})
+                for (int threads : {1, 2, 3, 7}) {
+                    const Bitmap32 fast = run(src, w, h, filter, {threads, level});
+                    ASSERT_EQ(TestPictures::maxDifference(plain, fast), 0)
+                        << "vector level " << level << ", " << threads << " threads";
+                }
         }
 }
 
