@@ -31,7 +31,13 @@ TrayController::TrayController(QSystemTrayIcon& icon, MainActions& actions,
 {
     icon.setContextMenu(actions.trayMenu);
     m_holdTimer.setSingleShot(true);
-    connect(&m_holdTimer, &QTimer::timeout, this, [this] { m_resolver.poll(); });
+    m_holdTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_holdTimer, &QTimer::timeout, this, [this] {
+        m_resolver.poll();
+        // A timer may fire a little before the time is over: look again.
+        if (m_resolver.hasPendingClick())
+            m_holdTimer.start(10);
+    });
     connect(&icon, &QSystemTrayIcon::activated, this, &TrayController::activated);
 }
 

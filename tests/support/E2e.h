@@ -22,6 +22,14 @@ public:
     QString home() const { return m_dir.path(); }
     QString dataFolder() const { return home() + QStringLiteral("/Documents/Zintara/"); }
     QProcessEnvironment environment() const;
+    // Writes a file under home; returns its full path.
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        return m_dir.write(name, bytes);
+    }
+    // True while a running instance holds the single-instance lock: the
+    // program is past its first steps and watches SIGTERM.
+    bool instanceRunning() const;
 
 private:
     TestDir m_dir;

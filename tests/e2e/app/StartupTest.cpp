@@ -13,19 +13,6 @@ using namespace e2e;
 
 namespace {
 
-// The running instance holds the lock; trying it ourselves tells when the
-// program is past its first steps.
-bool lockHeld(const TempUser& user)
-{
-    const QByteArray path = QFile::encodeName(user.home() + "/run/KorvaneZintara.lock");
-    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
-}
-
 QString mainTitle(const TempUser& user)
 {
     return "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]";
@@ -112,7 +99,7 @@ TEST(Startup, TrayModeMapsNoWindowAndSigtermSavesSettings)
     TempUser user;
     XWatcher x;
     Zintara z(user, {"-0"});
-    ASSERT_TRUE(waitFor([&] { return lockHeld(user); }));
+    ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
     ::kill(z.pid(), SIGTERM);
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
