@@ -8,6 +8,8 @@
 #include "app/WallpaperCommands.h"
 #include "app/ZintaraApplication.h"
 #include "common/ZintaraError.h"
+#include "effects/PluginMenu.h"
+#include "effects/TFXPlugins.h"
 #include "effects/TKProcClass.h"
 #include "imagelist/ImageListModel.h"
 #include "imagelist/ImageListView.h"
@@ -123,7 +125,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     WallpaperCommands::Parts parts{
         m_listModel->tree(), *m_options,
         *m_imageLock,        *m_pendingThumbnails,
-        m_dataFolder,        [] { return nullptr; },
+        m_dataFolder,        [this] { return pluginRegistry(); },
         *m_actions,          m_statusPanels[1],
         m_statusPanels[2],   [this] { return m_listModel->node(m_imageList->currentIndex()); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
@@ -134,7 +136,8 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     setWindowIcon(icon);
 
     m_libraryVersion = GetKProcVersion();
-    // The plug-in registry is filled here from programFolder + "plugin/".
+    initPluginManager(m_pluginRegistry, m_libraryVersion, m_programFolder,
+                      m_actions->aboutEffectMenu, this);
     m_hostServices = std::make_unique<TKProcClass>();
     InitClass(m_hostServices->host());
     m_globalHotkeys = GlobalHotkeys::forSession();
@@ -267,7 +270,8 @@ void TformZintaraZZX20::FormDestroy()
     // The thumbnail worker is stopped and awaited here, before anything it
     // uses goes away.
     m_imageLock.reset();
-    // The plug-in registry is freed here, before the host services.
+    // The plug-in registry goes before the host services it may use.
+    freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);
     InitClass(nullptr);
     m_hostServices.reset();
     m_options.reset();

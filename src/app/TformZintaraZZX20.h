@@ -26,6 +26,7 @@ class QSystemTrayIcon;
 class PendingThumbnails;
 class TKApplicationOption;
 class TKProcClass;
+class TFXPlugins;
 
 // The main window. It owns the process-wide objects and assembles the
 // subsystems; their handlers live in the subsystems' own classes.
@@ -57,6 +58,8 @@ public:
     QString configPath() const { return m_dataFolder + QStringLiteral("config.ini"); }
     TKApplicationOption& options() { return *m_options; }
     int32_t libraryVersion() const { return m_libraryVersion; }
+    // PluginRegistry: null before creation has loaded the plug-ins.
+    const TFXPlugins* pluginRegistry() const { return m_pluginRegistry.get(); }
     ImageTree& imageTree();
     ImageListView* imageList() const { return m_imageList; }
     ListFileCommands& listFileCommands() { return *m_listFileCommands; }
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<PendingThumbnails> m_pendingThumbnails;
     std::unique_ptr<TKApplicationOption> m_options;
     int32_t m_libraryVersion = 0;
+    std::unique_ptr<TFXPlugins> m_pluginRegistry;
     std::unique_ptr<TKProcClass> m_hostServices;
 
     QSplitter* m_splitter = nullptr;
