@@ -1,6 +1,7 @@
 #include "effects/PluginMenu.h"
 
 #include "TestFiles.h"
+#include "app/TformZintaraZZX20.h"
 #include "effects/TFXPlugins.h"
 
 #include <QAction>
@@ -98,4 +99,18 @@ TEST(PluginMenu, ItemShowsThePluginsInfo)
                                                 "Contains :\n1. Probe\n")))
         << shown.toStdString();
     freePluginManager(registry, &menu);
+}
+
+TEST(PluginMenu, MainWindowListsItsPluginFolder)
+{
+    ProgramFolder program({{QStringLiteral("probe"), QStringLiteral("first.zfp")},
+                           {QStringLiteral("probe_no_GetProcName"), QStringLiteral("gone.zfp")}});
+    TestDir home;
+    TformZintaraZZX20 form(StartMode::StartNormal,
+                           {program.path(), home.path() + QStringLiteral("/Documents")});
+    ASSERT_NE(form.pluginRegistry(), nullptr);
+    EXPECT_EQ(form.pluginRegistry()->Count(), 1);
+    auto* menu = form.findChild<QMenu*>(QStringLiteral("Abouteffect1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(captions(*menu), QStringList{QStringLiteral("first")});
 }
