@@ -166,6 +166,8 @@ std::array<uint32_t, 256> readPalette(const Bytes& b, const Header& h)
 {
     std::array<uint32_t, 256> palette;
     palette.fill(kOpaque);
+    if (h.info.bitCount > 8)
+        return palette;
     const uint32_t maxEntries = uint32_t(1) << h.info.bitCount;
     const uint32_t wanted =
         h.colorsUsed == 0 || h.colorsUsed > maxEntries ? maxEntries : h.colorsUsed;
@@ -199,7 +201,7 @@ bool readUncompressed(const Bytes& b, const Header& h, Bitmap32& bitmap)
     if (!b.has(h.pixelOffset, stride * (height - 1) + lastRow))
         return false;
 
-    const auto palette = readPalette(b, h);
+    const auto palette = readPalette(b, h); // all black above 8 bits
     const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
     const bool standard32 = bpp == 32 && h.masks[0] == 0x00FF0000 && h.masks[1] == 0x0000FF00 &&
                             h.masks[2] == 0x000000FF;
