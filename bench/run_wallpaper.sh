@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the wallpaper benchmark and runs it on an X server of its own
+# (1920 x 1080, -noreset so that the root's background survives each
+# setter), side by side with feh, hsetroot, xwallpaper and djpeg.
+# Run as root to have missing peers installed.
+#   bench/run_wallpaper.sh [rounds]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="${ZINTARA_BUILD_DIR:-$here/build-bench}"
+
+peers=(libjpeg-turbo-progs feh hsetroot xwallpaper xvfb xauth)
+missing=()
+for p in "${peers[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Peers missing (their lines will say so): ${missing[*]}" >&2
+  fi
+fi
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTARA_TESTS=OFF >/dev/null
+cmake --build "$build" --target wallpaper_bench zintara -j2
+xvfb-run -a -s "-noreset -screen 0 1920x1080x24" "$build/wallpaper_bench" "${1:-5}"

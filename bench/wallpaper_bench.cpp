@@ -1,0 +1,223 @@
+// One wallpaper change from a 6000 x 4000 JPEG to a 1920 x 1080 screen
+// (Lanczos, auto fit) on a real X server, against the tools people set
+// their root window with, and against djpeg's bare decode of the same file
+// (the floor). Every figure is a ratio of times measured side by side in
+// this run, best of several rounds. Run it through bench/run_wallpaper.sh,
+// which starts the X server.
+//
+//   wallpaper_bench [rounds]
+//   wallpaper_bench --peak FILE   (internal: one change in a fresh process)
+
+#include "BenchSupport.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/JpegEncoder.h"
+#include "imagelist/ImageTree.h"
+#include "imagelist/ListFile.h"
+#include "imagelist/PendingThumbnails.h"
+#include "imagelist/TImageEntry.h"
+#include "platform/DesktopLayer.h"
+#include "platform/X11RootSetter.h"
+#include "settings/TKApplicationOption.h"
+#include "wallpaper/WallpaperSetter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <xcb/xcb.h>
+
+using namespace bench;
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+
+void configure(TKApplicationOption& o)
+{
+    o.pPos = 1;
+    o.pAutoSize = true;
+    o.stretchFilter = 4;
+}
+
+QSize screenSize()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return {};
+    }
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const QSize size(s->width_in_pixels, s->height_in_pixels);
+    xcb_disconnect(c);
+    return size;
+}
+
+// The program's own composition and desktop update, in this process.
+struct Change
+{
+    QString folder;
+    std::recursive_mutex imageLock;
+    PendingThumbnails pending;
+    TKApplicationOption options;
+    DesktopLayer desktop;
+    WallpaperSetter setter;
+    explicit Change(const QString& dataFolder, QSize screen)
+        : folder(dataFolder), desktop(dataFolder + "desktop.ini", std::make_unique<X11RootSetter>(),
+                                      [screen] { return screen; }),
+          setter({imageLock, pending, options, desktop, dataFolder, [] { return nullptr; },
+                  [screen] { return screen; }})
+    {
+        configure(options);
+    }
+    void run(const QString& file)
+    {
+        TImageEntry e;
+        e.FileName = file;
+        e.Width = kWidth;
+        e.Height = kHeight;
+        setter.SetWallpaper(e);
+    }
+};
+
+int peakMode(const char* file)
+{
+    const QString folder = QString::fromLocal8Bit(file).section('/', 0, -2) + "/peak/";
+    QDir().mkpath(folder);
+    Change change(folder, screenSize());
+    const long before = statusKilobytes("VmRSS:");
+    change.run(QString::fromLocal8Bit(file));
+    std::printf("%ld\n", statusKilobytes("VmHWM:") - before);
+    return 0;
+}
+
+double peakRatio(const std::string& self, const std::string& jpeg)
+{
+    const std::string out = jpeg + ".peak";
+    if (!runTool({"/bin/sh", "-c", "'" + self + "' --peak '" + jpeg + "' > '" + out + "'"}))
+        return -1;
+    FILE* f = std::fopen(out.c_str(), "r");
+    long kilobytes = -1;
+    if (f) {
+        if (std::fscanf(f, "%ld", &kilobytes) != 1)
+            kilobytes = -1;
+        std::fclose(f);
+    }
+    return kilobytes > 0 ? double(kilobytes) * 1024.0 / (double(kWidth) * kHeight * 4) : -1;
+}
+
+// A user of our own whose list holds the picture, for "zintara -2".
+std::vector<std::string> programCommand(const std::string& self, const QString& home,
+                                        const QString& jpeg)
+{
+    const QString data = home + "/Documents/Zintara/";
+    QDir().mkpath(data);
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ImageTree tree;
+    TImageEntry e;
+    e.FileName = jpeg;
+    e.Width = kWidth;
+    e.Height = kHeight;
+    tree.appendRow(nullptr, e);
+    ListFile::save(tree, data + "imageList.zil");
+    TKApplicationOption o;
+    configure(o);
+    o.SaveToFile(data + "config.ini");
+    const std::string program = self.substr(0, self.rfind('/')) + "/zintara";
+    return {"/usr/bin/env",
+            "HOME=" + home.toStdString(),
+            "XDG_RUNTIME_DIR=" + home.toStdString() + "/run",
+            "XDG_CURRENT_DESKTOP=",
+            "XDG_SESSION_TYPE=x11",
+            program,
+            "-2"};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--peak")
+        return peakMode(argv[2]);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const QSize screen = screenSize();
+    if (screen.isEmpty()) {
+        std::fprintf(stderr, "no X display: run bench/run_wallpaper.sh\n");
+        return 1;
+    }
+
+    QTemporaryDir dir;
+    const QString base = dir.path();
+    const std::string jpeg = (base + "/photo.jpg").toStdString();
+    {
+        const QByteArray bytes = JpegEncoder::encode(photoLike(kWidth, kHeight), 90);
+        QFile f(QString::fromStdString(jpeg));
+        if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write the test picture\n");
+            return 1;
+        }
+    }
+    std::printf("picture: %d x %d JPEG, quality 90; screen %d x %d; Lanczos, auto fit; "
+                "%d rounds, best of each\n",
+                kWidth, kHeight, screen.width(), screen.height(), rounds);
+    std::printf("%-30s %-34s %7s   %s\n", "measure", "ratio", "value", "goal");
+
+    QDir().mkpath(base + "/data");
+    Change change(base + "/data/", screen);
+    const std::vector<std::string> program =
+        programCommand(argv[0], base + "/home", QString::fromStdString(jpeg));
+
+    struct Peer
+    {
+        const char* label;
+        std::vector<std::string> args;
+        Best best;
+    };
+    std::vector<Peer> peers;
+    const auto peer = [&](const char* label, const char* tool, std::vector<std::string> args) {
+        const std::string path = findTool(tool);
+        if (path.empty()) {
+            missing("one wallpaper change", std::string("ours / ") + label,
+                    std::string(tool) + " not installed");
+            return;
+        }
+        args.insert(args.begin(), path);
+        peers.push_back({label, args, {}});
+    };
+    peer("djpeg -bmp (floor)", "djpeg", {"-bmp", "-outfile", "/dev/null", jpeg});
+    peer("feh --bg-scale", "feh", {"--no-fehbg", "--bg-scale", jpeg});
+    peer("hsetroot -fill", "hsetroot", {"-fill", jpeg});
+    peer("xwallpaper --zoom", "xwallpaper", {"--zoom", jpeg});
+
+    Best ours, whole;
+    for (int r = 0; r < rounds; ++r) {
+        ours.add(seconds([&] { change.run(QString::fromStdString(jpeg)); }));
+        whole.add(toolSeconds(program));
+        for (Peer& p : peers)
+            p.best.add(toolSeconds(p.args));
+    }
+    for (const Peer& p : peers) {
+        const bool floor = std::string(p.label).find("floor") != std::string::npos;
+        if (!p.best.valid()) {
+            missing("one wallpaper change", std::string("ours / ") + p.label, "the tool failed");
+            continue;
+        }
+        report("one wallpaper change", std::string("ours / ") + p.label, ours.value / p.best.value,
+               floor ? "<= 1.0" : "< 1",
+               floor ? ours.value <= p.best.value : ours.value < p.best.value);
+        if (whole.valid())
+            report("zintara -2, whole program", std::string("program / ") + p.label,
+                   whole.value / p.best.value, "", true);
+    }
+    const double peak = peakRatio(argv[0], jpeg);
+    if (peak > 0)
+        report("peak memory of one change", "growth / one 32-bit frame", peak, "<= 1.20",
+               peak <= 1.2);
+    else
+        missing("peak memory of one change", "growth / one 32-bit frame", "measurement failed");
+    return 0;
+}
