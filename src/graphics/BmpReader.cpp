@@ -122,7 +122,11 @@ std::optional<Header> parseHeader(const Bytes& b)
     if (!valid)
         return std::nullopt;
 
-    if (fields) {
+    // Some writers mark bit fields but put the pixels straight after a plain
+    // info header, with no masks: such files mean the plain layout.
+    const bool masksMissing = fields && headerSize == kInfoHeaderSize &&
+                              h.pixelOffset == kFileHeaderSize + kInfoHeaderSize;
+    if (fields && !masksMissing) {
         // A plain info header is followed by the masks; later headers hold them.
         const size_t count = c == kAlphaBitFields ? 4 : 3;
         const size_t at = kFileHeaderSize + kInfoHeaderSize;
@@ -139,6 +143,10 @@ std::optional<Header> parseHeader(const Bytes& b)
         h.masks[0] = 0x7C00;
         h.masks[1] = 0x03E0;
         h.masks[2] = 0x001F;
+    } else if (bpp == 32) {
+        h.masks[0] = 0x00FF0000;
+        h.masks[1] = 0x0000FF00;
+        h.masks[2] = 0x000000FF;
     }
 
     if (width <= 0 || height == 0 || height == INT_MIN)

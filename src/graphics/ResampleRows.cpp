@@ -192,9 +192,11 @@ AVX2 int verticalWideAvx2(const uint8_t* const* rows, const int16_t* weights, in
 
 // GCC 12's 512-bit intrinsics start from an undefined vector and warn
 // about it wherever they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
 
 // horizontalWideAvx2 at eight taps a step, a pair of pixels in each lane;
 // the last four taps, when the count is not a multiple of eight, take the
@@ -296,7 +298,9 @@ AVX512 int verticalWideAvx512(const uint8_t* const* rows, const int16_t* weights
         });
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #endif
 

@@ -133,11 +133,13 @@ Case trueColourCase(const std::string& name, int bits, bool topDown)
 }
 
 // 16 bits: 5-5-5 without masks, or the masks given with a 40-byte header.
-Case sixteenCase(const std::string& name, bool fields565)
+// markedFields: compression says bit fields but no masks follow, as some
+// writers do; the plain 5-5-5 layout is meant.
+Case sixteenCase(const std::string& name, bool fields565, bool markedFields = false)
 {
     const int w = 5, h = 3;
     BmpBytes b;
-    b.infoHeader(w, h, 16, fields565 ? 3 : 0);
+    b.infoHeader(w, h, 16, fields565 || markedFields ? 3 : 0);
     if (fields565) {
         b.u32(0xF800);
         b.u32(0x07E0);
@@ -252,6 +254,7 @@ std::vector<Case> allCases()
             coreCase(24),
             sixteenCase("rgb555", false),
             sixteenCase("fields565", true),
+            sixteenCase("fields_without_masks", false, true),
             trueColourCase("rgb24_bottom_up", 24, false),
             trueColourCase("rgb24_top_down", 24, true),
             trueColourCase("rgb32_unused_byte", 32, false),
