@@ -8,6 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto info = BmpReader::readInfo(data, size);
+    // A short run-length file may claim up to 16384 x 16384 pixels, which the
+    // reader honours; filling that much at every turn would only slow the
+    // search, so such claims stop at the header here.
+    if (info && int64_t(info->width) * info->height > 16 * 1024 * 1024)
+        return 0;
     Bitmap32 bitmap(1, 1);
     const bool ok = BmpReader::read(data, size, bitmap);
     // A successful read has the size the header announced.
