@@ -80,6 +80,15 @@ struct Header
     uint32_t masks[4] = {};
 };
 
+// End of the last row's pixels in the file: a row is padded to 4 bytes, but
+// the last one need not be.
+uint64_t uncompressedEnd(const Header& h)
+{
+    const uint64_t stride = (uint64_t(h.info.width) * h.info.bitCount + 31) / 32 * 4;
+    const uint64_t lastRow = (uint64_t(h.info.width) * h.info.bitCount + 7) / 8;
+    return h.pixelOffset + stride * uint64_t(h.info.height - 1) + lastRow;
+}
+
 std::optional<Header> parseHeader(const Bytes& b)
 {
     if (!b.has(0, kFileHeaderSize + 4) || b.data[0] != 'B' || b.data[1] != 'M')
@@ -166,6 +175,10 @@ std::optional<Header> parseHeader(const Bytes& b)
                      : 0;
         h.pixelOffset = h.paletteOffset + entries * h.paletteEntrySize;
     }
+    h.info.redMask = h.masks[0];
+    h.info.greenMask = h.masks[1];
+    h.info.blueMask = h.masks[2];
+    h.info.requiredSize = c == kRle8 || c == kRle4 ? h.paletteOffset : uncompressedEnd(h);
     return h;
 }
 
@@ -205,8 +218,7 @@ bool readUncompressed(const Bytes& b, const Header& h, Bitmap32& bitmap)
     const int height = h.info.height;
     const int bpp = h.info.bitCount;
     const uint64_t stride = (uint64_t(w) * bpp + 31) / 32 * 4;
-    const uint64_t lastRow = (uint64_t(w) * bpp + 7) / 8;
-    if (!b.has(h.pixelOffset, stride * (height - 1) + lastRow))
+    if (b.size < h.info.requiredSize)
         return false;
 
     const auto palette = readPalette(b, h); // all black above 8 bits

@@ -21,6 +21,13 @@ public:
         int bitCount = 0;
         uint32_t compression = 0;
         bool topDown = false;
+        // The colour masks that 16- and 32-bit pixels are read with.
+        uint32_t redMask = 0;
+        uint32_t greenMask = 0;
+        uint32_t blueMask = 0;
+        // Bytes from the file's start that read() needs to succeed: the
+        // whole pixel array, or for run-length pictures only the headers.
+        uint64_t requiredSize = 0;
     };
 
     // The header alone, for the bit depth and size of a file.

@@ -124,6 +124,11 @@ int JpegDecoder::height() const
     return m_state->headerRead ? int(m_state->cinfo.image_height) : 0;
 }
 
+int JpegDecoder::components() const
+{
+    return m_state->headerRead ? m_state->cinfo.num_components : 0;
+}
+
 void JpegDecoder::setScale(int scale)
 {
     m_scale = std::clamp(scale, 0, 3);

@@ -27,6 +27,9 @@ public:
     // Full picture size, known after a successful open.
     int width() const;
     int height() const;
+    // Colour components of the stored picture (1 grey, 3 colour, 4 CMYK),
+    // known after a successful open.
+    int components() const;
 
     // 0 full size, 1 half, 2 quarter, 3 eighth of each side; others are clamped.
     void setScale(int scale);
