@@ -1,0 +1,33 @@
+// libFuzzer target: effect parameter definition texts, as modules report them.
+#include "effects/TKPParams.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+// Whatever the text, the parameters it makes write a value text that reads
+// back into the same definition's parameters unchanged, and every parameter
+// hands the module a value.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString definition =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    TKPParams params(QStringLiteral("."));
+    params.LoadDefinition(definition);
+    const QString written = params.GetValuesText();
+
+    TKPParams again(QStringLiteral("."));
+    again.LoadDefinition(definition);
+    again.LoadValues(written);
+    if (again.Count() != params.Count() || again.GetValuesText() != written)
+        __builtin_trap();
+
+    const auto block = params.BuildBlock();
+    if ((params.Count() == 0) != (block == nullptr))
+        __builtin_trap();
+    for (int i = 0; i < params.Count(); ++i) {
+        if (!block[i] || block[i] != params.Items(i)->Data() || params.Items(i)->DataSize() < 1)
+            __builtin_trap();
+    }
+    return 0;
+}

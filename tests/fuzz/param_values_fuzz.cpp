@@ -1,0 +1,41 @@
+// libFuzzer target: parameter value texts, as saved lists carry them.
+#include "effects/TKPParams.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+// The first byte picks the decimal separator; the rest is the value text,
+// applied to parameters of every kind, one name used twice. Whatever it
+// holds, the values written afterwards read back to themselves.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QString separator = data[0] & 1 ? QStringLiteral(",") : QStringLiteral(".");
+    const QString values =
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const QString definition =
+        QStringLiteral("b:byte=1;f:boolean=0;p:percent=50;i:integer=-3;c:color=$FF;d:double=0;"
+                       "s:string=x;n:file=/tmp/a;D:double=2;");
+
+    TKPParams params(separator);
+    params.LoadDefinition(definition);
+    params.LoadValues(values);
+    const QString written = params.GetValuesText();
+
+    TKPParams again(separator);
+    again.LoadDefinition(definition);
+    again.LoadValues(written);
+    if (again.GetValuesText() != written)
+        __builtin_trap();
+    for (int i = 0; i < params.Count(); ++i) {
+        const int expectedSize = params.Items(i)->Kind() <= 3   ? 1
+                                 : params.Items(i)->Kind() <= 5 ? 4
+                                 : params.Items(i)->Kind() == 6 ? 8
+                                                                : -1;
+        if (expectedSize > 0 && params.Items(i)->DataSize() != expectedSize)
+            __builtin_trap();
+    }
+    return 0;
+}
