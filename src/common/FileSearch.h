@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// A folder search with an attribute filter. On Linux a name starting with
+// "." is hidden, anything that is neither a regular file nor a folder is a
+// system entry (so is a symbolic link to a folder: searches never follow
+// one, which keeps them out of loops), and there are no volume labels.
+// Read-only and archive bits are not kept.
+namespace FileAttribute {
+constexpr int Hidden = 0x02;
+constexpr int System = 0x04;
+constexpr int VolumeId = 0x08;
+constexpr int Directory = 0x10;
+constexpr int AnyFile = 0x3F;
+} // namespace FileAttribute
+
+// One open search and the entry found last.
+class FileSearch
+{
+public:
+    FileSearch();
+    ~FileSearch();
+    FileSearch(const FileSearch&) = delete;
+    FileSearch& operator=(const FileSearch&) = delete;
+
+    QString Name;
+    int Attr = 0;
+    int64_t Size = 0;
+    // Last-write time, local, as a packed DOS date-time (-1 when it has none).
+    int32_t Time = -1;
+
+private:
+    friend int FindFirstEntry(const QString&, int, FileSearch&);
+    friend int FindNextEntry(FileSearch&);
+    friend void FindCloseEntry(FileSearch&);
+
+    struct DirCloser
+    {
+        void operator()(void* dir) const;
+    };
+    std::unique_ptr<void, DirCloser> m_dir;
+    QByteArray m_pattern;
+    int m_wanted = 0;
+};
+
+// pattern is a folder and a name pattern ("/photos/*.*"); "*.*" matches
+// every name, as "*" does. Returns 0 with the first entry in search, or the
+// system error code (ENOENT when nothing matches); a failed start leaves the
+// search closed. Entries with a hidden, system, volume or folder attribute
+// that attributes does not ask for are skipped.
+int FindFirstEntry(const QString& pattern, int attributes, FileSearch& search);
+// 0 with the next entry, or ENOENT when there is none left.
+int FindNextEntry(FileSearch& search);
+void FindCloseEntry(FileSearch& search);

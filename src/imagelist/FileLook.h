@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What a folder search reports to, and asks of, the window that runs it.
+struct FileLookEvents
+{
+    // CancelAdding: tested after every directory entry.
+    const bool* cancel = nullptr;
+    // OnFileFound: told each match, when set.
+    std::function<void(const QString& path)> onFileFound;
+    // Lets the window's pending events run; nothing when not set.
+    std::function<void()> processMessages;
+};
+
+// The extensions a folder search takes, upper case, without the dot.
+QStringList addingKinds();
+
+// Appends to result every file under folder (which ends in "/") whose
+// extension, upper case, is one of kinds, in the order the file system
+// lists them, and adds one to counter for each. Sub-folders are searched
+// when recurse is on, hidden ones too; hidden files are taken only with
+// includeHidden; system entries (see FileSearch.h) never. A folder that does
+// not exist gives nothing.
+void FileLook(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
+              bool includeHidden, int& counter, const FileLookEvents& events);

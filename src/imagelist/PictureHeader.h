@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Size and bit depth of a picture file, read from its headers only. The
+// decoder is chosen by the extension, letter case ignored: ".bmp" for a
+// Windows bitmap, ".jpg", ".jpe" and ".jpeg" for JPEG. A file the full
+// decoders would refuse is refused here too (a bitmap whose pixels are cut
+// short included), so that a row is never made for a file that cannot load.
+class PictureHeader
+{
+public:
+    enum class Kind
+    {
+        None,
+        Bitmap,
+        Jpeg
+    };
+
+    int width = 0;
+    int height = 0;
+    // 1, 4, 8, 15, 16, 24 or 32; 0 for a bit-field layout of no standard form.
+    uint8_t bitDepth = 0;
+
+    static Kind kindOf(const QString& path);
+    static std::optional<PictureHeader> read(const QString& path);
+
+    // The bit depth of a bitmap from its header's bit count and masks.
+    static uint8_t bitmapDepth(int bitCount, uint32_t redMask, uint32_t greenMask,
+                               uint32_t blueMask);
+    // A grey JPEG decodes to 8 bits, anything else to 24-bit colour.
+    static uint8_t jpegDepth(int components) { return components == 1 ? 8 : 24; }
+};

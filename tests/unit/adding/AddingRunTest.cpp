@@ -1,0 +1,159 @@
+#include "imagelist/AddingRun.h"
+
+#include "PictureFiles.h"
+#include "TestFiles.h"
+#include "imagelist/ImageTree.h"
+#include "imagelist/PendingThumbnails.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Step
+{
+    int percent;
+    QString label;
+    bool operator==(const Step&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Step& s)
+{
+    return out << s.percent << " " << s.label.toStdString();
+}
+
+struct Fixture
+{
+    TestDir dir;
+    ImageTree tree;
+    PendingThumbnails pending;
+    bool cancel = false;
+    std::vector<Step> steps;
+
+    Fixture() { tree.setPendingThumbnails(&pending); }
+
+    QString picture(const QString& name)
+    {
+        return dir.write(name, PictureFiles::jpegColour(16, 8));
+    }
+
+    int run(const QStringList& files, int cancelAfter = -1)
+    {
+        AddingRun::Events events;
+        events.cancel = &cancel;
+        events.progress = [this](int percent, const QString& label) {
+            steps.push_back({percent, label});
+        };
+        events.processMessages = [this, cancelAfter] {
+            if (int(steps.size()) == cancelAfter)
+                cancel = true;
+        };
+        return AddingRun(tree, pending).run(files, events);
+    }
+
+    QStringList names() const
+    {
+        QStringList list;
+        tree.forEachRow([&list](const ImageNode& n) { list << n.entry().FileName; });
+        return list;
+    }
+};
+
+} // namespace
+
+TEST(AddingRun, ProgressRoundsHalvesToEven)
+{
+    const struct
+    {
+        int n;
+        std::vector<int> percents;
+    } table[] = {
+        {1, {0}},
+        {3, {0, 33, 67}},
+        {8, {0, 12, 25, 38, 50, 62, 75, 88}},
+        {200, {0, 0, 1, 2, 2}}, // 0.5 -> 0, 1.5 -> 2
+    };
+    for (const auto& row : table)
+        for (int i = 0; i < int(row.percents.size()); ++i)
+            EXPECT_EQ(AddingRun::progressPercent(i, row.n), row.percents[size_t(i)])
+                << i << "/" << row.n;
+    EXPECT_EQ(AddingRun::progressLabel(2, 3), "2/3 File(s)");
+}
+
+TEST(AddingRun, EachPathShowsItsStep)
+{
+    Fixture f;
+    const QStringList files = {f.picture("1.jpg"), f.picture("2.jpg"), f.picture("3.jpg")};
+    EXPECT_EQ(f.run(files), 3);
+    EXPECT_EQ(f.steps,
+              (std::vector<Step>{{0, "0/3 File(s)"}, {33, "1/3 File(s)"}, {67, "2/3 File(s)"}}));
+}
+
+TEST(AddingRun, RowsCarryTheFileAndQueueForThumbnails)
+{
+    Fixture f;
+    const QString bmp = f.dir.write("b.bmp", PictureFiles::bmp(7, 5, 8));
+    const QString jpg = f.picture("j.JPEG");
+    f.run({bmp, jpg});
+
+    ASSERT_EQ(f.tree.topLevelCount(), 2);
+    const TImageEntry& first = f.tree.root()->child(0)->entry();
+    EXPECT_EQ(first.FileName, bmp);
+    EXPECT_EQ(first.Width, 7);
+    EXPECT_EQ(first.Height, 5);
+    EXPECT_EQ(first.BitDepth, 8);
+    EXPECT_EQ(first.FileSize, PictureFiles::bmp(7, 5, 8).size());
+    EXPECT_NE(first.FileAge, -1);
+    EXPECT_EQ(first.ImageId, -1);
+    EXPECT_TRUE(first.EffectPlugin.isEmpty());
+    const TImageEntry& second = f.tree.root()->child(1)->entry();
+    EXPECT_EQ(second.Width, 16);
+    EXPECT_EQ(second.BitDepth, 24);
+
+    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(0));
+    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(1));
+    EXPECT_EQ(f.pending.takeFirst(), nullptr);
+}
+
+TEST(AddingRun, DuplicatesByExactPath)
+{
+    Fixture f;
+    const QString lower = f.picture("same.jpg");
+    const QString upper = f.picture("SAME.jpg");
+    const QString nested = f.picture("nested.jpg");
+    TImageEntry listed;
+    listed.FileName = "/elsewhere/top.jpg";
+    ImageNode* top = f.tree.appendRow(nullptr, listed);
+    listed.FileName = nested;
+    f.tree.appendRow(top, listed);
+
+    // Twice in one selection, once already listed as a child row.
+    EXPECT_EQ(f.run({lower, upper, lower, nested}), 2);
+    EXPECT_EQ(f.names(), QStringList({"/elsewhere/top.jpg", nested, lower, upper}));
+    EXPECT_EQ(f.steps.size(), 4u);
+
+    // A second run finds them all listed.
+    EXPECT_EQ(f.run({upper, lower}), 0);
+}
+
+TEST(AddingRun, WhatCannotBeAddedIsSkippedSilently)
+{
+    Fixture f;
+    const QString good = f.picture("good.jpg");
+    const QString gif = f.dir.write("moving.gif", PictureFiles::jpegColour(8, 8));
+    const QString broken = f.dir.write("broken.bmp", "BM but nothing more");
+    EXPECT_EQ(f.run({gif, f.dir.file("missing.jpg"), broken, good}), 1);
+    EXPECT_EQ(f.names(), QStringList({good}));
+    EXPECT_EQ(f.steps.back(), (Step{75, "3/4 File(s)"}));
+}
+
+TEST(AddingRun, CancelKeepsWhatWasAdded)
+{
+    Fixture f;
+    QStringList files;
+    for (int i = 0; i < 5; ++i)
+        files << f.picture(QString("%1.jpg").arg(i));
+    EXPECT_EQ(f.run(files, 2), 2);
+    EXPECT_EQ(f.names(), files.mid(0, 2));
+    EXPECT_EQ(f.steps.size(), 2u);
+    EXPECT_EQ(f.pending.size(), 2u);
+}
