@@ -27,13 +27,44 @@ static void boxLine(const uint32_t* in, uint32_t* out, int n, size_t step, int r
     }
 }
 
+static void addRow(int32_t* sums, const uint32_t* row, int width, int sign)
+{
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = row[x];
+        sums[4 * x] += sign * zfpA(p);
+        sums[4 * x + 1] += sign * zfpR(p);
+        sums[4 * x + 2] += sign * zfpG(p);
+        sums[4 * x + 3] += sign * zfpB(p);
+    }
+}
+
+/* The vertical pass sweeps whole rows, one running sum per column, so that
+ * memory is read in order. */
+static void boxColumns(const uint32_t* in, uint32_t* out, int width, int height, int radius,
+                       int32_t* sums)
+{
+    const int r = radius < height ? radius : height;
+    const int size = 2 * r + 1;
+    memset(sums, 0, (size_t)width * 4 * sizeof(int32_t));
+    for (int k = -r; k <= r; ++k)
+        addRow(sums, in + (size_t)zfpClampInt(k, 0, height - 1) * width, width, 1);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = out + (size_t)y * width;
+        for (int x = 0; x < width; ++x)
+            row[x] =
+                zfpPixel((sums[4 * x] + size / 2) / size, (sums[4 * x + 1] + size / 2) / size,
+                         (sums[4 * x + 2] + size / 2) / size, (sums[4 * x + 3] + size / 2) / size);
+        addRow(sums, in + (size_t)zfpClampInt(y + r + 1, 0, height - 1) * width, width, 1);
+        addRow(sums, in + (size_t)zfpClampInt(y - r, 0, height - 1) * width, width, -1);
+    }
+}
+
 static void boxBlur(const uint32_t* in, uint32_t* temp, uint32_t* out, int width, int height,
-                    int radius)
+                    int radius, int32_t* sums)
 {
     for (int y = 0; y < height; ++y)
         boxLine(in + (size_t)y * width, temp + (size_t)y * width, width, 1, radius);
-    for (int x = 0; x < width; ++x)
-        boxLine(temp + x, out + x, height, (size_t)width, radius);
+    boxColumns(temp, out, width, height, radius, sums);
 }
 
 /* Radii of three boxes whose succession comes closest to a Gaussian of the
@@ -60,16 +91,19 @@ static void gaussianBlur(const TInvokeRecord* record, const uint32_t* src, uint3
     int radii[3];
     boxRadii(sigma, radii);
     uint32_t* a = malloc((size_t)width * (size_t)height * sizeof(uint32_t));
-    uint32_t* b = malloc((size_t)width * (size_t)height * sizeof(uint32_t));
-    if (sigma < 0.5 || !a || !b || radii[0] < 1) {
+    /* Every pass writes all of it before reading; cleared so no compiler doubts that. */
+    uint32_t* b = calloc((size_t)width * (size_t)height, sizeof(uint32_t));
+    int32_t* sums = malloc((size_t)width * 4 * sizeof(int32_t));
+    if (sigma < 0.5 || !a || !b || !sums || radii[0] < 1) {
         zfpCopyPixels(src, dst, width, height);
     } else {
-        boxBlur(src, b, a, width, height, radii[0]);
-        boxBlur(a, b, a, width, height, radii[1]);
-        boxBlur(a, b, dst, width, height, radii[2]);
+        boxBlur(src, b, a, width, height, radii[0], sums);
+        boxBlur(a, b, a, width, height, radii[1], sums);
+        boxBlur(a, b, dst, width, height, radii[2], sums);
     }
     free(a);
     free(b);
+    free(sums);
 }
 
 static const ZfpProc procs[] = {

@@ -1,0 +1,123 @@
+// Effects through the plug-in path, against plain in-process loops over the
+// same pixels, measured side by side in this run (best of several rounds).
+// Needs the sample modules in plugin/ beside this program.
+//
+//   effects_bench [rounds]
+
+#include "effects/EffectExecutor.h"
+#include "effects/TFXPlugins.h"
+#include "effects/TKProcClass.h"
+#include "graphics/Bitmap32.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <kproc.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double best(int rounds, const std::function<void()>& work)
+{
+    double fastest = 1e30;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = Clock::now();
+        work();
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return fastest;
+}
+
+Bitmap32 picture(int width, int height)
+{
+    Bitmap32 b(width, height);
+    uint32_t seed = 7;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            b.setPixel(x, y,
+                       0xFF000000u | ((x * 255 / width) << 16) | ((y * 255 / height) << 8) |
+                           (seed >> 24));
+        }
+    return b;
+}
+
+// The floor: what any effect must at least do, one read and one write per pixel.
+void grayscaleInProcess(const Bitmap32& from, Bitmap32& to)
+{
+    to.setSize(from.width(), from.height());
+    const uint32_t* s = from.bits();
+    uint32_t* d = to.bits();
+    const size_t n = size_t(from.width()) * from.height();
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t p = s[i];
+        const uint32_t y =
+            (299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF) + 500) / 1000;
+        d[i] = (p & 0xFF000000u) | y << 16 | y << 8 | y;
+    }
+}
+
+bool report(const char* what, double ratio, double limit)
+{
+    const bool ok = ratio <= limit;
+    std::printf("%-58s %8.2f  (limit %.2f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    TKProcClass host;
+    InitClass(host.host());
+    TFXPlugins registry(GetKProcVersion());
+    registry.LoadFolder(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
+                            QStringLiteral("/plugin/"),
+                        QStringLiteral(".zfp"));
+    if (!registry.FindByName(QStringLiteral("color")) ||
+        !registry.FindByName(QStringLiteral("blur"))) {
+        std::fprintf(stderr, "sample modules not found beside the program: build them first\n");
+        return 2;
+    }
+
+    const Bitmap32 wallpaper = picture(1920, 1080);
+    const Bitmap32 thumbnail = picture(120, 90);
+    Bitmap32 out;
+    const auto run = [&](const Bitmap32& from, const char* plugin, const char* proc,
+                         const char* values) {
+        Bitmap32 source = from;
+        RunEffect(source, out, &registry, QString::fromLatin1(plugin), QString::fromLatin1(proc),
+                  QString::fromLatin1(values), from.width(), from.height());
+    };
+
+    const double floorWall = best(rounds, [&] { grayscaleInProcess(wallpaper, out); });
+    const double grayWall = best(rounds, [&] { run(wallpaper, "color", "Grayscale", ""); });
+    const double blurSmall =
+        best(rounds, [&] { run(wallpaper, "blur", "Gaussian blur", "Radius=2;"); });
+    const double blurLarge =
+        best(rounds, [&] { run(wallpaper, "blur", "Gaussian blur", "Radius=60;"); });
+    constexpr int thumbs = 200;
+    const double floorThumbs = best(rounds, [&] {
+        for (int i = 0; i < thumbs; ++i)
+            grayscaleInProcess(thumbnail, out);
+    });
+    const double grayThumbs = best(rounds, [&] {
+        for (int i = 0; i < thumbs; ++i)
+            run(thumbnail, "color", "Grayscale", "");
+    });
+    InitClass(nullptr);
+
+    std::printf("Ratios of times, best of %d rounds (lower is better)\n", rounds);
+    bool ok = true;
+    ok &= report("grayscale 1920x1080 via module / in-process loop", grayWall / floorWall, 3.0);
+    ok &= report("gaussian blur radius 2 / in-process grayscale", blurSmall / floorWall, 40.0);
+    ok &= report("gaussian blur radius 60 / radius 2", blurLarge / blurSmall, 1.5);
+    ok &= report("200 thumbnails grayscale via module / in-process", grayThumbs / floorThumbs, 6.0);
+    return ok ? 0 : 1;
+}
