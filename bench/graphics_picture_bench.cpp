@@ -280,13 +280,14 @@ int main(int argc, char** argv)
                ours.value <= 0.2 * ourDecode.value);
         if (!k.vipsKernel)
             missing(what, "ours / vips resize", "vips has no such kernel");
-        else if (viaVips.valid() && vipsFloor.valid())
-            report(what, "ours / (vips - start-up)", ours.value / (viaVips.value - vipsFloor.value),
+        else if (viaVips.valid() && vipsFloor.valid()) {
+            report(what, "ours / vips whole run", ours.value / viaVips.value, "", true);
+            report(what, "ours / (vips - vips avg)", ours.value / (viaVips.value - vipsFloor.value),
                    "< 1", ours.value < viaVips.value - vipsFloor.value);
-        else
+        } else
             missing(what, "ours / vips resize", "vips not installed");
         if (viaMagick.valid() && magickFloor.valid())
-            report(what, "ours / (convert - start-up)",
+            report(what, "ours / (convert - sample)",
                    ours.value / (viaMagick.value - magickFloor.value), "", true);
         else
             missing(what, "ours / convert -resize", "ImageMagick not installed");
