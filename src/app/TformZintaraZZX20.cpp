@@ -11,10 +11,13 @@
 #include "effects/PluginMenu.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKProcClass.h"
+#include "imagelist/AddingCommands.h"
+#include "imagelist/FileDropFilter.h"
 #include "imagelist/ImageListModel.h"
 #include "imagelist/ImageListView.h"
 #include "imagelist/ListFileCommands.h"
 #include "imagelist/PendingThumbnails.h"
+#include "imagelist/QtAddingDialogs.h"
 #include "imagelist/QtListFileDialogs.h"
 #include "platform/DesktopLayer.h"
 #include "platform/GlobalHotkeys.h"
@@ -61,6 +64,7 @@ void TformZintaraZZX20::buildWindow()
     m_listModel = new ImageListModel(this);
     m_imageList = new ImageListView(m_listModel, m_splitter);
     m_listDialogs = std::make_unique<QtListFileDialogs>(this);
+    m_addingDialogs = std::make_unique<QtAddingDialogs>(this);
     m_rightPanel = new QWidget(m_splitter);
     m_rightPanel->setObjectName(QStringLiteral("rightPanel"));
     m_rightPanel->resize(226, m_rightPanel->height());
@@ -89,6 +93,10 @@ void TformZintaraZZX20::buildWindow()
     for (const auto& command : listCommands)
         connect(command.action, &QAction::triggered, this,
                 [this, handler = command.handler] { (m_listFileCommands.get()->*handler)(); });
+    connect(m_actions->addFileAct, &QAction::triggered, this,
+            [this] { m_adding->addFileActExecute(); });
+    connect(m_actions->addFolderAct, &QAction::triggered, this,
+            [this] { m_adding->addFolderActExecute(); });
     connect(m_actions->exitAct, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
     connect(m_actions->Exit1, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
     connect(m_actions->Close1, &QAction::triggered, this, &TformZintaraZZX20::minimizeToTray);
@@ -164,6 +172,15 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
                                            [this](const QString& text) { SetCaption(text); });
     // Sets the caption too; a damaged file is ignored.
     m_listFileCommands->loadStartList(m_dataFolder);
+    m_adding = std::make_unique<AddingCommands>(
+        AddingCommands::Parts{m_listModel->tree(), *m_pendingThumbnails, *m_options,
+                              *m_addingDialogs, this, m_imageList, [] {
+                                  // The thumbnail worker is started here after every adding run,
+                                  // when none runs.
+                              }});
+    const auto dropped = [this](const QStringList& paths) { m_adding->dropFiles(paths); };
+    new FileDropFilter(this, dropped, this);
+    new FileDropFilter(m_imageList->viewport(), dropped, this);
 
     if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
         showingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+class AddingCommands;
 class GlobalHotkeys;
 class HotkeyController;
 class ImageListModel;
@@ -20,6 +21,7 @@ class ImageListView;
 class ImageTree;
 class ListFileCommands;
 class QLabel;
+class QtAddingDialogs;
 class QtListFileDialogs;
 class QSplitter;
 class QSystemTrayIcon;
@@ -63,6 +65,7 @@ public:
     ImageTree& imageTree();
     ImageListView* imageList() const { return m_imageList; }
     ListFileCommands& listFileCommands() { return *m_listFileCommands; }
+    AddingCommands& addingCommands() { return *m_adding; }
     MainActions& actions() { return *m_actions; }
     WallpaperCommands& wallpaperCommands() { return *m_wallpaper; }
     HotkeyController& hotkeys() { return *m_hotkeys; }
@@ -113,6 +116,8 @@ private:
     ImageListView* m_imageList = nullptr;
     std::unique_ptr<QtListFileDialogs> m_listDialogs;
     std::unique_ptr<ListFileCommands> m_listFileCommands;
+    std::unique_ptr<QtAddingDialogs> m_addingDialogs;
+    std::unique_ptr<AddingCommands> m_adding;
     QWidget* m_rightPanel = nullptr;
     QLabel* m_statusPanels[3] = {};
     QSystemTrayIcon* m_trayIcon = nullptr;

@@ -13,6 +13,11 @@ public:
     QStringList runOpenFilesDialog(const QString& filter) override;
     QString browseForFolder(const QString& title, const QString& initialFolder) override;
 
+    // "All (*.bmp;*.jpg)|*.bmp;*.jpg|JPEG|*.jpg" becomes
+    // "All (*.bmp *.jpg);;JPEG (*.jpg)": Qt reads the patterns from the
+    // parentheses, separated by spaces.
+    static QString qtFilter(const QString& filter);
+
 private:
     QWidget* m_parent;
 };

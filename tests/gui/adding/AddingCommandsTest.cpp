@@ -1,0 +1,278 @@
+#include "imagelist/AddingCommands.h"
+
+#include "DialogWatcher.h"
+#include "TestFiles.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/JpegEncoder.h"
+#include "imagelist/AddingDialogs.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListView.h"
+#include "imagelist/PendingThumbnails.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeDialogs : AddingDialogs
+{
+    QList<QStringList> fileAnswers;
+    QStringList folderAnswers;
+    QStringList filters;
+    QStringList titles;
+    QStringList initialFolders;
+
+    QStringList runOpenFilesDialog(const QString& filter) override
+    {
+        filters << filter;
+        return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
+    }
+    QString browseForFolder(const QString& title, const QString& initialFolder) override
+    {
+        titles << title;
+        initialFolders << initialFolder;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+};
+
+struct Fixture
+{
+    TestDir dir;
+    QWidget window;
+    ImageListModel* model = new ImageListModel(&window);
+    ImageListView* view = new ImageListView(model, &window);
+    PendingThumbnails pending;
+    TKApplicationOption options;
+    FakeDialogs dialogs;
+    int workerStarts = 0;
+    AddingCommands commands{
+        {model->tree(), pending, options, dialogs, &window, view, [this] { ++workerStarts; }}};
+    DialogWatcher watcher{&window};
+
+    Fixture()
+    {
+        model->tree().setPendingThumbnails(&pending);
+        window.resize(400, 300);
+        window.show();
+    }
+
+    QString jpeg(const QString& name)
+    {
+        return dir.write(name, JpegEncoder::encode(Bitmap32(12, 9), 80));
+    }
+    QString bmp(const QString& name)
+    {
+        const QString path = dir.file(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(BmpWriter::writeFile(Bitmap32(5, 4), path));
+        return path;
+    }
+    QStringList names() const
+    {
+        QStringList list;
+        model->tree().forEachRow([&list](const ImageNode& n) { list << n.entry().FileName; });
+        return list;
+    }
+    QStringList sorted(QStringList list) const
+    {
+        list.sort();
+        return list;
+    }
+};
+
+void pressCancel(QDialog& dialog)
+{
+    dialog.findChild<QPushButton*>(QStringLiteral("cancelBtn"))->click();
+}
+
+} // namespace
+
+TEST(AddingCommands, AddFileShowsEveryStepAndStartsTheWorker)
+{
+    Fixture f;
+    const QStringList files = {f.jpeg("1.jpg"), f.bmp("2.bmp"), f.jpeg("3.JPEG")};
+    f.dialogs.fileAnswers = {files};
+    f.commands.addFileActExecute();
+
+    EXPECT_EQ(f.dialogs.filters,
+              QStringList({"All (*.bmp;*.jpg;*.jpe;*.jpeg)|*.bmp;*.jpg;*.jpe;*.jpeg|"
+                           "JPEG|*.jpg;*.jpe;*.jpeg|Bitmap|*.bmp"}));
+    EXPECT_EQ(f.names(), files);
+    EXPECT_EQ(f.workerStarts, 1);
+    const auto seen = f.watcher.of("TformProcessingList");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().title, "Adding File(s)..");
+    const std::vector<std::pair<QString, int>> steps = {
+        {"0/3 File(s)", 0}, {"1/3 File(s)", 33}, {"2/3 File(s)", 67}};
+    for (const auto& [label, value] : steps) {
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const DialogWatcher::Seen& s) {
+            return s.label == label && s.value == value;
+        })) << label.toStdString();
+    }
+    // The dialog is gone and the list repaints again, showing the new rows.
+    EXPECT_TRUE(f.window.findChildren<TformProcessingList*>().isEmpty());
+    EXPECT_TRUE(f.view->updatesEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.view->indexAt(QPoint(4, 4)).row(), 0);
+}
+
+TEST(AddingCommands, CancelledRunKeepsWhatItAdded)
+{
+    Fixture f;
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << f.jpeg(QString("%1.jpg").arg(i));
+    f.dialogs.fileAnswers = {files};
+    f.watcher.react = [](QDialog& dialog, const DialogWatcher::Seen& seen) {
+        if (seen.label == "1/6 File(s)")
+            pressCancel(dialog);
+    };
+    f.commands.addFileActExecute();
+    EXPECT_EQ(f.names(), files.mid(0, 2));
+    EXPECT_EQ(f.pending.size(), 2u);
+    EXPECT_EQ(f.workerStarts, 1);
+    EXPECT_TRUE(f.commands.cancelled());
+}
+
+TEST(AddingCommands, AddFolderSearchesByTheSettings)
+{
+    for (const bool withSettings : {false, true}) {
+        SCOPED_TRACE(withSettings);
+        Fixture f;
+        const QString top = f.jpeg("pics/a.jpg");
+        const QString upper = f.jpeg("pics/B.JPEG");
+        f.dir.write("pics/c.gif", JpegEncoder::encode(Bitmap32(4, 4), 80));
+        f.bmp("pics/BMP");
+        const QString hidden = f.jpeg("pics/.hidden.jpg");
+        const QString inSub = f.bmp("pics/sub/d.bmp");
+        const QString inHiddenSub = f.jpeg("pics/.secret/e.jpe");
+        f.options.isIncludeSubFolder = withSettings;
+        f.options.isIncludeHiddenFiles = withSettings;
+        f.dialogs.folderAnswers = {f.dir.file("pics"), QString()};
+
+        f.commands.addFolderActExecute();
+        const QStringList expected = withSettings
+                                         ? QStringList{top, upper, hidden, inSub, inHiddenSub}
+                                         : QStringList{top, upper};
+        EXPECT_EQ(f.sorted(f.names()), f.sorted(expected));
+        EXPECT_EQ(f.dialogs.titles.front(), "Select Folder");
+        EXPECT_EQ(f.dialogs.initialFolders, QStringList({QString()}));
+        EXPECT_EQ(f.commands.lastFolder(), f.dir.file("pics"));
+
+        const auto search = f.watcher.of("TformSearchFile");
+        ASSERT_FALSE(search.empty());
+        EXPECT_EQ(search.front().title, "Searching files..");
+        EXPECT_EQ(search.back().label, QString::number(expected.size()));
+        EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 1);
+        EXPECT_EQ(f.workerStarts, 1);
+
+        // The browser opens where the last choice was; cancelling it does nothing.
+        f.commands.addFolderActExecute();
+        EXPECT_EQ(f.dialogs.initialFolders.back(), f.dir.file("pics"));
+        EXPECT_EQ(f.workerStarts, 1);
+    }
+}
+
+TEST(AddingCommands, SearchDialogShowsItsLabelsAndTheLastPath)
+{
+    Fixture f;
+    const QString only = f.jpeg("one/only.jpg");
+    TformSearchFile* dialog = nullptr;
+    QString pathShown;
+    f.watcher.react = [&](QDialog& d, const DialogWatcher::Seen& seen) {
+        dialog = qobject_cast<TformSearchFile*>(&d);
+        if (dialog && seen.label == "1")
+            pathShown = dialog->pathLabel()->path();
+        if (dialog) {
+            QStringList captions;
+            for (auto* label : d.findChildren<QLabel*>())
+                captions << label->text();
+            EXPECT_TRUE(captions.contains("File name"));
+            EXPECT_TRUE(captions.contains("Files found"));
+        }
+    };
+    f.dialogs.folderAnswers = {f.dir.file("one/")};
+    f.commands.addFolderActExecute();
+    EXPECT_EQ(pathShown, only);
+    EXPECT_EQ(f.names(), QStringList({only}));
+}
+
+TEST(AddingCommands, CancelledSearchAddsNothingAndTheNextCommandStillWorks)
+{
+    Fixture f;
+    for (int i = 0; i < 5; ++i)
+        f.jpeg(QString("many/%1.jpg").arg(i));
+    f.watcher.react = [](QDialog& dialog, const DialogWatcher::Seen& seen) {
+        if (seen.label == "2")
+            pressCancel(dialog);
+    };
+    f.dialogs.folderAnswers = {f.dir.file("many")};
+    f.commands.addFolderActExecute();
+    EXPECT_TRUE(f.names().isEmpty());
+    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 0);
+    EXPECT_EQ(f.workerStarts, 0);
+
+    f.watcher.react = nullptr;
+    QStringList five;
+    for (int i = 0; i < 5; ++i)
+        five << f.jpeg(QString("five/%1.jpg").arg(i));
+    f.dialogs.fileAnswers = {five};
+    f.commands.addFileActExecute();
+    EXPECT_EQ(f.names(), five);
+}
+
+TEST(AddingCommands, CancelBeforeTheSearchStartsSearchesNothing)
+{
+    Fixture f;
+    f.jpeg("pics/a.jpg");
+    f.watcher.react = [](QDialog& dialog, const DialogWatcher::Seen&) { pressCancel(dialog); };
+    f.dialogs.folderAnswers = {f.dir.file("pics")};
+    f.commands.addFolderActExecute();
+    EXPECT_EQ(f.watcher.labelsOf("TformSearchFile"), QStringList({"0"}));
+    EXPECT_TRUE(f.names().isEmpty());
+    EXPECT_EQ(f.workerStarts, 0);
+}
+
+TEST(AddingCommands, EmptyFolderStillRunsTheAddingDialog)
+{
+    Fixture f;
+    QDir().mkpath(f.dir.file("empty"));
+    f.dialogs.folderAnswers = {f.dir.file("empty")};
+    f.commands.addFolderActExecute();
+    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 1);
+    EXPECT_EQ(f.workerStarts, 1);
+    EXPECT_TRUE(f.names().isEmpty());
+}
+
+TEST(AddingCommands, DropCollectsFoldersAndFilesIntoOneRun)
+{
+    Fixture f;
+    const QString first = f.jpeg("first/1.jpg");
+    const QString second = f.bmp("second/2.bmp");
+    const QString loose = f.jpeg("loose.jpg");
+    f.commands.dropFiles({f.dir.file("first"), " " + loose + "\r\n", f.dir.file("second/")});
+    EXPECT_EQ(f.names(), QStringList({first, loose, second}));
+    EXPECT_EQ(f.watcher.dialogCount("TformSearchFile"), 2);
+    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 1);
+    EXPECT_EQ(f.workerStarts, 1);
+}
+
+TEST(AddingCommands, CancellingTheSecondFoldersSearchAddsNothingAtAll)
+{
+    Fixture f;
+    f.jpeg("first/1.jpg");
+    f.jpeg("second/2.jpg");
+    f.jpeg("second/3.jpg");
+    f.watcher.react = [&](QDialog& dialog, const DialogWatcher::Seen& seen) {
+        if (seen.className == "TformSearchFile" && seen.serial == 2)
+            pressCancel(dialog);
+    };
+    f.commands.dropFiles({f.dir.file("first"), f.dir.file("second"), f.jpeg("loose.jpg")});
+    EXPECT_EQ(f.watcher.dialogCount("TformSearchFile"), 2);
+    EXPECT_TRUE(f.names().isEmpty());
+    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 0);
+    EXPECT_EQ(f.workerStarts, 0);
+}
