@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -96,20 +97,34 @@ TEST(StartModes, ChangeAndExitWalksTheListAndWraps)
     EXPECT_TRUE(QFileInfo::exists(user.dataFolder() + "wallpaperZZX.bmp"));
 }
 
-TEST(StartModes, ChangeModeChangesOnceAndStaysHidden)
+TEST(StartModes, ChangeModeChangesOnceAndStaysInTheTray)
 {
     TempUser user;
     writeList(user);
     user.write("Documents/Zintara/config.ini", "[main]\ncurrentImageNum=2\nautoChangeDir=1\n");
+    // A tray host, so that the icon is real.
+    QProcess trayer;
+    trayer.start("trayer", {"--edge", "top", "--widthtype", "request", "--SetDockType", "false"});
+    ASSERT_TRUE(trayer.waitForStarted(5000));
     XWatcher x;
     Zintara z(user, {"-1"});
     ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
     ASSERT_TRUE(waitFor([&] { return rootCentre() == kColours[1]; }, 15000));
+    QByteArray icons;
+    ASSERT_TRUE(waitFor([&] {
+        run("xdotool", {"search", "--onlyvisible", "--class", "zintara"}, &icons);
+        return !icons.trimmed().isEmpty();
+    }));
     EXPECT_TRUE(z.running());
     z.terminate();
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(savedPosition(user), 1);
-    EXPECT_TRUE(x.mappedWindows().empty());
+    // The icon was the only window: no main window was mapped.
+    for (uint32_t w : x.mappedWindows()) {
+        EXPECT_FALSE(x.title(w).startsWith("Zintara 2.8.3")) << x.title(w).toStdString();
+    }
+    trayer.kill();
+    trayer.waitForFinished(3000);
 }
 
 TEST(StartModes, TrayModeChangesNothing)

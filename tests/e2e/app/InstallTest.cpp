@@ -1,0 +1,36 @@
+#include "E2e.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// The installed program runs from where cmake --install put it: the
+// command's link, the library and the plug-in folder beside the binary.
+TEST(Install, InstalledProgramRunsFromItsPrefix)
+{
+    TestDir prefix;
+    QByteArray out;
+    ASSERT_EQ(e2e::run("cmake", {"--install", ZINTARA_BINARY_DIR, "--prefix", prefix.path()},
+                       &out, 120000),
+              0)
+        << out.constData();
+    const QString command = prefix.path() + "/bin/zintara";
+    ASSERT_TRUE(QFileInfo(command).isSymLink());
+    const QString folder = QFileInfo(QFileInfo(command).canonicalFilePath()).absolutePath();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/libkproc.so"));
+    EXPECT_TRUE(QFileInfo(folder + "/plugin").isDir());
+    EXPECT_FALSE(QDir(folder + "/plugin").entryList({"*.zfp"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(prefix.path() + "/share/applications/zintara.desktop"));
+    EXPECT_TRUE(
+        QFileInfo::exists(prefix.path() + "/share/icons/hicolor/scalable/apps/zintara.svg"));
+
+    e2e::TempUser user;
+    QProcess p;
+    p.setProcessEnvironment(user.environment());
+    p.start(command, {"-2"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
+    EXPECT_TRUE(QFileInfo::exists(user.dataFolder() + "config.ini"));
+}
