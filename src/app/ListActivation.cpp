@@ -10,7 +10,8 @@
 
 ListActivation::ListActivation(QAbstractItemView& list, MainActions& actions,
                                const TKApplicationOption& options, QObject* parent)
-    : QObject(parent), m_list(list), m_actions(actions), m_options(options)
+    : QObject(parent), m_list(list), m_viewport(list.viewport()), m_actions(actions),
+      m_options(options)
 {
     m_list.viewport()->installEventFilter(this);
     m_list.installEventFilter(this);
@@ -40,7 +41,7 @@ void ListActivation::VSTKeyPress(int key)
 
 bool ListActivation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list.viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_viewport) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // The view moves the focus to the row under the mouse first.
         if (mouse->button() == Qt::LeftButton) {
@@ -51,7 +52,7 @@ bool ListActivation::eventFilter(QObject* watched, QEvent* event)
         VSTMouseDown(mouse->button(), true);
         return true;
     }
-    if (watched == &m_list && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == &m_list) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             VSTKeyPress(key->key());

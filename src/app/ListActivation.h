@@ -24,6 +24,9 @@ protected:
 
 private:
     QAbstractItemView& m_list;
+    // Kept from the start: events still arrive while the view is being
+    // destroyed, when asking it for its viewport is no longer allowed.
+    const QObject* m_viewport;
     MainActions& m_actions;
     const TKApplicationOption& m_options;
 };
