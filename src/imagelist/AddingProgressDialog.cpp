@@ -13,6 +13,7 @@ AddingProgressDialog::AddingProgressDialog(bool& cancelAdding, QWidget* parent)
     m_cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
     m_cancelBtn->setAutoDefault(false);
     connect(m_cancelBtn, &QPushButton::clicked, this, &AddingProgressDialog::reject);
+    m_startTimer.setObjectName(QStringLiteral("startTimer"));
     m_startTimer.setInterval(200);
     connect(&m_startTimer, &QTimer::timeout, this, &AddingProgressDialog::startTimerTick);
 }

@@ -1,7 +1,8 @@
 #include "imagelist/TformProcessingList.h"
 
+#include "imagelist/ProgressText.h"
+
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ TformProcessingList::TformProcessingList(bool& cancelAdding, QWidget* parent)
     m_progressBar->setRange(0, 100);
     m_progressBar->setFormat(QStringLiteral("%p%"));
     m_progressBar->setTextVisible(true);
-    m_infoLabel = new QLabel(this);
+    m_infoLabel = new ProgressText(this);
     m_infoLabel->setObjectName(QStringLiteral("infoLabel"));
 
     auto* buttons = new QHBoxLayout;

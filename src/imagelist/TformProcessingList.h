@@ -2,7 +2,7 @@
 
 #include "imagelist/AddingProgressDialog.h"
 
-class QLabel;
+class ProgressText;
 class QProgressBar;
 
 // The adding dialog: a percentage bar, an information label and "Cancel"
@@ -16,12 +16,12 @@ public:
     void setProgress(int percent, const QString& label);
 
     QProgressBar* progressBar() const { return m_progressBar; }
-    QLabel* infoLabel() const { return m_infoLabel; }
+    ProgressText* infoLabel() const { return m_infoLabel; }
 
 protected:
     void prepareStart() override;
 
 private:
     QProgressBar* m_progressBar;
-    QLabel* m_infoLabel;
+    ProgressText* m_infoLabel;
 };

@@ -19,7 +19,8 @@ TformSearchFile::TformSearchFile(bool& cancelAdding, QWidget* parent)
     countCaption->setObjectName(QStringLiteral("filesFoundLabel"));
     m_pathLabel = new PathEllipsisLabel(this);
     m_pathLabel->setObjectName(QStringLiteral("pathLabel"));
-    m_countLabel = new QLabel(QStringLiteral("0"), this);
+    m_countLabel = new ProgressText(this);
+    m_countLabel->setText(QStringLiteral("0"));
     m_countLabel->setObjectName(QStringLiteral("countLabel"));
 
     auto* grid = new QGridLayout;
@@ -39,6 +40,6 @@ TformSearchFile::TformSearchFile(bool& cancelAdding, QWidget* parent)
 
 void TformSearchFile::fileFound(const QString& path)
 {
-    m_pathLabel->setPath(path);
+    m_pathLabel->setText(path);
     m_countLabel->setText(QString::number(m_counter));
 }

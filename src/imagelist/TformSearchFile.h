@@ -3,7 +3,7 @@
 #include "imagelist/AddingProgressDialog.h"
 
 class PathEllipsisLabel;
-class QLabel;
+class ProgressText;
 
 // The folder-search dialog: the path of the last match and the number of
 // matches so far, with "Cancel".
@@ -19,10 +19,10 @@ public:
     void fileFound(const QString& path);
 
     PathEllipsisLabel* pathLabel() const { return m_pathLabel; }
-    QLabel* countLabel() const { return m_countLabel; }
+    ProgressText* countLabel() const { return m_countLabel; }
 
 private:
     int m_counter = 0;
     PathEllipsisLabel* m_pathLabel;
-    QLabel* m_countLabel;
+    ProgressText* m_countLabel;
 };

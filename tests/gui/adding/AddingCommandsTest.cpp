@@ -185,7 +185,7 @@ TEST(AddingCommands, SearchDialogShowsItsLabelsAndTheLastPath)
     f.watcher.react = [&](QDialog& d, const DialogWatcher::Seen& seen) {
         dialog = qobject_cast<TformSearchFile*>(&d);
         if (dialog && seen.label == "1")
-            pathShown = dialog->pathLabel()->path();
+            pathShown = dialog->pathLabel()->text();
         if (dialog) {
             QStringList captions;
             for (auto* label : d.findChildren<QLabel*>())

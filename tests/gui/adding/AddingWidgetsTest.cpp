@@ -2,15 +2,18 @@
 #include "imagelist/ImageListView.h"
 #include "imagelist/ListRepaintSuspender.h"
 #include "imagelist/PathEllipsisLabel.h"
+#include "imagelist/ProgressText.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(PathEllipsisLabel, KeepsBothEndsOfALongPath)
 {
     PathEllipsisLabel label;
     const QString path = "/home/someone/Pictures/holidays/2023/summer/beach/sunset-over-sea.jpg";
-    label.setPath(path);
+    label.setText(path);
     label.resize(2000, label.sizeHint().height());
     EXPECT_EQ(label.shownText(), path);
     label.resize(150, label.sizeHint().height());
@@ -19,7 +22,7 @@ TEST(PathEllipsisLabel, KeepsBothEndsOfALongPath)
     EXPECT_TRUE(shown.startsWith("/")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(".jpg")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-    EXPECT_EQ(label.path(), path);
+    EXPECT_EQ(label.text(), path);
 }
 
 TEST(ListRepaintSuspender, RowsAddedMeanwhileAreShownAfterwards)
@@ -43,4 +46,49 @@ TEST(ListRepaintSuspender, RowsAddedMeanwhileAreShownAfterwards)
     EXPECT_EQ(view.indexAt(QPoint(4, 4)).row(), 0);
     view.scrollToBottom();
     EXPECT_EQ(view.indexAt(QPoint(4, view.viewport()->height() - 4)).row(), 49);
+}
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    QString lastPainted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            lastPainted = static_cast<ProgressText*>(watched)->shownText();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ProgressText, RepaintsAtMostOnceAFrameAndPaintsTheLastText)
+{
+    ProgressText text;
+    text.resize(200, 20);
+    text.show();
+    PaintCounter counter;
+    text.installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+
+    QElapsedTimer clock;
+    clock.start();
+    int changes = 0;
+    while (clock.elapsed() < 100) {
+        text.setText(QString("%1/100000 File(s)").arg(changes++));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(text.text(), QString("%1/100000 File(s)").arg(changes - 1));
+    EXPECT_GT(changes, 50);
+    EXPECT_GE(counter.paints, 2);
+    EXPECT_LE(counter.paints, 100 / ProgressText::kFrameMs + 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.lastPainted == text.text(); }, 1000));
 }

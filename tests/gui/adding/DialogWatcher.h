@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagelist/PathEllipsisLabel.h"
+#include "imagelist/ProgressText.h"
 #include "imagelist/TformProcessingList.h"
 #include "imagelist/TformSearchFile.h"
 
