@@ -4,15 +4,12 @@
 #include "graphics/JpegDecoder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The file header, the largest info header the reader takes and the masks
-// that may follow a plain one.
-constexpr size_t kBitmapHeadBytes = 14 + 1024 + 16;
 
 class FileDescriptor
 {
@@ -39,19 +36,11 @@ std::optional<PictureHeader> readBitmap(const QString& path)
     struct stat st;
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    uint8_t head[kBitmapHeadBytes];
+    uint8_t head[PictureHeader::kBitmapHeadBytes];
     const ssize_t got = ::pread(fd.get(), head, sizeof head, 0);
     if (got <= 0)
         return std::nullopt;
-    const auto info = BmpReader::readInfo(head, size_t(got));
-    if (!info || uint64_t(st.st_size) < info->requiredSize)
-        return std::nullopt;
-    PictureHeader result;
-    result.width = info->width;
-    result.height = info->height;
-    result.bitDepth =
-        PictureHeader::bitmapDepth(info->bitCount, info->redMask, info->greenMask, info->blueMask);
-    return result;
+    return PictureHeader::fromBitmapHead(head, size_t(got), uint64_t(st.st_size));
 }
 
 std::optional<PictureHeader> readJpeg(const QString& path)
@@ -98,6 +87,20 @@ std::optional<PictureHeader> PictureHeader::read(const QString& path)
         break;
     }
     return std::nullopt;
+}
+
+std::optional<PictureHeader> PictureHeader::fromBitmapHead(const uint8_t* head, size_t headSize,
+                                                           uint64_t fileSize)
+{
+    const auto info = BmpReader::readInfo(head, std::min(headSize, kBitmapHeadBytes));
+    // The pixels must all be there, or the full read would fail.
+    if (!info || fileSize < info->requiredSize)
+        return std::nullopt;
+    PictureHeader result;
+    result.width = info->width;
+    result.height = info->height;
+    result.bitDepth = bitmapDepth(info->bitCount, info->redMask, info->greenMask, info->blueMask);
+    return result;
 }
 
 uint8_t PictureHeader::bitmapDepth(int bitCount, uint32_t redMask, uint32_t greenMask,

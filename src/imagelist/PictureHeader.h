@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -24,8 +25,17 @@ public:
     // 1, 4, 8, 15, 16, 24 or 32; 0 for a bit-field layout of no standard form.
     uint8_t bitDepth = 0;
 
+    // The file header, the largest info header a bitmap may have and the
+    // masks that may follow a plain one: all a bitmap's header read needs.
+    static constexpr size_t kBitmapHeadBytes = 14 + 1024 + 16;
+
     static Kind kindOf(const QString& path);
     static std::optional<PictureHeader> read(const QString& path);
+
+    // A bitmap from the first bytes of its file (up to kBitmapHeadBytes)
+    // and the file's size.
+    static std::optional<PictureHeader> fromBitmapHead(const uint8_t* head, size_t headSize,
+                                                       uint64_t fileSize);
 
     // The bit depth of a bitmap from its header's bit count and masks.
     static uint8_t bitmapDepth(int bitCount, uint32_t redMask, uint32_t greenMask,
