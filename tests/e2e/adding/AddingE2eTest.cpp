@@ -1,0 +1,70 @@
+#include "E2e.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/JpegEncoder.h"
+#include "imagelist/ListFileReader.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
+{
+    uint32_t found = 0;
+    waitFor([&] {
+        for (uint32_t w : x.findWindows(title))
+            if (x.title(w).startsWith(title) && x.windowPid(w) == pid)
+                found = w;
+        return found != 0;
+    });
+    return found;
+}
+
+bool key(uint32_t window, const QString& keys)
+{
+    return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
+           run("xdotool", {"key", "--clearmodifiers", keys}) == 0;
+}
+
+} // namespace
+
+// "Add folder..." from its short cut on a real X server: the folder browser
+// comes up, the typed folder is searched and added, and the rows are in the
+// list file written on exit.
+TEST(AddingE2e, AddFolderFromTheKeyboard)
+{
+    TempUser user;
+    const QString folder = user.home() + "/Pictures/trip";
+    user.write("Pictures/trip/sea.jpg", JpegEncoder::encode(Bitmap32(40, 30), 85));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(BmpWriter::writeFile(Bitmap32(20, 10), folder + "/hill.bmp"));
+    user.write("Pictures/trip/notes.txt", "not a picture");
+
+    XWatcher x;
+    Zintara z(user);
+    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid());
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(key(window, "ctrl+alt+d"));
+
+    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid());
+    ASSERT_NE(browser, 0u);
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(browser)}), 0);
+    ASSERT_EQ(run("xdotool", {"type", "--delay", "5", folder}), 0);
+    ASSERT_EQ(run("xdotool", {"key", "Return"}), 0);
+
+    // The adding dialog waits 200 ms before it starts: long enough to be seen.
+    EXPECT_NE(waitForWindow(x, "Adding File(s)..", z.pid()), 0u);
+    EXPECT_TRUE(waitFor([&] { return x.findWindows("Adding File(s)..").empty(); }));
+    ASSERT_TRUE(key(window, "ctrl+x"));
+    ASSERT_TRUE(z.waitForExit(15000));
+
+    const auto saved = ListFileReader::read(TestDir::read(user.dataFolder() + "imageList.zil"));
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    QStringList names;
+    saved.rows.forEachRow([&names](const ImageNode& n) { names << n.entry().FileName; });
+    names.sort();
+    EXPECT_EQ(names, QStringList({folder + "/hill.bmp", folder + "/sea.jpg"}));
+}
