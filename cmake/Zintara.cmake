@@ -23,9 +23,16 @@ function(zintara_test_folder kind folder)
   target_compile_definitions(${target} PRIVATE
     ZINTARA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ZINTARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(env)
+  if(ZINTARA_SANITIZE)
+    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  endif()
   set(props LABELS ${kind})
+  if(env)
+    list(APPEND props ENVIRONMENT "${env}")
+  endif()
   if(kind STREQUAL "gui")
-    list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Its main() puts Qt on the offscreen platform.
     target_link_libraries(${target} PRIVATE zintara_gui_main)
   elseif(kind STREQUAL "e2e")
     target_link_libraries(${target} PRIVATE zintara_e2e_support)

@@ -5,10 +5,8 @@
 // application object for the whole program.
 int main(int argc, char** argv)
 {
-    // Also when the program is only asked for its test list, which runs
-    // without the test environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // GUI tests never need a display, whoever runs them.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
