@@ -154,19 +154,25 @@ void AddingCommands::ProcessAddFiles()
 
 void AddingCommands::AddFiles(TformProcessingList& dialog)
 {
-    // Whatever ends the run: repainting resumes (the suspender goes first),
-    // the dialog closes and the new rows get their thumbnails.
-    AtScopeExit finish([this, &dialog] {
+    // Whatever ends the run: repainting resumes (the suspender's scope ends
+    // first), the dialog closes and the new rows get their thumbnails.
+    const auto finish = [this, &dialog] {
         dialog.finish();
         if (m_parts.startThumbnailer)
             m_parts.startThumbnailer();
-    });
-    const ListRepaintSuspender suspended(m_parts.list);
-    AddingRun::Events events;
-    events.cancel = &CancelAdding;
-    events.progress = [&dialog](int percent, const QString& label) {
-        dialog.setProgress(percent, label);
     };
-    events.processMessages = processMessages;
-    AddingRun(m_parts.tree, m_parts.pending).run(FilesToAdd, events);
+    try {
+        const ListRepaintSuspender suspended(m_parts.list);
+        AddingRun::Events events;
+        events.cancel = &CancelAdding;
+        events.progress = [&dialog](int percent, const QString& label) {
+            dialog.setProgress(percent, label);
+        };
+        events.processMessages = processMessages;
+        AddingRun(m_parts.tree, m_parts.pending).run(FilesToAdd, events);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
