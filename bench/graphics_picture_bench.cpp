@@ -5,6 +5,7 @@
 //   graphics_picture_bench [rounds]
 //   graphics_picture_bench --peak FILE   (internal: one decode and resize)
 
+#include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
@@ -15,21 +16,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
+using namespace bench;
 
 namespace {
 
@@ -37,117 +30,6 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 constexpr int kTargetWidth = 1920;
 constexpr int kTargetHeight = 1080;
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Smooth light and colour, edges, and fine grain: what a camera gives.
-Bitmap32 photoLike()
-{
-    Bitmap32 b;
-    b.setSizeUninitialized(kWidth, kHeight);
-    std::vector<float> waveX(kWidth), waveY(kHeight);
-    for (int x = 0; x < kWidth; ++x)
-        waveX[x] = float(std::sin(x / 310.0) * 50 + std::sin(x / 37.0) * 12);
-    for (int y = 0; y < kHeight; ++y)
-        waveY[y] = float(std::cos(y / 270.0) * 45 + std::sin(y / 23.0) * 10);
-    uint32_t seed = 1;
-    for (int y = 0; y < kHeight; ++y) {
-        uint32_t* row = b.scanLine(y);
-        for (int x = 0; x < kWidth; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const float grain = float(int(seed >> 28) - 8);
-            const bool inside = ((x - 3000) * (x - 3000) + (y - 1800) * (y - 1800)) < 900 * 900;
-            const float base = inside ? 40.0f : 0.0f;
-            const auto c = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f)); };
-            const uint32_t r = c(120 + waveX[x] + base + grain);
-            const uint32_t g = c(110 + waveY[y] - base * 0.5f + grain);
-            const uint32_t bl = c(100 + (waveX[x] + waveY[y]) * 0.5f + grain);
-            row[x] = 0xFF000000u | (r << 16) | (g << 8) | bl;
-        }
-    }
-    return b;
-}
-
-std::string findTool(const char* name)
-{
-    for (const std::string dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
-        const std::string path = dir + name;
-        if (access(path.c_str(), X_OK) == 0)
-            return path;
-    }
-    return {};
-}
-
-// Runs a command with its output thrown away; false when it fails.
-bool runTool(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Best of `rounds` wall times; negative when the tool failed.
-double toolSeconds(const std::vector<std::string>& args)
-{
-    bool ok = true;
-    const double t = seconds([&] { ok = runTool(args); });
-    return ok ? t : -1.0;
-}
-
-struct Best
-{
-    double value = 1e30;
-    void add(double v)
-    {
-        if (v < 0)
-            value = -1;
-        else if (value >= 0)
-            value = std::min(value, v);
-    }
-    bool valid() const { return value >= 0 && value < 1e29; }
-};
-
-void report(const std::string& what, const std::string& against, double ratio,
-            const std::string& goal, bool met)
-{
-    std::printf("%-28s %-26s %7.3f   %-14s %s\n", what.c_str(), against.c_str(), ratio,
-                goal.c_str(), goal.empty() ? "" : (met ? "met" : "NOT MET"));
-}
-
-void missing(const std::string& what, const std::string& against, const std::string& why)
-{
-    std::printf("%-28s %-26s %7s   %s\n", what.c_str(), against.c_str(), "-", why.c_str());
-}
-
-long statusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return -1;
-}
 
 // One wallpaper's worth of work in a fresh process: decode at full size,
 // resample to the screen. Prints the growth of the peak resident size.
@@ -192,7 +74,7 @@ int main(int argc, char** argv)
     const std::string base = dir.path().toStdString();
     const std::string jpeg = base + "/photo.jpg";
     {
-        const QByteArray bytes = JpegEncoder::encode(photoLike(), 90);
+        const QByteArray bytes = JpegEncoder::encode(photoLike(kWidth, kHeight), 90);
         QFile f(QString::fromStdString(jpeg));
         if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write the test picture\n");

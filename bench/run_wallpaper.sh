@@ -8,19 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="${ZINTARA_BUILD_DIR:-$here/build-bench}"
 
-peers=(libjpeg-turbo-progs feh hsetroot xwallpaper xvfb xauth)
-missing=()
-for p in "${peers[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Peers missing (their lines will say so): ${missing[*]}" >&2
-  fi
-fi
+. "$here/bench/peers.sh"
+install_peers libjpeg-turbo-progs feh hsetroot xwallpaper xvfb xauth
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTARA_TESTS=OFF >/dev/null
 cmake --build "$build" --target wallpaper_bench zintara -j2

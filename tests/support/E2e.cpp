@@ -1,5 +1,10 @@
 #include "E2e.h"
 
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "imagelist/ImageTree.h"
+#include "imagelist/ListFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +73,54 @@ bool Zintara::waitForExit(int msecs)
 QByteArray Zintara::output()
 {
     return m_process.readAll();
+}
+
+void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours)
+{
+    ImageTree tree;
+    QDir().mkpath(user.home() + "/pictures");
+    for (size_t i = 0; i < colours.size(); ++i) {
+        Bitmap32 b(64, 48);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                b.setPixel(x, y, 0xff000000u | colours[i]);
+        TImageEntry e;
+        e.FileName = user.home() + QString("/pictures/%1.bmp").arg(i + 1);
+        ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
+        e.Width = 64;
+        e.Height = 48;
+        tree.appendRow(nullptr, e);
+    }
+    QDir().mkpath(user.dataFolder());
+    ListFile::save(tree, user.dataFolder() + "imageList.zil");
+}
+
+uint32_t backgroundCentre()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 13, "_XROOTPMAP_ID"), nullptr);
+    xcb_get_property_reply_t* p =
+        a ? xcb_get_property_reply(
+                c, xcb_get_property(c, 0, s->root, a->atom, XCB_ATOM_PIXMAP, 0, 1), nullptr)
+          : nullptr;
+    xcb_drawable_t background = s->root;
+    if (p && xcb_get_property_value_length(p) >= 4)
+        background = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(p));
+    free(p);
+    free(a);
+    xcb_get_image_reply_t* r = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, background, int16_t(s->width_in_pixels / 2),
+                      int16_t(s->height_in_pixels / 2), 1, 1, ~0u),
+        nullptr);
+    uint32_t pixel = 0xdeadbeef;
+    if (r && xcb_get_image_data_length(r) >= 4)
+        pixel = *reinterpret_cast<const uint32_t*>(xcb_get_image_data(r)) & 0xffffff;
+    free(r);
+    xcb_disconnect(c);
+    return pixel;
 }
 
 int run(const QString& program, const QStringList& arguments, QByteArray* out, int msecs)

@@ -53,6 +53,14 @@ private:
     QProcess m_process;
 };
 
+// Writes one flat-coloured 64 x 48 picture per colour (0xRRGGBB) into
+// HOME/pictures and lists them, in order, in the user's default list file.
+void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours);
+
+// The centre pixel (0xRRGGBB) of the desktop background published on the
+// root window; windows on top do not hide it.
+uint32_t backgroundCentre();
+
 // Runs a program to its end; returns its exit code (-1 when it failed to run).
 int run(const QString& program, const QStringList& arguments, QByteArray* out = nullptr,
         int msecs = 30000);
