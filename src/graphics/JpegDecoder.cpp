@@ -165,6 +165,7 @@ bool JpegDecoder::decode(Bitmap32& out)
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     cinfo.scale_num = 1;
     cinfo.scale_denom = 1u << m_scale;
+    cinfo.do_fancy_upsampling = m_smoothChroma ? TRUE : FALSE;
     jpeg_calc_output_dimensions(&cinfo);
     const int w = int(cinfo.output_width);
     const int h = int(cinfo.output_height);

@@ -34,6 +34,10 @@ public:
     // 0 full size, 1 half, 2 quarter, 3 eighth of each side; others are clamped.
     void setScale(int scale);
     int scale() const { return m_scale; }
+    // Smooth ("fancy") chroma upsampling, on by default. A picture that will
+    // be shrunk to half its size or less loses nothing without it, and
+    // decodes noticeably faster.
+    void setSmoothChroma(bool on) { m_smoothChroma = on; }
     // Size that decode() gives at the current scale (sides rounded up).
     int scaledWidth() const;
     int scaledHeight() const;
@@ -47,4 +51,5 @@ private:
 
     std::unique_ptr<State> m_state;
     int m_scale = 0;
+    bool m_smoothChroma = true;
 };

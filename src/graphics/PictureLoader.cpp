@@ -54,19 +54,20 @@ int PictureLoader::chooseJpegScale(int w, int h, int wantedWidth, int wantedHeig
     return std::min(r / 2, 3);
 }
 
-bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale)
+bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale, bool smoothChroma)
 {
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
         return false;
     decoder.setScale(scale);
+    decoder.setSmoothChroma(smoothChroma);
     return decoder.decode(out);
 }
 
-bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out)
+bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking)
 {
     if (isJpegFileName(fileName))
-        return loadJpeg(fileName, out, 0);
+        return loadJpeg(fileName, out, 0, !forShrinking);
     const QString ext = extensionOf(fileName);
     if (ext == QLatin1String(".bmp"))
         return BmpReader::readFile(fileName, out);

@@ -18,7 +18,9 @@ public:
     static int chooseJpegScale(int width, int height, int wantedWidth, int wantedHeight);
 
     // Full size. On failure returns false and leaves out as it was.
-    static bool loadFullSize(const QString& fileName, Bitmap32& out);
+    // forShrinking: the picture will be shown at half its size or less, so
+    // a JPEG may skip the smoothing of its colour planes.
+    static bool loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking = false);
 
     // A JPEG, at a reduced scale chosen from the wanted size when
     // reducedScale is set: a failure returns false. Any other file at full
@@ -27,5 +29,6 @@ public:
     static bool loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
                                     int wantedHeight, bool reducedScale);
 
-    static bool loadJpeg(const QString& fileName, Bitmap32& out, int scale);
+    static bool loadJpeg(const QString& fileName, Bitmap32& out, int scale,
+                         bool smoothChroma = true);
 };

@@ -8,11 +8,11 @@
 namespace KProcedure {
 
 std::unique_ptr<Bitmap32> LoadPictureLocked(std::recursive_mutex& imageLock,
-                                            const QString& fileName)
+                                            const QString& fileName, bool forShrinking)
 {
     std::scoped_lock lock(imageLock);
     auto picture = std::make_unique<Bitmap32>();
-    if (!PictureLoader::loadFullSize(fileName, *picture))
+    if (!PictureLoader::loadFullSize(fileName, *picture, forShrinking))
         return nullptr;
     return picture;
 }

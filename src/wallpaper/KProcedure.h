@@ -17,8 +17,10 @@ namespace KProcedure {
 
 // The picture at full size under imageLock, or nullptr for any failure
 // (missing file, unknown extension, damaged data).
+// forShrinking: it will be shown at half its size or less (see
+// PictureLoader::loadFullSize).
 std::unique_ptr<Bitmap32> LoadPictureLocked(std::recursive_mutex& imageLock,
-                                            const QString& fileName);
+                                            const QString& fileName, bool forShrinking = false);
 
 // A JPEG (".jpg", ".jpeg", ".jpe", any case) is decoded, at a reduced
 // scale for the wanted size when reducedScale is set; its failure returns

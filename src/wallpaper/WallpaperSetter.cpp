@@ -32,8 +32,17 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     std::scoped_lock pendingGuard(m_context.pendingThumbnails.lock());
     if (!QFileInfo(entry.FileName).isFile())
         return;
+    // The picture keeps its full resolution; only when the list's record of
+    // its size says it will end at half its size or less does the decoder
+    // skip smoothing the colour planes, which the shrink would undo anyway.
+    const QSize screen = m_context.screenSize();
+    const QSize recorded(entry.Width, entry.Height);
+    const QSize expected = targetSize(m_context.options, recorded, screen, m_context.imageLock);
+    const bool forShrinking = entry.Width > 0 && entry.Height > 0 &&
+                              expected.width() * 2 <= entry.Width &&
+                              expected.height() * 2 <= entry.Height;
     std::unique_ptr<Bitmap32> picture =
-        KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName);
+        KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName, forShrinking);
     if (!picture)
         return;
     const QSize pictureSize(picture->width(), picture->height());
@@ -43,7 +52,7 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
                             entry.EffectParams, entry.Width, entry.Height);
 
     const TKApplicationOption& o = m_context.options;
-    const QSize target = targetSize(o, pictureSize, m_context.screenSize(), m_context.imageLock);
+    const QSize target = targetSize(o, pictureSize, screen, m_context.imageLock);
     // The decoded picture is written as it is when no resize is needed; a
     // resize makes the one other frame, and the full-size one goes first.
     if (target != QSize(picture->width(), picture->height())) {

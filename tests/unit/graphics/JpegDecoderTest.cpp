@@ -3,6 +3,7 @@
 #include "TestPictures.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
+#include "graphics/Resampler.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -107,4 +108,32 @@ TEST(JpegDecoder, DecodesOnlyOncePerOpen)
     EXPECT_TRUE(decoder.decode(out));
     EXPECT_FALSE(decoder.decode(out));
     EXPECT_EQ(out.width(), 16);
+}
+
+TEST(JpegDecoder, WithoutChromaSmoothingTheFullPictureStaysClose)
+{
+    // What the wallpaper's shrinking decode gives up: only the smoothing of
+    // the colour planes, which a shrink to half the size takes away anyway.
+    const QByteArray jpeg = JpegEncoder::encode(TestPictures::gradient(203, 97), 90);
+    Bitmap32 smooth, plain;
+    JpegDecoder a, b;
+    ASSERT_TRUE(a.openMemory(data(jpeg), size_t(jpeg.size())));
+    ASSERT_TRUE(b.openMemory(data(jpeg), size_t(jpeg.size())));
+    b.setSmoothChroma(false);
+    ASSERT_TRUE(a.decode(smooth));
+    ASSERT_TRUE(b.decode(plain));
+    ASSERT_EQ(plain.width(), 203);
+    ASSERT_EQ(plain.height(), 97);
+    const auto worst = [](const Bitmap32& p, const Bitmap32& q) {
+        int w = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                for (int shift : {0, 8, 16})
+                    w = std::max(w, std::abs(int((p.pixel(x, y) >> shift) & 0xff) -
+                                             int((q.pixel(x, y) >> shift) & 0xff)));
+        return w;
+    };
+    EXPECT_GT(worst(smooth, plain), 0); // the option reached the decoder
+    EXPECT_LE(worst(Resampler::resized(smooth, 101, 48, 4), Resampler::resized(plain, 101, 48, 4)),
+              6);
 }
