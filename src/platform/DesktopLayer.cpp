@@ -107,7 +107,7 @@ QString DesktopLayer::preparedFile(const WallpaperRequest& request)
     return target;
 }
 
-bool DesktopLayer::reload()
+bool DesktopLayer::reload(const QImage& pixels)
 {
     if (!m_backend) {
         qWarning("Zintara: no way to set the wallpaper on this desktop session");
@@ -121,6 +121,8 @@ bool DesktopLayer::reload()
     }
     if (file != request.file && request.placement == Placement::XY)
         request.placement = Placement::Center;
+    if (file == request.file)
+        request.pixels = pixels;
     request.file = file;
     QString error;
     if (!m_backend->apply(request, error)) {

@@ -48,8 +48,9 @@ public:
     // Throws ZintaraError when the record cannot be written.
     void write(const DesktopValues& values) { DesktopRecord::write(m_recordPath, values); }
     // Applies the record to the desktop. A desktop that refuses is not the
-    // user's error to handle: it is logged, and false returned.
-    bool reload();
+    // user's error to handle: it is logged, and false returned. pixels: the
+    // recorded file's picture when the caller has it in memory.
+    bool reload(const QImage& pixels = {});
 
 private:
     QString preparedFile(const WallpaperRequest& request);

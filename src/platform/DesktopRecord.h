@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -43,6 +44,9 @@ struct WallpaperRequest
     Placement placement = Placement::Center;
     int originX = 0;
     int originY = 0;
+    // The file's pixels when the caller still has them in memory, so that a
+    // backend that draws them itself need not read the file back.
+    QImage pixels;
 
     static WallpaperRequest fromValues(const DesktopValues& values);
     bool operator==(const WallpaperRequest&) const = default;

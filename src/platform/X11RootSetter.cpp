@@ -117,7 +117,7 @@ QImage X11RootSetter::compose(const QImage& picture, QSize rootSize,
 
 bool X11RootSetter::apply(const WallpaperRequest& request, QString& error)
 {
-    QImage picture(request.file);
+    QImage picture = request.pixels.isNull() ? QImage(request.file) : request.pixels;
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
         error = QStringLiteral("cannot read %1").arg(request.file);
         return false;

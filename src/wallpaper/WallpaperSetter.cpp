@@ -63,7 +63,6 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     const QString output = outputPath();
     if (!BmpWriter::writeFile(*picture, output))
         throw ZintaraError(QStringLiteral("Cannot create file \"%1\"").arg(output));
-    picture.reset();
 
     DesktopValues values;
     values.Wallpaper = output;
@@ -72,5 +71,8 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     values.WallpaperOriginX = o.pPos == 3 ? QString::number(o.pX) : QStringLiteral("0");
     values.WallpaperOriginY = o.pPos == 3 ? QString::number(o.pY) : QStringLiteral("0");
     m_context.desktop.write(values);
-    m_context.desktop.reload();
+    // The written pixels go along, so the desktop need not read them back.
+    const QImage pixels(reinterpret_cast<const uchar*>(picture->bits()), picture->width(),
+                        picture->height(), qsizetype(picture->width()) * 4, QImage::Format_ARGB32);
+    m_context.desktop.reload(pixels);
 }

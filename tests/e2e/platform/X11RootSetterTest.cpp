@@ -107,7 +107,7 @@ bool apply(const QString& file, Placement placement, int x = 0, int y = 0)
 {
     X11RootSetter setter;
     QString error;
-    const bool ok = setter.apply(WallpaperRequest{file, placement, x, y}, error);
+    const bool ok = setter.apply(WallpaperRequest{file, placement, x, y, {}}, error);
     EXPECT_TRUE(ok) << error.toStdString();
     return ok;
 }

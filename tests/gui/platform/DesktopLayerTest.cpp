@@ -85,7 +85,7 @@ TEST(DesktopLayer, OriginPassesThroughToDesktopsThatPlaceIt)
     DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
     layer.write({picture, "0", "0", "20", "5"});
     ASSERT_TRUE(layer.reload());
-    EXPECT_EQ(fake->applied.at(0), (WallpaperRequest{picture, Placement::XY, 20, 5}));
+    EXPECT_EQ(fake->applied.at(0), (WallpaperRequest{picture, Placement::XY, 20, 5, {}}));
 }
 
 TEST(DesktopLayer, RefusalAndMissingBackendAreNotErrors)
@@ -111,7 +111,8 @@ TEST(X11RootSetter, ComposesEachPlacementPerMonitor)
     picture.setPixelColor(0, 0, Qt::red);
     const std::vector<QRect> monitors = {QRect(0, 0, 10, 8), QRect(10, 0, 6, 8)};
     const auto compose = [&](Placement p, int x = 0, int y = 0) {
-        return X11RootSetter::compose(picture, {16, 8}, monitors, 1, WallpaperRequest{"", p, x, y});
+        return X11RootSetter::compose(picture, {16, 8}, monitors, 1,
+                                      WallpaperRequest{"", p, x, y, {}});
     };
     const QColor red(Qt::red), white(Qt::white), black(Qt::black);
 

@@ -25,7 +25,10 @@ struct RecordingBackend : WallpaperBackend
     bool supportsOrigin() const override { return true; }
     bool apply(const WallpaperRequest& r, QString&) override
     {
-        applied->push_back(r);
+        // The pixels are lent for the call only.
+        WallpaperRequest kept = r;
+        kept.pixels = r.pixels.copy();
+        applied->push_back(kept);
         return true;
     }
 };
@@ -102,6 +105,9 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
         EXPECT_EQ(v.WallpaperOriginY, c.y);
         ASSERT_EQ(h.applied.size(), 1u);
         EXPECT_EQ(h.applied[0].file, h.setter.outputPath());
+        // The desktop gets the written pixels along with the file.
+        EXPECT_EQ(h.applied[0].pixels.size(), c.expected);
+        EXPECT_EQ(h.applied[0].pixels.pixel(1, 0) & 0xffffff, out.pixel(1, 0) & 0xffffff);
     }
 }
 
