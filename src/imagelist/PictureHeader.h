@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <optional>
 
-// Size and bit depth of a picture file, read from its headers only. The
-// decoder is chosen by the extension, letter case ignored: ".bmp" for a
-// Windows bitmap, ".jpg", ".jpe" and ".jpeg" for JPEG. A file the full
-// decoders would refuse is refused here too (a bitmap whose pixels are cut
-// short included), so that a row is never made for a file that cannot load.
+// Size and bit depth of a picture file, read from its headers only, far
+// quicker than decoding it. The decoder is chosen by the extension, letter
+// case ignored: ".bmp" for a Windows bitmap, ".jpg", ".jpe" and ".jpeg" for
+// JPEG. A bitmap the full reader would refuse is refused here too, one whose
+// pixels are cut short included; a JPEG is judged by its headers alone, so
+// one cut short after them still passes.
 class PictureHeader
 {
 public:
