@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <cctype>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -178,6 +179,43 @@ QByteArray property(xcb_connection_t* c, uint32_t window, xcb_atom_t prop, xcb_a
 }
 
 } // namespace
+
+ForeignGrab::ForeignGrab(char letter) : m_connection(xcb_connect(nullptr, nullptr))
+{
+    // The letter's keycode as the server maps it.
+    QByteArray map;
+    if (run("xmodmap", {"-pke"}, &map) != 0)
+        return;
+    const QByteArray pattern = QByteArray("= ") + letter + ' ' + char(std::toupper(letter));
+    int keycode = 0;
+    for (const QByteArray& line : map.split('\n'))
+        if (line.contains(pattern)) {
+            keycode = line.mid(8, line.indexOf('=') - 8).trimmed().toInt();
+            break;
+        }
+    if (keycode <= 0)
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    xcb_generic_error_t* error = xcb_request_check(
+        m_connection,
+        xcb_grab_key_checked(m_connection, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_4,
+                             xcb_keycode_t(keycode), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    m_held = error == nullptr;
+    free(error);
+}
+
+ForeignGrab::~ForeignGrab()
+{
+    release();
+}
+
+void ForeignGrab::release()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+    m_connection = nullptr;
+    m_held = false;
+}
 
 XWatcher::XWatcher()
 {

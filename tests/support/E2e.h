@@ -68,6 +68,24 @@ int run(const QString& program, const QStringList& arguments, QByteArray* out = 
 // Polls condition until it holds or msecs pass; true when it held.
 bool waitFor(const std::function<bool()>& condition, int msecs = 10000);
 
+// Another X client holding Ctrl+Super+<letter> on the root window, as a
+// program that took the combination first would; let go when destroyed.
+class ForeignGrab
+{
+public:
+    explicit ForeignGrab(char letter);
+    ~ForeignGrab();
+    ForeignGrab(const ForeignGrab&) = delete;
+    ForeignGrab& operator=(const ForeignGrab&) = delete;
+    bool held() const { return m_held; }
+    // Lets go now.
+    void release();
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    bool m_held = false;
+};
+
 // Watches the display: which top-level windows get mapped, by which process.
 class XWatcher
 {

@@ -61,30 +61,15 @@ TEST(X11GlobalHotkeys, CombinationWithSuperWorksWithNumLockOnAndOff)
 TEST(X11GlobalHotkeys, CombinationHeldByAnotherClientIsRefused)
 {
     // Another client takes Ctrl+Super+R first.
-    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    e2e::ForeignGrab other('r');
+    ASSERT_TRUE(other.held());
     auto hotkeys = GlobalHotkeys::forSession();
-    // The keycode of R as the server maps it.
-    QByteArray out;
-    ASSERT_EQ(e2e::run("xmodmap", {"-pke"}, &out), 0);
-    int keycode = 0;
-    for (const QByteArray& line : out.split('\n'))
-        if (line.contains("= r R")) {
-            keycode = line.mid(8, line.indexOf('=') - 8).trimmed().toInt();
-            break;
-        }
-    ASSERT_GT(keycode, 0);
-    xcb_generic_error_t* error = xcb_request_check(
-        other,
-        xcb_grab_key_checked(other, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_4,
-                             xcb_keycode_t(keycode), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    ASSERT_EQ(error, nullptr);
 
     QSignalSpy spy(hotkeys.get(), &GlobalHotkeys::activated);
     EXPECT_FALSE(hotkeys->registerHotkey(2, KeyCodes::CtrlBit | 0x52, true));
     press("super+ctrl+r");
     EXPECT_FALSE(spy.wait(500));
     // Once the other client lets go, the combination can be had again.
-    xcb_disconnect(other);
+    other.release();
     EXPECT_TRUE(hotkeys->registerHotkey(2, KeyCodes::CtrlBit | 0x52, true));
 }

@@ -108,22 +108,8 @@ TEST(TrayAndHotkeys, CombinationHeldElsewhereLeavesOurHotKeyInactive)
     TempUser user;
     writeColourList(user, {std::begin(kColours), std::end(kColours)});
     // Another client holds Super+Ctrl+X before we start.
-    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-    QByteArray map;
-    ASSERT_EQ(run("xmodmap", {"-pke"}, &map), 0);
-    int keycode = 0;
-    for (const QByteArray& line : map.split('\n'))
-        if (line.contains("= x X")) {
-            keycode = line.mid(8, line.indexOf('=') - 8).trimmed().toInt();
-            break;
-        }
-    ASSERT_GT(keycode, 0);
-    xcb_generic_error_t* error = xcb_request_check(
-        other,
-        xcb_grab_key_checked(other, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_4,
-                             xcb_keycode_t(keycode), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    ASSERT_EQ(error, nullptr);
+    ForeignGrab other('x');
+    ASSERT_TRUE(other.held());
 
     Zintara z(user, {"-0"});
     ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
@@ -134,5 +120,4 @@ TEST(TrayAndHotkeys, CombinationHeldElsewhereLeavesOurHotKeyInactive)
     press("super+ctrl+z");
     ASSERT_TRUE(waitFor([&] { return backgroundCentre() == kColours[2]; }, 5000));
     EXPECT_TRUE(z.running());
-    xcb_disconnect(other);
 }
