@@ -76,7 +76,8 @@ QByteArray Zintara::output()
     return m_process.readAll();
 }
 
-void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours)
+void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours,
+                     const QStringList& effect)
 {
     ImageTree tree;
     QDir().mkpath(user.home() + "/pictures");
@@ -90,6 +91,11 @@ void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours)
         ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
         e.Width = 64;
         e.Height = 48;
+        if (effect.size() == 3) {
+            e.EffectPlugin = effect[0];
+            e.EffectProc = effect[1];
+            e.EffectParams = effect[2];
+        }
         tree.appendRow(nullptr, e);
     }
     QDir().mkpath(user.dataFolder());

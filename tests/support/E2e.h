@@ -55,7 +55,10 @@ private:
 
 // Writes one flat-coloured 64 x 48 picture per colour (0xRRGGBB) into
 // HOME/pictures and lists them, in order, in the user's default list file.
-void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours);
+// effect: plug-in, proc and parameter text every entry carries (none when
+// empty).
+void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours,
+                     const QStringList& effect = {});
 
 // The centre pixel (0xRRGGBB) of the desktop background published on the
 // root window; windows on top do not hide it.

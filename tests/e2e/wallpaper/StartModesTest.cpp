@@ -86,3 +86,14 @@ TEST(StartModes, TrayModeChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "wallpaperZZX.bmp"));
     EXPECT_EQ(backgroundCentre(), before);
 }
+
+TEST(StartModes, AnEntryWithAnEffectBecomesTheWallpaperWithTheEffect)
+{
+    TempUser user;
+    // One red picture carrying the sample module "color"'s "Invert".
+    writeColourList(user, {0xff0000}, {"color", "Invert", ""});
+    Zintara z(user, {"-2"});
+    ASSERT_TRUE(z.waitForExit(20000));
+    EXPECT_EQ(z.exitCode(), 0) << z.output().constData();
+    EXPECT_EQ(backgroundCentre(), 0x00ffffu);
+}
