@@ -151,14 +151,18 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_globalHotkeys = GlobalHotkeys::forSession();
     m_hotkeys = new HotkeyController(
         *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
-    connect(m_hotkeys, &HotkeyController::hotkeyPressed, this,
-            [this](HotkeyController::Index index) {
-                ChangeSequencer& sequencer = m_wallpaper->sequencer();
-                if (index == HotkeyController::Random)
-                    sequencer.randomActExecute();
-                else
-                    sequencer.changeImageHK(index);
-            });
+    // Queued: a press arrives inside the X event filter, where an error could
+    // not reach the application's error handler; from the queue it does.
+    connect(
+        m_hotkeys, &HotkeyController::hotkeyPressed, this,
+        [this](HotkeyController::Index index) {
+            ChangeSequencer& sequencer = m_wallpaper->sequencer();
+            if (index == HotkeyController::Random)
+                sequencer.randomActExecute();
+            else
+                sequencer.changeImageHK(index);
+        },
+        Qt::QueuedConnection);
     m_hotkeys->ResetGlobalHotkey(*m_options);
 
     m_trayIcon->setIcon(icon);

@@ -186,6 +186,30 @@ QByteArray property(xcb_connection_t* c, uint32_t window, xcb_atom_t prop, xcb_a
 
 } // namespace
 
+TrayHost::TrayHost()
+{
+    m_process.start("trayer", {"--edge", "top", "--align", "left", "--widthtype", "request",
+                               "--height", "32", "--SetDockType", "false"});
+    if (!m_process.waitForStarted(5000))
+        return;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_atom_t selection = atom(c, "_NET_SYSTEM_TRAY_S0");
+    m_ready = waitFor([&] {
+        xcb_get_selection_owner_reply_t* r =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+        const bool owned = r && r->owner != XCB_NONE;
+        free(r);
+        return owned;
+    });
+    xcb_disconnect(c);
+}
+
+TrayHost::~TrayHost()
+{
+    m_process.kill();
+    m_process.waitForFinished(3000);
+}
+
 ForeignGrab::ForeignGrab(char letter) : m_connection(xcb_connect(nullptr, nullptr))
 {
     // The letter's keycode as the server maps it.

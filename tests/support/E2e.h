@@ -89,6 +89,22 @@ private:
     bool m_held = false;
 };
 
+// A real XEmbed tray host (trayer) on the display, ready once it owns the
+// tray selection, so that an icon shown after that is taken in.
+class TrayHost
+{
+public:
+    TrayHost();
+    ~TrayHost();
+    TrayHost(const TrayHost&) = delete;
+    TrayHost& operator=(const TrayHost&) = delete;
+    bool ready() const { return m_ready; }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
 // Watches the display: which top-level windows get mapped, by which process.
 class XWatcher
 {

@@ -50,9 +50,8 @@ TEST(StartModes, ChangeModeChangesOnceAndStaysInTheTray)
     writeColourList(user, {std::begin(kColours), std::end(kColours)});
     user.write("Documents/Zintara/config.ini", "[main]\ncurrentImageNum=2\nautoChangeDir=1\n");
     // A tray host, so that the icon is real.
-    QProcess trayer;
-    trayer.start("trayer", {"--edge", "top", "--widthtype", "request", "--SetDockType", "false"});
-    ASSERT_TRUE(trayer.waitForStarted(5000));
+    TrayHost tray;
+    ASSERT_TRUE(tray.ready());
     XWatcher x;
     Zintara z(user, {"-1"});
     ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
@@ -70,8 +69,6 @@ TEST(StartModes, ChangeModeChangesOnceAndStaysInTheTray)
     for (uint32_t w : x.mappedWindows()) {
         EXPECT_FALSE(x.title(w).startsWith("Zintara 2.8.3")) << x.title(w).toStdString();
     }
-    trayer.kill();
-    trayer.waitForFinished(3000);
 }
 
 TEST(StartModes, TrayModeChangesNothing)

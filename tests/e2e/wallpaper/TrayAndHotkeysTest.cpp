@@ -36,22 +36,6 @@ bool embedded(const QString& icon)
     return inHost;
 }
 
-struct TrayHost
-{
-    QProcess process;
-    TrayHost()
-    {
-        process.start("trayer", {"--edge", "top", "--align", "left", "--widthtype", "request",
-                                 "--height", "32", "--SetDockType", "false"});
-        EXPECT_TRUE(process.waitForStarted(5000));
-    }
-    ~TrayHost()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-};
-
 void press(const QString& keys)
 {
     ASSERT_EQ(run("xdotool", {"key", keys}), 0);
@@ -64,6 +48,7 @@ TEST(TrayAndHotkeys, TrayIconClickRunsTheChoicesAndHotKeysChangeTheWallpaper)
     TempUser user;
     writeColourList(user, {std::begin(kColours), std::end(kColours)});
     TrayHost tray;
+    ASSERT_TRUE(tray.ready());
     Zintara z(user, {"-0"});
     QStringList icons;
     ASSERT_TRUE(waitFor([&] { return !(icons = visibleZintaraWindows()).isEmpty(); }, 15000))
@@ -119,5 +104,35 @@ TEST(TrayAndHotkeys, CombinationHeldElsewhereLeavesOurHotKeyInactive)
     press("super+ctrl+x");
     press("super+ctrl+z");
     ASSERT_TRUE(waitFor([&] { return backgroundCentre() == kColours[2]; }, 5000));
+    EXPECT_TRUE(z.running());
+}
+
+TEST(TrayAndHotkeys, AnErrorFromAHotKeyIsShownAndTheProgramRunsOn)
+{
+    TempUser user;
+    // The entries' effect module is not installed.
+    writeColourList(user, {kColours[0], kColours[1]}, {"gone", "Blur", ""});
+    XWatcher x;
+    Zintara z(user, {"-0"});
+    ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
+    press("super+ctrl+x");
+    uint32_t box = 0;
+    ASSERT_TRUE(waitFor([&] {
+        for (uint32_t w : x.windowsOf(z.pid()))
+            if (x.title(w) == "Zintara")
+                box = w;
+        return box != 0;
+    })) << z.output().constData();
+    EXPECT_TRUE(z.running());
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(box)}), 0);
+    press("Return");
+    // Still there, and the hot keys still answer.
+    press("super+ctrl+x");
+    ASSERT_TRUE(waitFor([&] {
+        for (uint32_t w : x.windowsOf(z.pid()))
+            if (x.title(w) == "Zintara" && w != box)
+                return true;
+        return false;
+    }));
     EXPECT_TRUE(z.running());
 }
