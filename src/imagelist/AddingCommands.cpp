@@ -10,6 +10,7 @@
 #include "settings/TKApplicationOption.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace {
 
@@ -55,8 +56,9 @@ QString AddingCommands::addFileFilter()
                           "JPEG|*.jpg;*.jpe;*.jpeg|Bitmap|*.bmp");
 }
 
-void AddingCommands::addFileActExecute()
+void AddingCommands::runExclusively(const std::function<void()>& command)
 {
+    // A second command while one runs would overwrite its path list.
     if (m_busy)
         return;
     m_busy = true;
@@ -64,62 +66,58 @@ void AddingCommands::addFileActExecute()
         FilesToAdd.clear();
         m_busy = false;
     });
-    const QStringList chosen = m_parts.dialogs.runOpenFilesDialog(addFileFilter());
-    if (chosen.isEmpty())
-        return;
-    FilesToAdd = chosen;
-    CancelAdding = false;
-    ProcessAddFiles();
+    FilesToAdd.clear();
+    command();
+}
+
+void AddingCommands::addFileActExecute()
+{
+    runExclusively([this] {
+        const QStringList chosen = m_parts.dialogs.runOpenFilesDialog(addFileFilter());
+        if (chosen.isEmpty())
+            return;
+        FilesToAdd = chosen;
+        CancelAdding = false;
+        ProcessAddFiles();
+    });
 }
 
 void AddingCommands::addFolderActExecute()
 {
-    if (m_busy)
-        return;
-    m_busy = true;
-    AtScopeExit done([this] {
-        FilesToAdd.clear();
-        m_busy = false;
+    runExclusively([this] {
+        const QString folder =
+            m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"), LastFolder);
+        if (folder.isEmpty())
+            return;
+        LastFolder = folder;
+        CancelAdding = false;
+        AddFolder(folder);
+        // Also when nothing was found: the run starts the thumbnail worker.
+        if (!CancelAdding)
+            ProcessAddFiles();
     });
-    const QString folder =
-        m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"), LastFolder);
-    if (folder.isEmpty())
-        return;
-    LastFolder = folder;
-    FilesToAdd.clear();
-    CancelAdding = false;
-    AddFolder(folder);
-    // Also when nothing was found: the run starts the thumbnail worker.
-    if (!CancelAdding)
-        ProcessAddFiles();
 }
 
 void AddingCommands::dropFiles(const QStringList& paths)
 {
-    if (m_busy)
-        return;
-    m_busy = true;
-    AtScopeExit done([this] {
-        FilesToAdd.clear();
-        m_busy = false;
-    });
-    FilesToAdd.clear();
-    if (paths.isEmpty())
-        return;
-    CancelAdding = false;
-    for (const QString& dropped : paths) {
-        const QString path = trimmedPath(dropped);
-        // What cannot be read as a file is searched as a folder; a missing
-        // one yields nothing.
-        if (!FileExistsNotDir(path)) {
-            AddFolder(path);
-            if (CancelAdding)
-                return;
-        } else {
-            FilesToAdd.append(path);
+    runExclusively([this, &paths] {
+        if (paths.isEmpty())
+            return;
+        CancelAdding = false;
+        for (const QString& dropped : paths) {
+            const QString path = trimmedPath(dropped);
+            // What cannot be read as a file is searched as a folder; a
+            // missing one yields nothing.
+            if (!FileExistsNotDir(path)) {
+                AddFolder(path);
+                if (CancelAdding)
+                    return;
+            } else {
+                FilesToAdd.append(path);
+            }
         }
-    }
-    ProcessAddFiles();
+        ProcessAddFiles();
+    });
 }
 
 void AddingCommands::AddFolder(const QString& path)

@@ -63,6 +63,8 @@ private:
     Parts m_parts;
     // Only one command at a time: a second one arriving while the first
     // lets events run is ignored.
+    void runExclusively(const std::function<void()>& command);
+
     bool m_busy = false;
     QString m_searchFolder;
 
