@@ -37,6 +37,20 @@ QImage imageFromBitmap(const Bitmap32& bitmap)
 
 } // namespace
 
+void InvokeProcWithParams(const TFXPlugin& plugin, int32_t procIndex, const TKPParams& params,
+                          const EffectInvocation& invocation)
+{
+    TInvokeRecord record{};
+    record.ImageWidth = invocation.ImageWidth;
+    record.ImageHeight = invocation.ImageHeight;
+    record.Source = invocation.Source ? asKProc(*invocation.Source) : nullptr;
+    record.Target = invocation.Target ? asKProc(*invocation.Target) : nullptr;
+    // Released on every way out, also when the module's call fails.
+    const std::unique_ptr<void*[]> block = params.BuildBlock();
+    record.ParamBlock = block.get();
+    plugin.InvokeProc(procIndex, &record);
+}
+
 void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
                const QString& pluginName, const QString& procName, const QString& values,
                int32_t width, int32_t height)
@@ -60,18 +74,10 @@ void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
     }
     target.setSize(from->width(), from->height());
 
-    TInvokeRecord record{};
-    record.ImageWidth = width;
-    record.ImageHeight = height;
-    record.Source = asKProc(*from);
-    record.Target = asKProc(target);
-
     TKPParams params;
     params.LoadDefinition(plugin->ParamDefinition(index));
     params.LoadValues(values);
-    const std::unique_ptr<void*[]> block = params.BuildBlock();
-    record.ParamBlock = block.get();
-    plugin->InvokeProc(index, &record);
+    InvokeProcWithParams(*plugin, index, params, {width, height, from, &target});
 }
 
 void ApplyEffectToImage(Image32Widget& image, const TFXPlugins* registry, const QString& pluginName,

@@ -6,13 +6,32 @@
 class Bitmap32;
 class Image32Widget;
 class QImage;
+class TFXPlugin;
 class TFXPlugins;
+class TKPParams;
 
 // Running one proc of a plug-in over a bitmap, the effect named the way a
 // list entry names it. Each run looks the plug-in and the proc up again and
 // rebuilds the parameters from the module's definition, so nothing goes
 // stale. Failures are thrown as ZintaraError; the picture given keeps its
 // content then. Main thread only.
+
+// What a proc is handed besides its parameters: the picture's size as the
+// entry records it and the two bitmaps.
+struct EffectInvocation
+{
+    int32_t ImageWidth = 0;
+    int32_t ImageHeight = 0;
+    Bitmap32* Source = nullptr;
+    Bitmap32* Target = nullptr;
+};
+
+// Runs proc procIndex of plugin over the invocation's bitmaps with the values
+// params holds now. The target reaches the module as it is, not resized: the
+// effect dialog hands over its after image still holding the last result.
+// Every run of a module's proc, whoever asks for it, goes through here.
+void InvokeProcWithParams(const TFXPlugin& plugin, int32_t procIndex, const TKPParams& params,
+                          const EffectInvocation& invocation);
 
 // target takes the size of source before the module runs. width and height
 // are the picture's size as the entry records it; source may be smaller.

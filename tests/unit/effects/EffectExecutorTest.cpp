@@ -3,6 +3,7 @@
 #include "EffectsTestSupport.h"
 #include "common/ZintaraError.h"
 #include "effects/TFXPlugins.h"
+#include "effects/TKPParams.h"
 #include "graphics/Bitmap32.h"
 #include "probe.h"
 
@@ -168,4 +169,26 @@ TEST_F(EffectExecutor, SourceAndTargetMayBeOneBitmap)
     RunEffect(both, both, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(), 2,
               1);
     EXPECT_EQ(both.pixel(1, 0), 0xFFFFFFEEu);
+}
+
+TEST_F(EffectExecutor, InvokeWithParamsHandsTheTargetOverAsItIs)
+{
+    TFXPlugin& plugin = *registry.Items(0);
+    TKPParams params;
+    params.LoadDefinition(plugin.ParamDefinition(0));
+    params.LoadValues(QStringLiteral("b=9;s=edited;"));
+    Bitmap32 source = filled(4, 4, 0xFF000000), target(2, 3);
+    InvokeProcWithParams(plugin, 0, params, {640, 480, &source, &target});
+    const ProbeRecord seen = last();
+    EXPECT_EQ(seen.imageWidth, 640);
+    EXPECT_EQ(seen.imageHeight, 480);
+    EXPECT_EQ(seen.targetWidth, 2) << "the target was resized for the module";
+    EXPECT_EQ(seen.targetHeight, 3);
+    EXPECT_EQ(seen.b, 9);
+    EXPECT_STREQ(seen.s, "edited");
+    EXPECT_EQ(target.width(), 2);
+
+    TKPParams none;
+    InvokeProcWithParams(plugin, 1, none, {4, 4, &source, &target});
+    EXPECT_TRUE(last().blockWasNull);
 }
