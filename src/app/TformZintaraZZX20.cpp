@@ -23,6 +23,8 @@
 #include "platform/GlobalHotkeys.h"
 #include "platform/UserFolders.h"
 #include "settings/TKApplicationOption.h"
+#include "thumbnails/FreedesktopThumbnails.h"
+#include "thumbnails/ThumbnailController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +126,16 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_imageLock = std::make_unique<std::recursive_mutex>();
     m_pendingThumbnails = std::make_unique<PendingThumbnails>();
     m_listModel->tree().setPendingThumbnails(m_pendingThumbnails.get());
+    m_thumbnails = std::make_unique<ThumbnailController>(ThumbnailController::Parts{
+        m_listModel->tree(), *m_pendingThumbnails, m_dataFolder + QStringLiteral("thumbs.tdb"),
+        FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
+        [this] { m_imageList->viewport()->update(); },
+        [](const QString& text) { ZintaraApplication::showError(text); }});
+    m_thumbnails->setRowVisibleCheck([this](const ImageNode* row) {
+        const QRect cell = m_imageList->visualRect(m_listModel->indexOf(row));
+        return cell.isValid() && cell.bottom() >= 0 &&
+               cell.top() < m_imageList->viewport()->height();
+    });
 
     m_options = std::make_unique<TKApplicationOption>();
     m_options->mainFormData->widget = this;
@@ -174,14 +186,13 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_listFileCommands =
         std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
                                            [this](const QString& text) { SetCaption(text); });
+    m_listFileCommands->setThumbnailSteps([this] { m_thumbnails->TerminateThumbnailer(); },
+                                          [this] { m_thumbnails->RecreateThumbnail(); });
     // Sets the caption too; a damaged file is ignored.
     m_listFileCommands->loadStartList(m_dataFolder);
-    m_adding = std::make_unique<AddingCommands>(
-        AddingCommands::Parts{m_listModel->tree(), *m_pendingThumbnails, *m_options,
-                              *m_addingDialogs, this, m_imageList, [] {
-                                  // The thumbnail worker is started here after every adding run,
-                                  // when none runs.
-                              }});
+    m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
+        m_listModel->tree(), *m_pendingThumbnails, *m_options, *m_addingDialogs, this, m_imageList,
+        [this] { m_thumbnails->startThumbnailer(); }});
     const auto dropped = [this](const QStringList& paths) { m_adding->dropFiles(paths); };
     new FileDropFilter(this, dropped, this);
     new FileDropFilter(m_imageList->viewport(), dropped, this);
@@ -224,13 +235,13 @@ void TformZintaraZZX20::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        FormShow();
+        showingErrors([this] { FormShow(); });
     }
 }
 
 void TformZintaraZZX20::FormShow()
 {
-    // The thumbnail cache is rebuilt empty here.
+    m_thumbnails->RecreateThumbnail();
     QFile::remove(m_dataFolder + QStringLiteral("thumbs.kdb"));
 }
 
@@ -288,8 +299,8 @@ void TformZintaraZZX20::FormDestroy()
     // The automatic change and the hot keys end with the window.
     m_wallpaper.reset();
     m_globalHotkeys.reset();
-    // The thumbnail worker is stopped and awaited here, before anything it
-    // uses goes away.
+    // Stopped and awaited before anything the worker uses goes away.
+    m_thumbnails.reset();
     m_imageLock.reset();
     // The plug-in registry goes before the host services it may use.
     freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);

@@ -26,6 +26,7 @@ class QtListFileDialogs;
 class QSplitter;
 class QSystemTrayIcon;
 class PendingThumbnails;
+class ThumbnailController;
 class TKApplicationOption;
 class TKProcClass;
 class TFXPlugins;
@@ -70,6 +71,7 @@ public:
     WallpaperCommands& wallpaperCommands() { return *m_wallpaper; }
     HotkeyController& hotkeys() { return *m_hotkeys; }
     TrayController& tray() { return *m_tray; }
+    ThumbnailController& thumbnails() { return *m_thumbnails; }
 
     void SetCaption(const QString& text);
     void SetCurrentImageNum(int index);
@@ -106,6 +108,7 @@ private:
     QString m_dataFolder;
     std::unique_ptr<std::recursive_mutex> m_imageLock;
     std::unique_ptr<PendingThumbnails> m_pendingThumbnails;
+    std::unique_ptr<ThumbnailController> m_thumbnails;
     std::unique_ptr<TKApplicationOption> m_options;
     int32_t m_libraryVersion = 0;
     std::unique_ptr<TFXPlugins> m_pluginRegistry;

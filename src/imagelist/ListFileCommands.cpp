@@ -74,10 +74,13 @@ void ListFileCommands::Openlist1Click()
     ListFileReader::Result result = ListFile::load(path);
     if (!result.ok())
         throw ZintaraError(result.error);
-    // The thumbnail worker is stopped here, before the rows it may hold go.
+    if (m_stopThumbnailer)
+        m_stopThumbnailer();
     m_tree.replaceRows(result.rows);
     makeCurrent(path);
-    // The thumbnail cache is rebuilt here, which also resets every ImageId.
+    // Also sets every ImageId to -1: those read from the file mean nothing.
+    if (m_rebuildThumbnails)
+        m_rebuildThumbnails();
 }
 
 bool ListFileCommands::AskSaveFileName(ListFileDialogs& dialog, const QString& filter,

@@ -18,6 +18,14 @@ public:
     ListFileCommands(ImageTree& tree, TKApplicationOption& options, ListFileDialogs& dialogs,
                      CaptionSetter setCaption);
 
+    // Around the rows of "Open list...": stop the thumbnail worker before
+    // the old rows go, rebuild the thumbnail cache once the new ones are in.
+    void setThumbnailSteps(std::function<void()> stopWorker, std::function<void()> rebuildCache)
+    {
+        m_stopThumbnailer = std::move(stopWorker);
+        m_rebuildThumbnails = std::move(rebuildCache);
+    }
+
     static QString listFilter() { return QStringLiteral("Zintara List (*.zil)|*.zil"); }
 
     // fnlist falls back to the data folder's "imageList.zil" when empty or
@@ -49,4 +57,6 @@ private:
     TKApplicationOption& m_options;
     ListFileDialogs& m_dialogs;
     CaptionSetter m_setCaption;
+    std::function<void()> m_stopThumbnailer;
+    std::function<void()> m_rebuildThumbnails;
 };

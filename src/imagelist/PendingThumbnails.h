@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 class ImageNode;
 
@@ -35,6 +36,29 @@ public:
         std::scoped_lock guard(m_lock);
         m_rows.clear();
     }
+    // The row served next, left in place: it stays queued while it is
+    // worked on, so that painting it again does not queue it twice.
+    ImageNode* first()
+    {
+        std::scoped_lock guard(m_lock);
+        return m_rows.empty() ? nullptr : m_rows.front();
+    }
+    bool contains(const ImageNode* node)
+    {
+        std::scoped_lock guard(m_lock);
+        return std::find(m_rows.begin(), m_rows.end(), node) != m_rows.end();
+    }
+    // Queues the row at position 0, or moves its first occurrence there.
+    void moveToFront(ImageNode* node)
+    {
+        std::scoped_lock guard(m_lock);
+        const auto at = std::find(m_rows.begin(), m_rows.end(), node);
+        if (at == m_rows.begin() && at != m_rows.end())
+            return;
+        if (at != m_rows.end())
+            m_rows.erase(at);
+        m_rows.push_front(node);
+    }
     ImageNode* takeFirst()
     {
         std::scoped_lock guard(m_lock);
@@ -43,6 +67,12 @@ public:
         ImageNode* node = m_rows.front();
         m_rows.pop_front();
         return node;
+    }
+    // The queue in serving order.
+    std::vector<ImageNode*> snapshot()
+    {
+        std::scoped_lock guard(m_lock);
+        return {m_rows.begin(), m_rows.end()};
     }
     size_t size()
     {

@@ -1,0 +1,154 @@
+#include "thumbnails/FreedesktopThumbnails.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool keptInUri(unsigned char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    switch (c) {
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '/':
+    case ':':
+    case '=':
+    case '@':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Creates the folder with owner-only access when it is missing; an existing
+// folder keeps the permissions its owner gave it.
+bool ensurePrivateFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
+        return false;
+    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+FreedesktopThumbnails::FreedesktopThumbnails(const QString& root) : m_root(QDir::cleanPath(root)) {}
+
+QString FreedesktopThumbnails::userRoot()
+{
+    // QStandardPaths would add the application's name; the shared cache is
+    // the same for every program.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || QDir::isRelativePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    return cache + QStringLiteral("/thumbnails");
+}
+
+QString FreedesktopThumbnails::fileUri(const QString& absolutePath)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray uri = "file://";
+    for (const char ch : QFile::encodeName(absolutePath)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keptInUri(c)) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return QString::fromLatin1(uri);
+}
+
+QString FreedesktopThumbnails::thumbnailPath(const QString& path) const
+{
+    const QByteArray md5 =
+        QCryptographicHash::hash(fileUri(path).toLatin1(), QCryptographicHash::Md5).toHex();
+    return m_root + QStringLiteral("/normal/") + QString::fromLatin1(md5) + QStringLiteral(".png");
+}
+
+std::optional<QImage> FreedesktopThumbnails::read(const QString& path, qint64 mtime) const
+{
+    QImageReader reader(thumbnailPath(path), "png");
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    bool ok = false;
+    if (image.text(QStringLiteral("Thumb::URI")) != fileUri(path) ||
+        image.text(QStringLiteral("Thumb::MTime")).trimmed().toLongLong(&ok) != mtime || !ok)
+        return std::nullopt;
+    return image;
+}
+
+void FreedesktopThumbnails::write(const QString& path, qint64 mtime, const QImage& thumbnail) const
+{
+    if (thumbnail.isNull() || path.startsWith(m_root + QLatin1Char('/')))
+        return;
+    QImage image = thumbnail;
+    image.setText(QStringLiteral("Thumb::URI"), fileUri(path));
+    image.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
+    image.setText(QStringLiteral("Software"), QStringLiteral("Zintara"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // A small picture: the fastest deflate costs a few per cent in size.
+    writer.setCompression(1);
+    if (!writer.write(image))
+        return;
+
+    const QString normal = m_root + QStringLiteral("/normal");
+    if (!ensurePrivateFolder(m_root) || !ensurePrivateFolder(normal))
+        return;
+    // Written beside its final name and renamed, so that no reader ever
+    // sees half a file; mkstemp makes it owner-only.
+    QByteArray temporary = QFile::encodeName(normal + QStringLiteral("/zintara-XXXXXX"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, png);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed ||
+        ::rename(temporary.constData(), QFile::encodeName(thumbnailPath(path)).constData()) != 0)
+        ::unlink(temporary.constData());
+}

@@ -1,0 +1,141 @@
+#include "thumbnails/ShellImageExtract.h"
+
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpReader.h"
+#include "graphics/ImageFit.h"
+#include "graphics/JpegDecoder.h"
+#include "graphics/PictureLoader.h"
+#include "graphics/Resampler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+// Mitchell: smooth without the ringing of Lanczos around hard edges.
+constexpr int kShrinkFilter = 5;
+
+// One thread: the other core belongs to the window.
+Bitmap32 shrunk(const Bitmap32& source, int width, int height)
+{
+    if (source.width() == width && source.height() == height)
+        return source;
+    Bitmap32 target;
+    target.setSizeUninitialized(width, height);
+    Resampler::Options options;
+    options.threads = 1;
+    Resampler::stretch(source, target, kShrinkFilter, options);
+    return target;
+}
+
+Bitmap32 fitted(const Bitmap32& source, int boxWidth, int boxHeight)
+{
+    const ImageFit fit = ImageFit::compute(source.width(), source.height(), boxWidth, boxHeight);
+    if (!fit.needsResize)
+        return source;
+    return shrunk(source, std::max(fit.width, 1), std::max(fit.height, 1));
+}
+
+QImage toImage(const Bitmap32& bitmap)
+{
+    return bitmap.opaqueImageView().copy();
+}
+
+void makeOpaque(Bitmap32& bitmap)
+{
+    uint32_t* p = bitmap.bits();
+    for (size_t i = 0, n = bitmap.pixelCount(); i < n; ++i)
+        p[i] |= 0xFF000000u;
+}
+
+bool isBmpFileName(const QString& path)
+{
+    return path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+}
+
+std::optional<qint64> modificationTime(const QString& path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return qint64(status.st_mtime);
+}
+
+} // namespace
+
+ShellImageExtract::ShellImageExtract(std::optional<FreedesktopThumbnails> shared)
+    : m_shared(std::move(shared))
+{}
+
+int ShellImageExtract::coveringJpegScale(int width, int height, int neededWidth, int neededHeight)
+{
+    for (int scale = 3; scale > 0; --scale) {
+        const int d = 1 << scale;
+        if ((width + d - 1) / d >= neededWidth && (height + d - 1) / d >= neededHeight)
+            return scale;
+    }
+    return 0;
+}
+
+bool ShellImageExtract::ExtractShellThumbnail(const QString& path, QImage& bitmap) const
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const std::optional<qint64> mtime = modificationTime(absolute);
+    if (!mtime)
+        return false;
+
+    if (m_shared) {
+        if (std::optional<QImage> shared = m_shared->read(absolute, *mtime)) {
+            // Transparent parts of another program's thumbnail show white,
+            // like the blank bitmap a thumbnail is drawn on.
+            QImage flat(shared->size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            QPainter(&flat).drawImage(0, 0, *shared);
+            Bitmap32 thumbnail = fitted(Bitmap32::fromImage(flat), kWidth, kHeight);
+            if (thumbnail.isEmpty())
+                return false;
+            bitmap = toImage(thumbnail);
+            return true;
+        }
+    }
+
+    const int normal = FreedesktopThumbnails::kNormalSize;
+    Bitmap32 picture;
+    if (PictureLoader::isJpegFileName(absolute)) {
+        JpegDecoder decoder;
+        if (!decoder.openFile(absolute))
+            return false;
+        const int w = decoder.width(), h = decoder.height();
+        const ImageFit own = ImageFit::compute(w, h, kWidth, kHeight);
+        const ImageFit shared = ImageFit::compute(w, h, normal, normal);
+        const int neededWidth = m_shared ? std::max(own.width, shared.width) : own.width;
+        const int neededHeight = m_shared ? std::max(own.height, shared.height) : own.height;
+        decoder.setScale(coveringJpegScale(w, h, neededWidth, neededHeight));
+        // Shrunk to half or less afterwards, the smoothed colour planes
+        // would not show.
+        decoder.setSmoothChroma(decoder.scaledWidth() < 2 * neededWidth &&
+                                decoder.scaledHeight() < 2 * neededHeight);
+        if (!decoder.decode(picture))
+            return false;
+    } else if (isBmpFileName(absolute)) {
+        if (!BmpReader::readFile(absolute, picture))
+            return false;
+        makeOpaque(picture);
+    } else {
+        return false;
+    }
+    if (picture.isEmpty())
+        return false;
+
+    const Bitmap32 thumbnail = fitted(picture, kWidth, kHeight);
+    if (thumbnail.isEmpty())
+        return false;
+    bitmap = toImage(thumbnail);
+    if (m_shared)
+        m_shared->write(absolute, *mtime, toImage(fitted(picture, normal, normal)));
+    return true;
+}

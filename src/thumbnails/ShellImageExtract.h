@@ -1,0 +1,35 @@
+#pragma once
+
+#include "thumbnails/FreedesktopThumbnails.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// Makes the thumbnail of a picture file, fitted into 120 x 90: from the
+// desktop's shared thumbnail cache when it holds a valid one, otherwise
+// decoded (a JPEG at the smallest reduced scale that still covers the
+// thumbnail, a bitmap through our reader) and shrunk with a smoothing
+// filter, and then offered to the shared cache for the next time. Other
+// file types give no thumbnail. Safe to use from any thread.
+class ShellImageExtract
+{
+public:
+    static constexpr int kWidth = 120;
+    static constexpr int kHeight = 90;
+
+    // shared: the desktop's thumbnail cache, or none to neither read nor
+    // write one.
+    explicit ShellImageExtract(std::optional<FreedesktopThumbnails> shared);
+
+    // Fills bitmap (Format_RGB32, opaque) with the thumbnail; false when the
+    // file gives none. Never throws for a bad file.
+    bool ExtractShellThumbnail(const QString& path, QImage& bitmap) const;
+
+    // The reduced JPEG scale (0 full to 3 eighth) for a picture of width x
+    // height whose shrunk copies must be at least neededWidth x neededHeight.
+    static int coveringJpegScale(int width, int height, int neededWidth, int neededHeight);
+
+private:
+    std::optional<FreedesktopThumbnails> m_shared;
+};

@@ -1,0 +1,190 @@
+#include "thumbnails/ThumbnailCache.h"
+
+#include "common/ZintaraError.h"
+
+#include <QFile>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+// A record is never larger than a fitted thumbnail; anything beyond this is
+// damage, not a picture.
+constexpr uint32_t kMaxSide = 4096;
+constexpr size_t kHeaderSize = 8;
+
+void putLe32(char* out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+uint32_t getLe32(const unsigned char* in)
+{
+    return uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24;
+}
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+QString sqliteText(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+} // namespace
+
+struct ThumbnailCache::Statements
+{
+    Statement insert;
+    Statement select;
+    Statement count;
+};
+
+ThumbnailCache::ThumbnailCache(std::recursive_mutex& lock) : m_lock(lock) {}
+
+ThumbnailCache::~ThumbnailCache()
+{
+    std::scoped_lock guard(m_lock);
+    closeLocked();
+}
+
+bool ThumbnailCache::isOpen() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_db != nullptr;
+}
+
+void ThumbnailCache::close()
+{
+    std::scoped_lock guard(m_lock);
+    closeLocked();
+}
+
+void ThumbnailCache::closeLocked()
+{
+    m_statements.reset();
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+void ThumbnailCache::recreate(const QString& path)
+{
+    std::scoped_lock guard(m_lock);
+    closeLocked();
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw ZintaraError(QStringLiteral("Cannot delete %1").arg(path));
+
+    sqlite3* db = nullptr;
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The store lives for one run and is thrown away at the next start, so
+    // a crash may leave it damaged: no journal, no waiting for the disk.
+    const char* schema = "PRAGMA journal_mode=OFF;"
+                         "PRAGMA synchronous=OFF;"
+                         "CREATE TABLE thumbnail ("
+                         " imageid INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " bitmap BLOB);";
+    auto statements = std::make_unique<Statements>();
+    const auto prepare = [db](const char* sql, Statement& into) {
+        sqlite3_stmt* statement = nullptr;
+        const int rc =
+            sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        into.reset(statement);
+        return rc == SQLITE_OK;
+    };
+    if (opened != SQLITE_OK || sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !prepare("INSERT INTO thumbnail (bitmap) VALUES (?)", statements->insert) ||
+        !prepare("SELECT bitmap FROM thumbnail WHERE imageid = ?", statements->select) ||
+        !prepare("SELECT count(*) FROM thumbnail", statements->count)) {
+        const QString why = sqliteText(db);
+        statements.reset();
+        sqlite3_close(db);
+        throw ZintaraError(QStringLiteral("Cannot create %1: %2").arg(path, why));
+    }
+    m_db = db;
+    m_statements = std::move(statements);
+}
+
+int ThumbnailCache::append(const QImage& thumbnail)
+{
+    const QByteArray record = encode(thumbnail);
+    std::scoped_lock guard(m_lock);
+    if (!m_db)
+        throw ZintaraError(QStringLiteral("The thumbnail cache is closed"));
+    sqlite3_stmt* insert = m_statements->insert.get();
+    sqlite3_reset(insert);
+    sqlite3_bind_blob(insert, 1, record.constData(), int(record.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(insert);
+    sqlite3_clear_bindings(insert);
+    if (rc != SQLITE_DONE)
+        throw ZintaraError(QStringLiteral("Cannot store a thumbnail: ") + sqliteText(m_db));
+    return int(sqlite3_last_insert_rowid(m_db));
+}
+
+std::optional<QImage> ThumbnailCache::lookup(int imageId) const
+{
+    if (imageId < 0)
+        return std::nullopt;
+    std::scoped_lock guard(m_lock);
+    if (!m_db)
+        return std::nullopt;
+    sqlite3_stmt* select = m_statements->select.get();
+    sqlite3_reset(select);
+    sqlite3_bind_int(select, 1, imageId);
+    std::optional<QImage> result;
+    if (sqlite3_step(select) == SQLITE_ROW)
+        result = decode(sqlite3_column_blob(select, 0), size_t(sqlite3_column_bytes(select, 0)));
+    sqlite3_reset(select);
+    return result;
+}
+
+int ThumbnailCache::recordCount() const
+{
+    std::scoped_lock guard(m_lock);
+    if (!m_db)
+        return 0;
+    sqlite3_stmt* count = m_statements->count.get();
+    sqlite3_reset(count);
+    const int result = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : 0;
+    sqlite3_reset(count);
+    return result;
+}
+
+QByteArray ThumbnailCache::encode(const QImage& thumbnail)
+{
+    const QImage image = thumbnail.format() == QImage::Format_RGB32
+                             ? thumbnail
+                             : thumbnail.convertToFormat(QImage::Format_RGB32);
+    const size_t w = size_t(image.width()), h = size_t(image.height());
+    QByteArray record(qsizetype(kHeaderSize + w * h * 4), Qt::Uninitialized);
+    putLe32(record.data(), uint32_t(w));
+    putLe32(record.data() + 4, uint32_t(h));
+    char* pixels = record.data() + kHeaderSize;
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(pixels + y * w * 4, image.constScanLine(int(y)), w * 4);
+    return record;
+}
+
+std::optional<QImage> ThumbnailCache::decode(const void* data, size_t size)
+{
+    if (!data || size < kHeaderSize)
+        return std::nullopt;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const uint32_t w = getLe32(bytes), h = getLe32(bytes + 4);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide ||
+        size != kHeaderSize + size_t(w) * size_t(h) * 4)
+        return std::nullopt;
+    QImage image(int(w), int(h), QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
+    for (uint32_t y = 0; y < h; ++y)
+        std::memcpy(image.scanLine(int(y)), bytes + kHeaderSize + size_t(y) * w * 4, size_t(w) * 4);
+    return image;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The thumbnails made during this run, in the SQLite file "thumbs.tdb",
+// table "thumbnail" (imageid, bitmap). A record's bitmap holds its width and
+// height followed by the pixels in the layout of QImage::Format_RGB32, so a
+// look-up hands the painter an image it draws without converting.
+//
+// Every call takes the given lock, the lock of PendingThumbnails, which
+// guards the store for the worker and the painting alike; callers that hold
+// it already take it again.
+class ThumbnailCache
+{
+public:
+    explicit ThumbnailCache(std::recursive_mutex& lock);
+    ~ThumbnailCache();
+    ThumbnailCache(const ThumbnailCache&) = delete;
+    ThumbnailCache& operator=(const ThumbnailCache&) = delete;
+
+    // Until the first recreate() the store is closed and nothing is drawn.
+    bool isOpen() const;
+    // Closes the store, deletes the file at path and creates an empty one
+    // there. Throws ZintaraError when the file cannot be made; the store is
+    // closed then.
+    void recreate(const QString& path);
+    void close();
+
+    // Stores a thumbnail; returns its imageid. Throws ZintaraError when the
+    // store is closed or the write fails.
+    int append(const QImage& thumbnail);
+    // The thumbnail stored under imageId; none for -1, an unknown key, a
+    // closed store or a damaged record.
+    std::optional<QImage> lookup(int imageId) const;
+    // 0 for a closed store.
+    int recordCount() const;
+
+    // The record form, for tests and tools: header and pixels.
+    static QByteArray encode(const QImage& thumbnail);
+    static std::optional<QImage> decode(const void* data, size_t size);
+
+private:
+    struct Statements;
+    void closeLocked();
+
+    std::recursive_mutex& m_lock;
+    sqlite3* m_db = nullptr;
+    std::unique_ptr<Statements> m_statements;
+};

@@ -1,0 +1,48 @@
+#include "thumbnails/ThumbnailPlaceholders.h"
+
+#include <QColor>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace {
+
+// Colour values as the list file's owner wrote them (0x00BBGGRR).
+QColor fromColorRef(unsigned value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+} // namespace
+
+ThumbnailPlaceholders::ThumbnailPlaceholders()
+    : m_fileNotFound(draw(fromColorRef(255), QStringLiteral("File"), QStringLiteral("Not Found"))),
+      m_noThumbnail(draw(fromColorRef(14802648), QStringLiteral("No"), QStringLiteral("Thumbnail")))
+{}
+
+QFont ThumbnailPlaceholders::font()
+{
+    QFont result = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+                       ? QFont(QStringLiteral("Tahoma"))
+                       : QGuiApplication::font();
+    // 8 points at 96 dots per inch, the size every new canvas starts with.
+    result.setPixelSize(11);
+    return result;
+}
+
+QImage ThumbnailPlaceholders::draw(const QColor& colour, const QString& first,
+                                   const QString& second)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font());
+    painter.setPen(colour);
+    // The texts' top-left corners, as a canvas places text.
+    const auto text = [&](int x, int y, const QString& what) {
+        painter.drawText(QRect(x, y, kWidth - x, kHeight - y), Qt::AlignLeft | Qt::AlignTop, what);
+    };
+    text(25, 15, first);
+    text(8, 30, second);
+    return image;
+}

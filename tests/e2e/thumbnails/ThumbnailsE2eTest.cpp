@@ -1,0 +1,102 @@
+#include "E2e.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/JpegEncoder.h"
+#include "thumbnails/FreedesktopThumbnails.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace e2e;
+
+namespace {
+
+uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
+{
+    uint32_t found = 0;
+    waitFor([&] {
+        for (uint32_t w : x.findWindows(title))
+            if (x.title(w).startsWith(title) && x.windowPid(w) == pid)
+                found = w;
+        return found != 0;
+    });
+    return found;
+}
+
+bool key(uint32_t window, const QString& keys)
+{
+    return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
+           run("xdotool", {"key", "--clearmodifiers", keys}) == 0;
+}
+
+// Records in the running program's "thumbs.tdb"; -1 while it cannot be read.
+int records(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM thumbnail", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+} // namespace
+
+// A folder added on a real X server: the rows on screen get their
+// thumbnails in "thumbs.tdb" and in the shared cache, and the window answers
+// the keyboard meanwhile.
+TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
+{
+    TempUser user;
+    const QString folder = user.home() + "/Pictures/trip";
+    Bitmap32 picture(3000, 2000);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, 0xFF000000u | uint32_t((x * 7) & 255) << 16 | uint32_t(y & 255));
+    const QByteArray jpeg = JpegEncoder::encode(picture, 90);
+    for (int i = 0; i < 24; ++i)
+        user.write(QString("Pictures/trip/p%1.jpg").arg(i, 2, 10, QChar('0')), jpeg);
+
+    XWatcher x;
+    Zintara z(user);
+    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid());
+    ASSERT_NE(window, 0u);
+    const QString cache = user.dataFolder() + "thumbs.tdb";
+    ASSERT_TRUE(waitFor([&] { return records(cache) == 0; })) << "rebuilt empty when shown";
+
+    ASSERT_TRUE(key(window, "ctrl+alt+d"));
+    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid());
+    ASSERT_NE(browser, 0u);
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(browser)}), 0);
+    ASSERT_EQ(run("xdotool", {"type", "--delay", "5", folder}), 0);
+    ASSERT_EQ(run("xdotool", {"key", "Return"}), 0);
+    EXPECT_TRUE(waitFor([&] { return x.findWindows("Adding File(s)..").empty(); }, 20000));
+
+    // While the worker makes thumbnails the window opens the folder browser
+    // again at once.
+    QElapsedTimer answered;
+    answered.start();
+    ASSERT_TRUE(key(window, "ctrl+alt+d"));
+    EXPECT_NE(waitForWindow(x, "Select Folder", z.pid()), 0u);
+    EXPECT_LT(answered.elapsed(), 3000);
+    ASSERT_EQ(run("xdotool", {"key", "Escape"}), 0);
+
+    EXPECT_TRUE(waitFor([&] { return records(cache) >= 3; }, 20000)) << records(cache);
+    // Only rows on screen get one; the window shows a handful of the 24.
+    EXPECT_LT(records(cache), 24);
+    const QStringList shared =
+        QDir(user.home() + "/.cache/thumbnails/normal").entryList({"*.png"}, QDir::Files);
+    EXPECT_GE(shared.size(), 3);
+
+    ASSERT_TRUE(key(window, "ctrl+x"));
+    EXPECT_TRUE(z.waitForExit(15000));
+}

@@ -1,0 +1,211 @@
+#include "ThumbnailRig.h"
+#include "common/ZintaraError.h"
+#include "thumbnails/ThumbnailPlaceholders.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(ThumbnailController, OnlyTheRowsOnScreenGetThumbnailsTheRestLeaveTheQueue)
+{
+    ThumbnailRig rig;
+    const auto rows = rig.addJpegs(50);
+    for (int i = 0; i < 6; ++i)
+        rig.visible.insert(rows[i]);
+    rig.controller.startThumbnailer();
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.controller.cache().recordCount(), 6);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(rows[i]->entry().ImageId != -1, i < 6) << i;
+    EXPECT_GE(rig.repaints, 6);
+
+    // Scrolled: the rows that come into view are queued by their painting.
+    rig.visible.clear();
+    for (int i = 20; i < 26; ++i)
+        rig.visible.insert(rows[i]);
+    rig.paint();
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.controller.cache().recordCount(), 12);
+    EXPECT_EQ(rig.withThumbnail(), 12);
+    const auto thumbnail = rig.controller.cache().lookup(rows[20]->entry().ImageId);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->size(), QSize(120, 90));
+    EXPECT_TRUE(rig.errors.isEmpty());
+}
+
+TEST(ThumbnailController, MissingAndUnsupportedFilesGetTheirPlaceholdersStored)
+{
+    ThumbnailRig rig;
+    ImageNode* gone = rig.add("gone.jpg");
+    ImageNode* text = rig.add("notes.txt");
+    ImageNode* folder = rig.add("folder.jpg", false);
+    ASSERT_TRUE(QDir().mkpath(folder->entry().FileName));
+    ASSERT_TRUE(QFile::remove(gone->entry().FileName));
+    rig.visible = {gone, text, folder};
+    rig.controller.startThumbnailer();
+    ASSERT_TRUE(rig.waitIdle());
+
+    const ThumbnailPlaceholders expected;
+    const auto stored = [&](ImageNode* row) {
+        return rig.controller.cache().lookup(row->entry().ImageId).value_or(QImage());
+    };
+    EXPECT_EQ(stored(gone), expected.fileNotFound());
+    EXPECT_EQ(stored(folder), expected.fileNotFound());
+    EXPECT_EQ(stored(text), expected.noThumbnail());
+    EXPECT_NE(expected.fileNotFound(), expected.noThumbnail());
+}
+
+TEST(ThumbnailController, TheThousandAndFirstRecordRebuildsAndTheVisibleRowsAreMadeAgain)
+{
+    ThumbnailRig rig;
+    const auto rows = rig.addJpegs(4);
+    rig.visible = {rows[0], rows[1]};
+    for (int i = 0; i < 999; ++i)
+        rig.controller.cache().append(QImage(2, 2, QImage::Format_RGB32));
+    std::vector<int> counts;
+    QObject::connect(&rig.controller, &ThumbnailController::thumbnailStored,
+                     [&] { counts.push_back(rig.controller.cache().recordCount()); });
+    rig.paintOnRepaint = true;
+    rig.controller.startThumbnailer();
+    // Made twice each: once before the rebuild, once after.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counts.size() >= 4; }, 20000));
+    ASSERT_TRUE(rig.waitIdle());
+    // A thousand records are kept, the next one rebuilds the cache empty.
+    EXPECT_EQ(counts, (std::vector<int>{1000, 1001, 1, 2}));
+    EXPECT_EQ(rig.controller.cache().recordCount(), 2);
+    EXPECT_NE(rows[0]->entry().ImageId, -1);
+    EXPECT_NE(rows[1]->entry().ImageId, -1);
+    EXPECT_EQ(rows[2]->entry().ImageId, -1);
+    EXPECT_TRUE(rig.controller.cache().lookup(rows[0]->entry().ImageId));
+}
+
+TEST(ThumbnailController, OpeningAListWhileTheWorkerRunsLeavesNoOldResultOnANewRow)
+{
+    ThumbnailRig rig;
+    const auto old = rig.addJpegs(3);
+    rig.visible = {old.begin(), old.end()};
+    const QString firstName = old[0]->entry().FileName;
+    bool opened = false;
+    rig.onCheck = [&](const ImageNode* row) {
+        if (row != old[0] || opened)
+            return;
+        opened = true;
+        // "Open list..." runs from the queue while the worker makes this
+        // row's thumbnail; the worker posts its result before it stops.
+        QMetaObject::invokeMethod(
+            &rig.controller,
+            [&] {
+                rig.controller.TerminateThumbnailer();
+                ImageTree loaded;
+                // The same files again, so that a new row in an old row's
+                // memory would look like it.
+                for (const ImageNode* row : old) {
+                    TImageEntry entry = row->entry();
+                    entry.ImageId = 7; // what the list file says; never used
+                    loaded.appendRow(nullptr, entry);
+                }
+                rig.tree.replaceRows(loaded);
+                rig.controller.RecreateThumbnail();
+            },
+            Qt::QueuedConnection);
+    };
+    rig.controller.startThumbnailer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 10000));
+    ASSERT_TRUE(rig.waitIdle());
+    rig.visible.clear();
+    for (ImageNode* row : rig.rows()) {
+        EXPECT_EQ(row->entry().ImageId, -1);
+        rig.visible.insert(row);
+    }
+    EXPECT_EQ(rig.controller.cache().recordCount(), 0);
+
+    // The new list gets its own thumbnails as usual.
+    rig.paint();
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.withThumbnail(), 3);
+    EXPECT_EQ(rig.controller.cache().recordCount(), 3);
+}
+
+TEST(ThumbnailController, DeletingTheRowBeingWorkedOnLosesOnlyThatThumbnail)
+{
+    ThumbnailRig rig;
+    const auto rows = rig.addJpegs(5);
+    rig.visible = {rows.begin(), rows.end()};
+    ImageNode* doomed = rows[2];
+    ImageNode* newcomer = nullptr;
+    rig.onCheck = [&](const ImageNode* row) {
+        if (row != doomed || newcomer)
+            return;
+        // Deleted while its thumbnail is being made; a new row (of another
+        // file) may take its memory.
+        QMetaObject::invokeMethod(
+            &rig.controller,
+            [&] {
+                rig.tree.removeRow(doomed);
+                TImageEntry entry;
+                entry.FileName = rig.dir.write("other.jpg", rig.jpeg);
+                newcomer = rig.tree.appendRow(nullptr, entry);
+            },
+            Qt::QueuedConnection);
+    };
+    rig.controller.startThumbnailer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newcomer != nullptr; }, 10000));
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(newcomer->entry().ImageId, -1);
+    for (int i : {0, 1, 3, 4})
+        EXPECT_NE(rows[i]->entry().ImageId, -1) << i;
+    EXPECT_EQ(rig.tree.totalCount(), 5u);
+}
+
+TEST(ThumbnailController, PaintingAWaitingRowTwiceMovesItToTheFrontOnce)
+{
+    ThumbnailRig rig;
+    const auto rows = rig.addJpegs(3);
+    {
+        std::scoped_lock guard(rig.pending.lock());
+        rig.controller.DoThumbnail(rig.pending, rows[2]);
+        rig.controller.DoThumbnail(rig.pending, rows[2]);
+        // The worker waits for the main thread before it changes the queue.
+        EXPECT_EQ(rig.pending.snapshot(), (std::vector<ImageNode*>{rows[2], rows[0], rows[1]}));
+        EXPECT_TRUE(rig.controller.thumbnailerRunning());
+        // A row that has its thumbnail is not queued.
+        rows[0]->entry().ImageId = 5;
+        rig.controller.DoThumbnail(rig.pending, rows[0]);
+        EXPECT_EQ(rig.pending.size(), 3u);
+        rig.controller.DoThumbnail(rig.pending, nullptr);
+    }
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.controller.cache().recordCount(), 0) << "none of them was on screen";
+}
+
+TEST(ThumbnailController, StoppingWhileTheWorkerWaitsForTheMainThreadEndsAtOnce)
+{
+    ThumbnailRig rig;
+    const auto rows = rig.addJpegs(20);
+    rig.visible = {rows.begin(), rows.end()};
+    rig.controller.startThumbnailer();
+    // No event runs in between: the worker's question is answered by the
+    // wait itself.
+    rig.controller.TerminateThumbnailer();
+    EXPECT_FALSE(rig.controller.thumbnailerRunning());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(rig.withThumbnail(), 0);
+    EXPECT_EQ(rig.controller.cache().recordCount(), 0);
+
+    // A later paint starts a new worker.
+    rig.paint();
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.withThumbnail(), 20);
+}
+
+TEST(ThumbnailController, ClosedCacheDrawsNothingAndAFailedRebuildIsReported)
+{
+    TestDir dir;
+    ImageTree tree;
+    PendingThumbnails pending;
+    ThumbnailController controller{
+        {tree, pending, dir.file("missing folder/thumbs.tdb"), std::nullopt, nullptr, nullptr}};
+    EXPECT_FALSE(controller.cache().isOpen());
+    EXPECT_THROW(controller.RecreateThumbnail(), ZintaraError);
+    EXPECT_FALSE(controller.cache().isOpen());
+}

@@ -1,0 +1,186 @@
+#include "thumbnails/ShellImageExtract.h"
+
+#include "TestFiles.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/JpegEncoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+Bitmap32 flat(int w, int h, uint32_t colour)
+{
+    Bitmap32 b(w, h);
+    b.fill(colour);
+    return b;
+}
+
+// One-pixel black and white columns: any shrink that picks pixels instead
+// of averaging them comes out black or white instead of grey.
+Bitmap32 stripes(int w, int h)
+{
+    Bitmap32 b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, x % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+    return b;
+}
+
+int grey(QRgb p)
+{
+    return (qRed(p) + qGreen(p) + qBlue(p)) / 3;
+}
+
+void setMtime(const QString& path, time_t when)
+{
+    utimbuf times{when, when};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+} // namespace
+
+TEST(ShellImageExtract, CoveringScaleIsTheSmallestThatStillCovers)
+{
+    const struct
+    {
+        int w, h, needW, needH, scale;
+    } cases[] = {
+        {4000, 3000, 128, 96, 3},                         // 500 x 375
+        {6000, 4000, 128, 86, 3}, {640, 480, 128, 96, 2}, // 160 x 120; an eighth would be 80 x 60
+        {1000, 750, 128, 96, 2},                          // 250 x 188; an eighth is 125 x 94
+        {1024, 768, 128, 96, 3},                          // exactly 128 x 96
+        {1025, 769, 128, 96, 3},                          // sides rounded up
+        {200, 150, 128, 96, 0},                           // a half is 100 x 75
+        {120, 90, 120, 90, 0},    {8000, 100, 128, 2, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShellImageExtract::coveringJpegScale(c.w, c.h, c.needW, c.needH), c.scale)
+            << c.w << "x" << c.h;
+}
+
+TEST(ShellImageExtract, PicturesAreFittedInto120x90AndSmallOnesKeptAsTheyAre)
+{
+    TestDir dir;
+    const ShellImageExtract extract(std::nullopt);
+    const struct
+    {
+        const char* name;
+        int w, h;
+        QSize expected;
+    } cases[] = {
+        {"wide.jpg", 4000, 3000, {120, 90}},     {"tall.jpeg", 600, 1200, {45, 90}},
+        {"panorama.JPG", 3000, 1000, {120, 40}}, {"wide.bmp", 800, 600, {120, 90}},
+        {"small.bmp", 64, 48, {64, 48}},         {"small.jpg", 100, 20, {100, 20}},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const Bitmap32 picture = flat(c.w, c.h, 0xFF3080C0u);
+        const QString path = name.endsWith(".bmp")
+                                 ? dir.file(name)
+                                 : dir.write(name, JpegEncoder::encode(picture, 90));
+        if (name.endsWith(".bmp")) {
+            ASSERT_TRUE(BmpWriter::writeFile(picture, path));
+        }
+        QImage thumbnail;
+        ASSERT_TRUE(extract.ExtractShellThumbnail(path, thumbnail)) << c.name;
+        EXPECT_EQ(thumbnail.size(), c.expected) << c.name;
+        EXPECT_EQ(thumbnail.format(), QImage::Format_RGB32);
+        const QRgb centre = thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
+        EXPECT_EQ(qAlpha(centre), 255) << c.name;
+        EXPECT_NEAR(qRed(centre), 0x30, 3) << c.name;
+        EXPECT_NEAR(qGreen(centre), 0x80, 3) << c.name;
+        EXPECT_NEAR(qBlue(centre), 0xC0, 3) << c.name;
+    }
+}
+
+TEST(ShellImageExtract, ShrinkingAveragesInsteadOfPickingPixels)
+{
+    TestDir dir;
+    const QString path = dir.file("stripes.bmp");
+    ASSERT_TRUE(BmpWriter::writeFile(stripes(960, 720), path));
+    QImage thumbnail;
+    ASSERT_TRUE(ShellImageExtract(std::nullopt).ExtractShellThumbnail(path, thumbnail));
+    ASSERT_EQ(thumbnail.size(), QSize(120, 90));
+    for (int y = 10; y < 90; y += 20)
+        for (int x = 10; x < 120; x += 20)
+            EXPECT_NEAR(grey(thumbnail.pixel(x, y)), 128, 8) << x << "," << y;
+}
+
+TEST(ShellImageExtract, OtherTypesAndDamagedFilesGiveNoThumbnail)
+{
+    TestDir dir;
+    const QByteArray jpeg = JpegEncoder::encode(flat(400, 300, 0xFF808080u), 90);
+    const QString paths[] = {
+        dir.write("notes.txt", "not a picture"),
+        dir.write("photo.png", "\x89PNG\r\n\x1a\n"),
+        dir.write("cut.jpg", jpeg.left(jpeg.size() / 3)),
+        dir.write("empty.bmp", ""),
+        dir.write("text.jpg", "not a jpeg at all"),
+        dir.file("missing.jpg"),
+    };
+    const ShellImageExtract extract(std::nullopt);
+    for (const QString& path : paths) {
+        QImage thumbnail;
+        EXPECT_FALSE(extract.ExtractShellThumbnail(path, thumbnail)) << path.toStdString();
+        EXPECT_TRUE(thumbnail.isNull());
+    }
+}
+
+TEST(ShellImageExtract, SharedCacheIsWrittenAndThenReadInsteadOfDecoding)
+{
+    TestDir dir;
+    const QString root = dir.file("thumbnails");
+    const ShellImageExtract extract{FreedesktopThumbnails(root)};
+    const QString path =
+        dir.write("sea.jpg", JpegEncoder::encode(flat(1600, 1200, 0xFF2060A0u), 90));
+    setMtime(path, 1600000000);
+
+    QImage cold;
+    ASSERT_TRUE(extract.ExtractShellThumbnail(path, cold));
+    const FreedesktopThumbnails shared(root);
+    const QString stored = shared.thumbnailPath(path);
+    ASSERT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(QImage(stored).size(), QSize(128, 96)) << "the normal size for other programs";
+
+    // The same time but bytes that no decoder takes: only the cache can
+    // give a thumbnail now.
+    dir.write("sea.jpg", "damaged");
+    setMtime(path, 1600000000);
+    QImage warm;
+    ASSERT_TRUE(extract.ExtractShellThumbnail(path, warm));
+    EXPECT_EQ(warm.size(), QSize(120, 90));
+    EXPECT_NEAR(qBlue(warm.pixel(60, 45)), 0xA0, 4);
+
+    // Changed since: the stale thumbnail is not used.
+    setMtime(path, 1600000001);
+    QImage stale;
+    EXPECT_FALSE(extract.ExtractShellThumbnail(path, stale));
+}
+
+TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
+{
+    TestDir dir;
+    const QString root = dir.file("thumbnails");
+    const QString path = dir.write("drawing.svg", "<svg/>");
+    setMtime(path, 1234);
+    const FreedesktopThumbnails shared(root);
+    QDir().mkpath(root + "/normal");
+    QImage foreign(128, 64, QImage::Format_ARGB32);
+    foreign.fill(qRgba(0, 0, 255, 255));
+    foreign.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    foreign.setText("Thumb::URI", FreedesktopThumbnails::fileUri(path));
+    foreign.setText("Thumb::MTime", "1234");
+    ASSERT_TRUE(QImageWriter(shared.thumbnailPath(path), "png").write(foreign));
+
+    QImage thumbnail;
+    ASSERT_TRUE(ShellImageExtract{shared}.ExtractShellThumbnail(path, thumbnail));
+    EXPECT_EQ(thumbnail.size(), QSize(120, 60));
+    EXPECT_EQ(thumbnail.format(), QImage::Format_RGB32);
+    EXPECT_NEAR(qBlue(thumbnail.pixel(60, 30)), 255, 2);
+}
