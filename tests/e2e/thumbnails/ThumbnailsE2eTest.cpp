@@ -81,8 +81,8 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     ASSERT_EQ(run("xdotool", {"key", "Return"}), 0);
     EXPECT_TRUE(waitFor([&] { return x.findWindows("Adding File(s)..").empty(); }, 20000));
 
-    // While the worker makes thumbnails the window opens the folder browser
-    // again at once.
+    // The worker has begun; the window opens the folder browser again at once.
+    EXPECT_TRUE(waitFor([&] { return records(cache) >= 1; }, 20000)) << records(cache);
     QElapsedTimer answered;
     answered.start();
     ASSERT_TRUE(key(window, "ctrl+alt+d"));
@@ -93,9 +93,13 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     EXPECT_TRUE(waitFor([&] { return records(cache) >= 3; }, 20000)) << records(cache);
     // Only rows on screen get one; the window shows a handful of the 24.
     EXPECT_LT(records(cache), 24);
-    const QStringList shared =
-        QDir(user.home() + "/.cache/thumbnails/normal").entryList({"*.png"}, QDir::Files);
-    EXPECT_GE(shared.size(), 3);
+    // Each one also went to the shared cache, just before its record.
+    const auto shared = [&] {
+        return int(QDir(user.home() + "/.cache/thumbnails/normal")
+                       .entryList({"*.png"}, QDir::Files)
+                       .size());
+    };
+    EXPECT_TRUE(waitFor([&] { return shared() == records(cache); })) << shared();
 
     ASSERT_TRUE(key(window, "ctrl+x"));
     EXPECT_TRUE(z.waitForExit(15000));

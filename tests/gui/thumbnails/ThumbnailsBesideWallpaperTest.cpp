@@ -1,0 +1,61 @@
+#include "ThumbnailRig.h"
+#include "graphics/BmpWriter.h"
+#include "platform/DesktopLayer.h"
+#include "settings/TKApplicationOption.h"
+#include "wallpaper/WallpaperSetter.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountingBackend : WallpaperBackend
+{
+    int applied = 0;
+    QString name() const override { return "counting"; }
+    bool apply(const WallpaperRequest&, QString&) override
+    {
+        ++applied;
+        return true;
+    }
+};
+
+} // namespace
+
+// The composition holds the queue's lock while it runs, the worker takes it
+// for every look at the queue and every stored record: both go on side by
+// side, without a deadlock and (under ThreadSanitizer) without a race.
+TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
+{
+    ThumbnailRig rig;
+    const auto rows = rig.addJpegs(40);
+    rig.visible = {rows.begin(), rows.end()};
+
+    std::recursive_mutex imageLock;
+    TKApplicationOption options;
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend* counting = backend.get();
+    DesktopLayer desktop(rig.dir.file("desktop.ini"), std::move(backend),
+                         [] { return QSize(640, 480); });
+    WallpaperSetter setter({imageLock, rig.pending, options, desktop, rig.dir.path() + "/",
+                            [] { return nullptr; }, [] { return QSize(640, 480); }});
+    TImageEntry picture;
+    picture.FileName = rig.dir.file("wall.bmp");
+    ASSERT_TRUE(BmpWriter::writeFile(Bitmap32(800, 600), picture.FileName));
+    picture.Width = 800;
+    picture.Height = 600;
+
+    rig.controller.startThumbnailer();
+    int changes = 0;
+    // A change between any two turns of the event loop until the worker is done.
+    while (rig.controller.thumbnailerRunning() && changes < 200) {
+        setter.SetWallpaper(picture);
+        ++changes;
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.withThumbnail(), 40);
+    EXPECT_EQ(counting->applied, changes);
+    EXPECT_GT(changes, 0);
+    EXPECT_TRUE(QFileInfo::exists(setter.outputPath()));
+}
