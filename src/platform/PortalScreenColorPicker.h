@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ScreenColorPicker.h"
+
+// The desktop portal's colour picker (org.freedesktop.portal.Screenshot,
+// PickColor, version 2 on): the desktop lets the user click a point and
+// answers with its colour. For sessions where no program may read the
+// screen itself.
+class PortalScreenColorPicker : public ScreenColorPicker
+{
+public:
+    // True when a portal on the session bus offers PickColor.
+    static bool available();
+    Mode mode() const override { return Mode::Interactive; }
+    std::optional<QRgb> pixelAt(QPoint) override { return {}; }
+    void pickInteractively(std::function<void(std::optional<QRgb>)> done) override;
+};
