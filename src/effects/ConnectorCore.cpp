@@ -1,0 +1,166 @@
+#include "effects/ConnectorCore.h"
+
+#include "common/ZintaraError.h"
+#include "effects/EffectExecutor.h"
+#include "effects/TFXPlugins.h"
+#include "effects/TKPParams.h"
+
+#include <QTimer>
+
+void ApplyButtonSlot::click() const
+{
+    // A copy: the handler may replace itself while it runs.
+    if (const Handler run = handler)
+        run(m_button);
+}
+
+ConnectorCore::ConnectorCore(Poster post) : m_post(std::move(post))
+{
+    if (!m_post)
+        m_post = [this](std::function<void()> job) {
+            QTimer::singleShot(0, &m_context, std::move(job));
+        };
+}
+
+ConnectorCore::~ConnectorCore() = default;
+
+bool ConnectorCore::LoadProc()
+{
+    if (!Params || !Plugins)
+        return false;
+    m_plugin = nullptr;
+    m_procedureIndex = -1;
+    const TFXPlugin* plugin = Plugins->FindByName(PluginName);
+    if (!plugin)
+        throw ZintaraError(QStringLiteral("Plugin ") + PluginName + QStringLiteral(" not found"));
+    m_plugin = plugin;
+    m_procedureIndex = plugin->ProcIndex(ProcedureName);
+    if (m_procedureIndex < 0)
+        throw ZintaraError(PluginName + QStringLiteral(" (") + ProcedureName +
+                           QStringLiteral(") not found"));
+    Params->LoadDefinition(plugin->ParamDefinition(m_procedureIndex));
+    // Only the proc's name is compared: another plug-in's proc of that name
+    // starts from the entry's values for the names they share.
+    if (ProcedureName == EntryProc)
+        Params->LoadValues(EntryValues);
+    return true;
+}
+
+namespace {
+
+// The handler a connector gives the Apply button, recognisable so that a
+// second build never saves it as the handler to chain (which would apply
+// twice per click, and forever through the queue).
+struct ApplyValuesHandler
+{
+    ConnectorCore* core;
+    void operator()(QObject* cause) const { core->ApplyValues(cause); }
+};
+
+} // namespace
+
+void ConnectorCore::FinishBuild()
+{
+    if (ApplyButton) {
+        const auto* own = ApplyButton->handler.target<ApplyValuesHandler>();
+        if (!own || own->core != this)
+            m_savedApplyClick = ApplyButton->handler;
+        ApplyButton->handler = ApplyValuesHandler{this};
+    }
+    if (AutoApply)
+        ApplyValues(ApplyButton ? ApplyButton->button() : nullptr);
+}
+
+void ConnectorCore::ApplyValues(QObject* cause)
+{
+    const bool fromApplyButton = ApplyButton && cause && cause == ApplyButton->button();
+    if (!AutoApply && !fromApplyButton)
+        return;
+    if (!m_plugin || m_procedureIndex < 0 || !Params || !Invocation)
+        return;
+    if (m_inFlight) {
+        // A module call waits for its answer inside the event loop: a second
+        // one is not started on top of it but runs once it is back.
+        m_againAfterRun = true;
+        m_queuedCause = cause;
+        return;
+    }
+    const int count = m_editors ? std::min(m_editors->editorCount(), Params->Count()) : 0;
+    for (int i = 0; i < count; ++i)
+        Params->Items(i)->SetAsText(m_editors->editorValueText(i));
+
+    m_inFlight = true;
+    struct InFlight
+    {
+        ConnectorCore& core;
+        ~InFlight()
+        {
+            core.m_inFlight = false;
+            if (core.m_againAfterRun) {
+                core.m_againAfterRun = false;
+                core.requestApply(core.m_queuedCause);
+            }
+        }
+    } inFlight{*this};
+    ++m_invokeCount;
+    InvokeProcWithParams(*m_plugin, m_procedureIndex, *Params, *Invocation);
+    if (const ApplyButtonSlot::Handler saved = m_savedApplyClick)
+        saved(cause);
+}
+
+void ConnectorCore::requestApply(QObject* cause)
+{
+    const bool fromApplyButton = ApplyButton && cause && cause == ApplyButton->button();
+    if (!AutoApply && !fromApplyButton)
+        return;
+    m_queuedCause = cause;
+    if (m_inFlight) {
+        m_againAfterRun = true;
+        return;
+    }
+    if (m_queued)
+        return;
+    m_queued = true;
+    m_post([this, generation = m_generation] {
+        if (generation == m_generation)
+            runRequested();
+    });
+}
+
+void ConnectorCore::runRequested()
+{
+    m_queued = false;
+    runGuarded(m_queuedCause);
+}
+
+void ConnectorCore::runGuarded(QObject* cause)
+{
+    // Runs from the event loop: nothing may leave it.
+    try {
+        ApplyValues(cause);
+    } catch (const ZintaraError& error) {
+        if (m_errorSink)
+            m_errorSink(error.message());
+    } catch (const std::exception& error) {
+        if (m_errorSink)
+            m_errorSink(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void ConnectorCore::PickEnd(QObject* cause)
+{
+    m_picking = false;
+    requestApply(cause);
+}
+
+void ConnectorCore::reset()
+{
+    ++m_generation;
+    m_queued = false;
+    m_againAfterRun = false;
+    m_queuedCause = nullptr;
+    m_editors = nullptr;
+    m_plugin = nullptr;
+    m_procedureIndex = -1;
+    m_picking = false;
+}

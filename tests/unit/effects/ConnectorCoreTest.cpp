@@ -1,0 +1,330 @@
+#include "effects/ConnectorCore.h"
+
+#include "EffectsTestSupport.h"
+#include "TestFiles.h"
+#include "common/ZintaraError.h"
+#include "effects/EffectExecutor.h"
+#include "effects/ParamEditorSetup.h"
+#include "effects/TFXPlugins.h"
+#include "effects/TKPParams.h"
+#include "graphics/Bitmap32.h"
+#include "probe.h"
+
+#include <QFile>
+#include <deque>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Editors whose values the test sets, one text each.
+struct FakeEditors : ParamEditorValues
+{
+    QStringList texts;
+    int editorCount() const override { return int(texts.size()); }
+    QString editorValueText(int index) const override { return texts.at(index); }
+};
+
+class ConnectorCoreTest : public ::testing::Test
+{
+protected:
+    ConnectorCoreTest()
+        : registry(GetKProcVersion()),
+          core([this](std::function<void()> job) { posted.push_back(std::move(job)); })
+    {
+        registry.Add(testModule(QStringLiteral("probe")));
+        // The same module under another name: a second plug-in with the same procs.
+        const QString copy = dir.file(QStringLiteral("other.zfp"));
+        EXPECT_TRUE(QFile::copy(testModule(QStringLiteral("probe")), copy));
+        registry.Add(copy);
+        lastInvoke = reinterpret_cast<ProbeLastInvokeFn>(
+            dlsym(registry.Items(0)->Handle(), "ProbeLastInvoke"));
+        otherLastInvoke = reinterpret_cast<ProbeLastInvokeFn>(
+            dlsym(registry.Items(1)->Handle(), "ProbeLastInvoke"));
+
+        core.Params = &params;
+        core.Plugins = &registry;
+        core.PluginName = QStringLiteral("probe");
+        core.ProcedureName = QStringLiteral("Probe");
+        core.ApplyButton = &applyButton;
+        core.Invocation = &invocation;
+        core.setEditors(&editors);
+        applyButton.handler = [this](QObject* cause) {
+            ++dialogApplyClicks;
+            lastCause = cause;
+        };
+    }
+
+    ProbeRecord last(ProbeLastInvokeFn from = nullptr) const
+    {
+        ProbeRecord record{};
+        (from ? from : lastInvoke)(&record);
+        return record;
+    }
+
+    // The editors show what the parameters hold, as a build makes them.
+    void editorsFromParams()
+    {
+        editors.texts.clear();
+        for (int i = 0; i < params.Count(); ++i) {
+            const ParamEditorSetup setup = paramEditorSetup(*params.Items(i));
+            switch (setup.kind) {
+            case ParamEditorKind::TrackBar:
+                editors.texts << trackBarValueText(std::clamp(setup.position, 0, setup.maximum));
+                break;
+            case ParamEditorKind::CheckBox:
+                editors.texts << checkBoxValueText(setup.checked);
+                break;
+            case ParamEditorKind::ColorButton:
+                editors.texts << colorValueText(setup.color);
+                break;
+            default:
+                editors.texts << setup.text;
+            }
+        }
+    }
+
+    void build()
+    {
+        ASSERT_TRUE(core.LoadProc());
+        editorsFromParams();
+        core.FinishBuild();
+    }
+
+    int runPosted()
+    {
+        int ran = 0;
+        while (!posted.empty()) {
+            auto job = std::move(posted.front());
+            posted.pop_front();
+            job();
+            ++ran;
+        }
+        return ran;
+    }
+
+    HostServicesInstalled host;
+    TestDir dir;
+    TFXPlugins registry;
+    ProbeLastInvokeFn lastInvoke = nullptr;
+    ProbeLastInvokeFn otherLastInvoke = nullptr;
+    std::deque<std::function<void()>> posted;
+    ConnectorCore core;
+    TKPParams params{QStringLiteral(".")};
+    FakeEditors editors;
+    QObject applyObject, trackBar, plus;
+    ApplyButtonSlot applyButton{&applyObject};
+    Bitmap32 source{6, 4}, target;
+    EffectInvocation invocation{600, 400, &source, &target};
+    int dialogApplyClicks = 0;
+    QObject* lastCause = nullptr;
+};
+
+TEST_F(ConnectorCoreTest, WithoutAutoApplyOnlyTheApplyButtonRunsWithEveryValue)
+{
+    build();
+    EXPECT_EQ(core.invokeCount(), 0) << "a build without auto apply ran the effect";
+    editors.texts[0] = QStringLiteral("33");
+    core.requestApply(&trackBar);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(runPosted(), 0);
+    EXPECT_EQ(core.invokeCount(), 0);
+
+    editors.texts[2] = QStringLiteral("77");
+    editors.texts[6] = QStringLiteral("typed");
+    applyButton.click();
+    EXPECT_EQ(core.invokeCount(), 1);
+    const ProbeRecord seen = last();
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.b, 33);
+    EXPECT_EQ(seen.p, 77);
+    EXPECT_STREQ(seen.s, "typed");
+    EXPECT_EQ(seen.imageWidth, 600);
+    EXPECT_EQ(seen.imageHeight, 400);
+    EXPECT_EQ(seen.targetWidth, 0) << "the target was resized before the module";
+    EXPECT_EQ(dialogApplyClicks, 1) << "the dialog's own Apply handler was not chained";
+    EXPECT_EQ(lastCause, &applyObject);
+}
+
+TEST_F(ConnectorCoreTest, AProcWithoutParametersStillAppliesOnceWithAutoApply)
+{
+    core.ProcedureName = QStringLiteral("NoParams");
+    core.AutoApply = true;
+    build();
+    EXPECT_EQ(params.Count(), 0);
+    EXPECT_EQ(core.invokeCount(), 1);
+    EXPECT_TRUE(last().blockWasNull);
+    EXPECT_EQ(last().index, 1);
+    EXPECT_EQ(dialogApplyClicks, 1);
+}
+
+TEST_F(ConnectorCoreTest, EntryValuesCountOnlyForTheEntrysProcNameWhicheverPlugin)
+{
+    const struct
+    {
+        QString plugin, proc, entryProc;
+        uint8_t byteValue;
+    } cases[] = {
+        {"probe", "Probe", "Probe", 99}, // the entry's own effect
+        {"other", "Probe", "Probe", 99}, // another plug-in, same proc name
+        {"probe", "Probe", "probe", 7},  // letter case counts: defaults
+        {"probe", "Probe", "", 7},       // no effect on the entry
+    };
+    for (const auto& c : cases) {
+        core.PluginName = c.plugin;
+        core.ProcedureName = c.proc;
+        core.EntryProc = c.entryProc;
+        core.EntryValues = QStringLiteral("B=99;unknown=1;");
+        ASSERT_TRUE(core.LoadProc());
+        EXPECT_EQ(params.Items(0)->GetAsText(), QString::number(c.byteValue))
+            << c.plugin.toStdString() << "/" << c.entryProc.toStdString();
+        EXPECT_EQ(core.Plugin(), registry.FindByName(c.plugin));
+        EXPECT_EQ(core.ProcedureIndex(), 0);
+    }
+}
+
+TEST_F(ConnectorCoreTest, BuildErrorsNameWhatIsMissing)
+{
+    const struct
+    {
+        QString plugin, proc, message;
+    } cases[] = {
+        {"gone", "Probe", "Plugin gone not found"},
+        {"PROBE", "Probe", "Plugin PROBE not found"},
+        {"probe", "Nothing", "probe (Nothing) not found"},
+        {"probe", "probe", "probe (probe) not found"},
+    };
+    for (const auto& c : cases) {
+        core.PluginName = c.plugin;
+        core.ProcedureName = c.proc;
+        try {
+            core.LoadProc();
+            ADD_FAILURE() << "no failure for " << c.message.toStdString();
+        } catch (const ZintaraError& error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+    ConnectorCore unset;
+    EXPECT_FALSE(unset.LoadProc());
+}
+
+TEST_F(ConnectorCoreTest, PercentAboveItsBarAndBooleanTwoAreWrittenAsTheEditorsShowThem)
+{
+    core.EntryProc = QStringLiteral("Probe");
+    core.EntryValues = QStringLiteral("p=150;f=2;");
+    core.AutoApply = true;
+    ASSERT_TRUE(core.LoadProc());
+    const ParamEditorSetup percent = paramEditorSetup(*params.Items(2));
+    EXPECT_EQ(percent.text, QStringLiteral("150")) << "the value label shows the stored value";
+    EXPECT_EQ(percent.position, 150);
+    EXPECT_EQ(percent.maximum, 100);
+    const ParamEditorSetup boolean = paramEditorSetup(*params.Items(1));
+    EXPECT_TRUE(boolean.checked);
+    editorsFromParams();
+    core.FinishBuild();
+    EXPECT_EQ(core.invokeCount(), 1);
+    EXPECT_EQ(last().p, 100);
+    EXPECT_EQ(last().f, 1);
+    EXPECT_EQ(params.GetValuesText().section(';', 1, 2), QStringLiteral("f=1;p=100"));
+}
+
+TEST_F(ConnectorCoreTest, RequestsComingInFastRunOnceWithTheLatestValues)
+{
+    core.AutoApply = true;
+    build();
+    ASSERT_EQ(core.invokeCount(), 1);
+    for (int value : {10, 20, 30, 40}) {
+        editors.texts[0] = QString::number(value);
+        core.requestApply(&trackBar);
+    }
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(runPosted(), 1);
+    EXPECT_EQ(core.invokeCount(), 2);
+    EXPECT_EQ(last().b, 40);
+    EXPECT_EQ(lastCause, &trackBar);
+}
+
+TEST_F(ConnectorCoreTest, RequestsDuringARunWaitForItAndThenRunOnce)
+{
+    core.AutoApply = true;
+    build();
+    // The dialog's handler runs while the apply is still in flight, as an
+    // event loop inside a module call would let track bar moves in.
+    int nested = 0;
+    applyButton.handler = [&](QObject*) {
+        if (nested++ == 0)
+            for (int value : {50, 60, 70}) {
+                editors.texts[0] = QString::number(value);
+                core.requestApply(&trackBar);
+                core.ApplyValues(&trackBar);
+            }
+    };
+    core.FinishBuild(); // chains the new handler and applies
+    EXPECT_EQ(core.invokeCount(), 2) << "an apply started inside another";
+    EXPECT_EQ(posted.size(), 1u);
+    runPosted();
+    EXPECT_EQ(core.invokeCount(), 3);
+    EXPECT_EQ(last().b, 70);
+    EXPECT_EQ(runPosted(), 0);
+}
+
+TEST_F(ConnectorCoreTest, APickAppliesOnlyWhenItEnds)
+{
+    core.AutoApply = true;
+    build();
+    const int before = core.invokeCount();
+    core.PickStart();
+    EXPECT_TRUE(core.Picking());
+    // While picking, colour changes do not ask for an apply: the widgets
+    // check Picking(); the core runs nothing by itself.
+    EXPECT_EQ(runPosted(), 0);
+    core.PickEnd(&plus);
+    EXPECT_FALSE(core.Picking());
+    EXPECT_EQ(runPosted(), 1);
+    EXPECT_EQ(core.invokeCount(), before + 1);
+    EXPECT_EQ(lastCause, &plus);
+}
+
+TEST_F(ConnectorCoreTest, AFailedInvokeChainsNothingAndReachesTheCaller)
+{
+    build();
+    registry.Items(0)->Unload();
+    EXPECT_THROW(applyButton.click(), ZintaraError);
+    EXPECT_EQ(dialogApplyClicks, 0);
+
+    // From the event loop the failure goes to the error sink instead.
+    QStringList errors;
+    core.setErrorSink([&](const QString& message) { errors << message; });
+    core.AutoApply = true;
+    core.requestApply(&trackBar);
+    runPosted();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Invalid plugin")});
+    EXPECT_EQ(dialogApplyClicks, 0);
+}
+
+TEST_F(ConnectorCoreTest, AResetDropsWhatWasWaiting)
+{
+    core.AutoApply = true;
+    build();
+    const int before = core.invokeCount();
+    core.requestApply(&trackBar);
+    core.reset();
+    runPosted();
+    EXPECT_EQ(core.invokeCount(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectorCoreTest, ASecondBuildNeverChainsTheConnectorItself)
+{
+    build();
+    build(); // the dialog did not give the button its own handler back
+    applyButton.click();
+    EXPECT_EQ(core.invokeCount(), 1);
+    EXPECT_EQ(dialogApplyClicks, 1);
+    EXPECT_EQ(runPosted(), 0);
+}
+
+} // namespace

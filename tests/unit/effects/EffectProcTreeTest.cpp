@@ -1,0 +1,84 @@
+#include "effects/EffectProcTree.h"
+
+#include "EffectsTestSupport.h"
+#include "effects/TFXPlugins.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList texts(const EffectProcTree& tree, bool owner)
+{
+    QStringList out;
+    for (const auto& group : tree.groups()) {
+        out << EffectProcTree::rowText(group.node, owner);
+        for (const auto& proc : group.procs)
+            out << "  " + EffectProcTree::rowText(proc, owner);
+    }
+    return out;
+}
+
+TEST(EffectProcTree, GroupsDifferingInCaseShareTheRowOfTheFirst)
+{
+    HostServicesInstalled host;
+    TFXPlugins registry(GetKProcVersion());
+    // probe's groups are "Test", "Test", "Test", "test", (long), "Test".
+    registry.Add(testModule(QStringLiteral("probe")));
+    EffectProcTree tree;
+    tree.ListPluginInVT(registry);
+    ASSERT_EQ(tree.groups().size(), 2u);
+    EXPECT_EQ(tree.groups()[0].node.GroupOrPlugin, QStringLiteral("Test"));
+    EXPECT_TRUE(tree.groups()[0].node.IsGroup);
+    EXPECT_EQ(tree.groups()[0].procs.size(), 5u);
+    EXPECT_EQ(tree.groups()[0].procs[3].Proc, QStringLiteral("mix"));
+    EXPECT_EQ(tree.groups()[0].procs[3].GroupOrPlugin, QStringLiteral("probe"));
+}
+
+TEST(EffectProcTree, SamplesSortedWithAndWithoutTheirOwners)
+{
+    HostServicesInstalled host;
+    TFXPlugins registry(GetKProcVersion());
+    registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+    EffectProcTree tree;
+    tree.ListPluginInVT(registry);
+    tree.sort();
+    const QStringList plain = texts(tree, false);
+    const QStringList owned = texts(tree, true);
+    ASSERT_EQ(plain.size(), owned.size());
+    EXPECT_TRUE(plain.contains("  Grayscale"));
+    EXPECT_TRUE(owned.contains("  color.Grayscale"));
+    EXPECT_TRUE(owned.contains("  light.Gamma"));
+    // Groups ascending, procs ascending inside each, case ignored.
+    for (size_t g = 1; g < tree.groups().size(); ++g)
+        EXPECT_LT(tree.groups()[g - 1].node.GroupOrPlugin.toUpper(),
+                  tree.groups()[g].node.GroupOrPlugin.toUpper());
+    for (const auto& group : tree.groups())
+        for (size_t p = 1; p < group.procs.size(); ++p)
+            EXPECT_LE(group.procs[p - 1].Proc.toUpper(), group.procs[p].Proc.toUpper());
+}
+
+TEST(EffectProcTree, FindsRowsIgnoringCase)
+{
+    EffectProcTree tree;
+    const auto colour = tree.AddNode({}, true, QString(), QStringLiteral("Color"));
+    tree.AddNode(colour, false, QStringLiteral("Tint"), QStringLiteral("color"));
+    const auto other = tree.AddNode({}, true, QString(), QStringLiteral("Blur"));
+    tree.AddNode(other, false, QStringLiteral("Gaussian"), QStringLiteral("blur"));
+    tree.sort();
+
+    const EffectProcTree::Row tint =
+        tree.FindFilterInVT(QStringLiteral("COLOR"), QStringLiteral("tint"));
+    ASSERT_TRUE(tint.isValid());
+    EXPECT_EQ(tree.node(tint).Proc, QStringLiteral("Tint"));
+    EXPECT_FALSE(
+        tree.FindFilterInVT(QStringLiteral("color"), QStringLiteral("Gaussian")).isValid());
+    EXPECT_FALSE(tree.FindFilterInVT(QString(), QString()).isValid());
+    // By group, proc rows are passed over.
+    EXPECT_EQ(tree.FindIDInVT(QStringLiteral("color"), true), (EffectProcTree::Row{1, -1}));
+    tree.AddNode({1, -1}, false, QStringLiteral("Mosaic"), QStringLiteral("stylize"));
+    EXPECT_FALSE(tree.FindIDInVT(QStringLiteral("STYLIZE"), true).isValid());
+    EXPECT_EQ(tree.FindIDInVT(QStringLiteral("STYLIZE"), false), (EffectProcTree::Row{1, 1}));
+}
+
+} // namespace
