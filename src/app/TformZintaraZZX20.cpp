@@ -11,6 +11,7 @@
 #include "effects/PluginMenu.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKProcClass.h"
+#include "effectsui/EffectCommands.h"
 #include "imagelist/AddingCommands.h"
 #include "imagelist/FileDropFilter.h"
 #include "imagelist/ImageListModel.h"
@@ -103,10 +104,6 @@ void TformZintaraZZX20::buildWindow()
     connect(m_actions->Exit1, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
     connect(m_actions->Close1, &QAction::triggered, this, &TformZintaraZZX20::minimizeToTray);
     connect(m_actions->Showmanager1, &QAction::triggered, this, &TformZintaraZZX20::showManager);
-    connect(m_actions->Applyfilteronlist1, &QAction::toggled, this, [this](bool on) {
-        m_options->isApplyFXOnList = on;
-        m_imageList->viewport()->update();
-    });
     m_imageList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_imageList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         m_actions->listMenu->popup(m_imageList->viewport()->mapToGlobal(at));
@@ -206,6 +203,20 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         return;
     }
 
+    m_effects = new EffectCommands(
+        {*m_imageList,
+         *m_options,
+         [this] { return pluginRegistry(); },
+         // The list's change handling (the preview restart) comes with the preview pane.
+         [this](ImageNode*) { m_imageList->viewport()->update(); },
+         {}},
+        nullptr, this);
+    connect(m_actions->filterAct, &QAction::triggered, m_effects,
+            [this] { showingErrors([this] { m_effects->filterActExecute(); }); });
+    connect(m_actions->remfilterAct, &QAction::triggered, m_effects,
+            [this] { showingErrors([this] { m_effects->remfilterActExecute(); }); });
+    connect(m_actions->Applyfilteronlist1, &QAction::toggled, m_effects,
+            &EffectCommands::Applyfilteronlist1Click);
     m_listActivation = new ListActivation(*m_imageList, *m_actions, *m_options, this);
     // A loaded list may bring selected rows.
     m_imageList->resetSelected();

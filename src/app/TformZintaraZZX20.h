@@ -10,6 +10,7 @@
 #include <mutex>
 
 class AddingCommands;
+class EffectCommands;
 class GlobalHotkeys;
 class HotkeyController;
 class ImageListModel;
@@ -72,6 +73,7 @@ public:
     HotkeyController& hotkeys() { return *m_hotkeys; }
     TrayController& tray() { return *m_tray; }
     ThumbnailController& thumbnails() { return *m_thumbnails; }
+    EffectCommands* effects() const { return m_effects; }
 
     void SetCaption(const QString& text);
     void SetCurrentImageNum(int index);
@@ -130,4 +132,5 @@ private:
     std::unique_ptr<WallpaperCommands> m_wallpaper;
     TrayController* m_tray = nullptr;
     ListActivation* m_listActivation = nullptr;
+    EffectCommands* m_effects = nullptr;
 };

@@ -1,0 +1,90 @@
+#include "effectsui/EffectCommands.h"
+
+#include "effectsui/TformEffect.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListView.h"
+#include "imagelist/ImageNode.h"
+#include "imagelist/ImageTree.h"
+#include "platform/ScreenColorPicker.h"
+#include "settings/TKApplicationOption.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<ImageNode*> selectedRows(const ImageTree& tree)
+{
+    std::vector<ImageNode*> rows;
+    tree.forEachRow([&](ImageNode& node) {
+        if (node.isSelected())
+            rows.push_back(&node);
+    });
+    return rows;
+}
+
+} // namespace
+
+EffectCommands::EffectCommands(Parts parts, std::unique_ptr<ScreenColorPicker> picker,
+                               QObject* parent)
+    : QObject(parent), m_parts(std::move(parts)), m_picker(std::move(picker))
+{
+    if (!m_parts.runDialog)
+        m_parts.runDialog = [](TformEffect& dialog) { return dialog.exec(); };
+}
+
+EffectCommands::~EffectCommands() = default;
+
+void EffectCommands::assign(ImageNode& node, const EffectReference& effect)
+{
+    TImageEntry& entry = node.entry();
+    entry.EffectPlugin = effect.Plugin;
+    entry.EffectProc = effect.Proc;
+    entry.EffectParams = effect.Values;
+    ImageListModel* model = m_parts.list.imageModel();
+    const QModelIndex first = model->indexOf(&node, 0);
+    emit model->dataChanged(first, model->indexOf(&node, model->columnCount() - 1));
+}
+
+void EffectCommands::filterActExecute()
+{
+    ImageListModel* model = m_parts.list.imageModel();
+    ImageNode* focused = model->node(m_parts.list.currentIndex());
+    if (!focused)
+        return;
+    if (!m_picker)
+        m_picker = ScreenColorPicker::forSession();
+    TformEffect dialog(focused->entry(), m_parts.registry(), m_parts.options, *m_picker,
+                       m_parts.list.window());
+    if (m_parts.runDialog(dialog) != QDialog::Accepted)
+        return;
+    // The dialog may have run the event loop: look the rows up again.
+    focused = model->node(m_parts.list.currentIndex());
+    ImageNode* last = nullptr;
+    for (ImageNode* node : selectedRows(model->tree())) {
+        assign(*node, dialog.Selected());
+        last = node;
+    }
+    m_parts.list.viewport()->update();
+    if (m_parts.listChanged)
+        m_parts.listChanged(last ? last : focused);
+}
+
+void EffectCommands::remfilterActExecute()
+{
+    ImageListModel* model = m_parts.list.imageModel();
+    const std::vector<ImageNode*> rows = selectedRows(model->tree());
+    if (rows.empty())
+        return;
+    m_parts.list.setUpdatesEnabled(false);
+    for (ImageNode* node : rows)
+        assign(*node, {});
+    m_parts.list.setUpdatesEnabled(true);
+    if (m_parts.listChanged)
+        m_parts.listChanged(nullptr);
+}
+
+void EffectCommands::Applyfilteronlist1Click(bool checked)
+{
+    m_parts.options.isApplyFXOnList = checked;
+    m_parts.list.viewport()->update();
+}

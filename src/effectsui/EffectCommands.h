@@ -1,0 +1,49 @@
+#pragma once
+
+#include "effects/EffectReference.h"
+#include "platform/ScreenColorPicker.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class ImageListView;
+class ImageNode;
+class TFXPlugins;
+class TformEffect;
+class TKApplicationOption;
+
+// The main window's effect commands: "Effect" (Ctrl+E) opens the effect
+// dialog for the focused row and gives its choice to every selected row,
+// "Remove effect" (Ctrl+R) takes the effect off the selected rows, and
+// "Apply effect" in View switches effects on the list's thumbnails.
+class EffectCommands : public QObject
+{
+    Q_OBJECT
+public:
+    struct Parts
+    {
+        ImageListView& list;
+        TKApplicationOption& options;
+        std::function<const TFXPlugins*()> registry;
+        // The list's change handling for a row (none: no row), which
+        // restarts the preview.
+        std::function<void(ImageNode*)> listChanged;
+        // Runs the dialog modally; tests answer it themselves.
+        std::function<int(TformEffect&)> runDialog;
+    };
+
+    EffectCommands(Parts parts, std::unique_ptr<ScreenColorPicker> picker,
+                   QObject* parent = nullptr);
+    ~EffectCommands() override;
+
+    void filterActExecute();
+    void remfilterActExecute();
+    void Applyfilteronlist1Click(bool checked);
+
+private:
+    void assign(ImageNode& node, const EffectReference& effect);
+
+    Parts m_parts;
+    std::unique_ptr<ScreenColorPicker> m_picker;
+};

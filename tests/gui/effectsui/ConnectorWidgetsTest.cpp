@@ -1,0 +1,237 @@
+#include "EffectsUiSupport.h"
+#include "effects/EffectExecutor.h"
+#include "effects/TFXPlugins.h"
+#include "effects/TKPParams.h"
+#include "effectsui/ColorDropDownButton.h"
+#include "effectsui/PickButton.h"
+#include "effectsui/TKPControlConnector.h"
+#include "graphics/Bitmap32.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectorWidgets : public ::testing::Test
+{
+protected:
+    ConnectorWidgets() : registry(GetKProcVersion()), connector(picker)
+    {
+        registry.Add(testModule(QStringLiteral("probe")));
+        box.resize(257, 215);
+        box.setWidget(new QWidget);
+        ConnectorCore& core = connector.core();
+        core.Params = &params;
+        core.Plugins = &registry;
+        core.PluginName = QStringLiteral("probe");
+        core.ProcedureName = QStringLiteral("Probe");
+        core.EntryProc = QStringLiteral("Probe");
+        core.Invocation = &invocation;
+        core.ApplyButton = &applyButton;
+        applyButton.handler = [this](QObject*) { ++repaints; };
+        box.show();
+    }
+
+    template <typename T> T* editor(int index) const
+    {
+        return qobject_cast<T*>(connector.Editors().at(size_t(index)).data());
+    }
+
+    // Lets posted applies run; nothing else is waited for.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    HostServicesInstalled host;
+    FakeScreenColorPicker picker;
+    TFXPlugins registry;
+    TKPParams params{QStringLiteral(".")};
+    TKPControlConnector connector;
+    QScrollArea box;
+    QPushButton applyWidget;
+    ApplyButtonSlot applyButton{&applyWidget};
+    Bitmap32 source{8, 8}, target;
+    EffectInvocation invocation{8, 8, &source, &target};
+    int repaints = 0;
+};
+
+TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
+{
+    connector.BuildControls(&box);
+    ASSERT_EQ(connector.Labels().size(), 8u);
+    ASSERT_EQ(connector.Editors().size(), 8u);
+    // Value labels of two track bars, "+" and "..".
+    EXPECT_EQ(connector.Extras().size(), 4u);
+    int widest = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        const QWidget* label = connector.Labels()[i];
+        EXPECT_EQ(label->pos(), QPoint(10, 10 + 40 * int(i)));
+        widest = std::max(widest, label->width());
+    }
+    const int left = widest + 20;
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(connector.Editors()[i]->pos(), QPoint(left, 10 + 40 * int(i))) << i;
+
+    auto* byteBar = editor<QSlider>(0);
+    ASSERT_TRUE(byteBar);
+    EXPECT_EQ(byteBar->maximum(), 255);
+    EXPECT_EQ(byteBar->value(), 7);
+    EXPECT_EQ(byteBar->width(), 175);
+    EXPECT_TRUE(editor<QCheckBox>(1) && editor<QCheckBox>(1)->isChecked());
+    auto* percentBar = editor<QSlider>(2);
+    ASSERT_TRUE(percentBar);
+    EXPECT_EQ(percentBar->maximum(), 100);
+    auto* spin = editor<QSpinBox>(3);
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->objectName(), QStringLiteral("se3"));
+    EXPECT_EQ(spin->minimum(), INT_MIN);
+    EXPECT_EQ(spin->maximum(), INT_MAX);
+    EXPECT_EQ(spin->value(), -5);
+    auto* colour = editor<ColorDropDownButton>(4);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->color(), 255);
+    EXPECT_EQ(colour->width(), 97);
+    EXPECT_EQ(editor<QLineEdit>(5)->objectName(), QStringLiteral("ed5"));
+    EXPECT_EQ(editor<QLineEdit>(5)->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(editor<QLineEdit>(6)->objectName(), QStringLiteral("ed6"));
+    EXPECT_EQ(editor<QLineEdit>(6)->text(), QStringLiteral("a=b"));
+    EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/tmp/x"));
+
+    const QWidget* value = connector.Extras()[0];
+    EXPECT_EQ(value->pos(), QPoint(left + 175, 10));
+    EXPECT_EQ(qobject_cast<const QLabel*>(value)->text(), QStringLiteral("7"));
+    const auto* plus = qobject_cast<const PickButton*>(connector.Extras()[2].data());
+    ASSERT_TRUE(plus);
+    EXPECT_EQ(plus->text(), QStringLiteral("+"));
+    EXPECT_EQ(plus->geometry(), QRect(left + 102, 10 + 160, 40, 23));
+    EXPECT_EQ(plus->toolTip(), QStringLiteral("Hold down and move to pick color from screen"));
+    EXPECT_TRUE(plus->isEnabled());
+    const auto* browse = qobject_cast<const QPushButton*>(connector.Extras()[3].data());
+    ASSERT_TRUE(browse);
+    EXPECT_EQ(browse->text(), QStringLiteral(".."));
+    EXPECT_EQ(browse->geometry(), QRect(left + 122, 10 + 280, 20, 23));
+
+    // A second build replaces every control.
+    const QPointer<QWidget> old = connector.Editors()[0];
+    connector.core().ProcedureName = QStringLiteral("NoParams");
+    connector.BuildControls(&box);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(connector.Editors().empty());
+    EXPECT_TRUE(connector.Extras().empty());
+}
+
+TEST_F(ConnectorWidgets, WithoutAutoApplyATrackBarMovesItsLabelOnlyAndApplyRunsEverything)
+{
+    connector.BuildControls(&box);
+    auto* bar = editor<QSlider>(0);
+    bar->setValue(200);
+    settle();
+    EXPECT_EQ(qobject_cast<QLabel*>(connector.Extras()[0].data())->text(), QStringLiteral("200"));
+    EXPECT_EQ(connector.core().invokeCount(), 0);
+    editor<QLineEdit>(6)->setText(QStringLiteral("new text"));
+    settle();
+    EXPECT_EQ(connector.core().invokeCount(), 0);
+
+    applyButton.click();
+    EXPECT_EQ(connector.core().invokeCount(), 1);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(params.Items(0)->GetAsText(), QStringLiteral("200"));
+    EXPECT_EQ(params.Items(6)->GetAsText(), QStringLiteral("new text"));
+    EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("1"));
+}
+
+TEST_F(ConnectorWidgets, StoredValuesBeyondTheEditorsAreWrittenAsShown)
+{
+    connector.core().EntryValues = QStringLiteral("p=150;f=2;");
+    connector.core().AutoApply = true;
+    connector.BuildControls(&box);
+    EXPECT_EQ(editor<QSlider>(2)->value(), 100);
+    EXPECT_EQ(qobject_cast<QLabel*>(connector.Extras()[1].data())->text(), QStringLiteral("150"));
+    EXPECT_TRUE(editor<QCheckBox>(1)->isChecked());
+    // The build's own apply.
+    EXPECT_EQ(connector.core().invokeCount(), 1);
+    EXPECT_EQ(params.Items(2)->GetAsText(), QStringLiteral("100"));
+    EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("1"));
+}
+
+TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
+{
+    connector.core().AutoApply = true;
+    connector.BuildControls(&box);
+    settle();
+    const int before = connector.core().invokeCount();
+    auto* plus = qobject_cast<PickButton*>(connector.Extras()[2].data());
+    auto* colour = editor<ColorDropDownButton>(4);
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, plus->mapFromGlobal(QPointF(global)), QPointF(global),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(plus, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton);
+    EXPECT_TRUE(connector.core().Picking());
+    EXPECT_EQ(plus->text(), QString());
+    for (int x : {10, 20, 30}) {
+        send(QEvent::MouseMove, QPoint(x, 40), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(colour->color(), ColorDropDownButton::fromQColor(QColor(x, 40, 7)));
+    }
+    EXPECT_EQ(picker.reads, 3);
+    EXPECT_EQ(connector.core().invokeCount(), before) << "an effect ran while picking";
+    send(QEvent::MouseButtonRelease, QPoint(30, 40), Qt::NoButton);
+    EXPECT_FALSE(connector.core().Picking());
+    EXPECT_EQ(plus->text(), QStringLiteral("+"));
+    QTRY_COMPARE(connector.core().invokeCount(), before + 1);
+    settle();
+    EXPECT_EQ(connector.core().invokeCount(), before + 1);
+    EXPECT_EQ(params.Items(4)->GetAsText(),
+              QString::number(ColorDropDownButton::fromQColor(QColor(30, 40, 7))));
+}
+
+TEST_F(ConnectorWidgets, WithoutAScreenToReadThePickButtonSaysWhy)
+{
+    FakeScreenColorPicker none(ScreenColorPicker::Mode::Unavailable);
+    TKPControlConnector other(none);
+    ConnectorCore& core = other.core();
+    core.Params = &params;
+    core.Plugins = &registry;
+    core.PluginName = QStringLiteral("probe");
+    core.ProcedureName = QStringLiteral("Probe");
+    core.Invocation = &invocation;
+    other.BuildControls(&box);
+    const auto* plus = qobject_cast<const PickButton*>(other.Extras()[2].data());
+    ASSERT_TRUE(plus);
+    EXPECT_FALSE(plus->isEnabled());
+    EXPECT_EQ(plus->toolTip(), QStringLiteral("No screen here"));
+}
+
+TEST_F(ConnectorWidgets, BrowseFillsTheEditAndApplies)
+{
+    connector.core().AutoApply = true;
+    QString offered;
+    connector.OpenDialog = [&](const QString& current) -> std::optional<QString> {
+        offered = current;
+        return QStringLiteral("/pictures/chosen.jpg");
+    };
+    connector.BuildControls(&box);
+    settle();
+    const int before = connector.core().invokeCount();
+    qobject_cast<QPushButton*>(connector.Extras()[3].data())->click();
+    EXPECT_EQ(offered, QStringLiteral("/tmp/x"));
+    EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/pictures/chosen.jpg"));
+    QTRY_COMPARE(connector.core().invokeCount(), before + 1);
+    EXPECT_EQ(params.Items(7)->GetAsText(), QStringLiteral("/pictures/chosen.jpg"));
+}
+
+} // namespace

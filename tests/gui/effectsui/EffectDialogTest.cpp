@@ -1,0 +1,199 @@
+#include "EffectsUiSupport.h"
+#include "TestFiles.h"
+#include "effects/TFXPlugins.h"
+#include "effects/TKPParams.h"
+#include "effectsui/TKPControlConnector.h"
+#include "effectsui/TformEffect.h"
+#include "graphics/Image32Widget.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EffectDialog : public ::testing::Test
+{
+protected:
+    EffectDialog() : registry(GetKProcVersion())
+    {
+        registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+        entry.FileName = writePicture(dir.file(QStringLiteral("red.bmp")), qRgb(200, 10, 30));
+        entry.Width = 64;
+        entry.Height = 48;
+    }
+
+    // Shows the dialog and waits for its set-up.
+    std::unique_ptr<TformEffect> open()
+    {
+        auto dialog = std::make_unique<TformEffect>(entry, &registry, options, picker);
+        QSignalSpy setUp(dialog.get(), &TformEffect::setUpDone);
+        dialog->show();
+        EXPECT_TRUE(setUp.wait(5000));
+        return dialog;
+    }
+
+    static QTreeWidget* tree(TformEffect& dialog)
+    {
+        return dialog.findChild<QTreeWidget*>(QStringLiteral("VST"));
+    }
+    static Image32Widget* image(TformEffect& dialog, const char* name)
+    {
+        return dialog.findChild<Image32Widget*>(QLatin1String(name));
+    }
+
+    HostServicesInstalled host;
+    TestDir dir;
+    FakeScreenColorPicker picker;
+    TFXPlugins registry;
+    TKApplicationOption options;
+    TImageEntry entry;
+};
+
+TEST_F(EffectDialog, LayoutAndNames)
+{
+    auto dialog = open();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filter"));
+    EXPECT_EQ(dialog->size(), QSize(611, 566));
+    for (const char* name : {"imageSrc", "imageDst", "VST", "paramBox", "ApplyBtn", "autoPrevCK",
+                             "shOwnerCK", "okBtn", "cancelBtn", "Timer1", "OpenDialog1"})
+        EXPECT_TRUE(dialog->findChild<QObject*>(QLatin1String(name))) << name;
+    EXPECT_EQ(image(*dialog, "imageSrc")->geometry(), QRect(24, 22, 256, 237));
+    EXPECT_EQ(image(*dialog, "imageDst")->geometry(), QRect(328, 20, 256, 237));
+    EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("autoPrevCK"))->isChecked());
+    // The picture was loaded into the before image.
+    const Bitmap32& before = image(*dialog, "imageSrc")->bitmap();
+    ASSERT_EQ(before.width(), 64);
+    EXPECT_EQ(before.pixel(3, 3) & 0xFFFFFF, 0xC80A1Eu);
+    // Group rows bold, every row expanded.
+    QTreeWidget* vst = tree(*dialog);
+    ASSERT_GT(vst->topLevelItemCount(), 0);
+    EXPECT_TRUE(vst->topLevelItem(0)->font(0).bold());
+    EXPECT_TRUE(vst->topLevelItem(0)->isExpanded());
+}
+
+TEST_F(EffectDialog, OpeningOnAnEntryWithAnEffectSelectsItAndShowsItWithoutAClick)
+{
+    entry.EffectPlugin = QStringLiteral("COLOR"); // case ignored when looking for the row
+    entry.EffectProc = QStringLiteral("Tint");
+    entry.EffectParams = QStringLiteral("Color=65280;Strength=100;");
+    auto dialog = open();
+    QTreeWidgetItem* current = tree(*dialog)->currentItem();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->text(0), QStringLiteral("Tint"));
+    EXPECT_TRUE(current->isSelected());
+    // The editors show the entry's values.
+    EXPECT_EQ(dialog->DialogParams()->GetValuesText(), QStringLiteral("Color=65280;Strength=100;"));
+    // Auto apply: the after image holds the effect already.
+    const Bitmap32& after = image(*dialog, "imageDst")->bitmap();
+    ASSERT_EQ(after.width(), 64);
+    const QColor pixel = QColor::fromRgb(after.pixel(5, 5));
+    EXPECT_GT(pixel.green(), pixel.red()) << "not tinted green";
+}
+
+TEST_F(EffectDialog, ChoosingAProcAppliesItAndOkHandsItBack)
+{
+    auto dialog = open();
+    const EffectProcTree::Row row =
+        dialog->tree().FindFilterInVT(QStringLiteral("color"), QStringLiteral("Invert"));
+    tree(*dialog)->setCurrentItem(dialog->itemOf(row));
+    const Bitmap32& after = image(*dialog, "imageDst")->bitmap();
+    ASSERT_EQ(after.width(), 64);
+    EXPECT_EQ(after.pixel(1, 1) & 0xFFFFFF, 0x37F5E1u);
+    // A group row keeps the last proc chosen.
+    tree(*dialog)->setCurrentItem(dialog->itemOf({row.group, -1}));
+    EXPECT_TRUE(dialog->Connector()->Editors().empty());
+    dialog->findChild<QPushButton*>(QStringLiteral("okBtn"))->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Selected(),
+              (EffectReference{QStringLiteral("color"), QStringLiteral("Invert"), QString()}));
+}
+
+TEST_F(EffectDialog, OkWithoutAFocusedRowClearsAndCancelAssignsNothing)
+{
+    auto dialog = open();
+    dialog->findChild<QPushButton*>(QStringLiteral("okBtn"))->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->Selected().isEmpty());
+
+    auto second = open();
+    second->findChild<QPushButton*>(QStringLiteral("cancelBtn"))->click();
+    EXPECT_EQ(second->result(), QDialog::Rejected);
+    auto third = open();
+    QTest::keyClick(third.get(), Qt::Key_Escape);
+    EXPECT_EQ(third->result(), QDialog::Rejected);
+    EXPECT_FALSE(third->isVisible());
+}
+
+TEST_F(EffectDialog, ShowFilterOwnerChangesTheRowsAndTheSettingAtOnce)
+{
+    options.showFilterOwner = true;
+    auto dialog = open();
+    auto* owner = dialog->findChild<QCheckBox*>(QStringLiteral("shOwnerCK"));
+    EXPECT_TRUE(owner->isChecked());
+    const EffectProcTree::Row row =
+        dialog->tree().FindFilterInVT(QStringLiteral("color"), QStringLiteral("Sepia"));
+    QTreeWidgetItem* item = dialog->itemOf(row);
+    EXPECT_EQ(item->text(0), QStringLiteral("color.Sepia"));
+    owner->click();
+    EXPECT_FALSE(options.showFilterOwner);
+    EXPECT_EQ(item->text(0), QStringLiteral("Sepia"));
+    EXPECT_EQ(item->parent()->text(0), QStringLiteral("Color"));
+    owner->click();
+    EXPECT_TRUE(options.showFilterOwner);
+    EXPECT_EQ(item->text(0), QStringLiteral("color.Sepia"));
+}
+
+TEST_F(EffectDialog, AnEntryWhosePluginIsGoneSelectsNothing)
+{
+    entry.EffectPlugin = QStringLiteral("gone");
+    entry.EffectProc = QStringLiteral("Invert");
+    entry.FileName = dir.file(QStringLiteral("missing.jpg"));
+    auto dialog = open();
+    EXPECT_EQ(tree(*dialog)->currentItem(), nullptr);
+    EXPECT_TRUE(image(*dialog, "imageSrc")->bitmap().isEmpty());
+    ASSERT_TRUE(dialog->isSetUp());
+}
+
+// Every proc of every sample module opens with one working editor per
+// parameter, and applies.
+TEST_F(EffectDialog, EverySampleProcOpensWithWorkingEditors)
+{
+    auto dialog = open();
+    QTreeWidget* vst = tree(*dialog);
+    int procs = 0;
+    for (int i = 0; i < registry.Count(); ++i) {
+        const TFXPlugin& plugin = *registry.Items(i);
+        for (int32_t j = 0; j < plugin.ProcCount(); ++j) {
+            SCOPED_TRACE((plugin.Name() + "." + plugin.ProcName(j)).toStdString());
+            const EffectProcTree::Row row =
+                dialog->tree().FindFilterInVT(plugin.Name(), plugin.ProcName(j));
+            ASSERT_TRUE(row.isValid());
+            auto& after = image(*dialog, "imageDst")->bitmap();
+            after.clear();
+            const int before = dialog->Connector()->core().invokeCount();
+            vst->setCurrentItem(dialog->itemOf(row));
+            TKPParams definition;
+            definition.LoadDefinition(plugin.ParamDefinition(j));
+            ASSERT_EQ(int(dialog->Connector()->Editors().size()), definition.Count());
+            for (const auto& editor : dialog->Connector()->Editors())
+                EXPECT_TRUE(editor && editor->isVisibleTo(dialog.get()));
+            EXPECT_EQ(dialog->Connector()->core().invokeCount(), before + 1);
+            EXPECT_FALSE(after.isEmpty()) << "no after image";
+            // Apply runs it again from the editors.
+            dialog->findChild<QPushButton*>(QStringLiteral("ApplyBtn"))->click();
+            EXPECT_EQ(dialog->Connector()->core().invokeCount(), before + 2);
+            ++procs;
+        }
+    }
+    EXPECT_GE(registry.Count(), 6);
+    EXPECT_GE(procs, 12);
+}
+
+} // namespace

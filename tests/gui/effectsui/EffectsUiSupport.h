@@ -1,0 +1,62 @@
+#pragma once
+
+#include "effects/TKProcClass.h"
+#include "platform/ScreenColorPicker.h"
+
+#include <QImage>
+#include <QString>
+#include <kproc.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The host services handed to libkproc for the life of the object.
+class HostServicesInstalled
+{
+public:
+    HostServicesInstalled() { InitClass(m_host.host()); }
+    ~HostServicesInstalled() { InitClass(nullptr); }
+
+private:
+    TKProcClass m_host;
+};
+
+inline QString testModule(const QString& name)
+{
+    return QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/") + name + QStringLiteral(".zfp");
+}
+
+inline QString sampleModuleFolder()
+{
+    return QStringLiteral(ZINTARA_BINARY_DIR "/plugin/");
+}
+
+// A screen whose pixel at (x, y) is red x, green y, blue 7; every read counted.
+class FakeScreenColorPicker : public ScreenColorPicker
+{
+public:
+    explicit FakeScreenColorPicker(Mode mode = Mode::UnderPointer) : m_mode(mode) {}
+    Mode mode() const override { return m_mode; }
+    QString unavailableReason() const override { return QStringLiteral("No screen here"); }
+    std::optional<QRgb> pixelAt(QPoint at) override
+    {
+        ++reads;
+        return qRgb(at.x() & 0xFF, at.y() & 0xFF, 7);
+    }
+    int reads = 0;
+
+private:
+    Mode m_mode;
+};
+
+// A flat picture saved as a BMP.
+inline QString writePicture(const QString& path, QRgb colour, int width = 64, int height = 48)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path, "BMP");
+    return path;
+}
