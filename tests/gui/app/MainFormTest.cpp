@@ -1,8 +1,10 @@
 #include "TestFiles.h"
+#include "app/MainActions.h"
 #include "app/TformZintaraZZX20.h"
 #include "common/ZintaraError.h"
 #include "settings/TKApplicationOption.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -165,4 +167,18 @@ TEST(MainForm, FailedSaveAtExitKeepsTheProgramRunning)
     form.Exit1Click();
     EXPECT_EQ(shown, "Unable to write to " + f.dataFolder() + "config.ini");
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST(MainForm, ApplyEffectItemFollowsTheSettingAndStoresIt)
+{
+    Fixture f;
+    f.home.write("Documents/Zintara/config.ini", "[main]\nisApplyFXOnList=0\n");
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    QAction* item = form.actions().Applyfilteronlist1;
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(form.options().isApplyFXOnList);
+    item->trigger();
+    EXPECT_FALSE(form.options().isApplyFXOnList);
 }
