@@ -1,4 +1,5 @@
 #include "EffectsUiSupport.h"
+#include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKPParams.h"
@@ -232,6 +233,29 @@ TEST_F(ConnectorWidgets, BrowseFillsTheEditAndApplies)
     EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/pictures/chosen.jpg"));
     QTRY_COMPARE(connector.core().invokeCount(), before + 1);
     EXPECT_EQ(params.Items(7)->GetAsText(), QStringLiteral("/pictures/chosen.jpg"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectorWidgets, AFailedBuildLeavesTheBoxEmpty)
+{
+    connector.BuildControls(&box);
+    ASSERT_FALSE(connector.Editors().empty());
+    const QPointer<QWidget> old = connector.Editors()[0];
+    connector.core().PluginName = QStringLiteral("gone");
+    try {
+        connector.BuildControls(&box);
+        ADD_FAILURE() << "no failure";
+    } catch (const ZintaraError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Plugin gone not found"));
+    }
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(connector.Labels().empty());
+    EXPECT_TRUE(connector.Editors().empty());
+    EXPECT_TRUE(connector.Extras().empty());
+    EXPECT_TRUE(box.widget()->findChildren<QWidget*>().isEmpty());
 }
 
 } // namespace
