@@ -20,8 +20,10 @@
 #include "imagelist/PendingThumbnails.h"
 #include "imagelist/QtAddingDialogs.h"
 #include "imagelist/QtListFileDialogs.h"
+#include "online/OnlineMenu.h"
 #include "platform/DesktopLayer.h"
 #include "platform/GlobalHotkeys.h"
+#include "platform/LinkOpener.h"
 #include "platform/UserFolders.h"
 #include "settings/TKApplicationOption.h"
 #include "thumbnails/FreedesktopThumbnails.h"
@@ -151,6 +153,9 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
 
     const QIcon icon = appIcon();
     setWindowIcon(icon);
+    new OnlineMenu({m_actions->Checkforupdates1, m_actions->Website1, m_actions->Contact1,
+                    m_actions->Donate1, m_actions->Checkforneweffect1, m_actions->About1},
+                   m_dataFolder, LinkOpener::forDesktop(), this);
 
     m_libraryVersion = GetKProcVersion();
     initPluginManager(m_pluginRegistry, m_libraryVersion, m_programFolder,

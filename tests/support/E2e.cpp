@@ -36,6 +36,8 @@ QProcessEnvironment TempUser::environment() const
     env.insert(QStringLiteral("HOME"), home());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home() + QStringLiteral("/run"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (auto it = m_variables.begin(); it != m_variables.end(); ++it)
+        env.insert(it.key(), it.value());
     return env;
 }
 

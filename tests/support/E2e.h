@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     QString home() const { return m_dir.path(); }
     QString dataFolder() const { return home() + QStringLiteral("/Documents/Zintara/"); }
     QProcessEnvironment environment() const;
+    // A variable of the environment that programs run as this user get.
+    void setVariable(const QString& name, const QString& value) { m_variables[name] = value; }
     // Writes a file under home; returns its full path.
     QString write(const QString& name, const QByteArray& bytes) const
     {
@@ -33,6 +36,7 @@ public:
 
 private:
     TestDir m_dir;
+    QMap<QString, QString> m_variables;
 };
 
 // The real zintara binary of this build, run as the given user on the

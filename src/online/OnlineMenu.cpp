@@ -1,0 +1,42 @@
+#include "online/OnlineMenu.h"
+
+#include "common/ZintaraError.h"
+#include "online/TformAbout.h"
+#include "platform/LinkOpener.h"
+
+#include <QAction>
+#include <QWidget>
+
+OnlineMenu::OnlineMenu(const Actions& actions, const QString& dataFolder,
+                       std::unique_ptr<LinkOpener> opener, QWidget* window)
+    : QObject(window), m_window(window), m_opener(std::move(opener)), m_dialogs(window),
+      m_commands({dataFolder, *m_opener, m_dialogs})
+{
+    connectCommand(actions.Checkforupdates1, &OnlineCommands::Checkforupdates1Click);
+    connectCommand(actions.Website1, &OnlineCommands::Website1Click);
+    connectCommand(actions.Contact1, &OnlineCommands::Contact1Click);
+    connectCommand(actions.Donate1, &OnlineCommands::Donate1Click);
+    connectCommand(actions.Checkforneweffect1, &OnlineCommands::Checkforneweffect1Click);
+    connect(actions.About1, &QAction::triggered, this, &OnlineMenu::About1Click);
+}
+
+OnlineMenu::~OnlineMenu() = default;
+
+void OnlineMenu::connectCommand(QAction* action, void (OnlineCommands::*handler)())
+{
+    connect(action, &QAction::triggered, this, [this, handler] {
+        try {
+            (m_commands.*handler)();
+        } catch (const ZintaraError& e) {
+            m_dialogs.showError(e.message());
+        } catch (const std::exception& e) {
+            m_dialogs.showError(QString::fromLocal8Bit(e.what()));
+        }
+    });
+}
+
+void OnlineMenu::About1Click()
+{
+    TformAbout box(m_window->windowIcon(), *m_opener, m_window);
+    box.exec();
+}

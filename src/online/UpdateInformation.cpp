@@ -1,0 +1,54 @@
+#include "online/UpdateInformation.h"
+
+#include "common/ExtractField.h"
+#include "common/ZintaraError.h"
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+UpdateAnswer readUpdateInformation(const QByteArray& text)
+{
+    const QStringList lines = splitLines(QString::fromUtf8(text));
+    UpdateAnswer answer;
+    QString version;
+    QString date;
+    if (!lines.isEmpty()) {
+        version = ExtractField(lines[0], 1, QStringLiteral(";"));
+        date = ExtractField(lines[0], 2, QStringLiteral(";"));
+        const QString digits = QString(version).remove(u'.');
+        bool whole = false;
+        const qlonglong number = digits.toLongLong(&whole, 10);
+        if (!whole)
+            throw ZintaraError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
+        answer.newer = number > ownVersionNumber;
+    }
+    if (!answer.newer) {
+        answer.message = QStringLiteral("There's no new version available");
+        return answer;
+    }
+    QString notes;
+    if (lines.size() > 1) {
+        notes = QStringLiteral("\r");
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            notes += lines[i] + u'\r';
+    }
+    answer.message = QStringLiteral("New version available\rVersion ") + version +
+                     QStringLiteral(" updated on ") + date + u'\r' + notes + u'\r' +
+                     QStringLiteral("Do you want to download a new version ?");
+    return answer;
+}
