@@ -21,9 +21,8 @@ const QString kInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 
 } // namespace
 
-bool PortalScreenColorPicker::available()
+bool PortalScreenColorPicker::available(QDBusConnection bus)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() ||
         !bus.interface()->isServiceRegistered(kService).value())
         return false;
@@ -39,7 +38,7 @@ bool PortalScreenColorPicker::available()
 
 void PortalScreenColorPicker::pickInteractively(std::function<void(std::optional<QRgb>)> done)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection& bus = m_bus;
     // The request's object path is known before the call, so that its
     // answer cannot arrive before we listen for it.
     const QString token = QStringLiteral("zintara%1").arg(QRandomGenerator::global()->generate());

@@ -193,7 +193,8 @@ TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
     send(QEvent::MouseButtonRelease, QPoint(30, 40), Qt::NoButton);
     EXPECT_FALSE(connector.core().Picking());
     EXPECT_EQ(plus->text(), QStringLiteral("+"));
-    QTRY_COMPARE(connector.core().invokeCount(), before + 1);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return connector.core().invokeCount() == before + 1; }, 5000));
     settle();
     EXPECT_EQ(connector.core().invokeCount(), before + 1);
     EXPECT_EQ(params.Items(4)->GetAsText(),
@@ -231,7 +232,8 @@ TEST_F(ConnectorWidgets, BrowseFillsTheEditAndApplies)
     qobject_cast<QPushButton*>(connector.Extras()[3].data())->click();
     EXPECT_EQ(offered, QStringLiteral("/tmp/x"));
     EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/pictures/chosen.jpg"));
-    QTRY_COMPARE(connector.core().invokeCount(), before + 1);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return connector.core().invokeCount() == before + 1; }, 5000));
     EXPECT_EQ(params.Items(7)->GetAsText(), QStringLiteral("/pictures/chosen.jpg"));
 }
 
@@ -256,6 +258,36 @@ TEST_F(ConnectorWidgets, AFailedBuildLeavesTheBoxEmpty)
     EXPECT_TRUE(connector.Editors().empty());
     EXPECT_TRUE(connector.Extras().empty());
     EXPECT_TRUE(box.widget()->findChildren<QWidget*>().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConnectorWidgets, WithTheDesktopsPickerAClickPicksAndAppliesOnce)
+{
+    FakeScreenColorPicker desktop(ScreenColorPicker::Mode::Interactive);
+    TKPControlConnector other(desktop);
+    ConnectorCore& core = other.core();
+    core.Params = &params;
+    core.Plugins = &registry;
+    core.PluginName = QStringLiteral("probe");
+    core.ProcedureName = QStringLiteral("Probe");
+    core.Invocation = &invocation;
+    core.AutoApply = true;
+    other.BuildControls(&box);
+    settle();
+    const int before = core.invokeCount();
+    auto* plus = qobject_cast<PickButton*>(other.Extras()[2].data());
+    ASSERT_TRUE(plus && plus->isEnabled());
+    QTest::mouseClick(plus, Qt::LeftButton);
+    EXPECT_EQ(desktop.interactivePicks, 1);
+    EXPECT_EQ(qobject_cast<ColorDropDownButton*>(other.Editors()[4].data())->color(),
+              ColorDropDownButton::fromQColor(QColor(1, 2, 3)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return core.invokeCount() == before + 1; }, 5000));
+    settle();
+    EXPECT_EQ(core.invokeCount(), before + 1);
+    EXPECT_FALSE(core.Picking());
 }
 
 } // namespace

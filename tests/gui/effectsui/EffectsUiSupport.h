@@ -46,7 +46,14 @@ public:
         ++reads;
         return qRgb(at.x() & 0xFF, at.y() & 0xFF, 7);
     }
+    // The desktop's own picker: the user chose (1, 2, 3).
+    void pickInteractively(std::function<void(std::optional<QRgb>)> done) override
+    {
+        ++interactivePicks;
+        done(qRgb(1, 2, 3));
+    }
     int reads = 0;
+    int interactivePicks = 0;
 
 private:
     Mode m_mode;
