@@ -26,7 +26,11 @@
 #include "platform/LinkOpener.h"
 #include "platform/UserFolders.h"
 #include "settings/TKApplicationOption.h"
+#include "settings/WindowsColor.h"
 #include "thumbnails/FreedesktopThumbnails.h"
+#include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/PreviewController.h"
+#include "thumbnails/PreviewPane.h"
 #include "thumbnails/ThumbnailController.h"
 
 #include <QAction>
@@ -34,6 +38,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,7 +75,7 @@ void TformZintaraZZX20::buildWindow()
     m_imageList = new ImageListView(m_listModel, m_splitter);
     m_listDialogs = std::make_unique<QtListFileDialogs>(this);
     m_addingDialogs = std::make_unique<QtAddingDialogs>(this);
-    m_rightPanel = new QWidget(m_splitter);
+    m_rightPanel = new PreviewPane(m_splitter);
     m_rightPanel->setObjectName(QStringLiteral("rightPanel"));
     m_rightPanel->resize(226, m_rightPanel->height());
     m_splitter->setStretchFactor(0, 1);
@@ -130,11 +135,8 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
         [this] { m_imageList->viewport()->update(); },
         [](const QString& text) { ZintaraApplication::showError(text); }});
-    m_thumbnails->setRowVisibleCheck([this](const ImageNode* row) {
-        const QRect cell = m_imageList->visualRect(m_listModel->indexOf(row));
-        return cell.isValid() && cell.bottom() >= 0 &&
-               cell.top() < m_imageList->viewport()->height();
-    });
+    m_thumbnails->setRowVisibleCheck(
+        [this](const ImageNode* row) { return m_imageList->isRowOnScreen(row); });
 
     m_options = std::make_unique<TKApplicationOption>();
     m_options->mainFormData->widget = this;
@@ -185,6 +187,8 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         {[this] { m_wallpaper->sequencer().DoChangeWallpaper(); }, [this] { showManager(); }},
         this);
 
+    buildListLook();
+
     m_listFileCommands =
         std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
                                            [this](const QString& text) { SetCaption(text); });
@@ -226,7 +230,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     // A loaded list may bring selected rows.
     m_imageList->resetSelected();
     m_actions->Applyfilteronlist1->setChecked(m_options->isApplyFXOnList);
-    // "Preview" and "Apply Filter" of the preview pane are restored here.
+    m_rightPanel->restoreBoxes(m_options->isPreview, m_options->isApplyFXOnPreviewer);
     if (m_options->isAutoChangeStarted && m_options->isSaveAutoChangeOnExit)
         m_actions->startACAct->trigger();
     applyPreferences();
@@ -244,6 +248,37 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
 
     if (m_startMode != StartMode::StartNormal)
         m_trayIcon->show();
+}
+
+void TformZintaraZZX20::buildListLook()
+{
+    ImageListDelegate::Parts painting{
+        *m_listModel,
+        *m_pendingThumbnails,
+        *m_imageLock,
+        {[this] { return m_thumbnails->cache().isOpen(); },
+         [this](PendingThumbnails& pending, ImageNode* row) {
+             m_thumbnails->DoThumbnail(pending, row);
+         },
+         [this](int32_t imageId) { return m_thumbnails->cache().lookup(imageId); }},
+        [this] { return pluginRegistry(); },
+        [this] { return m_options->isApplyFXOnList; },
+        {}};
+    m_listPainter = new ImageListDelegate(std::move(painting), m_imageList);
+    m_imageList->setItemDelegate(m_listPainter);
+
+    m_preview = new PreviewController(
+        {*m_rightPanel, *m_options,
+         [this]() -> const ImageNode* { return m_listModel->node(m_imageList->currentIndex()); },
+         [this] { return pluginRegistry(); },
+         [](const QString& message) { ZintaraApplication::showError(message); }},
+        this);
+    m_rightPanel->setController(m_preview);
+    // VSTChange: the focus and the selection both move the preview.
+    connect(m_imageList->selectionModel(), &QItemSelectionModel::selectionChanged, m_preview,
+            &PreviewController::VSTChange);
+    connect(m_imageList->selectionModel(), &QItemSelectionModel::currentChanged, m_preview,
+            &PreviewController::VSTChange);
 }
 
 void TformZintaraZZX20::showEvent(QShowEvent* event)
@@ -286,6 +321,8 @@ void TformZintaraZZX20::FormClose(QCloseEvent* event)
     }
     event->ignore();
     m_trayIcon->show();
+    m_maximizedWhenHidden = isMaximized();
+    m_hiddenToTray = true;
     hide();
 }
 
@@ -343,10 +380,21 @@ void TformZintaraZZX20::SetCurrentImageNum(int index)
 
 void TformZintaraZZX20::applyPreferences()
 {
-    // The list control takes the selection colours, the row colours and the
-    // font from here once it exists.
+    ListLook look;
+    look.selColor = WindowsColor::toQColor(m_options->selColor);
+    look.color1 = WindowsColor::toQColor(m_options->color1);
+    look.color2 = WindowsColor::toQColor(m_options->color2);
+    look.fontColor = WindowsColor::toQColor(m_options->VTFont->color);
+    m_listPainter->setLook(look);
+
+    // White behind the cells; the selection colour also for what the view
+    // draws itself (the branch area of nested rows).
+    QPalette palette = m_imageList->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Active, QPalette::Highlight, look.selColor);
+    m_imageList->setPalette(palette);
     m_imageList->setFont(m_options->VTFont->toQFont());
-    m_imageList->update();
+    m_imageList->viewport()->update();
 }
 
 void TformZintaraZZX20::Exit1Click()
@@ -363,8 +411,12 @@ void TformZintaraZZX20::minimizeToTray()
 void TformZintaraZZX20::showManager()
 {
     m_trayIcon->hide();
+    // Back as it was when it went to the tray; a hidden start has only the
+    // saved placement to go by.
+    const bool maximized =
+        m_hiddenToTray ? m_maximizedWhenHidden : m_options->mainFormData->isMaximized;
     showNormal();
-    if (m_options->mainFormData->isMaximized)
+    if (maximized)
         showMaximized();
     raise();
     activateWindow();

@@ -13,6 +13,7 @@ class AddingCommands;
 class EffectCommands;
 class GlobalHotkeys;
 class HotkeyController;
+class ImageListDelegate;
 class ImageListModel;
 class ListActivation;
 class MainActions;
@@ -28,6 +29,8 @@ class QSplitter;
 class QSystemTrayIcon;
 class PendingThumbnails;
 class ThumbnailController;
+class PreviewController;
+class PreviewPane;
 class TKApplicationOption;
 class TKProcClass;
 class TFXPlugins;
@@ -74,6 +77,9 @@ public:
     TrayController& tray() { return *m_tray; }
     ThumbnailController& thumbnails() { return *m_thumbnails; }
     EffectCommands* effects() const { return m_effects; }
+    PreviewPane* previewPane() const { return m_rightPanel; }
+    PreviewController& preview() { return *m_preview; }
+    ImageListDelegate* listPainter() const { return m_listPainter; }
 
     void SetCaption(const QString& text);
     void SetCurrentImageNum(int index);
@@ -93,6 +99,7 @@ protected:
 
 private:
     void buildWindow();
+    void buildListLook();
     void FormCreate(const Folders& folders);
     void FormShow();
     void FormClose(QCloseEvent* event);
@@ -105,6 +112,10 @@ private:
     bool m_terminationRequested = false;
     bool m_exitRequested = false;
     bool m_shownOnce = false;
+    // How the window stood when it went to the tray; "Show manager" brings
+    // it back so.
+    bool m_maximizedWhenHidden = false;
+    bool m_hiddenToTray = false;
 
     QString m_programFolder;
     QString m_dataFolder;
@@ -123,7 +134,9 @@ private:
     std::unique_ptr<ListFileCommands> m_listFileCommands;
     std::unique_ptr<QtAddingDialogs> m_addingDialogs;
     std::unique_ptr<AddingCommands> m_adding;
-    QWidget* m_rightPanel = nullptr;
+    PreviewPane* m_rightPanel = nullptr;
+    PreviewController* m_preview = nullptr;
+    ImageListDelegate* m_listPainter = nullptr;
     QLabel* m_statusPanels[3] = {};
     QSystemTrayIcon* m_trayIcon = nullptr;
     MainActions* m_actions = nullptr;

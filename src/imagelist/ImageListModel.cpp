@@ -1,5 +1,7 @@
 #include "imagelist/ImageListModel.h"
 
+#include "common/ListTexts.h"
+
 #include <QSize>
 
 namespace {
@@ -11,6 +13,26 @@ constexpr int kColumnWidths[ImageListModel::ColumnCount] = {75, 124, 340};
 int ImageListModel::defaultColumnWidth(int column)
 {
     return kColumnWidths[column];
+}
+
+QStringList ImageListModel::informationLines(const TImageEntry& entry)
+{
+    const QString& path = entry.FileName;
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    QString size = QString::number(entry.Width) + QLatin1Char('x') + QString::number(entry.Height);
+    if (entry.BitDepth > 0)
+        size += QLatin1Char(' ') + QString::number(entry.BitDepth) + QStringLiteral(" bit");
+    // The folder without its final "/", except the root itself.
+    const QString folder = cut == 0 ? QStringLiteral("/") : path.left(std::max<qsizetype>(cut, 0));
+    QStringList lines = {path.mid(cut + 1), ShortenPath(folder, kFolderLimit),
+                         FormatFileSize(entry.FileSize), size};
+    if (!entry.EffectPlugin.isEmpty()) {
+        QString effect = entry.EffectPlugin + QLatin1Char('.') + entry.EffectProc;
+        if (!entry.EffectParams.isEmpty())
+            effect += QStringLiteral(" (") + entry.EffectParams + QLatin1Char(')');
+        lines << effect;
+    }
+    return lines;
 }
 
 ImageListModel::ImageListModel(QObject* parent) : QAbstractItemModel(parent)
@@ -79,6 +101,10 @@ QVariant ImageListModel::data(const QModelIndex& index, int role) const
             return QString::number(row->row() + 1);
         if (index.column() == InformationColumn)
             return row->entry().FileName;
+        return {};
+    case InformationLinesRole:
+        if (index.column() == InformationColumn)
+            return informationLines(row->entry());
         return {};
     case Qt::SizeHintRole:
         return QSize(kColumnWidths[index.column()], kRowHeight);

@@ -4,6 +4,7 @@
 #include "imagelist/ImageTreeObserver.h"
 
 #include <QAbstractItemModel>
+#include <QStringList>
 
 // The image list as an item model: three columns over the rows of the
 // ImageTree it owns, following every change of that tree.
@@ -18,7 +19,15 @@ public:
         InformationColumn,
         ColumnCount
     };
+    enum Role
+    {
+        // The "Information" column's lines: name, folder, size, dimensions
+        // and, only with an effect, the effect.
+        InformationLinesRole = Qt::UserRole + 1,
+    };
     static constexpr int kRowHeight = 94;
+    static constexpr int kFolderLimit = 50;
+    static QStringList informationLines(const TImageEntry& entry);
     static int defaultColumnWidth(int column);
 
     explicit ImageListModel(QObject* parent = nullptr);

@@ -15,9 +15,17 @@ ImageListView::ImageListView(ImageListModel* model, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    header()->setStretchLastSection(false);
+    QHeaderView* columns = header();
+    columns->setStretchLastSection(false);
+    columns->setSectionsMovable(true);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
     for (int column = 0; column < ImageListModel::ColumnCount; ++column)
-        header()->resizeSection(column, ImageListModel::defaultColumnWidth(column));
+        columns->resizeSection(column, ImageListModel::defaultColumnWidth(column));
+    connect(columns, &QHeaderView::sectionResized, this, [columns](int column, int, int size) {
+        if (column == ImageListModel::InformationColumn && size < kMinimumInformationWidth)
+            columns->resizeSection(column, kMinimumInformationWidth);
+    });
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -69,6 +77,16 @@ void ImageListView::restoreRowStates()
     closeRun();
     if (!selection.isEmpty())
         selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+bool ImageListView::isRowOnScreen(const ImageNode* node) const
+{
+    const QModelIndex index = m_model->indexOf(node);
+    if (!index.isValid())
+        return false;
+    // Collapsed parents hide their rows: those have no rectangle.
+    const QRect rect = visualRect(index);
+    return rect.isValid() && rect.bottom() >= 0 && rect.top() < viewport()->height();
 }
 
 void ImageListView::resetSelected()

@@ -21,6 +21,11 @@ public:
     // Unselects every row at every level.
     void resetSelected();
 
+    // Whether some of the row's rectangle lies in the list's client area.
+    bool isRowOnScreen(const ImageNode* node) const;
+
+    static constexpr int kMinimumInformationWidth = 100;
+
 private:
     void restoreRowStates();
     void storeSelection(const QItemSelection& selection, bool selected);

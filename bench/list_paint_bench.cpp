@@ -1,0 +1,217 @@
+// The list painting and the preview pane against the work they must stay
+// clear of: one screen of rows painted from cached thumbnails against one
+// thumbnail made from a 4000 x 3000 photograph; the pane's load of a
+// 6000 x 4000 photograph against djpeg at the same reduced scale; and how
+// many pictures 50 quick arrow-key moves load. Offscreen; best of rounds.
+//
+//   list_paint_bench [rounds]
+
+#include "BenchSupport.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/JpegDecoder.h"
+#include "graphics/JpegEncoder.h"
+#include "graphics/PictureLoader.h"
+#include "graphics/Resampler.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListView.h"
+#include "imagelist/PendingThumbnails.h"
+#include "settings/TKApplicationOption.h"
+#include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/PreviewController.h"
+#include "thumbnails/PreviewPane.h"
+#include "wallpaper/KProcedure.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+using namespace bench;
+
+namespace {
+
+bool writeJpeg(const QString& path, int width, int height)
+{
+    const QByteArray bytes = JpegEncoder::encode(photoLike(width, height), 90);
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// One thumbnail the way the worker makes it when no shared one exists: the
+// smallest DCT scale that still covers 120 x 90, then a smoothing shrink.
+QImage extractThumbnail(const QString& path)
+{
+    Bitmap32 picture;
+    if (!PictureLoader::loadImageToBitmap32(picture, path, 120, 90, true))
+        return {};
+    const ImageFit fit = ImageFit::compute(picture.width(), picture.height(), 120, 90);
+    return Resampler::resized(picture, fit.width, fit.height, 4).opaqueImageView().copy();
+}
+
+struct ListScreen
+{
+    std::recursive_mutex imageLock;
+    PendingThumbnails pending;
+    ImageListModel model;
+    ImageListView view{&model};
+    std::map<int, QImage> cache;
+
+    ListScreen(const QString& file, int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            cache[i] = extractThumbnail(file);
+        auto* painter =
+            new ImageListDelegate({model,
+                                   pending,
+                                   imageLock,
+                                   {[] { return true; }, [](PendingThumbnails&, ImageNode*) {},
+                                    [this](int32_t id) -> std::optional<QImage> {
+                                        const auto found = cache.find(id);
+                                        if (found == cache.end())
+                                            return std::nullopt;
+                                        return found->second;
+                                    }},
+                                   [] { return nullptr; },
+                                   [] { return false; },
+                                   {}},
+                                  &view);
+        view.setItemDelegate(painter);
+        for (int i = 0; i < rows; ++i) {
+            TImageEntry e;
+            e.FileName = file;
+            e.FileSize = 4000000;
+            e.Width = 4000;
+            e.Height = 3000;
+            e.BitDepth = 24;
+            e.ImageId = i;
+            model.tree().appendRow(nullptr, e);
+        }
+        view.resize(1280, 1024);
+        view.show();
+    }
+};
+
+void paintingAgainstExtraction(const QString& photo, int rounds)
+{
+    ListScreen screen(photo, 12);
+    QImage canvas(screen.view.viewport()->size(), QImage::Format_RGB32);
+    Best paint, extract;
+    for (int i = 0; i < rounds; ++i) {
+        paint.add(seconds([&] { screen.view.viewport()->render(&canvas); }));
+        extract.add(seconds([&] { extractThumbnail(photo); }));
+    }
+    const int shown = screen.view.viewport()->height() / ImageListModel::kRowHeight + 1;
+    std::printf("one screen: %d rows, %.3f ms; one extraction %.3f ms\n", shown, paint.value * 1e3,
+                extract.value * 1e3);
+    const double ratio = paint.value / extract.value;
+    report("paint one screen (cached)", "one 4000x3000 thumbnail", ratio, "<= 0.10", ratio <= 0.10);
+}
+
+void paneLoadAgainstDjpeg(const QString& photo, int rounds)
+{
+    // The pane's picture panel at the smallest right panel.
+    const QSize box = PreviewPane::borderSize(0) - QSize(2, 2);
+    JpegDecoder probe;
+    int scale = 0;
+    if (probe.openFile(photo)) {
+        scale = PictureLoader::chooseJpegScale(probe.width(), probe.height(), box.width(),
+                                               box.height());
+    }
+    Best ours, djpeg;
+    Bitmap32 bitmap;
+    const std::string tool = findTool("djpeg");
+    const std::string scaleText = "1/" + std::to_string(1 << scale);
+    for (int i = 0; i < rounds; ++i) {
+        ours.add(seconds([&] {
+            KProcedure::LoadImageToBitmap32(bitmap, photo, box.width(), box.height(), true);
+        }));
+        if (!tool.empty())
+            djpeg.add(toolSeconds(
+                {tool, "-scale", scaleText, "-bmp", "-outfile", "/dev/null", photo.toStdString()}));
+    }
+    std::printf("pane %dx%d: decoded %dx%d at %s in %.3f ms\n", box.width(), box.height(),
+                bitmap.width(), bitmap.height(), scaleText.c_str(), ours.value * 1e3);
+    if (!djpeg.valid()) {
+        missing("pane load 6000x4000", "djpeg -scale " + scaleText, "djpeg not installed");
+        return;
+    }
+    const double ratio = ours.value / djpeg.value;
+    report("pane load 6000x4000", "djpeg -scale " + scaleText, ratio, "<= 1.10", ratio <= 1.10);
+}
+
+void arrowKeysLoadOnePicture(const QString& photo)
+{
+    TKApplicationOption options;
+    ImageListModel model;
+    ImageListView view(&model);
+    for (int i = 0; i < 60; ++i) {
+        TImageEntry e;
+        e.FileName = photo;
+        e.FileSize = 1000;
+        model.tree().appendRow(nullptr, e);
+    }
+    PreviewPane pane;
+    PreviewController controller(
+        {pane, options, [&]() -> const ImageNode* { return model.node(view.currentIndex()); },
+         [] { return nullptr; }, [](const QString&) {}});
+    pane.setController(&controller);
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &controller,
+                     &PreviewController::VSTChange);
+    view.resize(600, 800);
+    view.show();
+    pane.show();
+    view.setCurrentIndex(model.index(0, 0));
+    QSignalSpy updates(&controller, &PreviewController::previewUpdated);
+    updates.wait(1000);
+
+    QSignalSpy loads(&controller, &PreviewController::pictureLoaded);
+    // A held key repeats about every 30 ms: quicker than the preview's delay.
+    int moves = 0;
+    QTimer repeat;
+    repeat.setInterval(30);
+    QObject::connect(&repeat, &QTimer::timeout, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&view, &press);
+        if (++moves == 50)
+            repeat.stop();
+    });
+    repeat.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (moves < 50 && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    updates.clear();
+    updates.wait(2000);
+    const int row = view.currentIndex().row();
+    std::printf("50 arrow-key moves (30 ms apart): row %d, %lld pictures loaded\n", row,
+                static_cast<long long>(loads.size()));
+    report("pictures loaded by 50 moves", "exactly one", double(loads.size()), "== 1",
+           loads.size() == 1 && row == 50);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo4000.jpg"));
+    const QString large = dir.filePath(QStringLiteral("photo6000.jpg"));
+    if (!writeJpeg(photo, 4000, 3000) || !writeJpeg(large, 6000, 4000)) {
+        std::fprintf(stderr, "cannot write the test pictures\n");
+        return 1;
+    }
+    paintingAgainstExtraction(photo, rounds);
+    paneLoadAgainstDjpeg(large, rounds);
+    arrowKeysLoadOnePicture(photo);
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "common/ListTexts.h"
+
+namespace {
+
+const QString kUp = QStringLiteral("../");
+
+} // namespace
+
+QString ShortenPath(const QString& path, int limit)
+{
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const QString name = path.mid(cut);
+    const QString folder = path.left(cut);
+    if (folder.isEmpty())
+        return name;
+    if (name.size() >= limit)
+        return kUp + name;
+    if (path.size() <= limit)
+        return path;
+
+    QString result = name;
+    // Components with their trailing "/", from the last one backwards; the
+    // leading "/" of an absolute path is a component of its own.
+    qsizetype end = folder.size();
+    while (end > 0) {
+        // A negative start would search from the end of the text.
+        const qsizetype start = end >= 2 ? folder.lastIndexOf(QLatin1Char('/'), end - 2) + 1 : 0;
+        const QString component = folder.mid(start, end - start);
+        if (component.size() + result.size() >= limit)
+            return kUp + result;
+        result = component + result;
+        end = start;
+    }
+    return result;
+}
+
+QString FormatFileSize(int64_t size, const QLocale& locale)
+{
+    if (size < 1024)
+        return QString::number(size) + QStringLiteral(" Byte");
+    if (size < 1048576)
+        return QString::number((size + 1023) / 1024) + QStringLiteral(" KB");
+    // Thousands grouped as well, whatever the locale's default says.
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    const int decimals = size % 1048576 == 0 ? 0 : 2;
+    return grouped.toString(double(size) / 1048576.0, 'f', decimals) + QStringLiteral(" MB");
+}

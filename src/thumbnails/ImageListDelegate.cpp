@@ -1,0 +1,156 @@
+#include "thumbnails/ImageListDelegate.h"
+
+#include "effects/EffectExecutor.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/PendingThumbnails.h"
+#include "thumbnails/RowFileState.h"
+#include "wallpaper/KProcedure.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <exception>
+
+namespace {
+
+// Tops of the information lines within their cell; the effect line sits
+// a little apart from the four lines above it.
+constexpr int kLineTops[] = {5, 20, 35, 50, 70};
+constexpr int kTextLeft = 10;
+// The list control's own margin before a cell's text.
+constexpr int kNumberMargin = 4;
+
+} // namespace
+
+ImageListDelegate::ImageListDelegate(Parts parts, QObject* parent)
+    : QStyledItemDelegate(parent), m_parts(std::move(parts))
+{}
+
+QColor ImageListDelegate::cellColor(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    if (option.state & QStyle::State_Selected) {
+        const bool focused = option.widget && option.widget->hasFocus();
+        return focused ? m_look.selColor
+                       : option.palette.color(QPalette::Inactive, QPalette::Highlight);
+    }
+    return index.row() % 2 == 0 ? m_look.color1 : m_look.color2;
+}
+
+void ImageListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    ImageNode* node = m_parts.model.node(index);
+    if (!node)
+        return;
+    painter->save();
+    painter->setClipRect(option.rect, Qt::IntersectClip);
+    painter->fillRect(option.rect, cellColor(option, index));
+    switch (index.column()) {
+    case ImageListModel::NumberColumn:
+        paintNumber(painter, option, index);
+        break;
+    case ImageListModel::PreviewColumn:
+    case ImageListModel::InformationColumn: {
+        if (!m_parts.thumbnails.isOpen || !m_parts.thumbnails.isOpen())
+            break;
+        const RowFileState state = rowFileState(node->entry().FileName);
+        if (state == RowFileState::Gone) {
+            if (m_parts.markMissing)
+                m_parts.markMissing(node);
+            break;
+        }
+        if (index.column() == ImageListModel::InformationColumn)
+            paintInformation(painter, option, index, state == RowFileState::Unreachable);
+        else
+            paintPreview(painter, option, *node);
+        break;
+    }
+    default:
+        break;
+    }
+    painter->restore();
+}
+
+void ImageListDelegate::paintNumber(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setFont(option.font);
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : m_look.fontColor);
+    const QRect text = option.rect.adjusted(kNumberMargin, 0, -kNumberMargin, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+}
+
+void ImageListDelegate::paintInformation(QPainter* painter, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index, bool unreachable) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    // A row whose disk is away stays, greyed, until the file can be read again.
+    const QColor ink = selected      ? QColor(Qt::white)
+                       : unreachable ? QColor(Qt::gray)
+                                     : QColor(Qt::black);
+    painter->setFont(option.font);
+    painter->setPen(ink);
+    const QStringList lines = index.data(ImageListModel::InformationLinesRole).toStringList();
+    const QRect& cell = option.rect;
+    for (qsizetype i = 0; i < lines.size() && i < qsizetype(std::size(kLineTops)); ++i) {
+        const QRect line(cell.left() + kTextLeft, cell.top() + kLineTops[i],
+                         cell.width() - kTextLeft, cell.height() - kLineTops[i]);
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
+    }
+}
+
+void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewItem& option,
+                                     ImageNode& node) const
+{
+    const QRect& cell = option.rect;
+    const ThumbnailAccess& thumbnails = m_parts.thumbnails;
+    std::scoped_lock guard(m_parts.pending.lock());
+    // Nothing here may stop the paint: a thumbnail that cannot be drawn
+    // leaves its cell empty.
+    try {
+        if (thumbnails.doThumbnail)
+            thumbnails.doThumbnail(m_parts.pending, &node);
+        if (!thumbnails.lookup)
+            return;
+        const TImageEntry& entry = node.entry();
+        std::optional<QImage> thumbnail = thumbnails.lookup(entry.ImageId);
+        if (!thumbnail || thumbnail->isNull())
+            return;
+
+        bool effectFailed = false;
+        if (!entry.EffectPlugin.isEmpty() && m_parts.applyEffectOnList &&
+            m_parts.applyEffectOnList()) {
+            try {
+                ApplyEffectToBitmap(*thumbnail,
+                                    m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
+                                    entry.EffectPlugin, entry.EffectProc, entry.EffectParams,
+                                    entry.Width, entry.Height);
+            } catch (const std::exception&) {
+                // Drawn without the effect, and marked.
+                effectFailed = true;
+            }
+        }
+
+        const ImageFit fit =
+            KProcedure::FitImage(m_parts.imageLock, thumbnail->width(), thumbnail->height(),
+                                 kThumbnailWidth, kThumbnailHeight);
+        const QPoint at(cell.left() + fit.offsetX + 2, cell.top() + fit.offsetY + 2);
+        if (fit.needsResize) {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(QRect(at, QSize(fit.width - 4, fit.height - 4)), *thumbnail);
+        } else {
+            painter->drawImage(at, *thumbnail);
+        }
+
+        if (effectFailed) {
+            painter->fillRect(QRect(cell.left(), cell.top(), 20, 20), Qt::red);
+            painter->setFont(option.font);
+            painter->setPen(Qt::white);
+            painter->drawText(QRect(cell.left() + 8, cell.top() + 3, 12, 17),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QStringLiteral("!"));
+        }
+    } catch (const std::exception&) {
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QStyledItemDelegate>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class ImageListModel;
+class ImageNode;
+class PendingThumbnails;
+class TFXPlugins;
+
+// Where the painting finds thumbnails: the cache of this run and the queue
+// of rows waiting for one. lookup and doThumbnail are called with the lock
+// of PendingThumbnails held.
+struct ThumbnailAccess
+{
+    std::function<bool()> isOpen;
+    // Queues a row that has no thumbnail yet.
+    std::function<void(PendingThumbnails&, ImageNode*)> doThumbnail;
+    std::function<std::optional<QImage>(int32_t imageId)> lookup;
+};
+
+// The colours of the list, as the settings give them.
+struct ListLook
+{
+    QColor color1 = Qt::white; // rows 0, 2, 4, ... among their siblings
+    QColor color2 = Qt::white; // rows 1, 3, 5, ...
+    QColor selColor = Qt::darkBlue;
+    QColor fontColor = Qt::black;
+};
+
+// Paints the cells of the image list: the row colours, the position, the
+// thumbnail from the cache (with the row's effect when asked) and the
+// information lines. It never decodes a picture file; what it shows comes
+// from the model and the cache.
+class ImageListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kThumbnailWidth = 120;
+    static constexpr int kThumbnailHeight = 90;
+
+    struct Parts
+    {
+        const ImageListModel& model;
+        PendingThumbnails& pending;
+        std::recursive_mutex& imageLock;
+        ThumbnailAccess thumbnails;
+        std::function<const TFXPlugins*()> pluginRegistry;
+        // isApplyFXOnList
+        std::function<bool()> applyEffectOnList;
+        // A row whose file has gone (MissingEntryNode); removed after the paint.
+        std::function<void(ImageNode*)> markMissing;
+    };
+
+    explicit ImageListDelegate(Parts parts, QObject* parent = nullptr);
+
+    const ListLook& look() const { return m_look; }
+    void setLook(const ListLook& look) { m_look = look; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    QColor cellColor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void paintNumber(QPainter* painter, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) const;
+    void paintInformation(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index, bool unreachable) const;
+    void paintPreview(QPainter* painter, const QStyleOptionViewItem& option, ImageNode& node) const;
+
+    Parts m_parts;
+    ListLook m_look;
+};

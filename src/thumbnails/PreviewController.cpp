@@ -1,0 +1,89 @@
+#include "thumbnails/PreviewController.h"
+
+#include "common/ZintaraError.h"
+#include "effects/EffectExecutor.h"
+#include "imagelist/ImageNode.h"
+#include "settings/TKApplicationOption.h"
+#include "wallpaper/KProcedure.h"
+
+#include <algorithm>
+#include <exception>
+
+PreviewController::PreviewController(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts))
+{
+    m_previewTimer.setObjectName(QStringLiteral("previewTimer"));
+    m_previewTimer.setInterval(kDelayMs);
+    m_previewTimer.setSingleShot(true);
+    connect(&m_previewTimer, &QTimer::timeout, this, &PreviewController::previewTimerTimer);
+}
+
+void PreviewController::VSTChange()
+{
+    m_previewTimer.stop();
+    m_previewTimer.start();
+}
+
+void PreviewController::prevCkClick(bool checked)
+{
+    m_parts.options.isPreview = checked;
+    VSTChange();
+}
+
+void PreviewController::FXCkClick(bool checked)
+{
+    m_parts.options.isApplyFXOnPreviewer = checked;
+    VSTChange();
+}
+
+void PreviewController::previewTimerTimer()
+{
+    m_previewTimer.stop();
+    try {
+        updatePreview();
+    } catch (const ZintaraError& error) {
+        if (m_parts.showError)
+            m_parts.showError(error.message());
+    } catch (const std::exception& error) {
+        if (m_parts.showError)
+            m_parts.showError(QString::fromLocal8Bit(error.what()));
+    }
+    emit previewUpdated();
+}
+
+void PreviewController::updatePreview()
+{
+    PreviewView& view = m_parts.view;
+    const ImageNode* row = m_parts.focusedRow ? m_parts.focusedRow() : nullptr;
+    if (!m_parts.options.isPreview || !row) {
+        view.setPictureVisible(false);
+        return;
+    }
+    const TImageEntry& entry = row->entry();
+    // A row whose file was unreadable when it was added.
+    if (entry.FileSize == -1)
+        return;
+
+    view.setNoPreviewVisible(false);
+    const QSize box = view.pictureBox();
+    const bool loaded = KProcedure::LoadImageToBitmap32(
+        view.picture(), entry.FileName, std::max(box.width(), 1), std::max(box.height(), 1), true);
+    emit pictureLoaded(entry.FileName);
+    if (!loaded) {
+        // "Cannot load image": the labels stand in for the picture.
+        view.setPictureVisible(false);
+        view.setNoPreviewVisible(true);
+        return;
+    }
+    view.pictureChanged();
+    if (!view.isPictureVisible())
+        view.setPictureVisible(true);
+
+    if (m_parts.options.isApplyFXOnPreviewer && !entry.EffectPlugin.isEmpty()) {
+        // On failure the picture stays as loaded and the error is shown.
+        ApplyEffectToBitmap(
+            view.picture(), m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
+            entry.EffectPlugin, entry.EffectProc, entry.EffectParams, entry.Width, entry.Height);
+        view.pictureChanged();
+    }
+}

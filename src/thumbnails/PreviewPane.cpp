@@ -1,0 +1,160 @@
+#include "thumbnails/PreviewPane.h"
+
+#include "graphics/Image32Widget.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kCaptionTop = 6;
+constexpr int kBevelTop = 24;
+constexpr int kBorderTop = 30;
+constexpr int kMinimumBorderWidth = 187;
+// The panel's width beyond the border: margins, scroll bar and frame.
+constexpr int kPanelExtra = 39;
+constexpr int kSecondBoxLeft = 96;
+
+} // namespace
+
+QSize PreviewPane::borderSize(int panelWidth)
+{
+    const int w = std::max(panelWidth - kPanelExtra, kMinimumBorderWidth);
+    // The default rounding mode sends halves to the even neighbour.
+    const int h = int(std::nearbyint(0.75 * w));
+    return {w, h};
+}
+
+PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
+{
+    m_scrollBox = new QScrollArea(this);
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
+    m_scrollBox->setWidgetResizable(false);
+    m_content = new QWidget;
+    m_scrollBox->setWidget(m_content);
+
+    m_caption = new QLabel(QStringLiteral("Previewer"), m_content);
+    m_caption->setObjectName(QStringLiteral("Label1"));
+    m_bevel = new QFrame(m_content);
+    m_bevel->setObjectName(QStringLiteral("Bevel1"));
+    m_bevel->setFrameShape(QFrame::HLine);
+    m_bevel->setFrameShadow(QFrame::Sunken);
+
+    m_border = new QFrame(m_content);
+    m_border->setObjectName(QStringLiteral("prevBorder"));
+    m_border->setFrameShape(QFrame::Box);
+    m_border->setFrameShadow(QFrame::Plain);
+    m_border->setLineWidth(1);
+    m_panel = new QWidget(m_border);
+    m_panel->setObjectName(QStringLiteral("prevPnl"));
+    m_panel->move(1, 1);
+
+    m_noPreview = new QLabel(QStringLiteral("No preview"), m_panel);
+    m_noPreview->setObjectName(QStringLiteral("noPreviewLabel"));
+    m_available = new QLabel(QStringLiteral("available."), m_panel);
+    m_available->setObjectName(QStringLiteral("availableLabel"));
+    for (QLabel* label : {m_noPreview, m_available}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->hide();
+    }
+    m_image = new Image32Widget(m_panel);
+    m_image->setObjectName(QStringLiteral("image1"));
+    m_image->setBackground(palette().color(QPalette::Window));
+
+    m_prevCk = new QCheckBox(QStringLiteral("Preview"), m_content);
+    m_prevCk->setObjectName(QStringLiteral("prevCk"));
+    m_fxCk = new QCheckBox(QStringLiteral("Apply Filter"), m_content);
+    m_fxCk->setObjectName(QStringLiteral("FXCk"));
+    connect(m_prevCk, &QCheckBox::clicked, this, [this](bool checked) {
+        if (m_controller)
+            m_controller->prevCkClick(checked);
+    });
+    connect(m_fxCk, &QCheckBox::clicked, this, [this](bool checked) {
+        if (m_controller)
+            m_controller->FXCkClick(checked);
+    });
+    rightPanelResize();
+}
+
+void PreviewPane::setController(PreviewController* controller)
+{
+    m_controller = controller;
+}
+
+void PreviewPane::restoreBoxes(bool preview, bool applyFilter)
+{
+    m_prevCk->setChecked(preview);
+    if (m_controller)
+        m_controller->prevCkClick(preview);
+    m_fxCk->setChecked(applyFilter);
+    if (m_controller)
+        m_controller->FXCkClick(applyFilter);
+}
+
+void PreviewPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    rightPanelResize();
+}
+
+void PreviewPane::rightPanelResize()
+{
+    const QSize border = borderSize(width());
+    const int w = border.width();
+    const int h = border.height();
+    m_caption->setGeometry(kMargin, kCaptionTop, w, m_caption->sizeHint().height());
+    m_bevel->setGeometry(kMargin, kBevelTop, w, 2);
+    m_border->setGeometry(kMargin, kBorderTop, w, h);
+    m_panel->resize(w - 2, h - 2);
+    m_image->setGeometry(0, 0, w - 2, h - 2);
+    const int lineHeight = m_noPreview->sizeHint().height();
+    m_noPreview->setGeometry(0, (h - 2) / 2 - lineHeight, w - 2, lineHeight);
+    m_available->setGeometry(0, (h - 2) / 2, w - 2, lineHeight);
+
+    const int boxTop = kBorderTop + h + 4;
+    const QSize box = m_prevCk->sizeHint();
+    m_prevCk->setGeometry(kMargin, boxTop, box.width(), box.height());
+    m_fxCk->setGeometry(kMargin + std::max(kSecondBoxLeft, box.width() + kMargin), boxTop,
+                        m_fxCk->sizeHint().width(), box.height());
+    m_content->resize(kMargin + w + kMargin, boxTop + box.height() + kMargin);
+    m_scrollBox->setGeometry(rect());
+    if (m_controller)
+        m_controller->VSTChange();
+}
+
+QSize PreviewPane::pictureBox() const
+{
+    return m_panel->size();
+}
+
+Bitmap32& PreviewPane::picture()
+{
+    return m_image->bitmap();
+}
+
+void PreviewPane::pictureChanged()
+{
+    m_image->changed();
+}
+
+bool PreviewPane::isPictureVisible() const
+{
+    return !m_image->isHidden();
+}
+
+void PreviewPane::setPictureVisible(bool visible)
+{
+    m_image->setVisible(visible);
+}
+
+void PreviewPane::setNoPreviewVisible(bool visible)
+{
+    m_noPreview->setVisible(visible);
+    m_available->setVisible(visible);
+}

@@ -1,0 +1,123 @@
+#include "E2e.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+using namespace e2e;
+
+namespace {
+
+// What the X server shows of a window (no compositor under Xvfb, so this is
+// what a user would see).
+QImage grabWindow(uint32_t window)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    QImage image;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (g) {
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, g->width, g->height, ~0u),
+            nullptr);
+        if (r && r->depth == 24 &&
+            xcb_get_image_data_length(r) >= int(g->width) * int(g->height) * 4) {
+            image = QImage(xcb_get_image_data(r), g->width, g->height, g->width * 4,
+                           QImage::Format_RGB32)
+                        .copy();
+        }
+        free(r);
+        free(g);
+    }
+    xcb_disconnect(c);
+    return image;
+}
+
+bool near(QRgb pixel, uint32_t colour)
+{
+    return std::abs(qRed(pixel) - int(colour >> 16 & 0xFF)) <= 8 &&
+           std::abs(qGreen(pixel) - int(colour >> 8 & 0xFF)) <= 8 &&
+           std::abs(qBlue(pixel) - int(colour & 0xFF)) <= 8;
+}
+
+// The bounding box of the pixels of one colour inside area.
+QRect colourBox(const QImage& image, const QRect& area, uint32_t colour)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+            if (near(image.pixel(x, y), colour))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(ListScreenshot, RowsShowThumbnailsAndInformationAndThePaneThePicture)
+{
+    TempUser user;
+    const std::vector<uint32_t> colours = {0xC03020, 0x30A040, 0x3050C0};
+    writeColourList(user, colours);
+    XWatcher x;
+    Zintara zintara(user);
+    const QString title = "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]";
+    uint32_t window = 0;
+    ASSERT_TRUE(waitFor([&] {
+        for (uint32_t w : x.findWindows(title))
+            window = w;
+        return window != 0;
+    })) << zintara.output().constData();
+
+    // Move the list's focus: the pane shows the focused row's picture.
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);
+    ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", "Down"}), 0);
+
+    QImage shot;
+    QRect thumbs[3];
+    QRect preview;
+    size_t focused = 0;
+    const bool complete = waitFor(
+        [&] {
+            shot = grabWindow(window);
+            if (shot.isNull())
+                return false;
+            const int split = shot.width() - 226;
+            const QRect list(0, 0, split, shot.height());
+            const QRect pane(split, 0, shot.width() - split, shot.height());
+            for (size_t i = 0; i < colours.size(); ++i)
+                thumbs[i] = colourBox(shot, list, colours[i]);
+            for (focused = 0; focused < colours.size(); ++focused) {
+                preview = colourBox(shot, pane, colours[focused]);
+                if (preview.size() == QSize(64, 48))
+                    break;
+            }
+            return thumbs[0].size() == QSize(64, 48) && thumbs[1].size() == QSize(64, 48) &&
+                   thumbs[2].size() == QSize(64, 48) && preview.size() == QSize(64, 48);
+        },
+        15000);
+    const QString saved = QStringLiteral(ZINTARA_BINARY_DIR "/screenshots/list.png");
+    QDir().mkpath(QStringLiteral(ZINTARA_BINARY_DIR "/screenshots"));
+    shot.save(saved);
+    ASSERT_TRUE(complete) << "thumbnails " << thumbs[0].width() << "x" << thumbs[0].height()
+                          << ", preview " << preview.width() << "x" << preview.height() << "; see "
+                          << saved.toStdString();
+
+    // One below the other, 94 pixels apart, each centred in its 120 x 90 box.
+    EXPECT_EQ(thumbs[1].top() - thumbs[0].top(), 94);
+    EXPECT_EQ(thumbs[2].top() - thumbs[1].top(), 94);
+    EXPECT_EQ(thumbs[0].left(), thumbs[1].left());
+
+    // Information lines right of each thumbnail: white on the focused
+    // (selected) row, dark on the others.
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const QRect& thumb = thumbs[i];
+        int ink = 0;
+        const int left = thumb.right() + 40;
+        for (int y = thumb.top() - 21; y < thumb.top() + 40; ++y)
+            for (int xx = left; xx < left + 150; ++xx)
+                ink += i == focused ? qGray(shot.pixel(xx, y)) > 220 : qGray(shot.pixel(xx, y)) < 80;
+        EXPECT_GT(ink, 100) << "no text beside the thumbnail of row " << i + 1;
+    }
+    zintara.terminate();
+    EXPECT_TRUE(zintara.waitForExit(10000));
+}

@@ -1,0 +1,335 @@
+#include "TestFiles.h"
+#include "imagelist/ImageListModel.h"
+#include "imagelist/ImageListView.h"
+#include "imagelist/PendingThumbnails.h"
+#include "thumbnails/ImageListDelegate.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+namespace {
+
+const QColor kColor1(0xF0, 0xE0, 0xD0);
+const QColor kColor2(0xC0, 0xD0, 0xF0);
+const QColor kSelColor(0x20, 0x40, 0xA0);
+const QColor kThumbColor(0x10, 0xB0, 0x30);
+
+QImage solid(int width, int height, const QColor& color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// A list of rows whose files exist, a thumbnail cache in memory and the
+// painter under test, laid out at a fixed size.
+struct Painting
+{
+    TestDir dir;
+    std::recursive_mutex imageLock;
+    PendingThumbnails pending;
+    ImageListModel model;
+    std::map<int32_t, QImage> cache;
+    bool cacheOpen = true;
+    bool applyEffects = true;
+    std::vector<ImageNode*> queued;
+    std::vector<ImageNode*> missing;
+    ImageListView view{&model};
+    ImageListDelegate* painter = nullptr;
+
+    Painting()
+    {
+        ImageListDelegate::Parts parts{
+            model,
+            pending,
+            imageLock,
+            {[this] { return cacheOpen; },
+             [this](PendingThumbnails&, ImageNode* row) { queued.push_back(row); },
+             [this](int32_t id) -> std::optional<QImage> {
+                 const auto found = cache.find(id);
+                 if (found == cache.end())
+                     return std::nullopt;
+                 return found->second;
+             }},
+            [] { return nullptr; },
+            [this] { return applyEffects; },
+            [this](ImageNode* row) { missing.push_back(row); }};
+        painter = new ImageListDelegate(std::move(parts), &view);
+        ListLook look;
+        look.color1 = kColor1;
+        look.color2 = kColor2;
+        look.selColor = kSelColor;
+        painter->setLook(look);
+        view.setItemDelegate(painter);
+        QPalette palette = view.palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        view.setPalette(palette);
+        view.resize(640, 600);
+    }
+
+    // A row for a file that exists.
+    ImageNode* add(ImageNode* parent, const QString& name, int32_t imageId = -1,
+                   const QString& plugin = {}, const QString& params = {})
+    {
+        TImageEntry entry;
+        entry.FileName = dir.write(name, "not decoded by the painting");
+        entry.FileSize = 1572864;
+        entry.Width = 1920;
+        entry.Height = 1200;
+        entry.BitDepth = 24;
+        entry.ImageId = imageId;
+        entry.EffectPlugin = plugin;
+        entry.EffectProc = plugin.isEmpty() ? QString() : QStringLiteral("Proc");
+        entry.EffectParams = params;
+        return model.tree().appendRow(parent, entry);
+    }
+
+    QImage render()
+    {
+        view.show();
+        view.expandAll();
+        return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QRect cell(const ImageNode* row, int column) const
+    {
+        return view.visualRect(model.indexOf(row, column));
+    }
+};
+
+QColor at(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+// How many pixels of the band are far from the background.
+int inkIn(const QImage& image, const QRect& band, const QColor& background)
+{
+    int count = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                120)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST(ListPainting, RowColoursFollowThePositionAmongSiblings)
+{
+    Painting p;
+    // Display order: first, its child, second, third. The child is the
+    // first of its siblings and the second row shown.
+    ImageNode* first = p.add(nullptr, "a.jpg");
+    ImageNode* child = p.add(first, "b.jpg");
+    ImageNode* second = p.add(nullptr, "c.jpg");
+    ImageNode* third = p.add(nullptr, "d.jpg");
+    const QImage image = p.render();
+
+    const struct
+    {
+        ImageNode* row;
+        QColor colour;
+    } cases[] = {{first, kColor1}, {child, kColor1}, {second, kColor2}, {third, kColor1}};
+    for (const auto& c : cases) {
+        for (int column = 0; column < ImageListModel::ColumnCount; ++column) {
+            const QRect cell = p.cell(c.row, column);
+            ASSERT_EQ(cell.height(), ImageListModel::kRowHeight);
+            // The right edge, clear of text and thumbnails.
+            EXPECT_EQ(at(image, cell.right() - 1, cell.bottom() - 2), c.colour)
+                << c.row->entry().FileName.toStdString() << " column " << column;
+        }
+    }
+    // White behind the rows.
+    const QRect last = p.cell(third, ImageListModel::InformationColumn);
+    EXPECT_EQ(at(image, last.left() + 5, last.bottom() + 10), QColor(Qt::white));
+}
+
+TEST(ListPainting, ThumbnailsSitInTheirBoxTwoPixelsInFromTheCorner)
+{
+    Painting p;
+    p.cache[1] = solid(60, 40, kThumbColor);
+    p.cache[2] = solid(240, 90, kThumbColor);
+    p.cache[3] = solid(120, 90, kThumbColor);
+    ImageNode* small = p.add(nullptr, "small.jpg", 1);
+    ImageNode* wide = p.add(nullptr, "wide.jpg", 2);
+    ImageNode* exact = p.add(nullptr, "exact.jpg", 3);
+    ImageNode* none = p.add(nullptr, "none.jpg", 7);
+    const QImage image = p.render();
+
+    struct Box
+    {
+        ImageNode* row;
+        QRect picture; // relative to the cell
+    };
+    // 60 x 40 is drawn unscaled, centred: offsets 30 and 25, plus 2.
+    // 240 x 90 fits as 120 x 45 at offset (0, 22), stretched into 116 x 41.
+    const Box boxes[] = {{small, QRect(32, 27, 60, 40)},
+                         {wide, QRect(2, 24, 116, 41)},
+                         {exact, QRect(2, 2, 120, 90)}};
+    for (const Box& box : boxes) {
+        const QRect cell = p.cell(box.row, ImageListModel::PreviewColumn);
+        const QRect r = box.picture.translated(cell.topLeft());
+        const QColor background = box.row->row() % 2 == 0 ? kColor1 : kColor2;
+        SCOPED_TRACE(box.row->entry().FileName.toStdString());
+        EXPECT_EQ(at(image, r.left(), r.top()), kThumbColor);
+        EXPECT_EQ(at(image, r.right(), r.bottom()), kThumbColor);
+        if (r.left() > cell.left())
+            EXPECT_EQ(at(image, r.left() - 1, r.top()), background);
+        EXPECT_EQ(at(image, r.left(), r.top() - 1), background);
+        if (r.right() < cell.right())
+            EXPECT_EQ(at(image, r.right() + 1, r.bottom()), background);
+        if (r.bottom() < cell.bottom())
+            EXPECT_EQ(at(image, r.right(), r.bottom() + 1), background);
+    }
+    // No cache record: the cell stays empty.
+    const QRect empty = p.cell(none, ImageListModel::PreviewColumn);
+    EXPECT_EQ(inkIn(image, empty, kColor2), 0);
+
+    // Every painted row was offered to the queue, under the lock.
+    for (ImageNode* row : {small, wide, exact, none})
+        EXPECT_NE(std::find(p.queued.begin(), p.queued.end(), row), p.queued.end());
+}
+
+TEST(ListPainting, AFailingEffectMarksTheThumbnail)
+{
+    Painting p;
+    p.cache[1] = solid(120, 90, kThumbColor);
+    // No such plug-in: the effect fails on every paint.
+    ImageNode* failing = p.add(nullptr, "a.jpg", 1, QStringLiteral("nosuchplugin"));
+    ImageNode* plain = p.add(nullptr, "b.jpg", 1);
+    const QImage image = p.render();
+
+    const QRect marked = p.cell(failing, ImageListModel::PreviewColumn);
+    EXPECT_EQ(at(image, marked.left(), marked.top()), QColor(Qt::red));
+    EXPECT_EQ(at(image, marked.left() + 19, marked.top() + 19), QColor(Qt::red));
+    // Past the square the thumbnail shows, without the effect.
+    EXPECT_EQ(at(image, marked.left() + 20, marked.top() + 2), kThumbColor);
+    EXPECT_EQ(at(image, marked.left() + 2, marked.top() + 20), kThumbColor);
+    // The white "!" inside the square.
+    EXPECT_GT(inkIn(image, QRect(marked.left() + 6, marked.top() + 2, 10, 16), Qt::red), 4);
+    const QRect clean = p.cell(plain, ImageListModel::PreviewColumn);
+    EXPECT_EQ(at(image, clean.left() + 2, clean.top() + 2), kThumbColor);
+
+    // With the effect switched off for the list, no mark.
+    p.applyEffects = false;
+    const QImage off = p.render();
+    EXPECT_EQ(at(off, marked.left() + 2, marked.top() + 2), kThumbColor);
+}
+
+TEST(ListPainting, InformationLinesAndTheEffectLine)
+{
+    Painting p;
+    ImageNode* plain = p.add(nullptr, "a.jpg");
+    ImageNode* effect = p.add(nullptr, "b.jpg", -1, QStringLiteral("color"));
+    p.applyEffects = false;
+    const QImage image = p.render();
+
+    const auto lineBand = [&](const ImageNode* row, int top) {
+        const QRect cell = p.cell(row, ImageListModel::InformationColumn);
+        return QRect(cell.left() + 10, cell.top() + top, 200, 12);
+    };
+    for (int top : {5, 20, 35, 50}) {
+        EXPECT_GT(inkIn(image, lineBand(plain, top), kColor1), 10) << top;
+        EXPECT_GT(inkIn(image, lineBand(effect, top), kColor2), 10) << top;
+    }
+    // Four lines without an effect, five with one.
+    EXPECT_EQ(inkIn(image, lineBand(plain, 70), kColor1), 0);
+    EXPECT_GT(inkIn(image, lineBand(effect, 70), kColor2), 10);
+    // Nothing left of the text's margin.
+    const QRect cell = p.cell(plain, ImageListModel::InformationColumn);
+    EXPECT_EQ(inkIn(image, QRect(cell.left(), cell.top(), 9, cell.height()), kColor1), 0);
+}
+
+TEST(ListPainting, SelectedRowsAreDrawnInTheSelectionColourWithWhiteText)
+{
+    Painting p;
+    p.add(nullptr, "a.jpg");
+    ImageNode* chosen = p.add(nullptr, "b.jpg");
+    p.view.selectionModel()->select(p.model.indexOf(chosen),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    p.view.show();
+    p.view.activateWindow();
+    p.view.setFocus();
+    const QImage image = p.render();
+
+    const QRect cell = p.cell(chosen, ImageListModel::InformationColumn);
+    const QColor background = at(image, cell.right() - 1, cell.bottom() - 2);
+    EXPECT_NE(background, kColor2);
+    if (p.view.hasFocus())
+        EXPECT_EQ(background, kSelColor);
+    const QRect text(cell.left() + 10, cell.top() + 5, 200, 12);
+    int white = 0, dark = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x) {
+            white += at(image, x, y).lightness() > 200;
+            dark += at(image, x, y).lightness() < background.lightness() / 2;
+        }
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(dark, 0) << "text drawn darker than white";
+}
+
+TEST(ListPainting, GoneFilesAreMarkedUnreachableOnesStay)
+{
+    Painting p;
+    ImageNode* present = p.add(nullptr, "a.jpg");
+    TImageEntry gone;
+    gone.FileName = p.dir.file("deleted.jpg");
+    ImageNode* goneRow = p.model.tree().appendRow(nullptr, gone);
+    TImageEntry away;
+    away.FileName = p.dir.file("unmounted/disk/photo.jpg");
+    ImageNode* awayRow = p.model.tree().appendRow(nullptr, away);
+    TImageEntry folder;
+    folder.FileName = p.dir.path();
+    ImageNode* folderRow = p.model.tree().appendRow(nullptr, folder);
+    const QImage image = p.render();
+
+    EXPECT_NE(std::find(p.missing.begin(), p.missing.end(), goneRow), p.missing.end());
+    EXPECT_NE(std::find(p.missing.begin(), p.missing.end(), folderRow), p.missing.end());
+    EXPECT_EQ(std::find(p.missing.begin(), p.missing.end(), present), p.missing.end());
+    EXPECT_EQ(std::find(p.missing.begin(), p.missing.end(), awayRow), p.missing.end());
+    // The unreachable row still shows what it was.
+    const QRect cell = p.cell(awayRow, ImageListModel::InformationColumn);
+    EXPECT_GT(inkIn(image, QRect(cell.left() + 10, cell.top() + 5, 200, 12), kColor1), 10);
+    // A gone row draws nothing but its background.
+    const QRect goneCell = p.cell(goneRow, ImageListModel::InformationColumn);
+    EXPECT_EQ(inkIn(image, goneCell, kColor2), 0);
+}
+
+TEST(ListPainting, NothingButNumbersBeforeTheCacheIsOpen)
+{
+    Painting p;
+    p.cacheOpen = false;
+    p.cache[1] = solid(120, 90, kThumbColor);
+    ImageNode* row = p.add(nullptr, "a.jpg", 1);
+    const QImage image = p.render();
+
+    EXPECT_TRUE(p.queued.empty());
+    EXPECT_EQ(inkIn(image, p.cell(row, ImageListModel::PreviewColumn), kColor1), 0);
+    EXPECT_EQ(inkIn(image, p.cell(row, ImageListModel::InformationColumn), kColor1), 0);
+    // The position is the list control's and is always drawn.
+    EXPECT_GT(inkIn(image, p.cell(row, ImageListModel::NumberColumn), kColor1), 5);
+}
+
+TEST(ListPainting, ColumnsAndRows)
+{
+    Painting p;
+    const QHeaderView* header = p.view.header();
+    EXPECT_EQ(header->sectionSize(0), 75);
+    EXPECT_EQ(header->sectionSize(1), 124);
+    EXPECT_EQ(header->sectionSize(2), 340);
+    p.view.header()->resizeSection(ImageListModel::InformationColumn, 40);
+    EXPECT_EQ(header->sectionSize(2), ImageListView::kMinimumInformationWidth);
+    p.view.header()->resizeSection(ImageListModel::InformationColumn, 150);
+    EXPECT_EQ(header->sectionSize(2), 150);
+    EXPECT_TRUE(header->sectionsMovable());
+    EXPECT_EQ(p.model.headerData(1, Qt::Horizontal).toString(), "Preview");
+}

@@ -1,0 +1,262 @@
+#include "thumbnails/PreviewPane.h"
+
+#include "TestFiles.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/Image32Widget.h"
+#include "graphics/JpegEncoder.h"
+#include "imagelist/ImageTree.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+Bitmap32 picture(int width, int height)
+{
+    Bitmap32 b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.setPixel(x, y, 0xFF000000u | uint32_t((x * 255) / width) << 16 | uint32_t(y % 256));
+    return b;
+}
+
+// The pane and its behaviour over a small list whose focused row the test
+// chooses.
+struct Preview
+{
+    TestDir dir;
+    TKApplicationOption options;
+    ImageTree rows;
+    const ImageNode* focused = nullptr;
+    QStringList errors;
+    PreviewPane pane;
+    PreviewController controller{{pane, options, [this] { return focused; }, [] { return nullptr; },
+                                  [this](const QString& e) { errors << e; }}};
+    QSignalSpy loads{&controller, &PreviewController::pictureLoaded};
+    QSignalSpy updates{&controller, &PreviewController::previewUpdated};
+
+    Preview()
+    {
+        pane.setController(&controller);
+        pane.resize(226, 400);
+        pane.show();
+    }
+
+    const ImageNode* addJpeg(const QString& name, int width, int height)
+    {
+        TImageEntry e;
+        e.FileName = dir.write(name, JpegEncoder::encode(picture(width, height), 90));
+        e.FileSize = 1000;
+        e.Width = width;
+        e.Height = height;
+        return rows.appendRow(nullptr, e);
+    }
+    const ImageNode* addFile(const QString& name, const QByteArray& bytes, int64_t size = 10)
+    {
+        TImageEntry e;
+        e.FileName = dir.write(name, bytes);
+        e.FileSize = size;
+        return rows.appendRow(nullptr, e);
+    }
+
+    // One timer run after the changes so far.
+    void settle()
+    {
+        updates.clear();
+        ASSERT_TRUE(updates.wait(2000));
+    }
+
+    bool pictureShown() const { return !pane.image1()->isHidden(); }
+    bool labelsShown() const
+    {
+        const auto* first = pane.findChild<QLabel*>(QStringLiteral("noPreviewLabel"));
+        const auto* second = pane.findChild<QLabel*>(QStringLiteral("availableLabel"));
+        EXPECT_EQ(first->text(), "No preview");
+        EXPECT_EQ(second->text(), "available.");
+        EXPECT_EQ(first->isHidden(), second->isHidden());
+        return !first->isHidden();
+    }
+};
+
+} // namespace
+
+TEST(PreviewPane, ManyChangesLoadThePictureOnceAfterTheLast)
+{
+    Preview p;
+    p.focused = p.addJpeg("a.jpg", 64, 48);
+    const QTimer& timer = p.controller.previewTimer();
+    EXPECT_EQ(timer.objectName(), "previewTimer");
+    EXPECT_EQ(timer.interval(), 50);
+    EXPECT_TRUE(timer.isSingleShot());
+
+    p.updates.clear();
+    p.loads.clear();
+    for (int i = 0; i < 10; ++i)
+        p.controller.VSTChange();
+    EXPECT_TRUE(timer.isActive());
+    ASSERT_TRUE(p.updates.wait(2000));
+    // Nothing further comes of the same changes.
+    EXPECT_FALSE(p.updates.wait(200));
+    EXPECT_EQ(p.updates.size(), 1);
+    ASSERT_EQ(p.loads.size(), 1);
+    EXPECT_EQ(p.loads[0][0].toString(), p.focused->entry().FileName);
+    EXPECT_TRUE(p.pictureShown());
+    EXPECT_EQ(p.pane.image1()->bitmap().width(), 64);
+}
+
+TEST(PreviewPane, ThePreviewBoxHidesAndBringsBackThePicture)
+{
+    Preview p;
+    p.focused = p.addJpeg("a.jpg", 64, 48);
+    p.pane.restoreBoxes(true, true);
+    p.settle();
+    EXPECT_TRUE(p.pictureShown());
+
+    p.loads.clear();
+    p.pane.prevCk()->click();
+    EXPECT_FALSE(p.options.isPreview);
+    // Hidden only when the timer has run.
+    EXPECT_TRUE(p.pictureShown());
+    p.settle();
+    EXPECT_FALSE(p.pictureShown());
+    EXPECT_EQ(p.loads.size(), 0);
+
+    p.pane.prevCk()->click();
+    EXPECT_TRUE(p.options.isPreview);
+    p.settle();
+    EXPECT_TRUE(p.pictureShown());
+    EXPECT_EQ(p.loads.size(), 1);
+
+    p.pane.FXCk()->click();
+    EXPECT_FALSE(p.options.isApplyFXOnPreviewer);
+    EXPECT_TRUE(p.controller.previewTimer().isActive());
+
+    // No focused row hides the picture as well.
+    p.focused = nullptr;
+    p.settle();
+    EXPECT_FALSE(p.pictureShown());
+}
+
+TEST(PreviewPane, ARowOfUnknownSizeLeavesThePaneAsItWas)
+{
+    Preview p;
+    p.focused = p.addJpeg("a.jpg", 64, 48);
+    p.controller.VSTChange();
+    p.settle();
+    const QImage before = p.pane.image1()->bitmap().opaqueImageView().copy();
+
+    p.loads.clear();
+    p.focused = p.addFile("b.jpg", "damaged", -1);
+    p.controller.VSTChange();
+    p.settle();
+    EXPECT_EQ(p.loads.size(), 0);
+    EXPECT_TRUE(p.pictureShown());
+    EXPECT_FALSE(p.labelsShown());
+    EXPECT_EQ(p.pane.image1()->bitmap().opaqueImageView(), before);
+}
+
+TEST(PreviewPane, APictureThatCannotBeLoadedShowsTheLabels)
+{
+    Preview p;
+    p.focused = p.addFile("broken.jpg", "not a picture at all");
+    p.controller.VSTChange();
+    p.settle();
+    EXPECT_FALSE(p.pictureShown());
+    EXPECT_TRUE(p.labelsShown());
+    EXPECT_TRUE(p.errors.isEmpty());
+
+    // The next good picture takes the labels away again.
+    p.focused = p.addJpeg("a.jpg", 64, 48);
+    p.controller.VSTChange();
+    p.settle();
+    EXPECT_TRUE(p.pictureShown());
+    EXPECT_FALSE(p.labelsShown());
+}
+
+TEST(PreviewPane, LargePicturesAreDecodedAtAReducedScale)
+{
+    Preview p;
+    // The panel is 185 x 138: 1600 / 185 = 8, so an eighth.
+    p.focused = p.addJpeg("big.jpg", 1600, 1200);
+    p.controller.VSTChange();
+    p.settle();
+    EXPECT_EQ(p.pane.pictureBox(), QSize(185, 138));
+    EXPECT_EQ(p.pane.image1()->bitmap().width(), 200);
+    EXPECT_EQ(p.pane.image1()->bitmap().height(), 150);
+}
+
+TEST(PreviewPane, AFailingEffectIsReportedAndThePictureStays)
+{
+    Preview p;
+    TImageEntry e;
+    e.FileName = p.dir.write("a.jpg", JpegEncoder::encode(picture(64, 48), 90));
+    e.FileSize = 1000;
+    e.EffectPlugin = QStringLiteral("nosuchplugin");
+    e.EffectProc = QStringLiteral("Proc");
+    p.focused = p.rows.appendRow(nullptr, e);
+    p.controller.VSTChange();
+    p.settle();
+    ASSERT_EQ(p.errors.size(), 1);
+    EXPECT_EQ(p.errors[0], "Can't locate plug-in : nosuchplugin");
+    EXPECT_TRUE(p.pictureShown());
+    EXPECT_EQ(p.pane.image1()->bitmap().width(), 64);
+
+    // "Apply Filter" off: the effect is not run at all.
+    p.errors.clear();
+    p.pane.FXCk()->setChecked(true);
+    p.pane.FXCk()->click();
+    p.settle();
+    EXPECT_TRUE(p.errors.isEmpty());
+}
+
+TEST(PreviewPane, TheBorderFollowsThePanelWidth)
+{
+    Preview p;
+    p.pane.resize(300, 400);
+    EXPECT_EQ(p.pane.prevBorder()->size(), QSize(261, 196));
+    EXPECT_EQ(p.pane.prevPnl()->size(), QSize(259, 194));
+    EXPECT_EQ(p.pane.findChild<QFrame*>(QStringLiteral("Bevel1"))->width(), 261);
+    const int boxTop = p.pane.prevBorder()->y() + 196 + 4;
+    EXPECT_EQ(p.pane.prevCk()->y(), boxTop);
+    EXPECT_EQ(p.pane.FXCk()->y(), boxTop);
+    // A resize restarts the preview.
+    EXPECT_TRUE(p.controller.previewTimer().isActive());
+
+    p.pane.resize(200, 400);
+    EXPECT_EQ(p.pane.prevBorder()->size(), QSize(187, 140));
+    EXPECT_EQ(p.pane.prevPnl()->size(), QSize(185, 138));
+
+    const struct
+    {
+        int panel;
+        QSize border;
+    } cases[] = {{226, {187, 140}}, {225, {187, 140}}, {0, {187, 140}},   {227, {188, 141}},
+                 {229, {190, 142}}, {231, {192, 144}}, {237, {198, 148}}, {300, {261, 196}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewPane::borderSize(c.panel), c.border) << c.panel;
+}
+
+TEST(PreviewPane, NamesAndTexts)
+{
+    Preview p;
+    EXPECT_EQ(p.pane.prevCk()->objectName(), "prevCk");
+    EXPECT_EQ(p.pane.prevCk()->text(), "Preview");
+    EXPECT_EQ(p.pane.FXCk()->objectName(), "FXCk");
+    EXPECT_EQ(p.pane.FXCk()->text(), "Apply Filter");
+    EXPECT_EQ(p.pane.image1()->objectName(), "image1");
+    EXPECT_EQ(p.pane.prevBorder()->objectName(), "prevBorder");
+    EXPECT_EQ(p.pane.prevPnl()->objectName(), "prevPnl");
+    EXPECT_NE(p.pane.findChild<QLabel*>(QStringLiteral("Label1")), nullptr);
+    EXPECT_EQ(p.pane.findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Previewer");
+    EXPECT_FALSE(p.labelsShown());
+
+    p.pane.restoreBoxes(false, true);
+    EXPECT_FALSE(p.pane.prevCk()->isChecked());
+    EXPECT_TRUE(p.pane.FXCk()->isChecked());
+    EXPECT_FALSE(p.options.isPreview);
+    EXPECT_TRUE(p.options.isApplyFXOnPreviewer);
+}
