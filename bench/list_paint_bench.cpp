@@ -25,7 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QSignalSpy>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -166,11 +166,19 @@ void arrowKeysLoadOnePicture(const QString& photo)
     view.resize(600, 800);
     view.show();
     pane.show();
+    // Waits for the preview's next update, at most msecs.
+    const auto waitForUpdate = [&](int msecs) {
+        QEventLoop loop;
+        QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+        QObject::connect(&controller, &PreviewController::previewUpdated, &loop,
+                         &QEventLoop::quit);
+        loop.exec();
+    };
     view.setCurrentIndex(model.index(0, 0));
-    QSignalSpy updates(&controller, &PreviewController::previewUpdated);
-    updates.wait(1000);
+    waitForUpdate(1000);
 
-    QSignalSpy loads(&controller, &PreviewController::pictureLoaded);
+    int loads = 0;
+    QObject::connect(&controller, &PreviewController::pictureLoaded, [&] { ++loads; });
     // A held key repeats about every 30 ms: quicker than the preview's delay.
     int moves = 0;
     QTimer repeat;
@@ -186,13 +194,11 @@ void arrowKeysLoadOnePicture(const QString& photo)
     clock.start();
     while (moves < 50 && clock.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    updates.clear();
-    updates.wait(2000);
+    waitForUpdate(2000);
     const int row = view.currentIndex().row();
-    std::printf("50 arrow-key moves (30 ms apart): row %d, %lld pictures loaded\n", row,
-                static_cast<long long>(loads.size()));
-    report("pictures loaded by 50 moves", "exactly one", double(loads.size()), "== 1",
-           loads.size() == 1 && row == 50);
+    std::printf("50 arrow-key moves (30 ms apart): row %d, %d pictures loaded\n", row, loads);
+    report("pictures loaded by 50 moves", "exactly one", double(loads), "== 1",
+           loads == 1 && row == 50);
 }
 
 } // namespace

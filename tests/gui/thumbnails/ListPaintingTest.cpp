@@ -182,13 +182,16 @@ TEST(ListPainting, ThumbnailsSitInTheirBoxTwoPixelsInFromTheCorner)
         SCOPED_TRACE(box.row->entry().FileName.toStdString());
         EXPECT_EQ(at(image, r.left(), r.top()), kThumbColor);
         EXPECT_EQ(at(image, r.right(), r.bottom()), kThumbColor);
-        if (r.left() > cell.left())
+        if (r.left() > cell.left()) {
             EXPECT_EQ(at(image, r.left() - 1, r.top()), background);
+        }
         EXPECT_EQ(at(image, r.left(), r.top() - 1), background);
-        if (r.right() < cell.right())
+        if (r.right() < cell.right()) {
             EXPECT_EQ(at(image, r.right() + 1, r.bottom()), background);
-        if (r.bottom() < cell.bottom())
+        }
+        if (r.bottom() < cell.bottom()) {
             EXPECT_EQ(at(image, r.right(), r.bottom() + 1), background);
+        }
     }
     // No cache record: the cell stays empty.
     const QRect empty = p.cell(none, ImageListModel::PreviewColumn);
@@ -264,8 +267,9 @@ TEST(ListPainting, SelectedRowsAreDrawnInTheSelectionColourWithWhiteText)
     const QRect cell = p.cell(chosen, ImageListModel::InformationColumn);
     const QColor background = at(image, cell.right() - 1, cell.bottom() - 2);
     EXPECT_NE(background, kColor2);
-    if (p.view.hasFocus())
+    if (p.view.hasFocus()) {
         EXPECT_EQ(background, kSelColor);
+    }
     const QRect text(cell.left() + 10, cell.top() + 5, 200, 12);
     int white = 0, dark = 0;
     for (int y = text.top(); y <= text.bottom(); ++y)
