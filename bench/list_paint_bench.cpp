@@ -19,18 +19,20 @@
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PreviewController.h"
 #include "thumbnails/PreviewPane.h"
+#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/ThumbnailCache.h"
 #include "wallpaper/KProcedure.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <vector>
 
 using namespace bench;
 
@@ -43,29 +45,31 @@ bool writeJpeg(const QString& path, int width, int height)
     return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// One thumbnail the way the worker makes it when no shared one exists: the
-// smallest DCT scale that still covers 120 x 90, then a smoothing shrink.
+// One thumbnail the way the worker makes it when no shared one exists.
 QImage extractThumbnail(const QString& path)
 {
-    Bitmap32 picture;
-    if (!PictureLoader::loadImageToBitmap32(picture, path, 120, 90, true))
-        return {};
-    const ImageFit fit = ImageFit::compute(picture.width(), picture.height(), 120, 90);
-    return Resampler::resized(picture, fit.width, fit.height, 4).opaqueImageView().copy();
+    const ShellImageExtract extractor(std::nullopt);
+    QImage thumbnail;
+    extractor.ExtractShellThumbnail(path, thumbnail);
+    return thumbnail;
 }
 
+// The rows of one screen, their thumbnails in the cache of this run.
 struct ListScreen
 {
     std::recursive_mutex imageLock;
     PendingThumbnails pending;
+    ThumbnailCache cache{pending.lock()};
     ImageListModel model;
     ImageListView view{&model};
-    std::map<int, QImage> cache;
+    std::vector<int> ids;
 
-    ListScreen(const QString& file, int rows)
+    ListScreen(const QString& file, const QString& cacheFile, int rows)
     {
+        cache.recreate(cacheFile);
+        const QImage thumbnail = extractThumbnail(file);
         for (int i = 0; i < rows; ++i)
-            cache[i] = extractThumbnail(file);
+            ids.push_back(cache.append(thumbnail));
         auto* painter =
             new ImageListDelegate({model,
                                    pending,
@@ -89,7 +93,7 @@ struct ListScreen
             e.Width = 4000;
             e.Height = 3000;
             e.BitDepth = 24;
-            e.ImageId = i;
+            e.ImageId = ids[size_t(i)];
             model.tree().appendRow(nullptr, e);
         }
         view.resize(1280, 1024);
@@ -97,9 +101,9 @@ struct ListScreen
     }
 };
 
-void paintingAgainstExtraction(const QString& photo, int rounds)
+void paintingAgainstExtraction(const QString& photo, const QString& cacheFile, int rounds)
 {
-    ListScreen screen(photo, 12);
+    ListScreen screen(photo, cacheFile, 12);
     QImage canvas(screen.view.viewport()->size(), QImage::Format_RGB32);
     Best paint, extract;
     for (int i = 0; i < rounds; ++i) {
@@ -170,8 +174,7 @@ void arrowKeysLoadOnePicture(const QString& photo)
     const auto waitForUpdate = [&](int msecs) {
         QEventLoop loop;
         QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
-        QObject::connect(&controller, &PreviewController::previewUpdated, &loop,
-                         &QEventLoop::quit);
+        QObject::connect(&controller, &PreviewController::previewUpdated, &loop, &QEventLoop::quit);
         loop.exec();
     };
     view.setCurrentIndex(model.index(0, 0));
@@ -216,7 +219,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the test pictures\n");
         return 1;
     }
-    paintingAgainstExtraction(photo, rounds);
+    paintingAgainstExtraction(photo, dir.filePath(QStringLiteral("thumbs.tdb")), rounds);
     paneLoadAgainstDjpeg(large, rounds);
     arrowKeysLoadOnePicture(photo);
     return 0;

@@ -31,6 +31,7 @@
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PreviewController.h"
 #include "thumbnails/PreviewPane.h"
+#include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
 
 #include <QAction>
