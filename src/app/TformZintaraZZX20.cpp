@@ -213,14 +213,15 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         return;
     }
 
-    m_effects = new EffectCommands(
-        {*m_imageList,
-         *m_options,
-         [this] { return pluginRegistry(); },
-         // The list's change handling (the preview restart) comes with the preview pane.
-         [this](ImageNode*) { m_imageList->viewport()->update(); },
-         {}},
-        nullptr, this);
+    m_effects = new EffectCommands({*m_imageList,
+                                    *m_options,
+                                    [this] { return pluginRegistry(); },
+                                    [this](ImageNode*) {
+                                        m_imageList->viewport()->update();
+                                        m_preview->VSTChange();
+                                    },
+                                    {}},
+                                   nullptr, this);
     connect(m_actions->filterAct, &QAction::triggered, m_effects,
             [this] { showingErrors([this] { m_effects->filterActExecute(); }); });
     connect(m_actions->remfilterAct, &QAction::triggered, m_effects,

@@ -1,0 +1,90 @@
+#include "TestFiles.h"
+#include "app/TformZintaraZZX20.h"
+#include "imagelist/ImageListView.h"
+#include "settings/TKApplicationOption.h"
+#include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/PreviewPane.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fixture
+{
+    TestDir program;
+    TestDir home;
+    TformZintaraZZX20::Folders folders() const
+    {
+        return {program.path() + "/", home.path() + "/Documents"};
+    }
+    void config(const QByteArray& mainSection, const QByteArray& preferences = {})
+    {
+        home.write("Documents/Zintara/config.ini",
+                   "[main]\n" + mainSection + "[Preferences]\n" + preferences);
+    }
+};
+
+} // namespace
+
+TEST(MainFormLook, PreviewBoxesStartFromTheSettingsAndWriteThemBack)
+{
+    Fixture f;
+    f.config("isPreview=0\nisApplyFXOnPreviewer=1\n");
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    auto* prevCk = form.findChild<QCheckBox*>(QStringLiteral("prevCk"));
+    auto* fxCk = form.findChild<QCheckBox*>(QStringLiteral("FXCk"));
+    ASSERT_NE(prevCk, nullptr);
+    ASSERT_NE(fxCk, nullptr);
+    EXPECT_FALSE(prevCk->isChecked());
+    EXPECT_TRUE(fxCk->isChecked());
+    EXPECT_EQ(form.previewPane()->objectName(), "rightPanel");
+
+    prevCk->click();
+    fxCk->click();
+    EXPECT_TRUE(form.options().isPreview);
+    EXPECT_FALSE(form.options().isApplyFXOnPreviewer);
+}
+
+TEST(MainFormLook, ApplyPreferencesGivesTheListItsColoursAndFont)
+{
+    Fixture f;
+    // 0x00BBGGRR
+    f.config({}, "selColor=255\ncolor1=65280\ncolor2=16711680\nVTFont=Serif,13,255,1,0,0,0\n");
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    const ListLook& look = form.listPainter()->look();
+    EXPECT_EQ(look.selColor, QColor(255, 0, 0));
+    EXPECT_EQ(look.color1, QColor(0, 255, 0));
+    EXPECT_EQ(look.color2, QColor(0, 0, 255));
+    EXPECT_EQ(look.fontColor, QColor(255, 0, 0));
+    ImageListView* list = form.imageList();
+    EXPECT_EQ(list->itemDelegate(), form.listPainter());
+    EXPECT_EQ(list->font().pointSize(), 13);
+    EXPECT_TRUE(list->font().bold());
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(list->palette().color(QPalette::Active, QPalette::Highlight), QColor(255, 0, 0));
+
+    form.options().color2 = 0x00FFFF;
+    form.applyPreferences();
+    EXPECT_EQ(form.listPainter()->look().color2, QColor(255, 255, 0));
+}
+
+TEST(MainFormLook, ShowManagerBringsTheWindowBackAsItWasHidden)
+{
+    Fixture f;
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    // Saved as normal at start-up, maximised before it went to the tray.
+    ASSERT_FALSE(form.options().mainFormData->isMaximized);
+    form.show();
+    form.showMaximized();
+    form.minimizeToTray();
+    ASSERT_FALSE(form.isVisible());
+    form.showManager();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.isMaximized());
+
+    form.showNormal();
+    form.minimizeToTray();
+    form.showManager();
+    EXPECT_FALSE(form.isMaximized());
+}
