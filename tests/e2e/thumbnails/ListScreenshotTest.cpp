@@ -33,11 +33,12 @@ QImage grabWindow(uint32_t window)
     return image;
 }
 
+// The style's focus frame tints the focused row a little.
 bool near(QRgb pixel, uint32_t colour)
 {
-    return std::abs(qRed(pixel) - int(colour >> 16 & 0xFF)) <= 8 &&
-           std::abs(qGreen(pixel) - int(colour >> 8 & 0xFF)) <= 8 &&
-           std::abs(qBlue(pixel) - int(colour & 0xFF)) <= 8;
+    return std::abs(qRed(pixel) - int(colour >> 16 & 0xFF)) <= 24 &&
+           std::abs(qGreen(pixel) - int(colour >> 8 & 0xFF)) <= 24 &&
+           std::abs(qBlue(pixel) - int(colour & 0xFF)) <= 24;
 }
 
 // The bounding box of the pixels of one colour inside area.
