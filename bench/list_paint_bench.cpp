@@ -70,21 +70,16 @@ struct ListScreen
         const QImage thumbnail = extractThumbnail(file);
         for (int i = 0; i < rows; ++i)
             ids.push_back(cache.append(thumbnail));
-        auto* painter =
-            new ImageListDelegate({model,
-                                   pending,
-                                   imageLock,
-                                   {[] { return true; }, [](PendingThumbnails&, ImageNode*) {},
-                                    [this](int32_t id) -> std::optional<QImage> {
-                                        const auto found = cache.find(id);
-                                        if (found == cache.end())
-                                            return std::nullopt;
-                                        return found->second;
-                                    }},
-                                   [] { return nullptr; },
-                                   [] { return false; },
-                                   {}},
-                                  &view);
+        auto* painter = new ImageListDelegate(
+            {model,
+             pending,
+             imageLock,
+             {[this] { return cache.isOpen(); }, [](PendingThumbnails&, ImageNode*) {},
+              [this](int32_t id) { return cache.lookup(id); }},
+             [] { return nullptr; },
+             [] { return false; },
+             {}},
+            &view);
         view.setItemDelegate(painter);
         for (int i = 0; i < rows; ++i) {
             TImageEntry e;
