@@ -77,6 +77,12 @@ TEST(OnlineDialogs, ShowServerTextsAsPlainText)
 
 struct Menu : ::testing::Test
 {
+    // The tests talk to 127.0.0.1 directly, whatever proxy the machine has.
+    void SetUp() override
+    {
+        for (const char* name : {"http_proxy", "all_proxy", "ALL_PROXY"})
+            qunsetenv(name);
+    }
     TestDir data;
     QWidget window;
     QAction check{"Check for a new version..."}, website{"Website..."}, contact{"Contact..."},
