@@ -1,15 +1,26 @@
 // Effects through the plug-in path, against plain in-process loops over the
-// same pixels, measured side by side in this run (best of several rounds).
-// Needs the sample modules in plugin/ beside this program.
+// same pixels, and the effect host against the same module loaded in this
+// process, measured side by side in this run (best of several rounds).
+// Needs the sample modules in plugin/ and zintara-effects beside this program.
 //
 //   effects_bench [rounds]
 
+#include "BenchSupport.h"
 #include "effects/EffectExecutor.h"
+#include "effects/EffectModule.h"
+#include "effects/ModuleRun.h"
 #include "effects/TFXPlugins.h"
+#include "effects/TKPParams.h"
 #include "effects/TKProcClass.h"
 #include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/JpegEncoder.h"
+#include "graphics/PictureLoader.h"
+#include "graphics/Resampler.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -111,6 +122,63 @@ int main(int argc, char** argv)
         for (int i = 0; i < thumbs; ++i)
             run(thumbnail, "color", "Grayscale", "");
     });
+
+    // The same module loaded here: what running effects cost before they
+    // moved into a process of their own.
+    const QString folder =
+        QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/plugin/");
+    EffectModule color(GetKProcVersion());
+    color.Load(folder + QStringLiteral("color.zfp"));
+    const QString separator = TKPParams::SystemDecimalSeparatorText();
+    const auto runHere = [&](Bitmap32& from, Bitmap32& to, const char* proc) {
+        to.setSize(from.width(), from.height());
+        runModuleProc(color, from, to, QString::fromLatin1(proc), QString(), separator,
+                      from.width(), from.height());
+    };
+
+    // One wallpaper change with an effect: a 4000 x 3000 photograph decoded,
+    // the effect, the shrink to the screen, the bitmap written.
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
+    const QString written = dir.filePath(QStringLiteral("wallpaper.bmp"));
+    {
+        QFile file(jpeg);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(JpegEncoder::encode(bench::photoLike(4000, 3000), 90)) <= 0) {
+            std::fprintf(stderr, "cannot write the test photograph\n");
+            return 2;
+        }
+    }
+    const auto change = [&](bool inHost) {
+        Bitmap32 photo;
+        PictureLoader::loadFullSize(jpeg, photo);
+        Bitmap32 result;
+        if (inHost)
+            RunEffect(photo, result, &registry, QStringLiteral("color"),
+                      QStringLiteral("Grayscale"), QString(), photo.width(), photo.height());
+        else
+            runHere(photo, result, "Grayscale");
+        photo.swap(result);
+        result.clear();
+        const Bitmap32 screen = Resampler::resized(photo, 1440, 1080, 4);
+        BmpWriter::writeFile(screen, written);
+    };
+    bench::Best changeHere, changeHost;
+    bench::Best thumbsHere, thumbsHost;
+    Bitmap32 small = thumbnail;
+    for (int i = 0; i < rounds; ++i) {
+        changeHere.add(bench::seconds([&] { change(false); }));
+        changeHost.add(bench::seconds([&] { change(true); }));
+        thumbsHere.add(bench::seconds([&] {
+            for (int t = 0; t < thumbs; ++t)
+                runHere(small, out, "Grayscale");
+        }));
+        thumbsHost.add(bench::seconds([&] {
+            for (int t = 0; t < thumbs; ++t)
+                RunEffect(small, out, &registry, QStringLiteral("color"),
+                          QStringLiteral("Grayscale"), QString(), 120, 90);
+        }));
+    }
     InitClass(nullptr);
 
     std::printf("Ratios of times, best of %d rounds (lower is better)\n", rounds);
@@ -119,5 +187,11 @@ int main(int argc, char** argv)
     ok &= report("gaussian blur radius 2 / in-process grayscale", blurSmall / floorWall, 40.0);
     ok &= report("gaussian blur radius 60 / radius 2", blurLarge / blurSmall, 1.5);
     ok &= report("200 thumbnails grayscale via module / in-process", grayThumbs / floorThumbs, 6.0);
+    ok &= report("wallpaper change with effect, host / in-process module",
+                 changeHost.value / changeHere.value, 1.1);
+    ok &= report("200 thumbnails with effect, host / in-process module",
+                 thumbsHost.value / thumbsHere.value, 1.3);
+    std::printf("(one wallpaper change in-process %.1f ms, 200 thumbnails in-process %.2f ms)\n",
+                changeHere.value * 1e3, thumbsHere.value * 1e3);
     return ok ? 0 : 1;
 }

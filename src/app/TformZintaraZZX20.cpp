@@ -7,10 +7,10 @@
 #include "app/TrayController.h"
 #include "app/WallpaperCommands.h"
 #include "app/ZintaraApplication.h"
+#include "common/ErrorBox.h"
 #include "common/ZintaraError.h"
 #include "effects/PluginMenu.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKProcClass.h"
 #include "effectsui/EffectCommands.h"
 #include "imagelist/AddingCommands.h"
 #include "imagelist/FileDropFilter.h"
@@ -103,15 +103,18 @@ void TformZintaraZZX20::buildWindow()
     };
     for (const auto& command : listCommands)
         connect(command.action, &QAction::triggered, this,
-                [this, handler = command.handler] { (m_listFileCommands.get()->*handler)(); });
+                showingErrors(
+                    [this, handler = command.handler] { (m_listFileCommands.get()->*handler)(); }));
     connect(m_actions->addFileAct, &QAction::triggered, this,
-            [this] { m_adding->addFileActExecute(); });
+            showingErrors([this] { m_adding->addFileActExecute(); }));
     connect(m_actions->addFolderAct, &QAction::triggered, this,
-            [this] { m_adding->addFolderActExecute(); });
-    connect(m_actions->exitAct, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
-    connect(m_actions->Exit1, &QAction::triggered, this, &TformZintaraZZX20::Exit1Click);
-    connect(m_actions->Close1, &QAction::triggered, this, &TformZintaraZZX20::minimizeToTray);
-    connect(m_actions->Showmanager1, &QAction::triggered, this, &TformZintaraZZX20::showManager);
+            showingErrors([this] { m_adding->addFolderActExecute(); }));
+    connect(m_actions->exitAct, &QAction::triggered, this, showingErrors([this] { Exit1Click(); }));
+    connect(m_actions->Exit1, &QAction::triggered, this, showingErrors([this] { Exit1Click(); }));
+    connect(m_actions->Close1, &QAction::triggered, this,
+            showingErrors([this] { minimizeToTray(); }));
+    connect(m_actions->Showmanager1, &QAction::triggered, this,
+            showingErrors([this] { showManager(); }));
     m_imageList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_imageList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         m_actions->listMenu->popup(m_imageList->viewport()->mapToGlobal(at));
@@ -163,23 +166,22 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_libraryVersion = GetKProcVersion();
     initPluginManager(m_pluginRegistry, m_libraryVersion, m_programFolder,
                       m_actions->aboutEffectMenu, this);
-    m_hostServices = std::make_unique<TKProcClass>();
-    InitClass(m_hostServices->host());
+    // The host services are handed to the library inside the effect host
+    // process, where the modules run.
     m_globalHotkeys = GlobalHotkeys::forSession();
     m_hotkeys = new HotkeyController(
         *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
     // Queued: a press arrives inside the X event filter, where an error could
     // not reach the application's error handler; from the queue it does.
-    connect(
-        m_hotkeys, &HotkeyController::hotkeyPressed, this,
-        [this](HotkeyController::Index index) {
-            ChangeSequencer& sequencer = m_wallpaper->sequencer();
-            if (index == HotkeyController::Random)
-                sequencer.randomActExecute();
-            else
-                sequencer.changeImageHK(index);
-        },
-        Qt::QueuedConnection);
+    connect(m_hotkeys, &HotkeyController::hotkeyPressed, this,
+            showingErrors([this](HotkeyController::Index index) {
+                ChangeSequencer& sequencer = m_wallpaper->sequencer();
+                if (index == HotkeyController::Random)
+                    sequencer.randomActExecute();
+                else
+                    sequencer.changeImageHK(index);
+            }),
+            Qt::QueuedConnection);
     m_hotkeys->ResetGlobalHotkey(*m_options);
 
     m_trayIcon->setIcon(icon);
@@ -200,12 +202,14 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
         m_listModel->tree(), *m_pendingThumbnails, *m_options, *m_addingDialogs, this, m_imageList,
         [this] { m_thumbnails->startThumbnailer(); }});
-    const auto dropped = [this](const QStringList& paths) { m_adding->dropFiles(paths); };
+    const auto dropped = [this](const QStringList& paths) {
+        runShowingErrors([&] { m_adding->dropFiles(paths); });
+    };
     new FileDropFilter(this, dropped, this);
     new FileDropFilter(m_imageList->viewport(), dropped, this);
 
     if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
-        showingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });
+        runShowingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });
     if (m_startMode == StartMode::StartChangeExit) {
         // The window is never shown; the settings keep the new position.
         m_options->SaveToFile(configPath());
@@ -223,9 +227,9 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
                                     {}},
                                    nullptr, this);
     connect(m_actions->filterAct, &QAction::triggered, m_effects,
-            [this] { showingErrors([this] { m_effects->filterActExecute(); }); });
+            showingErrors([this] { m_effects->filterActExecute(); }));
     connect(m_actions->remfilterAct, &QAction::triggered, m_effects,
-            [this] { showingErrors([this] { m_effects->remfilterActExecute(); }); });
+            showingErrors([this] { m_effects->remfilterActExecute(); }));
     connect(m_actions->Applyfilteronlist1, &QAction::toggled, m_effects,
             &EffectCommands::Applyfilteronlist1Click);
     m_listActivation = new ListActivation(*m_imageList, *m_actions, *m_options, this);
@@ -288,7 +292,7 @@ void TformZintaraZZX20::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        showingErrors([this] { FormShow(); });
+        runShowingErrors([this] { FormShow(); });
     }
 }
 
@@ -300,13 +304,10 @@ void TformZintaraZZX20::FormShow()
 
 void TformZintaraZZX20::closeEvent(QCloseEvent* event)
 {
-    try {
-        FormClose(event);
-    } catch (const ZintaraError& e) {
+    if (!runShowingErrors([&] { FormClose(event); })) {
         // A failed save keeps the program running with nothing lost.
         event->ignore();
         m_exitRequested = false;
-        ZintaraApplication::showError(e.message());
     }
 }
 
@@ -340,15 +341,6 @@ void TformZintaraZZX20::WMQueryENDSession()
     }
 }
 
-void TformZintaraZZX20::showingErrors(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const ZintaraError& e) {
-        ZintaraApplication::showError(e.message());
-    }
-}
-
 void TformZintaraZZX20::FormDestroy()
 {
     // The automatic change and the hot keys end with the window.
@@ -357,10 +349,8 @@ void TformZintaraZZX20::FormDestroy()
     // Stopped and awaited before anything the worker uses goes away.
     m_thumbnails.reset();
     m_imageLock.reset();
-    // The plug-in registry goes before the host services it may use.
+    // The plug-in registry ends its effect host with it.
     freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);
-    InitClass(nullptr);
-    m_hostServices.reset();
     m_options.reset();
     m_pendingThumbnails.reset();
 }

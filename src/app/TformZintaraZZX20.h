@@ -32,7 +32,6 @@ class ThumbnailController;
 class PreviewController;
 class PreviewPane;
 class TKApplicationOption;
-class TKProcClass;
 class TFXPlugins;
 
 // The main window. It owns the process-wide objects and assembles the
@@ -104,9 +103,6 @@ private:
     void FormShow();
     void FormClose(QCloseEvent* event);
     void FormDestroy();
-    // Runs a command whose failure is shown, not raised: for the steps of
-    // the creation sequence that must carry on after an error.
-    static void showingErrors(const std::function<void()>& command);
 
     StartMode m_startMode;
     bool m_terminationRequested = false;
@@ -125,7 +121,6 @@ private:
     std::unique_ptr<TKApplicationOption> m_options;
     int32_t m_libraryVersion = 0;
     std::unique_ptr<TFXPlugins> m_pluginRegistry;
-    std::unique_ptr<TKProcClass> m_hostServices;
 
     QSplitter* m_splitter = nullptr;
     ImageListModel* m_listModel = nullptr;

@@ -1,6 +1,7 @@
 #include "app/TrayController.h"
 
 #include "app/MainActions.h"
+#include "common/ErrorBox.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QAction>
@@ -32,13 +33,14 @@ TrayController::TrayController(QSystemTrayIcon& icon, MainActions& actions,
     icon.setContextMenu(actions.trayMenu);
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_holdTimer, &QTimer::timeout, this, [this] {
+    connect(&m_holdTimer, &QTimer::timeout, this, showingErrors([this] {
         m_resolver.poll();
         // A timer may fire a little before the time is over: look again.
         if (m_resolver.hasPendingClick())
             m_holdTimer.start(10);
-    });
-    connect(&icon, &QSystemTrayIcon::activated, this, &TrayController::activated);
+    }));
+    connect(&icon, &QSystemTrayIcon::activated, this,
+            showingErrors([this](QSystemTrayIcon::ActivationReason reason) { activated(reason); }));
 }
 
 void TrayController::activated(QSystemTrayIcon::ActivationReason reason)

@@ -1,6 +1,7 @@
 #include "app/WallpaperCommands.h"
 
 #include "app/MainActions.h"
+#include "common/ErrorBox.h"
 #include "imagelist/ImageNode.h"
 #include "platform/DesktopLayer.h"
 #include "wallpaper/WallpaperSetter.h"
@@ -32,16 +33,22 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
 
     m_timer.setObjectName(QStringLiteral("aChangeTimer"));
     m_timer.setInterval(500);
-    connect(&m_timer, &QTimer::timeout, this, [this] { m_sequencer->aChangeTimerTimer(); });
+    connect(&m_timer, &QTimer::timeout, this,
+            showingErrors([this] { m_sequencer->aChangeTimerTimer(); }));
 
     MainActions& a = m_parts.actions;
     connect(a.setWallAct, &QAction::triggered, this,
-            [this] { m_sequencer->setWallActExecute(m_parts.focusedRow()); });
-    connect(a.nextAct, &QAction::triggered, this, [this] { m_sequencer->changeImageHK(0); });
-    connect(a.prevAct, &QAction::triggered, this, [this] { m_sequencer->changeImageHK(1); });
-    connect(a.randomAct, &QAction::triggered, this, [this] { m_sequencer->randomActExecute(); });
-    connect(a.startACAct, &QAction::triggered, this, [this] { m_sequencer->startACActExecute(); });
-    connect(a.stopACAct, &QAction::triggered, this, [this] { m_sequencer->stopACActExecute(); });
+            showingErrors([this] { m_sequencer->setWallActExecute(m_parts.focusedRow()); }));
+    connect(a.nextAct, &QAction::triggered, this,
+            showingErrors([this] { m_sequencer->changeImageHK(0); }));
+    connect(a.prevAct, &QAction::triggered, this,
+            showingErrors([this] { m_sequencer->changeImageHK(1); }));
+    connect(a.randomAct, &QAction::triggered, this,
+            showingErrors([this] { m_sequencer->randomActExecute(); }));
+    connect(a.startACAct, &QAction::triggered, this,
+            showingErrors([this] { m_sequencer->startACActExecute(); }));
+    connect(a.stopACAct, &QAction::triggered, this,
+            showingErrors([this] { m_sequencer->stopACActExecute(); }));
 }
 
 WallpaperCommands::~WallpaperCommands() = default;

@@ -1,8 +1,6 @@
 #include "app/ZintaraApplication.h"
 
-#include "common/ZintaraError.h"
-
-#include <QMessageBox>
+#include "common/ErrorBox.h"
 
 ZintaraApplication::ZintaraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -13,17 +11,17 @@ ZintaraApplication::ZintaraApplication(int& argc, char** argv) : QApplication(ar
 
 bool ZintaraApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Handlers catch their own errors (showingErrors); this is the last
+    // net for one that does not, such as an event handler of a widget.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const ZintaraError& e) {
-        showError(e.message());
-    } catch (const std::exception& e) {
-        showError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showErrorBox(currentErrorText());
     }
     return false;
 }
 
 void ZintaraApplication::showError(const QString& message)
 {
-    QMessageBox::critical(activeWindow(), QStringLiteral("Zintara"), message);
+    showErrorBox(message);
 }

@@ -1,7 +1,7 @@
 #include "app/StartMode.h"
 #include "app/TformZintaraZZX20.h"
 #include "app/ZintaraApplication.h"
-#include "common/ZintaraError.h"
+#include "common/ErrorBox.h"
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
 
@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     std::unique_ptr<TformZintaraZZX20> form;
     try {
         form = std::make_unique<TformZintaraZZX20>(startMode);
-    } catch (const ZintaraError& e) {
-        ZintaraApplication::showError(e.message());
+    } catch (...) {
+        ZintaraApplication::showError(currentErrorText());
         return 1;
     }
     if (form->terminationRequested())

@@ -8,14 +8,8 @@
 
 #include <QImage>
 #include <cstring>
-#include <zfplugin.h>
 
 namespace {
-
-KProcBitmap* asKProc(Bitmap32& bitmap)
-{
-    return reinterpret_cast<KProcBitmap*>(&bitmap);
-}
 
 Bitmap32 bitmapFromImage(const QImage& image)
 {
@@ -40,15 +34,13 @@ QImage imageFromBitmap(const Bitmap32& bitmap)
 void InvokeProcWithParams(const TFXPlugin& plugin, int32_t procIndex, const TKPParams& params,
                           const EffectInvocation& invocation)
 {
-    TInvokeRecord record{};
-    record.ImageWidth = invocation.ImageWidth;
-    record.ImageHeight = invocation.ImageHeight;
-    record.Source = invocation.Source ? asKProc(*invocation.Source) : nullptr;
-    record.Target = invocation.Target ? asKProc(*invocation.Target) : nullptr;
-    // Released on every way out, also when the module's call fails.
-    const std::unique_ptr<void*[]> block = params.BuildBlock();
-    record.ParamBlock = block.get();
-    plugin.InvokeProc(procIndex, &record);
+    // The values travel to the host as the bytes the module reads; the
+    // bitmaps as shared memory. A missing bitmap reaches the module empty.
+    const Bitmap32 none;
+    Bitmap32 scratch;
+    plugin.InvokeProc(procIndex, params, invocation.Source ? *invocation.Source : none,
+                      invocation.Target ? *invocation.Target : scratch, invocation.ImageWidth,
+                      invocation.ImageHeight);
 }
 
 void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
@@ -58,26 +50,11 @@ void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
     TFXPlugin* plugin = registry ? registry->FindByName(pluginName) : nullptr;
     if (!plugin)
         throw ZintaraError(QStringLiteral("Can't locate plug-in : ") + pluginName);
-    const int32_t index = plugin->ProcIndex(procName);
-    if (index < 0)
-        throw ZintaraError(QStringLiteral("Can't locate ") + procName +
-                           QStringLiteral(" proc in ") + pluginName);
-
-    // Resizing the target clears it, which must not take the source along.
-    Bitmap32 copy;
-    Bitmap32* from = &source;
-    if (&source == &target) {
-        copy.setSize(source.width(), source.height());
-        if (source.width() > 0)
-            std::memcpy(copy.bits(), source.bits(), size_t(source.width()) * source.height() * 4);
-        from = &copy;
-    }
-    target.setSize(from->width(), from->height());
-
-    TKPParams params;
-    params.LoadDefinition(plugin->ParamDefinition(index));
-    params.LoadValues(values);
-    InvokeProcWithParams(*plugin, index, params, {width, height, from, &target});
+    // The host looks the proc up, builds the parameters and runs the module
+    // in one request; source and target may be one bitmap, since the target
+    // takes the result only at the end.
+    plugin->RunProc(procName, values, TKPParams::SystemDecimalSeparatorText(), source, target,
+                    width, height);
 }
 
 void ApplyEffectToImage(Image32Widget& image, const TFXPlugins* registry, const QString& pluginName,
@@ -94,12 +71,10 @@ void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QS
                          const QString& procName, const QString& values, int32_t width,
                          int32_t height)
 {
-    Bitmap32 source;
-    source.setSize(picture.width(), picture.height());
-    if (!source.isEmpty())
-        std::memcpy(source.bits(), picture.bits(), size_t(picture.width()) * picture.height() * 4);
+    // The picture itself is the source: the host reads it (without a copy
+    // when it is large), so only the result is a second frame.
     Bitmap32 target;
-    RunEffect(source, target, registry, pluginName, procName, values, width, height);
+    RunEffect(picture, target, registry, pluginName, procName, values, width, height);
     picture.swap(target);
 }
 

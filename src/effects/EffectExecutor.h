@@ -13,8 +13,13 @@ class TKPParams;
 // Running one proc of a plug-in over a bitmap, the effect named the way a
 // list entry names it. Each run looks the plug-in and the proc up again and
 // rebuilds the parameters from the module's definition, so nothing goes
-// stale. Failures are thrown as ZintaraError; the picture given keeps its
-// content then. Main thread only.
+// stale. The module runs in the effect host process, so these calls are safe
+// whatever the module does; its failures come back as ZintaraError like any
+// other: "Can't locate plug-in : <name>", "Can't locate <proc> proc in
+// <name>", "<name> (<proc>) stopped unexpectedly (segmentation fault)",
+// "<name> (<proc>) did not finish within <n> s". The picture given keeps its
+// content then. One call at a time per registry (callers on other threads
+// wait their turn); each call blocks until the module has finished.
 
 // What a proc is handed besides its parameters: the picture's size as the
 // entry records it and the two bitmaps.

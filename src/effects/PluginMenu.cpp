@@ -1,6 +1,7 @@
 #include "effects/PluginMenu.h"
 
 #include "common/BeepMessage.h"
+#include "common/ErrorBox.h"
 #include "effects/PluginInfoText.h"
 #include "effects/TFXPlugins.h"
 
@@ -20,8 +21,9 @@ void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVer
     for (int i = 0; i < registry->Count(); ++i) {
         TFXPlugin* plugin = registry->Items(i);
         QAction* item = aboutEffectMenu->addAction(plugin->Name());
-        QObject::connect(item, &QAction::triggered, item,
-                         [plugin, parent] { GetPluginInfo(*plugin, parent.data()); });
+        QObject::connect(item, &QAction::triggered, item, showingErrors([plugin, parent] {
+                             GetPluginInfo(*plugin, parent.data());
+                         }));
     }
 }
 

@@ -1,43 +1,33 @@
 #include "effects/TFXPlugin.h"
 
 #include "common/ZintaraError.h"
+#include "effects/EffectHostSession.h"
+#include "effects/TKPParams.h"
+#include "graphics/Bitmap32.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
-#include <QtDebug>
-#include <cstring>
-#include <dlfcn.h>
+#include <vector>
 
-namespace {
-
-QString textFromBuffer(const QByteArray& buffer)
-{
-    // A module may fill all 255 characters and leave out the NUL.
-    const char* data = buffer.constData();
-    return QString::fromUtf8(data, qsizetype(strnlen(data, ZFP_TEXT_BUFFER - 1)));
-}
-
-template <typename Function> Function lookUp(void* handle, const char* name)
-{
-    void* address = dlsym(handle, name);
-    if (!address)
-        throw ZintaraError(QStringLiteral("Invalid plugin"));
-    return reinterpret_cast<Function>(address);
-}
-
-} // namespace
-
-void TFXPlugin::ModuleCloser::operator()(void* handle) const
-{
-    dlclose(handle);
-}
-
-TFXPlugin::TFXPlugin(int32_t libraryVersion) : m_libraryVersion(libraryVersion) {}
+TFXPlugin::TFXPlugin(int32_t libraryVersion, std::shared_ptr<EffectHostSession> session)
+    : m_libraryVersion(libraryVersion), m_session(std::move(session))
+{}
 
 TFXPlugin::~TFXPlugin()
 {
     Unload();
+}
+
+template <typename Request> auto TFXPlugin::guarded(const QString& proc, Request request) const
+{
+    try {
+        return request();
+    } catch (const EffectHostFailure& failure) {
+        const QString who = proc.isNull() ? m_name : m_name + QStringLiteral(" (") + proc + ')';
+        throw ZintaraError(who + QLatin1Char(' ') + failure.message());
+    } catch (const ChannelError&) {
+        const QString who = proc.isNull() ? m_name : m_name + QStringLiteral(" (") + proc + ')';
+        throw ZintaraError(who + QStringLiteral(" stopped unexpectedly"));
+    }
 }
 
 void TFXPlugin::Load(const QString& path)
@@ -46,114 +36,126 @@ void TFXPlugin::Load(const QString& path)
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         throw ZintaraError(path + QStringLiteral(" not found"));
-
-    // Resolving every symbol now makes a module with a missing dependency
-    // fail here instead of in the middle of an effect.
-    ModuleHandle handle(
-        dlopen(QFile::encodeName(file.absoluteFilePath()).constData(), RTLD_NOW | RTLD_LOCAL));
-    if (!handle) {
-        const char* reason = dlerror();
-        qWarning("%s", reason ? reason : "dlopen failed");
+    if (!m_session)
+        m_session = std::make_shared<EffectHostSession>();
+    EffectHostSession::Info info;
+    try {
+        m_slot = m_session->load(path, m_libraryVersion, info);
+    } catch (const EffectHostFailure& failure) {
+        throw ZintaraError(file.completeBaseName() + QLatin1Char(' ') + failure.message());
+    } catch (const ChannelError&) {
         throw ZintaraError(QStringLiteral("Error loading ") + path);
     }
-    try {
-        m_getProcCount = lookUp<ZfpGetProcCount>(handle.get(), "GetProcCount");
-        m_getProcName = lookUp<ZfpGetProcText>(handle.get(), "GetProcName");
-        m_getProcGroup = lookUp<ZfpGetProcText>(handle.get(), "GetProcGroup");
-        m_getParamsLength = lookUp<ZfpGetParamsLength>(handle.get(), "GetParamsLength");
-        m_getParams = lookUp<ZfpGetParams>(handle.get(), "GetParams");
-        m_invokeProc = lookUp<ZfpInvokeProc>(handle.get(), "InvokeProc");
-        m_getInfo = lookUp<ZfpGetInfo>(handle.get(), "GetInfo");
-        ReadInfo();
-        m_name = file.completeBaseName();
-    } catch (...) {
-        // The local handle releases the module, once, on the way out.
-        Unload();
-        throw;
-    }
-    m_handle = std::move(handle);
-}
-
-void TFXPlugin::ReadInfo()
-{
-    QByteArray title(ZFP_TEXT_BUFFER, '\0');
-    QByteArray subtitle(ZFP_TEXT_BUFFER, '\0');
-    QByteArray text(ZFP_TEXT_BUFFER, '\0');
-    int32_t requiredVersion = 0;
-    m_getInfo(title.data(), subtitle.data(), text.data(), &requiredVersion);
-    if (requiredVersion > m_libraryVersion)
-        throw ZintaraError(QStringLiteral("Requires KProc Library version >= ") +
-                           QString::number(requiredVersion));
-    m_infoTitle = textFromBuffer(title);
-    m_infoSubtitle = textFromBuffer(subtitle);
-    m_infoText = textFromBuffer(text);
+    m_name = info.name;
+    m_infoTitle = info.title;
+    m_infoSubtitle = info.subtitle;
+    m_infoText = info.text;
 }
 
 void TFXPlugin::Unload()
 {
-    m_getProcCount = nullptr;
-    m_getProcName = nullptr;
-    m_getProcGroup = nullptr;
-    m_getParamsLength = nullptr;
-    m_getParams = nullptr;
-    m_invokeProc = nullptr;
-    m_getInfo = nullptr;
-    m_handle.reset();
+    if (m_slot < 0)
+        return;
+    const int slot = m_slot;
+    m_slot = -1;
+    m_session->unload(slot);
 }
 
 void TFXPlugin::requireLoaded() const
 {
-    if (!m_handle)
+    if (m_slot < 0)
         throw ZintaraError(QStringLiteral("Invalid plugin"));
 }
 
 int32_t TFXPlugin::ProcCount() const
 {
     requireLoaded();
-    return m_getProcCount();
+    return guarded(QString(), [&] {
+        HostMessage reply = m_session->ask(m_slot, HostOp::ProcCount, {});
+        return MessageReader(reply).getInt();
+    });
 }
 
 QString TFXPlugin::ProcName(int32_t index) const
 {
     requireLoaded();
-    QByteArray buffer(ZFP_TEXT_BUFFER, '\0');
-    m_getProcName(index, buffer.data());
-    return textFromBuffer(buffer);
+    return guarded(QString(), [&] {
+        HostMessage reply =
+            m_session->ask(m_slot, HostOp::ProcName, [index](HostMessage& m) { m.putInt(index); });
+        return MessageReader(reply).getText();
+    });
 }
 
 QString TFXPlugin::ProcGroup(int32_t index) const
 {
     requireLoaded();
-    QByteArray buffer(ZFP_TEXT_BUFFER, '\0');
-    m_getProcGroup(index, buffer.data());
-    return textFromBuffer(buffer);
+    return guarded(QString(), [&] {
+        HostMessage reply =
+            m_session->ask(m_slot, HostOp::ProcGroup, [index](HostMessage& m) { m.putInt(index); });
+        return MessageReader(reply).getText();
+    });
 }
 
 QString TFXPlugin::ParamDefinition(int32_t index) const
 {
     requireLoaded();
-    int32_t length = 0;
-    m_getParamsLength(index, &length);
-    if (length < 0)
-        length = 0;
-    QByteArray buffer(qsizetype(length) + 1, '\0');
-    m_getParams(index, buffer.data());
-    buffer[length] = '\0';
-    return QString::fromUtf8(buffer.constData(), length);
+    return guarded(QString(), [&] {
+        HostMessage reply = m_session->ask(m_slot, HostOp::ParamDefinition,
+                                           [index](HostMessage& m) { m.putInt(index); });
+        return MessageReader(reply).getText();
+    });
 }
 
 int32_t TFXPlugin::ProcIndex(const QString& procName) const
 {
-    const int32_t count = ProcCount();
-    for (int32_t i = 0; i < count; ++i) {
-        if (ProcName(i) == procName)
-            return i;
-    }
-    return -1;
+    requireLoaded();
+    return guarded(QString(), [&] {
+        HostMessage reply = m_session->ask(m_slot, HostOp::ProcIndex,
+                                           [&procName](HostMessage& m) { m.putText(procName); });
+        return MessageReader(reply).getInt();
+    });
 }
 
-void TFXPlugin::InvokeProc(int32_t index, TInvokeRecord* record) const
+void TFXPlugin::InvokeProc(int32_t index, const TKPParams& params, const Bitmap32& source,
+                           Bitmap32& target, int32_t imageWidth, int32_t imageHeight) const
 {
     requireLoaded();
-    m_invokeProc(index, record);
+    // The name is asked first: once the module has failed, no host may be
+    // left to ask.
+    const QString proc = ProcName(index);
+    guarded(proc, [&] {
+        m_session->run(
+            m_slot, HostOp::Invoke,
+            [&](HostMessage& m) {
+                m.putInt(index);
+                m.putInt(params.Count());
+                for (int i = 0; i < params.Count(); ++i) {
+                    const TKPParam* param = params.Items(i);
+                    m.putBytes(
+                        QByteArray(static_cast<const char*>(param->Data()), param->DataSize()));
+                }
+                m.putInt(imageWidth);
+                m.putInt(imageHeight);
+            },
+            source, target, true);
+    });
+}
+
+void TFXPlugin::RunProc(const QString& procName, const QString& values,
+                        const QString& decimalSeparator, const Bitmap32& source, Bitmap32& target,
+                        int32_t imageWidth, int32_t imageHeight) const
+{
+    requireLoaded();
+    guarded(procName, [&] {
+        m_session->run(
+            m_slot, HostOp::Run,
+            [&](HostMessage& m) {
+                m.putText(procName);
+                m.putText(values);
+                m.putText(decimalSeparator);
+                m.putInt(imageWidth);
+                m.putInt(imageHeight);
+            },
+            source, target, false);
+    });
 }

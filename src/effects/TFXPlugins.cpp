@@ -1,12 +1,22 @@
 #include "effects/TFXPlugins.h"
 
 #include "common/ZintaraError.h"
+#include "effects/EffectHostSession.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
-TFXPlugins::TFXPlugins(int32_t libraryVersion) : m_libraryVersion(libraryVersion) {}
+TFXPlugins::TFXPlugins(int32_t libraryVersion, const QString& hostProgram)
+    : m_libraryVersion(libraryVersion),
+      m_session(std::make_shared<EffectHostSession>(
+          hostProgram.isEmpty() ? EffectHost::defaultProgram() : hostProgram))
+{}
+
+EffectHost& TFXPlugins::effectHost()
+{
+    return m_session->host();
+}
 
 TFXPlugins::~TFXPlugins()
 {
@@ -24,7 +34,7 @@ TFXPlugin* TFXPlugins::FindByName(const QString& name) const
 
 void TFXPlugins::Add(const QString& path)
 {
-    auto plugin = std::make_unique<TFXPlugin>(m_libraryVersion);
+    auto plugin = std::make_unique<TFXPlugin>(m_libraryVersion, m_session);
     plugin->Load(path);
     m_items.push_back(std::move(plugin));
 }

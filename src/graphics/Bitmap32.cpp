@@ -1,9 +1,25 @@
 #include "graphics/Bitmap32.h"
 
+#include "graphics/SharedMemory.h"
+
 #include <QImage>
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <unistd.h>
 #include <utility>
+
+void Bitmap32PixelRelease::operator()(uint32_t* pixels) const
+{
+    if (!owned)
+        return;
+    if (mappedBytes > 0)
+        SharedMemory::unmap(pixels, mappedBytes);
+    else
+        delete[] pixels;
+    if (fd >= 0)
+        ::close(fd);
+}
 
 Bitmap32::Bitmap32(const Bitmap32& other)
 {
@@ -48,10 +64,65 @@ void Bitmap32::setSizeUninitialized(int width, int height)
         m_pixels.reset();
         m_width = m_height = 0;
         if (count > 0)
-            m_pixels = std::make_unique_for_overwrite<uint32_t[]>(count);
+            allocate(count);
     }
     m_width = width;
     m_height = height;
+}
+
+void Bitmap32::allocate(size_t count)
+{
+    const size_t bytes = count * 4;
+    if (count > SIZE_MAX / 4)
+        throw std::bad_alloc();
+    if (m_alwaysShared || bytes >= sharedFromBytes) {
+        const int fd = SharedMemory::create(bytes);
+        if (fd >= 0) {
+            void* address = SharedMemory::map(fd, bytes, SharedMemory::Access::Shared);
+            if (address) {
+                m_pixels = std::unique_ptr<uint32_t[], PixelRelease>(
+                    static_cast<uint32_t*>(address), PixelRelease{bytes, fd, true});
+                return;
+            }
+            ::close(fd);
+        }
+        if (m_alwaysShared)
+            throw std::bad_alloc();
+    }
+    m_pixels = std::unique_ptr<uint32_t[], PixelRelease>(new uint32_t[count], PixelRelease{});
+}
+
+Bitmap32 Bitmap32::mapShared(int fd, int width, int height, bool copyOnWrite)
+{
+    Bitmap32 result;
+    const size_t count = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    if (count == 0) {
+        ::close(fd);
+        return result;
+    }
+    void* address = SharedMemory::map(fd, count * 4,
+                                      copyOnWrite ? SharedMemory::Access::CopyOnWrite
+                                                  : SharedMemory::Access::Shared);
+    if (!address) {
+        ::close(fd);
+        throw std::bad_alloc();
+    }
+    result.m_pixels = std::unique_ptr<uint32_t[], PixelRelease>(static_cast<uint32_t*>(address),
+                                                                PixelRelease{count * 4, fd, true});
+    result.m_width = width;
+    result.m_height = height;
+    return result;
+}
+
+Bitmap32 Bitmap32::borrow(uint32_t* pixels, int width, int height)
+{
+    Bitmap32 result;
+    if (!pixels || width <= 0 || height <= 0)
+        return result;
+    result.m_pixels = std::unique_ptr<uint32_t[], PixelRelease>(pixels, PixelRelease{0, -1, false});
+    result.m_width = width;
+    result.m_height = height;
+    return result;
 }
 
 void Bitmap32::fill(uint32_t value)
@@ -63,6 +134,7 @@ void Bitmap32::swap(Bitmap32& other) noexcept
 {
     std::swap(m_width, other.m_width);
     std::swap(m_height, other.m_height);
+    std::swap(m_alwaysShared, other.m_alwaysShared);
     m_pixels.swap(other.m_pixels);
 }
 

@@ -6,9 +6,21 @@
 
 class QImage;
 
+// How a bitmap's pixels go: freed, unmapped, or left to their owner.
+struct Bitmap32PixelRelease
+{
+    size_t mappedBytes = 0; // 0: heap or borrowed
+    int fd = -1;
+    bool owned = true;
+    void operator()(uint32_t* pixels) const;
+};
+
 // A 32-bit bitmap: B, G, R, A bytes per pixel (0xAARRGGBB as a little-endian
 // uint32_t, the layout of QImage::Format_ARGB32), rows top-down, no padding.
 // The same object crosses into libkproc as an opaque KProcBitmap*.
+//
+// Large pixel buffers live in a shared memory file, so that the effect host
+// can map them instead of receiving a copy; small ones stay on the heap.
 class Bitmap32
 {
 public:
@@ -41,13 +53,34 @@ public:
 
     void swap(Bitmap32& other) noexcept;
 
+    // Pixel buffers of at least this many bytes go into shared memory.
+    static constexpr size_t sharedFromBytes = size_t(1) << 20;
+    // The shared memory file holding the pixels, or -1 when they are on the
+    // heap (or borrowed). Owned by the bitmap.
+    int sharedMemoryFd() const { return m_pixels.get_deleter().fd; }
+    // Every later buffer goes into shared memory whatever its size (the
+    // effect host's target, whose new size must reach the program).
+    void setAlwaysShared(bool on) { m_alwaysShared = on; }
+    // Takes over fd, a shared memory file holding width x height pixels,
+    // and maps it. With copyOnWrite the writes stay in this process. Throws
+    // std::bad_alloc when it cannot be mapped (fd is closed then too).
+    static Bitmap32 mapShared(int fd, int width, int height, bool copyOnWrite);
+    // Pixels owned elsewhere, which must outlive the bitmap; a resize
+    // leaves them alone and allocates a buffer of its own.
+    static Bitmap32 borrow(uint32_t* pixels, int width, int height);
+
     // A view of the pixels for painting, alpha ignored; valid while this
     // bitmap is neither resized nor destroyed.
     QImage opaqueImageView() const;
     static Bitmap32 fromImage(const QImage& image);
 
 private:
+    using PixelRelease = Bitmap32PixelRelease;
+
+    void allocate(size_t count);
+
     int m_width = 0;
     int m_height = 0;
-    std::unique_ptr<uint32_t[]> m_pixels;
+    bool m_alwaysShared = false;
+    std::unique_ptr<uint32_t[], PixelRelease> m_pixels;
 };

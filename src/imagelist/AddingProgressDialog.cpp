@@ -1,5 +1,7 @@
 #include "imagelist/AddingProgressDialog.h"
 
+#include "common/ErrorBox.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -15,7 +17,7 @@ AddingProgressDialog::AddingProgressDialog(bool& cancelAdding, QWidget* parent)
     connect(m_cancelBtn, &QPushButton::clicked, this, &AddingProgressDialog::reject);
     m_startTimer.setObjectName(QStringLiteral("startTimer"));
     m_startTimer.setInterval(200);
-    connect(&m_startTimer, &QTimer::timeout, this, &AddingProgressDialog::startTimerTick);
+    connect(&m_startTimer, &QTimer::timeout, this, showingErrors([this] { startTimerTick(); }));
 }
 
 void AddingProgressDialog::reject()

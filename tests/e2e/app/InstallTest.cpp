@@ -11,14 +11,16 @@ TEST(Install, InstalledProgramRunsFromItsPrefix)
 {
     TestDir prefix;
     QByteArray out;
-    ASSERT_EQ(e2e::run("cmake", {"--install", ZINTARA_BINARY_DIR, "--prefix", prefix.path()},
-                       &out, 120000),
+    ASSERT_EQ(e2e::run("cmake", {"--install", ZINTARA_BINARY_DIR, "--prefix", prefix.path()}, &out,
+                       120000),
               0)
         << out.constData();
     const QString command = prefix.path() + "/bin/zintara";
     ASSERT_TRUE(QFileInfo(command).isSymLink());
     const QString folder = QFileInfo(QFileInfo(command).canonicalFilePath()).absolutePath();
     EXPECT_TRUE(QFileInfo::exists(folder + "/libkproc.so"));
+    // Effects run in the host program beside zintara.
+    EXPECT_TRUE(QFileInfo(folder + "/zintara-effects").isExecutable());
     EXPECT_TRUE(QFileInfo(folder + "/plugin").isDir());
     EXPECT_FALSE(QDir(folder + "/plugin").entryList({"*.zfp"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(prefix.path() + "/share/applications/zintara.desktop"));

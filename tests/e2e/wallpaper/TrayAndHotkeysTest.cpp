@@ -41,6 +41,14 @@ void press(const QString& keys)
     ASSERT_EQ(run("xdotool", {"key", keys}), 0);
 }
 
+// A tray start shows its icon as its last step, after the hot keys are
+// grabbed: keys pressed before that would go nowhere. The single-instance
+// lock is taken long before, so it is no sign of readiness.
+bool readyInTray()
+{
+    return waitFor([] { return !visibleZintaraWindows().isEmpty(); }, 30000);
+}
+
 } // namespace
 
 TEST(TrayAndHotkeys, TrayIconClickRunsTheChoicesAndHotKeysChangeTheWallpaper)
@@ -95,9 +103,11 @@ TEST(TrayAndHotkeys, CombinationHeldElsewhereLeavesOurHotKeyInactive)
     // Another client holds Super+Ctrl+X before we start.
     ForeignGrab other('x');
     ASSERT_TRUE(other.held());
+    TrayHost tray;
+    ASSERT_TRUE(tray.ready());
 
     Zintara z(user, {"-0"});
-    ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
+    ASSERT_TRUE(readyInTray()) << z.output().constData();
     // "Next" goes to the other client; "previous" is still ours and, from
     // the first row, wraps to the last. Had "next" worked, "previous" would
     // have come back to the first.
@@ -112,9 +122,11 @@ TEST(TrayAndHotkeys, AnErrorFromAHotKeyIsShownAndTheProgramRunsOn)
     TempUser user;
     // The entries' effect module is not installed.
     writeColourList(user, {kColours[0], kColours[1]}, {"gone", "Blur", ""});
+    TrayHost tray;
+    ASSERT_TRUE(tray.ready());
     XWatcher x;
     Zintara z(user, {"-0"});
-    ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
+    ASSERT_TRUE(readyInTray()) << z.output().constData();
     press("super+ctrl+x");
     uint32_t box = 0;
     ASSERT_TRUE(waitFor([&] {

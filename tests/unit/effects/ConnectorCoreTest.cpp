@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <deque>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,10 +36,6 @@ protected:
         const QString copy = dir.file(QStringLiteral("other.zfp"));
         EXPECT_TRUE(QFile::copy(testModule(QStringLiteral("probe")), copy));
         registry.Add(copy);
-        lastInvoke = reinterpret_cast<ProbeLastInvokeFn>(
-            dlsym(registry.Items(0)->Handle(), "ProbeLastInvoke"));
-        otherLastInvoke = reinterpret_cast<ProbeLastInvokeFn>(
-            dlsym(registry.Items(1)->Handle(), "ProbeLastInvoke"));
 
         core.Params = &params;
         core.Plugins = &registry;
@@ -55,12 +50,7 @@ protected:
         };
     }
 
-    ProbeRecord last(ProbeLastInvokeFn from = nullptr) const
-    {
-        ProbeRecord record{};
-        (from ? from : lastInvoke)(&record);
-        return record;
-    }
+    ProbeRecord last() const { return records.last(); }
 
     // The editors show what the parameters hold, as a build makes them.
     void editorsFromParams()
@@ -103,11 +93,9 @@ protected:
         return ran;
     }
 
-    HostServicesInstalled host;
+    ProbeRecords records;
     TestDir dir;
     TFXPlugins registry;
-    ProbeLastInvokeFn lastInvoke = nullptr;
-    ProbeLastInvokeFn otherLastInvoke = nullptr;
     std::deque<std::function<void()>> posted;
     ConnectorCore core;
     TKPParams params{QStringLiteral(".")};

@@ -1,14 +1,16 @@
 #include "effects/EffectExecutor.h"
 
 #include "EffectsTestSupport.h"
+#include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKPParams.h"
 #include "graphics/Bitmap32.h"
 #include "probe.h"
 
+#include <QFile>
 #include <QImage>
-#include <dlfcn.h>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,14 +21,12 @@ protected:
     EffectExecutor() : registry(GetKProcVersion())
     {
         registry.Add(testModule(QStringLiteral("probe")));
-        lastInvoke = reinterpret_cast<ProbeLastInvokeFn>(
-            dlsym(registry.Items(0)->Handle(), "ProbeLastInvoke"));
     }
 
     ProbeRecord last() const
     {
-        ProbeRecord record{};
-        lastInvoke(&record);
+        const ProbeRecord record = records.last();
+        EXPECT_EQ(record.calls, 1) << "the probe never ran";
         return record;
     }
 
@@ -43,9 +43,8 @@ protected:
         return QString();
     }
 
-    HostServicesInstalled host;
+    ProbeRecords records;
     TFXPlugins registry;
-    ProbeLastInvokeFn lastInvoke = nullptr;
 };
 
 Bitmap32 filled(int width, int height, uint32_t value)
@@ -61,7 +60,6 @@ Bitmap32 filled(int width, int height, uint32_t value)
 
 TEST_F(EffectExecutor, MissingPluginOrProcIsNamed)
 {
-    ASSERT_NE(lastInvoke, nullptr);
     EXPECT_EQ(failure(QStringLiteral("Probe"), QStringLiteral("Probe")),
               QStringLiteral("Can't locate plug-in : Probe"));
     EXPECT_EQ(failure(QStringLiteral("probe"), QStringLiteral("PROBE")),

@@ -1,8 +1,12 @@
 /* A test module that records what the host hands it. Built in several
  * variants: PROBE_OMIT_<export> leaves one export out, PROBE_VERSION_OFFSET
  * raises the library version it asks for. */
+#define _GNU_SOURCE
 #include "probe.h"
 
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #ifndef PROBE_VERSION_OFFSET
@@ -31,6 +35,26 @@ static ProbeRecord last;
 ZFP_EXPORT void ProbeLastInvoke(ProbeRecord* out)
 {
     *out = last;
+}
+
+/* The module runs in the effect host, so what it saw goes to a file in the
+ * folder named by PROBE_RECORD, named after the module's own file (two
+ * copies of the probe write two files), where a test reads it. */
+PROBE_MAYBE_UNUSED static void publish(void)
+{
+    const char* folder = getenv("PROBE_RECORD");
+    Dl_info self;
+    if (!folder || !*folder || !dladdr((void*)&publish, &self) || !self.dli_fname)
+        return;
+    const char* name = strrchr(self.dli_fname, '/');
+    name = name ? name + 1 : self.dli_fname;
+    char path[4096];
+    snprintf(path, sizeof path, "%s/%s.record", folder, name);
+    FILE* file = fopen(path, "wb");
+    if (!file)
+        return;
+    fwrite(&last, sizeof last, 1, file);
+    fclose(file);
 }
 
 PROBE_MAYBE_UNUSED static void longText(char* buffer, char c)
@@ -135,6 +159,7 @@ ZFP_EXPORT void InvokeProc(int32_t index, TInvokeRecord* record)
         for (int32_t x = 0; x < w; ++x)
             dst[(size_t)y * last.targetWidth + x] =
                 src[(size_t)y * last.sourceWidth + x] ^ 0x00FFFFFFu;
+    publish();
 }
 #endif
 

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "common/ZintaraError.h"
+#include "effects/HostChannel.h"
+
+#include <QString>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <sys/types.h>
+
+// What went wrong in the effect host while it served one request, in words
+// that follow the name of the plug-in and proc: "stopped unexpectedly
+// (segmentation fault)", "did not finish within 10 s".
+class EffectHostFailure : public ZintaraError
+{
+public:
+    using ZintaraError::ZintaraError;
+};
+
+// The effect host program as Zintara sees it: started on the first request,
+// kept running, and started afresh by the request after the one it failed.
+// Every request waits for its answer within a time limit; past it the host is
+// ended. Not thread-safe by itself: TFXPlugins serialises the requests.
+class EffectHost
+{
+public:
+    struct Limits
+    {
+        // Loading a module and every question about it.
+        std::chrono::milliseconds questions{10000};
+        // Running a proc: this, plus perMegapixel for each million pixels of
+        // the source, so a large wallpaper gets the time it needs.
+        std::chrono::milliseconds invoke{10000};
+        std::chrono::milliseconds perMegapixel{1000};
+    };
+
+    // program: the host executable; by default zintara-effects beside the
+    // running program.
+    explicit EffectHost(QString program = defaultProgram());
+    ~EffectHost();
+    EffectHost(const EffectHost&) = delete;
+    EffectHost& operator=(const EffectHost&) = delete;
+
+    static QString defaultProgram();
+
+    // Sends the request and returns the answer after its status. A failure
+    // the host reports comes as ZintaraError with its text; a module that
+    // threw, a host that died or ran past limit as EffectHostFailure. The
+    // host is started first when none runs (ZintaraError when it cannot be).
+    HostMessage call(const HostMessage& request, std::chrono::milliseconds limit);
+
+    // Increases with every host started: what a new host has not been told
+    // yet (the modules, the pixel exchange) must be told again.
+    unsigned generation() const { return m_generation; }
+    bool running() const { return m_pid > 0; }
+    // Starts the host now when none runs.
+    void ensureRunning();
+    pid_t pid() const { return m_pid; }
+
+    const Limits& limits() const { return m_limits; }
+    void setLimits(const Limits& limits) { m_limits = limits; }
+    std::chrono::milliseconds invokeLimit(size_t sourcePixels) const;
+
+    // The pixel exchange: shared memory both sides keep mapped, for pictures
+    // too small to be worth a file of their own. Returns at least bytes of
+    // it and puts its fields into request (the file itself when this host
+    // has not seen it yet). Valid until the next call of exchange().
+    char* exchange(size_t bytes, HostMessage& request);
+
+private:
+    void start();
+    // Ends the host; with kill it does not wait for the host to finish.
+    void stop(bool kill);
+    // Why the host is gone, once it is.
+    QString reapAfterExit();
+
+    QString m_program;
+    Limits m_limits;
+    pid_t m_pid = -1;
+    UniqueFd m_socket;
+    unsigned m_generation = 0;
+
+    UniqueFd m_exchangeFd;
+    char* m_exchange = nullptr;
+    size_t m_exchangeBytes = 0;
+    unsigned m_exchangeGeneration = 0;
+};

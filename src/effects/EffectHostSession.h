@@ -1,0 +1,69 @@
+#pragma once
+
+#include "effects/EffectHost.h"
+#include "effects/HostProtocol.h"
+
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class Bitmap32;
+
+// The modules one registry has loaded into its effect host, and the requests
+// about them. A host started after the last one failed is told again, on the
+// first request that needs it, about each module it is asked about; module
+// numbers here (slots) stay the same across hosts. Thread-safe: one request
+// at a time.
+class EffectHostSession
+{
+public:
+    explicit EffectHostSession(QString program = EffectHost::defaultProgram());
+
+    struct Info
+    {
+        QString name;
+        QString title;
+        QString subtitle;
+        QString text;
+    };
+
+    // Loads a module; its slot. Throws ZintaraError with the load's message,
+    // EffectHostFailure when the module brought the host down.
+    int load(const QString& path, int32_t libraryVersion, Info& info);
+    // Lets the module go; later requests about the slot fail.
+    void unload(int slot);
+
+    // A question about a loaded module; fields puts the request's fields
+    // after the module number. The answer's fields follow.
+    HostMessage ask(int slot, HostOp op, const std::function<void(HostMessage&)>& fields);
+
+    // Runs a proc: fields as for ask, then the pictures. source goes across
+    // as it is; target's content too when keepTarget, otherwise the module
+    // finds it cleared and of the source's size. target changes only when
+    // the module has run.
+    void run(int slot, HostOp op, const std::function<void(HostMessage&)>& fields,
+             const Bitmap32& source, Bitmap32& target, bool keepTarget);
+
+    EffectHost& host() { return m_host; }
+
+private:
+    struct Module
+    {
+        QString path;
+        int32_t libraryVersion = 0;
+        bool unloaded = false;
+        // Its number in the running host, valid while generation matches.
+        int32_t number = -1;
+        unsigned generation = 0;
+    };
+
+    int32_t numberInHost(int slot);
+    int32_t loadInHost(const QString& path, int32_t libraryVersion, Info* info);
+
+    std::mutex m_mutex;
+    EffectHost m_host;
+    std::vector<Module> m_modules;
+};
