@@ -1,6 +1,7 @@
 #include "graphics/BmpReader.h"
 
 #include "graphics/Bitmap32.h"
+#include "graphics/PictureBudget.h"
 
 #include <QFile>
 #include <QString>
@@ -319,6 +320,8 @@ bool BmpReader::read(const uint8_t* data, size_t size, Bitmap32& out)
     const Bytes bytes{data, size};
     const auto header = parseHeader(bytes);
     if (!header)
+        return false;
+    if (!PictureBudget::allows(uint64_t(header->info.width), uint64_t(header->info.height)))
         return false;
     try {
         Bitmap32 bitmap;

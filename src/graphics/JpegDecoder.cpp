@@ -1,6 +1,7 @@
 #include "graphics/JpegDecoder.h"
 
 #include "graphics/Bitmap32.h"
+#include "graphics/PictureBudget.h"
 
 #include <QFile>
 #include <QString>
@@ -17,6 +18,11 @@ namespace {
 // The largest picture we agree to decode, in pixels of the full size
 // (16384 x 16384): a forged header must not make us allocate gigabytes.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
+
+// A progressive file is decoded once per scan over the whole picture. Real
+// encoders write about ten; a small forged file can carry thousands and keep
+// the decoder busy for minutes. Past this many the file counts as damaged.
+constexpr int kMaxScans = 100;
 
 struct ErrorManager
 {
@@ -47,12 +53,20 @@ void onMessage(j_common_ptr cinfo, int level)
 
 void silence(j_common_ptr) {}
 
+void onProgress(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        onError(cinfo);
+}
+
 } // namespace
 
 struct JpegDecoder::State
 {
     jpeg_decompress_struct cinfo{};
     ErrorManager error{};
+    jpeg_progress_mgr progress{};
     std::FILE* file = nullptr;
     bool headerRead = false;
     bool used = false;
@@ -64,6 +78,8 @@ struct JpegDecoder::State
         error.pub.emit_message = onMessage;
         error.pub.output_message = silence;
         jpeg_create_decompress(&cinfo);
+        progress.progress_monitor = onProgress;
+        cinfo.progress = &progress;
     }
     ~State()
     {
@@ -169,6 +185,8 @@ bool JpegDecoder::decode(Bitmap32& out)
     jpeg_calc_output_dimensions(&cinfo);
     const int w = int(cinfo.output_width);
     const int h = int(cinfo.output_height);
+    if (!PictureBudget::allows(uint64_t(w), uint64_t(h)))
+        return false;
 
     try {
         result.setSizeUninitialized(w, h);

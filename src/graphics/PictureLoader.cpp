@@ -76,6 +76,18 @@ bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool fo
     return false;
 }
 
+bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out,
+                                 const std::function<bool(int width, int height)>& forShrinking)
+{
+    if (!isJpegFileName(fileName))
+        return loadFullSize(fileName, out, false);
+    JpegDecoder decoder;
+    if (!decoder.openFile(fileName))
+        return false;
+    decoder.setSmoothChroma(!(forShrinking && forShrinking(decoder.width(), decoder.height())));
+    return decoder.decode(out);
+}
+
 bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
                                         int wantedHeight, bool reducedScale)
 {

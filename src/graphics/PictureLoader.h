@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Bitmap32;
 class QString;
 
@@ -21,6 +23,10 @@ public:
     // forShrinking: the picture will be shown at half its size or less, so
     // a JPEG may skip the smoothing of its colour planes.
     static bool loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking = false);
+    // The same, asking forShrinking with the picture's own full size once
+    // its header is read (a file may have changed since the list recorded it).
+    static bool loadFullSize(const QString& fileName, Bitmap32& out,
+                             const std::function<bool(int width, int height)>& forShrinking);
 
     // A JPEG, at a reduced scale chosen from the wanted size when
     // reducedScale is set: a failure returns false. Any other file at full

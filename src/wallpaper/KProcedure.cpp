@@ -17,6 +17,17 @@ std::unique_ptr<Bitmap32> LoadPictureLocked(std::recursive_mutex& imageLock,
     return picture;
 }
 
+std::unique_ptr<Bitmap32>
+LoadPictureLocked(std::recursive_mutex& imageLock, const QString& fileName,
+                  const std::function<bool(int width, int height)>& forShrinking)
+{
+    std::scoped_lock lock(imageLock);
+    auto picture = std::make_unique<Bitmap32>();
+    if (!PictureLoader::loadFullSize(fileName, *picture, forShrinking))
+        return nullptr;
+    return picture;
+}
+
 bool LoadImageToBitmap32(Bitmap32& bitmap, const QString& fileName, int wantedWidth,
                          int wantedHeight, bool reducedScale)
 {

@@ -2,6 +2,7 @@
 
 #include "graphics/ImageFit.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +22,10 @@ namespace KProcedure {
 // PictureLoader::loadFullSize).
 std::unique_ptr<Bitmap32> LoadPictureLocked(std::recursive_mutex& imageLock,
                                             const QString& fileName, bool forShrinking = false);
+// forShrinking is asked with the picture's own full size, read from its file.
+std::unique_ptr<Bitmap32>
+LoadPictureLocked(std::recursive_mutex& imageLock, const QString& fileName,
+                  const std::function<bool(int width, int height)>& forShrinking);
 
 // A JPEG (".jpg", ".jpeg", ".jpe", any case) is decoded, at a reduced
 // scale for the wanted size when reducedScale is set; its failure returns

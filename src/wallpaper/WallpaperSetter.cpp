@@ -32,15 +32,17 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     std::scoped_lock pendingGuard(m_context.pendingThumbnails.lock());
     if (!QFileInfo(entry.FileName).isFile())
         return;
-    // The picture keeps its full resolution; only when the list's record of
-    // its size says it will end at half its size or less does the decoder
-    // skip smoothing the colour planes, which the shrink would undo anyway.
+    // The picture keeps its full resolution; only when its own size (read
+    // from the file: the list's record may be older than a replaced file)
+    // says it will end at half its size or less does the decoder skip
+    // smoothing the colour planes, which the shrink would undo anyway.
     const QSize screen = m_context.screenSize();
-    const QSize recorded(entry.Width, entry.Height);
-    const QSize expected = targetSize(m_context.options, recorded, screen, m_context.imageLock);
-    const bool forShrinking = entry.Width > 0 && entry.Height > 0 &&
-                              expected.width() * 2 <= entry.Width &&
-                              expected.height() * 2 <= entry.Height;
+    const auto forShrinking = [&](int width, int height) {
+        const QSize expected =
+            targetSize(m_context.options, QSize(width, height), screen, m_context.imageLock);
+        return width > 0 && height > 0 && expected.width() * 2 <= width &&
+               expected.height() * 2 <= height;
+    };
     std::unique_ptr<Bitmap32> picture =
         KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName, forShrinking);
     if (!picture)

@@ -5,6 +5,8 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
+#include "graphics/JpegEncoder.h"
+#include "graphics/PictureLoader.h"
 #include "imagelist/PendingThumbnails.h"
 #include "imagelist/TImageEntry.h"
 #include "platform/DesktopLayer.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -161,9 +164,14 @@ TEST(WallpaperSetter, MissingPluginIsReportedAndTheDesktopKeepsItsPicture)
     }
     EXPECT_EQ(h.record(), before);
     EXPECT_EQ(h.applied.size(), 1u);
-    // The lock is free again.
-    std::unique_lock lock(h.pending.lock(), std::try_to_lock);
-    EXPECT_TRUE(lock.owns_lock());
+    // The lock is free again. Asked from another thread: the lock is
+    // re-entrant, so this thread would get it even if it were still held.
+    bool free = false;
+    std::thread([&] {
+        std::unique_lock lock(h.pending.lock(), std::try_to_lock);
+        free = lock.owns_lock();
+    }).join();
+    EXPECT_TRUE(free);
 }
 
 TEST(WallpaperSetter, UnwritableOutputIsReported)
@@ -172,4 +180,39 @@ TEST(WallpaperSetter, UnwritableOutputIsReported)
     QDir().mkpath(h.setter.outputPath()); // a folder where the file should go
     EXPECT_THROW(h.setter.SetWallpaper(h.picture(8, 8)), ZintaraError);
     EXPECT_TRUE(h.applied.empty());
+}
+
+TEST(WallpaperSetter, ColourSmoothingIsDecidedFromThePictureNotTheListsRecord)
+{
+    Harness h;
+    h.options.pPos = 1;
+    h.options.pAutoSize = true;
+    // Fine colour detail, which the decoder's smoothing of the colour planes
+    // changes.
+    Bitmap32 b(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            b.setPixel(x, y, (x + y) % 2 ? 0xffff2020u : 0xff2020ffu);
+    TImageEntry e;
+    e.FileName = h.dir.write("replaced.jpg", JpegEncoder::encode(b, 95));
+    // The list still holds the size of the large picture the file once was:
+    // that one would have ended at a quarter of its size on this screen.
+    e.Width = 6400;
+    e.Height = 4800;
+    h.setter.SetWallpaper(e);
+
+    Bitmap32 smooth, sharp;
+    ASSERT_TRUE(PictureLoader::loadJpeg(e.FileName, smooth, 0, true));
+    ASSERT_TRUE(PictureLoader::loadJpeg(e.FileName, sharp, 0, false));
+    const Bitmap32 written = h.output();
+    ASSERT_EQ(written.width(), 64);
+    bool differs = false;
+    bool same = true;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            differs |= smooth.pixel(x, y) != sharp.pixel(x, y);
+            same &= (written.pixel(x, y) & 0xffffffu) == (smooth.pixel(x, y) & 0xffffffu);
+        }
+    ASSERT_TRUE(differs) << "the picture does not tell the two decodes apart";
+    EXPECT_TRUE(same) << "the picture lost its colour detail";
 }
