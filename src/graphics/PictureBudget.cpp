@@ -20,9 +20,8 @@ bool fits(uint64_t width, uint64_t height, uint64_t budget)
 {
     if (width == 0 || height == 0)
         return true;
-    if (width > budget || height > budget)
-        return false;
-    return width * height <= budget / 4;
+    // Divided, not multiplied: forged sides must not wrap round.
+    return width <= budget / 4 / height;
 }
 
 bool allows(uint64_t width, uint64_t height)

@@ -192,7 +192,7 @@ TEST(WallpaperSetter, ColourSmoothingIsDecidedFromThePictureNotTheListsRecord)
     Bitmap32 b(64, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
-            b.setPixel(x, y, (x + y) % 2 ? 0xffff2020u : 0xff2020ffu);
+            b.setPixel(x, y, (x / 2 + y / 2) % 2 ? 0xffff2020u : 0xff2020ffu);
     TImageEntry e;
     e.FileName = h.dir.write("replaced.jpg", JpegEncoder::encode(b, 95));
     // The list still holds the size of the large picture the file once was:
