@@ -5,6 +5,7 @@
 //   list_scroll_bench [rows]
 
 #include "BenchSupport.h"
+#include "graphics/Bitmap32.h"
 #include "imagelist/ImageListModel.h"
 #include "imagelist/ImageListView.h"
 #include "imagelist/PendingThumbnails.h"
