@@ -52,6 +52,19 @@ QRect colourBox(const QImage& image, const QRect& area, uint32_t colour)
     return box;
 }
 
+// Pixels right of a thumbnail, where the information lines are, that are
+// in the selection's blue (a selected row) or dark (the text of the others).
+int inkBeside(const QImage& shot, const QRect& thumb, bool selected)
+{
+    int ink = 0;
+    const int left = thumb.right() + 40;
+    for (int y = std::max(thumb.top() - 21, 0); y < thumb.top() + 40 && y < shot.height(); ++y)
+        for (int x = left; x < left + 150 && x < shot.width(); ++x)
+            ink += selected ? qBlue(shot.pixel(x, y)) > qRed(shot.pixel(x, y)) + 60
+                            : qGray(shot.pixel(x, y)) < 80;
+    return ink;
+}
+
 } // namespace
 
 TEST(ListScreenshot, RowsShowThumbnailsAndInformationAndThePaneThePicture)
@@ -83,7 +96,8 @@ TEST(ListScreenshot, RowsShowThumbnailsAndInformationAndThePaneThePicture)
             if (shot.isNull())
                 return false;
             const int split = shot.width() - 226;
-            const QRect list(0, 0, split, shot.height());
+            // Below the menu and the tool bar, whose icons have colours too.
+            const QRect list(0, 60, split, shot.height() - 60);
             const QRect pane(split, 0, shot.width() - split, shot.height());
             for (size_t i = 0; i < colours.size(); ++i)
                 thumbs[i] = colourBox(shot, list, colours[i]);
@@ -92,8 +106,12 @@ TEST(ListScreenshot, RowsShowThumbnailsAndInformationAndThePaneThePicture)
                 if (preview.size() == QSize(64, 48))
                     break;
             }
-            return thumbs[0].size() == QSize(64, 48) && thumbs[1].size() == QSize(64, 48) &&
-                   thumbs[2].size() == QSize(64, 48) && preview.size() == QSize(64, 48);
+            if (thumbs[0].size() != QSize(64, 48) || thumbs[1].size() != QSize(64, 48) ||
+                thumbs[2].size() != QSize(64, 48) || preview.size() != QSize(64, 48))
+                return false;
+            // The pane has caught up with the selected row.
+            return focused < colours.size() && inkBeside(shot, thumbs[focused], true) > 1000 &&
+                   inkBeside(shot, thumbs[focused], false) == 0;
         },
         15000);
     const QString saved = QStringLiteral(ZINTARA_BINARY_DIR "/screenshots/list.png");
@@ -111,13 +129,10 @@ TEST(ListScreenshot, RowsShowThumbnailsAndInformationAndThePaneThePicture)
     // Information lines right of each thumbnail: white on the focused
     // (selected) row, dark on the others.
     for (size_t i = 0; i < colours.size(); ++i) {
-        const QRect& thumb = thumbs[i];
-        int ink = 0;
-        const int left = thumb.right() + 40;
-        for (int y = thumb.top() - 21; y < thumb.top() + 40; ++y)
-            for (int xx = left; xx < left + 150; ++xx)
-                ink += i == focused ? qGray(shot.pixel(xx, y)) > 220 : qGray(shot.pixel(xx, y)) < 80;
-        EXPECT_GT(ink, 100) << "no text beside the thumbnail of row " << i + 1;
+        if (i != focused) {
+            EXPECT_GT(inkBeside(shot, thumbs[i], false), 100)
+                << "no text beside the thumbnail of row " << i + 1;
+        }
     }
     zintara.terminate();
     EXPECT_TRUE(zintara.waitForExit(10000));
