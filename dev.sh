@@ -9,7 +9,7 @@ build="${ZINTARA_BUILD_DIR:-$here/build}"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libvulkan-dev
-  libjpeg62-turbo-dev libsqlite3-dev libcurl4-openssl-dev
+  libjpeg62-turbo-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev
   libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils trayer

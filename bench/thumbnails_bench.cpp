@@ -89,25 +89,29 @@ struct Screen
         return true;
     }
 
-    // Seconds until every visible row has its thumbnail; the longest gap
-    // between two turns of the event loop meanwhile goes to longestStall.
+    // Seconds until every visible row has its thumbnail. With longestStall,
+    // a 1 ms timer measures the longest time the event loop went unserved.
     double run(double* longestStall = nullptr)
     {
         QElapsedTimer clock;
         QEventLoop loop;
+        QObject::connect(controller.get(), &ThumbnailController::thumbnailStored, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
         double last = 0, stall = 0;
         QTimer tick;
-        tick.setInterval(0);
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const double now = double(clock.nsecsElapsed()) / 1e9;
             stall = std::max(stall, now - last);
             last = now;
-            if (done())
-                loop.quit();
         });
         clock.start();
         controller->startThumbnailer();
-        tick.start();
+        if (longestStall)
+            tick.start();
         loop.exec();
         const double total = double(clock.nsecsElapsed()) / 1e9;
         controller->TerminateThumbnailer();

@@ -1,11 +1,11 @@
 #include "thumbnails/FreedesktopThumbnails.h"
 
-#include <QBuffer>
+#include "thumbnails/ThumbnailPng.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -103,17 +103,11 @@ void FreedesktopThumbnails::write(const QString& path, qint64 mtime, const QImag
 {
     if (thumbnail.isNull() || path.startsWith(m_root + QLatin1Char('/')))
         return;
-    QImage image = thumbnail;
-    image.setText(QStringLiteral("Thumb::URI"), fileUri(path));
-    image.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
-    image.setText(QStringLiteral("Software"), QStringLiteral("Zintara"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // A small picture: the fastest deflate costs a few per cent in size.
-    writer.setCompression(1);
-    if (!writer.write(image))
+    const QByteArray png =
+        ThumbnailPng::encode(thumbnail, {{"Thumb::URI", fileUri(path).toLatin1()},
+                                         {"Thumb::MTime", QByteArray::number(mtime)},
+                                         {"Software", "Zintara"}});
+    if (png.isEmpty())
         return;
 
     const QString normal = m_root + QStringLiteral("/normal");
