@@ -231,9 +231,32 @@ int main(int argc, char** argv)
         Screen screen(base + "/many.tdb", base + "/many-thumbnails", many, 500);
         total = screen.run(&stall);
     }
+    // The same event loop for as long with no worker: what the machine's
+    // other load costs it anyway.
+    double idleStall = 0;
+    {
+        QElapsedTimer clock;
+        QEventLoop loop;
+        double last = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const double now = double(clock.nsecsElapsed()) / 1e9;
+            idleStall = std::max(idleStall, now - last);
+            last = now;
+            if (now >= total)
+                loop.quit();
+        });
+        clock.start();
+        tick.start();
+        loop.exec();
+    }
     std::printf("%-34s %-30s %7.2f   %s\n", "500 thumbnails of 1600x1200",
                 "longest stall / 16.7 ms frame", stall / (1.0 / 60), "< 1");
-    std::printf("%-34s %-30s %7.1f ms (all 500 in %.2f s)\n", "", "longest event-loop stall",
-                stall * 1000, total);
+    std::printf("%-34s %-30s %7.2f   %s\n", "", "longest stall / same, no worker",
+                stall / idleStall, "~ 1");
+    std::printf("%-34s %-30s %7.1f ms (no worker %.1f ms; all 500 in %.2f s)\n", "",
+                "longest event-loop stall", stall * 1000, idleStall * 1000, total);
     return 0;
 }

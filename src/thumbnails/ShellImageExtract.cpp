@@ -16,8 +16,9 @@
 
 namespace {
 
-// Mitchell: smooth without the ringing of Lanczos around hard edges.
-constexpr int kShrinkFilter = 5;
+// Linear, widened by the shrink factor: every source pixel counts, without
+// the ringing of Lanczos and at half the taps of the cubic kernels.
+constexpr int kShrinkFilter = 2;
 
 // One thread: the other core belongs to the window.
 Bitmap32 shrunk(const Bitmap32& source, int width, int height)
