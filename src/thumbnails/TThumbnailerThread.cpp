@@ -16,7 +16,12 @@ TThumbnailerThread::TThumbnailerThread(const Parts& parts, QObject* parent)
 
 void TThumbnailerThread::run()
 {
-    Execute();
+    try {
+        Execute();
+    } catch (...) {
+        // Nothing may leave a thread; the main thread learns of the end
+        // below either way, and painting queues the rows again.
+    }
     m_parts.host.thumbnailerFinished();
 }
 
