@@ -99,8 +99,13 @@ void ThumbnailController::workerEnded()
     // Rows painted between the worker's last look at the queue and its end
     // found it still running and started none; they would wait for the
     // next paint.
-    if (m_parts.pending.size() > 0)
-        startThumbnailer();
+    try {
+        if (m_parts.pending.size() > 0)
+            startThumbnailer();
+    } catch (const std::exception& e) {
+        if (m_parts.showError)
+            m_parts.showError(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void ThumbnailController::RecreateThumbnail()
