@@ -7,11 +7,26 @@
 
 #include <QFileInfo>
 #include <mutex>
+#include <pthread.h>
 
-TThumbnailerThread::TThumbnailerThread(const Parts& parts, QObject* parent)
-    : QThread(parent), m_parts(parts)
+TThumbnailerThread::TThumbnailerThread(const Parts& parts) : m_parts(parts) {}
+
+TThumbnailerThread::~TThumbnailerThread()
 {
-    setObjectName(QStringLiteral("TThumbnailerThread"));
+    requestStop();
+    wait();
+}
+
+void TThumbnailerThread::start()
+{
+    m_thread = std::thread([this] { run(); });
+    pthread_setname_np(m_thread.native_handle(), "thumbnailer");
+}
+
+void TThumbnailerThread::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void TThumbnailerThread::run()
@@ -28,7 +43,7 @@ void TThumbnailerThread::run()
 void TThumbnailerThread::Execute()
 {
     size_t pending = SnapshotQueue();
-    while (pending > 0 && !isInterruptionRequested()) {
+    while (pending > 0 && !m_stop) {
         ImageNode* current = TakeFirst();
         const ThumbnailerHost::Check check =
             current ? m_parts.host.checkVisible(current) : ThumbnailerHost::Check{};

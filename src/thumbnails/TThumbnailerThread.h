@@ -2,7 +2,8 @@
 
 #include <QImage>
 #include <QString>
-#include <QThread>
+#include <atomic>
+#include <thread>
 
 class ImageNode;
 class PendingThumbnails;
@@ -35,10 +36,9 @@ public:
 
 // The background thread that makes thumbnails for the rows of
 // PendingThumbnails, position 0 first, until the queue is empty or it is
-// asked to stop (requestInterruption).
-class TThumbnailerThread : public QThread
+// asked to stop.
+class TThumbnailerThread
 {
-    Q_OBJECT
 public:
     struct Parts
     {
@@ -49,15 +49,22 @@ public:
         ThumbnailerHost& host;
     };
 
-    explicit TThumbnailerThread(const Parts& parts, QObject* parent = nullptr);
+    explicit TThumbnailerThread(const Parts& parts);
+    // Asks the loop to stop and waits for it.
+    ~TThumbnailerThread();
+    TThumbnailerThread(const TThumbnailerThread&) = delete;
+    TThumbnailerThread& operator=(const TThumbnailerThread&) = delete;
+
+    void start();
+    void requestStop() { m_stop = true; }
+    // Waits until the thread has ended; at once when it was never started.
+    void wait();
 
     // The loop itself, on the calling thread: tests run it without a thread.
     void Execute();
 
-protected:
-    void run() override;
-
 private:
+    void run();
     size_t SnapshotQueue();
     ImageNode* TakeFirst();
     // The thumbnail of a file, or the placeholder that stands in for it.
@@ -65,4 +72,6 @@ private:
     size_t RemoveCurrent(ImageNode* current);
 
     Parts m_parts;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
 };

@@ -48,9 +48,11 @@ void ThumbnailController::startThumbnailer()
         m_callWaiting = false;
         m_callAnswer.reset();
     }
-    Thumbnailer = std::make_unique<TThumbnailerThread>(
+    auto worker = std::make_unique<TThumbnailerThread>(
         TThumbnailerThread::Parts{m_parts.pending, *m_cache, *m_extractor, *m_placeholders, *this});
-    Thumbnailer->start(QThread::LowPriority);
+    // Kept only once it runs: a worker that never started would never end.
+    worker->start();
+    Thumbnailer = std::move(worker);
     ChangeThumbnailStatus(true);
 }
 
@@ -64,7 +66,7 @@ void ThumbnailController::TerminateThumbnailer()
     if (!Thumbnailer)
         return;
     m_stopping = true;
-    Thumbnailer->requestInterruption();
+    Thumbnailer->requestStop();
     for (;;) {
         std::unique_lock lock(m_callMutex);
         m_callChanged.wait(lock, [this] { return m_callWaiting || m_workerDone; });
