@@ -25,7 +25,9 @@
 #include "platform/GlobalHotkeys.h"
 #include "platform/LinkOpener.h"
 #include "platform/UserFolders.h"
+#include "settings/OptionsStore.h"
 #include "settings/TKApplicationOption.h"
+#include "settings/TformOption.h"
 #include "settings/WindowsColor.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ImageListDelegate.h"
@@ -115,6 +117,8 @@ void TformZintaraZZX20::buildWindow()
             showingErrors([this] { minimizeToTray(); }));
     connect(m_actions->Showmanager1, &QAction::triggered, this,
             showingErrors([this] { showManager(); }));
+    connect(m_actions->optionAct, &QAction::triggered, this,
+            showingErrors([this] { optionActExecute(); }));
     m_imageList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_imageList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         m_actions->listMenu->popup(m_imageList->viewport()->mapToGlobal(at));
@@ -183,6 +187,12 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
             }),
             Qt::QueuedConnection);
     m_hotkeys->ResetGlobalHotkey(*m_options);
+    m_optionsStore = new OptionsStore(*m_options, configPath(), this);
+    // The tray and the automatic change read the settings each time they
+    // act; the hot keys and the list's look are applied here.
+    connect(m_optionsStore, &OptionsStore::changed, m_hotkeys,
+            [this] { m_hotkeys->ResetGlobalHotkey(*m_options); });
+    connect(m_optionsStore, &OptionsStore::changed, this, &TformZintaraZZX20::applyPreferences);
 
     m_trayIcon->setIcon(icon);
     m_tray = new TrayController(
@@ -387,6 +397,19 @@ void TformZintaraZZX20::applyPreferences()
     m_imageList->setPalette(palette);
     m_imageList->setFont(m_options->VTFont->toQFont());
     m_imageList->viewport()->update();
+}
+
+void TformZintaraZZX20::setOptionForm(TformOption* form)
+{
+    m_formOption = form;
+}
+
+void TformZintaraZZX20::optionActExecute()
+{
+    if (!m_formOption || m_formOption->exec() != QDialog::Accepted)
+        return;
+    // A failed save reaches the caller's error box; the settings apply anyway.
+    m_optionsStore->Assign(m_formOption->workingCopy());
 }
 
 void TformZintaraZZX20::Exit1Click()

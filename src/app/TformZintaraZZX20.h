@@ -3,6 +3,7 @@
 #include "app/StartMode.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,8 @@ class ImageListDelegate;
 class ImageListModel;
 class ListActivation;
 class MainActions;
+class OptionsStore;
+class TformOption;
 class TrayController;
 class WallpaperCommands;
 class ImageListView;
@@ -79,6 +82,14 @@ public:
     PreviewPane* previewPane() const { return m_rightPanel; }
     PreviewController& preview() { return *m_preview; }
     ImageListDelegate* listPainter() const { return m_listPainter; }
+    // Confirmed options come in here and are announced to whoever applies
+    // them.
+    OptionsStore& optionsStore() { return *m_optionsStore; }
+
+    // The options dialog, made after this window; owned by it as a child.
+    void setOptionForm(TformOption* form);
+    // "Options...": the dialog, and on OK its settings into ours.
+    void optionActExecute();
 
     void SetCaption(const QString& text);
     void SetCurrentImageNum(int index);
@@ -141,4 +152,6 @@ private:
     TrayController* m_tray = nullptr;
     ListActivation* m_listActivation = nullptr;
     EffectCommands* m_effects = nullptr;
+    OptionsStore* m_optionsStore = nullptr;
+    QPointer<TformOption> m_formOption;
 };

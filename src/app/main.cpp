@@ -4,6 +4,8 @@
 #include "common/ErrorBox.h"
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
+#include "platform/XdgAutostartEntry.h"
+#include "settings/TformOption.h"
 
 #include <QMessageBox>
 #include <memory>
@@ -38,7 +40,9 @@ int main(int argc, char** argv)
                      &TformZintaraZZX20::WMQueryENDSession);
     QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, &app,
                      &QCoreApplication::quit, Qt::QueuedConnection);
-    // The options dialog is created here, after the main window.
+    // The options dialog comes second: it starts from the window's settings.
+    form->setOptionForm(new TformOption(form->options(), std::make_unique<XdgAutostartEntry>(),
+                                        QCoreApplication::applicationFilePath(), form.get()));
     if (startMode == StartMode::StartNormal)
         form->show();
     return app.exec();

@@ -53,6 +53,22 @@ constexpr KeyInfo kNamed[] = {
     {0xDE, XK_apostrophe, Qt::Key_Apostrophe, "'"},
 };
 
+// With Shift held Qt reports the symbol the key types ("!" for Shift+1);
+// the code names the key, as it sits on a US keyboard.
+constexpr struct
+{
+    Qt::Key symbol;
+    uint8_t vk;
+} kShifted[] = {
+    {Qt::Key_ParenRight, 0x30},  {Qt::Key_Exclam, 0x31},     {Qt::Key_At, 0x32},
+    {Qt::Key_NumberSign, 0x33},  {Qt::Key_Dollar, 0x34},     {Qt::Key_Percent, 0x35},
+    {Qt::Key_AsciiCircum, 0x36}, {Qt::Key_Ampersand, 0x37},  {Qt::Key_Asterisk, 0x38},
+    {Qt::Key_ParenLeft, 0x39},   {Qt::Key_Colon, 0xBA},      {Qt::Key_Plus, 0xBB},
+    {Qt::Key_Less, 0xBC},        {Qt::Key_Underscore, 0xBD}, {Qt::Key_Greater, 0xBE},
+    {Qt::Key_Question, 0xBF},    {Qt::Key_AsciiTilde, 0xC0}, {Qt::Key_BraceLeft, 0xDB},
+    {Qt::Key_Bar, 0xDC},         {Qt::Key_BraceRight, 0xDD}, {Qt::Key_QuoteDbl, 0xDE},
+};
+
 const KeyInfo* named(uint8_t vk)
 {
     for (const KeyInfo& k : kNamed)
@@ -153,9 +169,13 @@ QKeyCombination toQt(uint16_t code)
 uint16_t fromQt(QKeyCombination combination)
 {
     const Qt::Key key = combination.key();
+    const Qt::KeyboardModifiers m = combination.keyboardModifiers();
+    // Keys that exist twice (digits, minus, period, ...) are the keypad's
+    // only when the keypad sent them.
+    const bool keypad = m & Qt::KeypadModifier;
     uint8_t vk = 0;
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        vk = uint8_t(0x30 + (key - Qt::Key_0));
+        vk = uint8_t((keypad ? 0x60 : 0x30) + (key - Qt::Key_0));
     else if (key >= Qt::Key_A && key <= Qt::Key_Z)
         vk = uint8_t(0x41 + (key - Qt::Key_A));
     else if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
@@ -163,20 +183,24 @@ uint16_t fromQt(QKeyCombination combination)
     else if (key == Qt::Key_Enter)
         vk = 0x0D;
     else {
-        // Keys that exist twice (minus, period, ...) are the keypad's only
-        // when the keypad sent them.
-        const bool keypad = combination.keyboardModifiers() & Qt::KeypadModifier;
         for (const KeyInfo& k : kNamed) {
             if (k.qt == key && (k.vk >= 0x60 && k.vk <= 0x6F) == keypad) {
                 vk = k.vk;
                 break;
             }
         }
+        if (vk == 0 && !keypad && (m & Qt::ShiftModifier)) {
+            for (const auto& k : kShifted) {
+                if (k.symbol == key) {
+                    vk = k.vk;
+                    break;
+                }
+            }
+        }
     }
     if (vk == 0)
         return 0;
     uint16_t code = vk;
-    const Qt::KeyboardModifiers m = combination.keyboardModifiers();
     if (m & Qt::ShiftModifier)
         code |= ShiftBit;
     if (m & Qt::ControlModifier)

@@ -34,6 +34,17 @@ QFont FontData::toQFont() const
     return font;
 }
 
+void FontData::setFrom(const QFont& font)
+{
+    setName(font.family());
+    if (font.pointSize() > 0)
+        size = font.pointSize();
+    bold = font.bold();
+    italic = font.italic();
+    underline = font.underline();
+    strikeOut = font.strikeOut();
+}
+
 QString FontToText(const FontData& font)
 {
     const QStringList fields = {

@@ -23,6 +23,8 @@ struct FontData
 
     void setName(const QString& face) { name = face.left(MaxFaceLength); }
     QFont toQFont() const;
+    // Face, size and style from font; the colour stays.
+    void setFrom(const QFont& font);
 
     bool operator==(const FontData&) const = default;
 };

@@ -1,0 +1,12 @@
+#include "common/StrToInt.h"
+
+#include "common/ZintaraError.h"
+
+int32_t StrToInt(const QString& text)
+{
+    bool ok = false;
+    const int32_t value = text.toInt(&ok, 10);
+    if (!ok)
+        throw ZintaraError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}

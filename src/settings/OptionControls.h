@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/DesktopRecord.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// What the options dialog's controls hold, so that filling them and reading
+// them back can be tested without a window.
+struct OptionControls
+{
+    struct Hotkey
+    {
+        bool active = false;
+        bool withWin = false; // the "Windows key" box
+        uint16_t code = 0;
+    };
+    enum HotkeyRow
+    {
+        NextRow,
+        PrevRow,
+        RandomRow
+    };
+
+    // "General"
+    Placement position = Placement::Tile;
+    QString xText;
+    QString yText;
+    bool autoFit = false;
+    int resampler = 0;
+    bool runAtStartup = false;
+    bool changeOnStartup = false;
+    bool exitAfterChange = false;
+
+    // "Auto change"
+    int direction = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 10;
+    bool restoreAutoChange = false;
+
+    // "Action"
+    int dblClickList = 0;
+    int clickTray = 0;
+    int dblClickTray = 0;
+
+    // "Global Hotkey"
+    std::array<Hotkey, 3> hotkeys;
+
+    // "Add folder"
+    bool includeSubFolder = false;
+    bool includeHiddenFiles = false;
+
+    // "Preferences"; the font is edited on the working copy directly.
+    int32_t color1 = 0;
+    int32_t color2 = 0;
+    int32_t selColor = 0;
+};

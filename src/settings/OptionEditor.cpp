@@ -1,0 +1,144 @@
+#include "settings/OptionEditor.h"
+
+#include "common/StrToInt.h"
+#include "platform/AutostartEntry.h"
+#include "settings/TKApplicationOption.h"
+
+#include <algorithm>
+#include <cmath>
+
+OptionEditor::OptionEditor(std::unique_ptr<AutostartEntry> autostart, const QString& program)
+    : m_autostart(std::move(autostart)), m_program(program),
+      m_workingCopy(std::make_unique<TKApplicationOption>())
+{}
+
+OptionEditor::~OptionEditor() = default;
+
+void OptionEditor::FormShow(const TKApplicationOption& mainOptions)
+{
+    m_workingCopy->Assign(mainOptions);
+}
+
+void OptionEditor::resetBtnClick()
+{
+    m_workingCopy = std::make_unique<TKApplicationOption>();
+}
+
+void OptionEditor::setFont(const FontData& font)
+{
+    *m_workingCopy->VTFont = font;
+}
+
+OptionControls OptionEditor::initOptionControl() const
+{
+    const TKApplicationOption& o = *m_workingCopy;
+    OptionControls c;
+    c.runAtStartup = m_autostart->exists();
+    c.position = Placement(std::clamp(o.pPos, 0, 3));
+    c.xText = QString::number(o.pX);
+    c.yText = QString::number(o.pY);
+    c.autoFit = o.pAutoSize;
+    c.changeOnStartup = o.isAutoChangeOnStartup;
+    c.hotkeys = {{
+        {o.isHtNextSetActive, o.isHtNextSetWin, o.HtNextSetHK},
+        {o.isHtPrevSetActive, o.isHtPrevSetWin, o.HtPrevSetHK},
+        {o.isHtRandSetActive, o.isHtRandSetWin, o.HtRandSetHK},
+    }};
+    c.exitAfterChange = o.isExitAfterSet;
+    c.includeSubFolder = o.isIncludeSubFolder;
+    c.includeHiddenFiles = o.isIncludeHiddenFiles;
+    c.direction = o.autoChangeDir;
+    c.dblClickList = o.onDblClickList;
+    c.clickTray = o.onClickTrayIcon;
+    c.dblClickTray = o.onDblClickTrayIcon;
+    splitInterval(o.autoChangeInterval, c.hour, c.minute, c.second);
+    c.restoreAutoChange = o.isSaveAutoChangeOnExit;
+    c.resampler = o.stretchFilter;
+    c.color1 = o.color1;
+    c.color2 = o.color2;
+    c.selColor = o.selColor;
+    return c;
+}
+
+OptionEditor::OkResult OptionEditor::okBtnClick(const OptionControls& c)
+{
+    const int seconds = c.hour * 3600 + c.minute * 60 + c.second;
+    if (seconds < MinimumIntervalSeconds)
+        return OkResult::IntervalTooShort;
+    // Converted before anything is stored: a bad number leaves the working
+    // copy and the start-up entry as they were.
+    const bool xy = c.position == Placement::XY;
+    const int32_t x = xy ? StrToInt(c.xText) : 0;
+    const int32_t y = xy ? StrToInt(c.yText) : 0;
+
+    TKApplicationOption& o = *m_workingCopy;
+    o.autoChangeInterval = seconds * TKApplicationOption::OneSecond;
+
+    if (c.runAtStartup)
+        m_autostart->write(m_program, startSwitch(c.exitAfterChange, c.changeOnStartup));
+    else
+        m_autostart->remove();
+
+    o.pAutoSize = c.autoFit;
+    o.pPos = int32_t(c.position);
+    o.pTile = c.position == Placement::Tile ? 1 : 0;
+    if (xy) {
+        o.pX = x;
+        o.pY = y;
+    }
+
+    const OptionControls::Hotkey& next = c.hotkeys[OptionControls::NextRow];
+    const OptionControls::Hotkey& prev = c.hotkeys[OptionControls::PrevRow];
+    const OptionControls::Hotkey& random = c.hotkeys[OptionControls::RandomRow];
+    o.isHtNextSetActive = next.active;
+    o.isHtPrevSetActive = prev.active;
+    o.isHtRandSetActive = random.active;
+    o.isHtNextSetWin = next.withWin;
+    o.isHtPrevSetWin = prev.withWin;
+    o.isHtRandSetWin = random.withWin;
+    o.HtNextSetHK = next.code;
+    o.HtPrevSetHK = prev.code;
+    o.HtRandSetHK = random.code;
+
+    o.isExitAfterSet = c.exitAfterChange;
+    o.isIncludeSubFolder = c.includeSubFolder;
+    o.isIncludeHiddenFiles = c.includeHiddenFiles;
+    o.autoChangeDir = uint8_t(c.direction);
+    o.isAutoChangeOnStartup = c.changeOnStartup;
+    o.isSaveAutoChangeOnExit = c.restoreAutoChange;
+
+    o.onDblClickList = uint8_t(c.dblClickList);
+    o.onClickTrayIcon = uint8_t(c.clickTray);
+    o.onDblClickTrayIcon = uint8_t(c.dblClickTray);
+    o.stretchFilter = uint8_t(c.resampler);
+    o.color1 = c.color1;
+    o.color2 = c.color2;
+    o.selColor = c.selColor;
+    return OkResult::Accepted;
+}
+
+QString OptionEditor::startSwitch(bool exitAfterChange, bool changeOnStartup)
+{
+    if (exitAfterChange)
+        return QStringLiteral("-2");
+    return changeOnStartup ? QStringLiteral("-1") : QStringLiteral("-0");
+}
+
+QString OptionEditor::fontText(const FontData& font)
+{
+    // A system colour (high byte 0xFF) shows as its unsigned 32-bit value.
+    const QString hex =
+        QStringLiteral("%1").arg(uint32_t(font.color), 6, 16, QLatin1Char('0')).toUpper();
+    return font.name + QLatin1Char(',') + QString::number(font.size) + QLatin1Char(',') + hex;
+}
+
+void OptionEditor::splitInterval(double days, int& hour, int& minute, int& second)
+{
+    double whole = 0;
+    const double fraction = std::isfinite(days) ? std::fabs(std::modf(days, &whole)) : 0.0;
+    const int64_t ms = std::llround(fraction * 86400000.0) % 86400000;
+    const int64_t s = ms / 1000;
+    hour = int(s / 3600);
+    minute = int(s / 60 % 60);
+    second = int(s % 60);
+}

@@ -1,0 +1,26 @@
+#include "settings/OptionsStore.h"
+
+#include "common/ZintaraError.h"
+#include "settings/TKApplicationOption.h"
+
+#include <optional>
+
+OptionsStore::OptionsStore(TKApplicationOption& options, const QString& configPath, QObject* parent)
+    : QObject(parent), m_options(options), m_configPath(configPath)
+{}
+
+void OptionsStore::Assign(const TKApplicationOption& edited)
+{
+    m_options.Assign(edited);
+    std::optional<ZintaraError> saveError;
+    try {
+        m_options.SaveToFile(m_configPath);
+    } catch (const ZintaraError& e) {
+        saveError = e;
+    }
+    // The settings in memory have changed whether or not the file took
+    // them: hot keys and the rest must follow what the program now uses.
+    emit changed();
+    if (saveError)
+        throw *saveError;
+}

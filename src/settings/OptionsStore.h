@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class TKApplicationOption;
+
+// The main settings and their file, as confirmed edits reach them: the one
+// place that copies a dialog's working copy in. Whoever depends on a
+// setting listens to changed() and applies it, so the dialog needs to know
+// none of them.
+class OptionsStore : public QObject
+{
+    Q_OBJECT
+public:
+    OptionsStore(TKApplicationOption& options, const QString& configPath,
+                 QObject* parent = nullptr);
+
+    // Copies edited in (see TKApplicationOption::Assign), saves the file and
+    // announces the change. Throws ZintaraError when the file cannot be
+    // written; the new settings are in effect and announced all the same.
+    void Assign(const TKApplicationOption& edited);
+
+signals:
+    void changed();
+
+private:
+    TKApplicationOption& m_options;
+    QString m_configPath;
+};

@@ -1,0 +1,59 @@
+#include "settings/HotkeyEdit.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(HotkeyEdit, RecordsTheCombinationPressedWithCtrlForABareKey)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        uint16_t code;
+        const char* text;
+    } cases[] = {
+        {Qt::Key_K, Qt::ControlModifier | Qt::AltModifier, 0xC04B, "Ctrl+Alt+K"},
+        {Qt::Key_X, Qt::NoModifier, 16472, "Ctrl+X"},
+        {Qt::Key_F5, Qt::NoModifier, 0x4074, "Ctrl+F5"},
+        {Qt::Key_Delete, Qt::NoModifier, 0x402E, "Ctrl+Del"},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0x2031, "Shift+1"},
+        {Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 0xE05A,
+         "Shift+Ctrl+Alt+Z"},
+        {Qt::Key_R, Qt::MetaModifier | Qt::ControlModifier, 16466, "Ctrl+R"},
+        {Qt::Key_5, Qt::KeypadModifier | Qt::AltModifier, 0x8065, "Alt+Num 5"},
+    };
+    for (const auto& c : cases) {
+        HotkeyEdit edit;
+        QSignalSpy changed(&edit, &HotkeyEdit::codeChanged);
+        QTest::keyClick(&edit, c.key, c.modifiers);
+        EXPECT_EQ(edit.code(), c.code) << c.text;
+        EXPECT_EQ(edit.text(), c.text);
+        EXPECT_EQ(changed.count(), 1) << c.text;
+    }
+}
+
+TEST(HotkeyEdit, ModifiersShowWhileHeldAndBackspaceClears)
+{
+    HotkeyEdit edit;
+    edit.setCode(16472);
+    EXPECT_EQ(edit.text(), "Ctrl+X");
+
+    QTest::keyPress(&edit, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(&edit, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(edit.text(), "Ctrl+Alt+");
+    QTest::keyRelease(&edit, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(edit.text(), "Ctrl+");
+    QTest::keyRelease(&edit, Qt::Key_Control, Qt::ControlModifier);
+    // No key came: the recorded combination stays.
+    EXPECT_EQ(edit.text(), "Ctrl+X");
+    EXPECT_EQ(edit.code(), 16472);
+
+    // A key that has no code of ours changes nothing.
+    QTest::keyClick(&edit, Qt::Key_VolumeUp, Qt::ControlModifier);
+    EXPECT_EQ(edit.code(), 16472);
+
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.code(), 0);
+    EXPECT_EQ(edit.text(), "None");
+}

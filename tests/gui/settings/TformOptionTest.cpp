@@ -1,0 +1,365 @@
+#include "settings/TformOption.h"
+
+#include "ModalAnswer.h"
+#include "platform/AutostartEntry.h"
+#include "settings/ColorButton.h"
+#include "settings/FontColorDialog.h"
+#include "settings/HotkeyEdit.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeAutostart : AutostartEntry
+{
+    bool present = false;
+    QString startSwitch;
+    int changes = 0;
+    bool exists() const override { return present; }
+    void write(const QString&, const QString& s) override
+    {
+        present = true;
+        startSwitch = s;
+        ++changes;
+    }
+    void remove() override
+    {
+        present = false;
+        ++changes;
+    }
+};
+
+struct Dialog
+{
+    TKApplicationOption main;
+    FakeAutostart* autostart = new FakeAutostart;
+    TformOption form{main, std::unique_ptr<AutostartEntry>(autostart), "/usr/bin/zintara"};
+
+    template <typename W = QWidget> W* get(const char* name)
+    {
+        auto* w = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QComboBox* combo(const char* name) { return get<QComboBox>(name); }
+    void click(const char* name) { get<QAbstractButton>(name)->click(); }
+    QStringList items(const char* name)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo(name)->count(); ++i)
+            texts << combo(name)->itemText(i);
+        return texts;
+    }
+    QStringList radios(const char* name)
+    {
+        QStringList texts;
+        for (auto* b : get(name)->findChildren<QRadioButton*>())
+            texts << b->text();
+        return texts;
+    }
+    // Runs the dialog modally; during it, act plays the user.
+    int exec(std::function<void(Dialog&)> act)
+    {
+        QTimer::singleShot(0, &form, [this, act] { act(*this); });
+        return form.exec();
+    }
+};
+
+QStringList numbers(int last)
+{
+    QStringList list;
+    for (int i = 0; i <= last; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+} // namespace
+
+TEST(TformOption, TabsControlsAndCaptions)
+{
+    Dialog d;
+    EXPECT_EQ(d.form.windowTitle(), "Option");
+    EXPECT_TRUE(d.form.windowFlags().testFlag(Qt::Tool));
+    auto* tabs = d.get<QTabWidget>("PageControl1");
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    EXPECT_EQ(titles, QStringList({"General", "Auto change", "Action", "Global Hotkey",
+                                   "Add folder", "Preferences"}));
+
+    const std::pair<const char*, const char*> captions[] = {
+        {"CheckBox2", "Auto fit image"},
+        {"CheckBox1", "Run at startup"},
+        {"chwCK", "Change wallpaper on startup"},
+        {"exCk", "Exit program after change wallpaper"},
+        {"resCk", "Restore auto change on start"},
+        {"htNextCK", "Next set wallpaper"},
+        {"htPrevCK", "Previous set wallpaper"},
+        {"htRandCK", "Random set wallpaper"},
+        {"htNextWin", "Windows key"},
+        {"htPrevWin", "Windows key"},
+        {"htRandWin", "Windows key"},
+        {"inSubCK", "Include subfolder"},
+        {"inHiddenCK", "Include hidden file(s)"},
+        {"Button1", ".."},
+        {"resetBtn", "Reset"},
+        {"okBtn", "OK"},
+        {"cancelBtn", "Cancel"},
+    };
+    for (const auto& [name, text] : captions)
+        if (auto* b = d.get<QAbstractButton>(name))
+            EXPECT_EQ(b->text(), text) << name;
+    EXPECT_TRUE(d.get<QPushButton>("okBtn")->isDefault());
+
+    EXPECT_EQ(d.get<QGroupBox>("RadioGroup1")->title(), "Position");
+    EXPECT_EQ(d.radios("RadioGroup1"), QStringList({"Tile", "Center", "Stretch", "XY"}));
+    EXPECT_EQ(d.get<QGroupBox>("sfRG")->title(), "Resampler (smoothing method when resize)");
+    EXPECT_EQ(d.radios("sfRG"),
+              QStringList({"None", "Box", "Linear", "Spline", "Lanczos", "Mitchell"}));
+    EXPECT_EQ(d.get<QGroupBox>("dirGroup")->title(), "Change direction");
+    EXPECT_EQ(d.radios("dirGroup"), QStringList({"Next image", "Previous image", "Random"}));
+
+    EXPECT_EQ(d.items("comboHour"), numbers(23));
+    EXPECT_EQ(d.items("comboMin"), numbers(59));
+    EXPECT_EQ(d.items("comboSec"), numbers(59));
+    // As created, before any showing.
+    EXPECT_EQ(d.combo("comboHour")->currentIndex(), 0);
+    EXPECT_EQ(d.combo("comboMin")->currentIndex(), 0);
+    EXPECT_EQ(d.combo("comboSec")->currentIndex(), 10);
+
+    EXPECT_EQ(d.items("dblClickListCombo"),
+              QStringList({"Set as wallpaper", "Full preview", "Filter image"}));
+    const QStringList tray = {"None",
+                              "Next set wallpaper",
+                              "Previous set wallpaper",
+                              "Random set wallpaper",
+                              "Set wallpaper as auto setting",
+                              "Show manager",
+                              "Start / stop auto change"};
+    EXPECT_EQ(d.items("clickTrayCombo"), tray);
+    EXPECT_EQ(d.items("dblClickTrayCombo"), tray);
+
+    for (const char* name : {"Edit1", "Edit2", "editFont"})
+        d.get<QLineEdit>(name);
+    EXPECT_TRUE(d.get<QLineEdit>("editFont")->isReadOnly());
+    for (const char* name : {"htNextHK", "htPrevHK", "htRandHk"})
+        d.get<HotkeyEdit>(name);
+    for (const char* name : {"prGColor1", "prGColor2", "prSelColor"})
+        d.get<ColorButton>(name);
+}
+
+TEST(TformOption, ShowingFillsTheControlsAndTheirEnabledState)
+{
+    Dialog d;
+    d.main.pPos = 3;
+    d.main.pX = 12;
+    d.main.HtPrevSetHK = 0xC04B;
+    d.main.isHtPrevSetWin = false;
+    d.main.autoChangeInterval = 75 * TKApplicationOption::OneSecond;
+    d.main.onClickTrayIcon = 6;
+    d.main.VTFont->setName("Serif");
+    d.main.VTFont->size = 10;
+    d.main.VTFont->color = 255;
+    d.form.show();
+
+    auto* x = d.get<QLineEdit>("Edit1");
+    auto* y = d.get<QLineEdit>("Edit2");
+    EXPECT_EQ(x->text(), "12");
+    EXPECT_TRUE(x->isEnabled());
+    EXPECT_EQ(x->palette().color(QPalette::Base), QColor(Qt::white));
+    d.click("RadioGroup1_1");
+    for (QLineEdit* edit : {x, y}) {
+        EXPECT_FALSE(edit->isEnabled());
+        EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    }
+    d.click("RadioGroup1_3");
+    EXPECT_TRUE(y->isEnabled());
+
+    EXPECT_EQ(d.get<HotkeyEdit>("htPrevHK")->text(), "Ctrl+Alt+K");
+    EXPECT_FALSE(d.get<QAbstractButton>("htPrevWin")->isChecked());
+    EXPECT_TRUE(d.get<QAbstractButton>("htNextWin")->isChecked());
+    EXPECT_EQ(d.combo("comboMin")->currentText(), "1");
+    EXPECT_EQ(d.combo("comboSec")->currentText(), "15");
+    EXPECT_EQ(d.combo("clickTrayCombo")->currentText(), "Start / stop auto change");
+    EXPECT_EQ(d.get<QLineEdit>("editFont")->text(), "Serif,10,0000FF");
+
+    // No start-up entry: its two choices are off until it is ticked.
+    auto* run = d.get<QAbstractButton>("CheckBox1");
+    auto* change = d.get<QAbstractButton>("chwCK");
+    auto* exit = d.get<QAbstractButton>("exCk");
+    EXPECT_FALSE(run->isChecked());
+    EXPECT_FALSE(change->isEnabled());
+    EXPECT_FALSE(exit->isEnabled());
+    EXPECT_TRUE(change->isChecked());
+    run->click();
+    EXPECT_TRUE(change->isEnabled());
+    EXPECT_TRUE(exit->isEnabled());
+    run->click();
+    EXPECT_FALSE(change->isEnabled());
+    EXPECT_FALSE(exit->isEnabled());
+    EXPECT_TRUE(change->isChecked());
+    d.form.hide();
+}
+
+TEST(TformOption, RefusedOkLeavesTheDialogOpenWithItsEdits)
+{
+    Dialog d;
+    QString message;
+    const int result = d.exec([&](Dialog& d) {
+        d.combo("comboSec")->setCurrentIndex(2);
+        d.click("CheckBox1");
+        whenModal<QMessageBox>([&](QMessageBox& box) {
+            message = box.text();
+            box.accept();
+            // Still open and still as edited: now a valid interval.
+            EXPECT_TRUE(d.form.isVisible());
+            EXPECT_EQ(d.combo("comboSec")->currentIndex(), 2);
+            EXPECT_EQ(d.autostart->changes, 0);
+            d.combo("comboSec")->setCurrentIndex(3);
+            d.click("okBtn");
+        });
+        d.click("okBtn");
+    });
+    EXPECT_EQ(message, "Minimum interval is 3 s");
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(d.form.workingCopy().autoChangeInterval, 3.0 / 86400);
+    EXPECT_EQ(d.autostart->startSwitch, "-1");
+}
+
+TEST(TformOption, OriginThatIsNoNumberShowsTheErrorAndChangesNothing)
+{
+    Dialog d;
+    d.autostart->present = true;
+    QString message;
+    const int result = d.exec([&](Dialog& d) {
+        d.click("RadioGroup1_3");
+        d.get<QLineEdit>("Edit1")->setText("abc");
+        d.click("CheckBox1");
+        whenModal<QMessageBox>([&](QMessageBox& box) {
+            message = box.text();
+            box.accept();
+            EXPECT_TRUE(d.form.isVisible());
+            d.click("cancelBtn");
+        });
+        d.click("okBtn");
+    });
+    EXPECT_EQ(message, "'abc' is not a valid integer value");
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(d.autostart->present);
+    EXPECT_EQ(d.autostart->changes, 0);
+}
+
+TEST(TformOption, CancelAndTheCloseBoxForgetEveryEdit)
+{
+    Dialog d;
+    d.main.HtNextSetHK = 16472;
+    for (bool closeBox : {false, true}) {
+        const int result = d.exec([&](Dialog& d) {
+            d.combo("comboHour")->setCurrentIndex(5);
+            d.click("inSubCK");
+            auto* hk = d.get<HotkeyEdit>("htNextHK");
+            hk->setFocus();
+            QTest::keyClick(hk, Qt::Key_K, Qt::AltModifier);
+            d.click("resetBtn");
+            d.click("RadioGroup1_0");
+            if (closeBox)
+                d.form.close();
+            else
+                d.click("cancelBtn");
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        // The next showing starts from the main settings again.
+        d.exec([&](Dialog& d) {
+            EXPECT_EQ(d.combo("comboHour")->currentIndex(), 0);
+            EXPECT_EQ(d.combo("comboSec")->currentIndex(), 10);
+            EXPECT_FALSE(d.get<QAbstractButton>("inSubCK")->isChecked());
+            EXPECT_EQ(d.get<HotkeyEdit>("htNextHK")->code(), 16472);
+            EXPECT_TRUE(d.get<QAbstractButton>("RadioGroup1_1")->isChecked());
+            d.click("cancelBtn");
+        });
+    }
+    EXPECT_EQ(d.autostart->changes, 0);
+}
+
+TEST(TformOption, OkStoresEveryControlIntoTheWorkingCopy)
+{
+    Dialog d;
+    const int result = d.exec([&](Dialog& d) {
+        d.click("RadioGroup1_0");
+        d.click("CheckBox2");
+        d.click("sfRG_4");
+        d.click("dirGroup_2");
+        d.combo("comboHour")->setCurrentIndex(2);
+        d.click("resCk");
+        d.combo("dblClickListCombo")->setCurrentIndex(2);
+        d.combo("clickTrayCombo")->setCurrentIndex(0);
+        d.combo("dblClickTrayCombo")->setCurrentIndex(3);
+        d.click("htRandCK");
+        d.click("htNextWin");
+        auto* hk = d.get<HotkeyEdit>("htNextHK");
+        hk->setFocus();
+        QTest::keyClick(hk, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        d.click("inHiddenCK");
+        d.get<ColorButton>("prSelColor")->setColor(0x00FF00);
+        // Enter answers the default button, OK.
+        QTest::keyClick(d.get<QWidget>("comboMin"), Qt::Key_Return);
+    });
+    ASSERT_EQ(result, QDialog::Accepted);
+    const TKApplicationOption& o = d.form.workingCopy();
+    EXPECT_EQ(o.pPos, 0);
+    EXPECT_EQ(o.pTile, 1);
+    EXPECT_FALSE(o.pAutoSize);
+    EXPECT_EQ(o.stretchFilter, 4);
+    EXPECT_EQ(o.autoChangeDir, 2);
+    EXPECT_DOUBLE_EQ(o.autoChangeInterval, (2 * 3600 + 60) / 86400.0);
+    EXPECT_FALSE(o.isSaveAutoChangeOnExit);
+    EXPECT_EQ(o.onDblClickList, 2);
+    EXPECT_EQ(o.onClickTrayIcon, 0);
+    EXPECT_EQ(o.onDblClickTrayIcon, 3);
+    EXPECT_FALSE(o.isHtRandSetActive);
+    EXPECT_FALSE(o.isHtNextSetWin);
+    EXPECT_EQ(o.HtNextSetHK, 0x4000 | 0x2000 | 'N');
+    EXPECT_TRUE(o.isIncludeHiddenFiles);
+    EXPECT_EQ(o.selColor, 0x00FF00);
+    EXPECT_EQ(d.autostart->changes, 1);
+    EXPECT_FALSE(d.autostart->present);
+}
+
+TEST(TformOption, FontDialogChangesTheWorkingCopysFont)
+{
+    Dialog d;
+    d.main.VTFont->italic = true;
+    QString family;
+    int size = 0;
+    d.exec([&](Dialog& d) {
+        whenModal<FontColorDialog>([&](FontColorDialog& font) {
+            EXPECT_EQ(font.colorButton()->color(), d.main.VTFont->color);
+            font.fontChooser()->setCurrentFont(QFont(QFontDatabase::families().value(0), 14));
+            font.colorButton()->setColor(0x0A0B0C);
+            family = font.fontChooser()->currentFont().family();
+            size = font.fontChooser()->currentFont().pointSize();
+            font.accept();
+        });
+        d.click("Button1");
+        EXPECT_EQ(d.get<QLineEdit>("editFont")->text(),
+                  QString("%1,%2,0A0B0C").arg(family.left(31)).arg(size));
+        d.click("okBtn");
+    });
+    const FontData& font = *d.form.workingCopy().VTFont;
+    EXPECT_EQ(font.name, family.left(31));
+    EXPECT_EQ(font.size, size);
+    EXPECT_EQ(font.color, 0x0A0B0C);
+    EXPECT_FALSE(font.italic);
+}

@@ -1,0 +1,310 @@
+#include "settings/OptionEditor.h"
+
+#include "TestFiles.h"
+#include "common/ZintaraError.h"
+#include "platform/AutostartEntry.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <limits>
+#include <tuple>
+
+namespace {
+
+struct FakeAutostart : AutostartEntry
+{
+    bool present = false;
+    QString program;
+    QString startSwitch;
+    int writes = 0;
+    int removes = 0;
+    bool exists() const override { return present; }
+    void write(const QString& p, const QString& s) override
+    {
+        present = true;
+        program = p;
+        startSwitch = s;
+        ++writes;
+    }
+    void remove() override
+    {
+        present = false;
+        ++removes;
+    }
+};
+
+struct Editor
+{
+    FakeAutostart* autostart;
+    OptionEditor editor;
+    TKApplicationOption main;
+
+    explicit Editor(bool entryExists = false)
+        : autostart(new FakeAutostart),
+          editor(std::unique_ptr<AutostartEntry>(autostart), "/usr/lib/zintara/zintara")
+    {
+        autostart->present = entryExists;
+    }
+    // A showing of the dialog: the controls as it fills them.
+    OptionControls show()
+    {
+        editor.FormShow(main);
+        return editor.initOptionControl();
+    }
+    const TKApplicationOption& copy() const { return editor.workingCopy(); }
+};
+
+// Every key the file holds, as text: two settings objects that save alike
+// hold the same values.
+QByteArray saved(const TKApplicationOption& options)
+{
+    TestDir dir;
+    options.SaveToFile(dir.file("config.ini"));
+    return TestDir::read(dir.file("config.ini"));
+}
+
+} // namespace
+
+TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
+{
+    Editor e;
+    TKApplicationOption& m = e.main;
+    m.pAutoSize = false;
+    m.pPos = 2;
+    m.pX = 40;
+    m.pY = -7;
+    m.onDblClickList = 2;
+    m.onClickTrayIcon = 6;
+    m.onDblClickTrayIcon = 1;
+    m.isSaveAutoChangeOnExit = false;
+    m.autoChangeInterval = (5 * 3600 + 4 * 60 + 3) * TKApplicationOption::OneSecond;
+    m.isExitAfterSet = true;
+    m.isAutoChangeOnStartup = false;
+    m.isHtNextSetActive = false;
+    m.isHtPrevSetWin = false;
+    m.HtRandSetHK = 0x8000 | 0x2000 | 0x74;
+    m.isIncludeSubFolder = true;
+    m.isIncludeHiddenFiles = true;
+    m.stretchFilter = 4;
+    m.autoChangeDir = 2;
+    m.color1 = 0x123456;
+    m.color2 = int32_t(0xFF000005);
+    m.selColor = 0;
+    m.VTFont->setName("DejaVu Serif");
+    m.VTFont->color = 255;
+    m.VTFont->bold = true;
+
+    const OptionControls c = e.show();
+    EXPECT_EQ(c.hour, 5);
+    EXPECT_EQ(c.minute, 4);
+    EXPECT_EQ(c.second, 3);
+    EXPECT_EQ(c.xText, "40");
+    EXPECT_EQ(c.yText, "-7");
+    ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+    EXPECT_EQ(saved(e.copy()), saved(m));
+}
+
+TEST(OptionEditor, IntervalBelowThreeSecondsIsRefusedAndChangesNothing)
+{
+    const struct
+    {
+        int h, m, s;
+        bool accepted;
+    } cases[] = {
+        {0, 0, 2, false}, {0, 0, 0, false}, {0, 0, 3, true}, {0, 1, 0, true}, {23, 59, 59, true}};
+    for (const auto& c : cases) {
+        Editor e;
+        OptionControls controls = e.show();
+        controls.hour = c.h;
+        controls.minute = c.m;
+        controls.second = c.s;
+        controls.runAtStartup = true;
+        controls.autoFit = !controls.autoFit;
+        const auto result = e.editor.okBtnClick(controls);
+        const int seconds = c.h * 3600 + c.m * 60 + c.s;
+        if (c.accepted) {
+            EXPECT_EQ(result, OptionEditor::OkResult::Accepted) << seconds;
+            EXPECT_DOUBLE_EQ(e.copy().autoChangeInterval, seconds / 86400.0);
+            EXPECT_EQ(e.autostart->writes, 1);
+        } else {
+            EXPECT_EQ(result, OptionEditor::OkResult::IntervalTooShort) << seconds;
+            EXPECT_EQ(saved(e.copy()), saved(e.main));
+            EXPECT_EQ(e.autostart->writes + e.autostart->removes, 0);
+        }
+    }
+}
+
+TEST(OptionEditor, StartupEntryRunsTheProgramWithTheSwitchOfTheTwoChoices)
+{
+    const struct
+    {
+        bool run, exit, change;
+        const char* startSwitch; // nullptr: the entry is removed
+    } cases[] = {
+        {true, true, true, "-2"},   {true, true, false, "-2"},    {true, false, true, "-1"},
+        {true, false, false, "-0"}, {false, true, true, nullptr}, {false, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        Editor e(true);
+        OptionControls controls = e.show();
+        EXPECT_TRUE(controls.runAtStartup);
+        controls.runAtStartup = c.run;
+        controls.exitAfterChange = c.exit;
+        controls.changeOnStartup = c.change;
+        ASSERT_EQ(e.editor.okBtnClick(controls), OptionEditor::OkResult::Accepted);
+        if (c.startSwitch) {
+            EXPECT_EQ(e.autostart->startSwitch, c.startSwitch);
+            EXPECT_EQ(e.autostart->program, "/usr/lib/zintara/zintara");
+        } else {
+            EXPECT_FALSE(e.autostart->present);
+            EXPECT_EQ(e.autostart->writes, 0);
+        }
+        // The ticks are stored even when the boxes were disabled.
+        EXPECT_EQ(e.copy().isExitAfterSet, c.exit);
+        EXPECT_EQ(e.copy().isAutoChangeOnStartup, c.change);
+    }
+}
+
+TEST(OptionEditor, PositionSetsTileAndOnlyXYReadsTheOrigin)
+{
+    for (Placement position :
+         {Placement::Tile, Placement::Center, Placement::Stretch, Placement::XY}) {
+        Editor e;
+        e.main.pX = 5;
+        e.main.pY = 6;
+        OptionControls c = e.show();
+        c.position = position;
+        c.xText = "120";
+        c.yText = "-30";
+        ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+        EXPECT_EQ(e.copy().pPos, int(position));
+        EXPECT_EQ(e.copy().pTile, position == Placement::Tile ? 1 : 0);
+        const bool xy = position == Placement::XY;
+        EXPECT_EQ(e.copy().pX, xy ? 120 : 5);
+        EXPECT_EQ(e.copy().pY, xy ? -30 : 6);
+    }
+
+    // Text that is no number is ignored unless "XY" is chosen.
+    Editor e;
+    OptionControls c = e.show();
+    c.position = Placement::Center;
+    c.xText = "left";
+    c.yText = "";
+    EXPECT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+}
+
+TEST(OptionEditor, BadOriginWithXYIsRefusedBeforeAnythingChanges)
+{
+    for (const auto& [x, y, bad] : {std::tuple{"abc", "4", "abc"}, std::tuple{"4", "1.5", "1.5"}}) {
+        Editor e(true);
+        OptionControls c = e.show();
+        c.position = Placement::XY;
+        c.xText = x;
+        c.yText = y;
+        c.runAtStartup = false;
+        c.minute = 7;
+        c.autoFit = !c.autoFit;
+        try {
+            e.editor.okBtnClick(c);
+            ADD_FAILURE() << "accepted " << x << " " << y;
+        } catch (const ZintaraError& error) {
+            EXPECT_EQ(error.message(), QString("'%1' is not a valid integer value").arg(bad));
+        }
+        // Neither the entry nor the working copy took any of it.
+        EXPECT_TRUE(e.autostart->present);
+        EXPECT_EQ(e.autostart->removes, 0);
+        EXPECT_EQ(saved(e.copy()), saved(e.main));
+    }
+}
+
+TEST(OptionEditor, ResetThenOkGivesResetValuesAndRewritesTheEntry)
+{
+    Editor e(true);
+    e.main.autoChangeInterval = 10 * TKApplicationOption::OneSecond;
+    e.main.HtNextSetHK = 0x4000 | 'K';
+    e.main.isHtPrevSetActive = false;
+    e.main.isHtRandSetWin = false;
+    e.main.isExitAfterSet = true;
+    e.main.isAutoChangeOnStartup = false;
+    e.main.currentImageNum = 9;
+    e.show();
+
+    e.editor.resetBtnClick();
+    const OptionControls c = e.editor.initOptionControl();
+    // "Run at startup" still shows what exists.
+    EXPECT_TRUE(c.runAtStartup);
+    EXPECT_EQ(c.minute, 1);
+    EXPECT_EQ(c.second, 0);
+    ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+
+    EXPECT_DOUBLE_EQ(e.copy().autoChangeInterval, 60.0 / 86400);
+    EXPECT_EQ(e.copy().HtNextSetHK, 16472);
+    EXPECT_EQ(e.copy().HtPrevSetHK, 16474);
+    EXPECT_EQ(e.copy().HtRandSetHK, 16466);
+    EXPECT_TRUE(e.copy().isHtPrevSetActive);
+    EXPECT_TRUE(e.copy().isHtRandSetWin);
+    EXPECT_EQ(e.autostart->startSwitch, "-1");
+    // The main settings wait for the caller.
+    EXPECT_EQ(e.main.HtNextSetHK, 0x4000 | 'K');
+}
+
+TEST(OptionEditor, AnExistingEntryShowsTickedAndOkRewritesIt)
+{
+    Editor e(true);
+    e.main.isExitAfterSet = true;
+    const OptionControls c = e.show();
+    EXPECT_TRUE(c.runAtStartup);
+    ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+    EXPECT_EQ(e.autostart->writes, 1);
+    EXPECT_EQ(e.autostart->startSwitch, "-2");
+
+    Editor none;
+    EXPECT_FALSE(none.show().runAtStartup);
+}
+
+TEST(OptionEditor, FontTextShowsTheColourInHexWhileTheFileKeepsDecimal)
+{
+    const struct
+    {
+        int32_t color;
+        const char* text;
+    } cases[] = {{255, "Serif,11,0000FF"},
+                 {0x123456, "Serif,11,123456"},
+                 {0, "Serif,11,000000"},
+                 {int32_t(0xFF000008), "Serif,11,FF000008"}};
+    for (const auto& c : cases) {
+        FontData font;
+        font.setName("Serif");
+        font.size = 11;
+        font.color = c.color;
+        EXPECT_EQ(OptionEditor::fontText(font), c.text);
+    }
+
+    Editor e;
+    e.show();
+    FontData chosen;
+    chosen.setName("Serif");
+    chosen.size = 11;
+    chosen.color = 0xABCDEF;
+    e.editor.setFont(chosen);
+    EXPECT_TRUE(saved(e.copy()).contains("VTFont=Serif,11,11259375,0,0,0,0"));
+}
+
+TEST(OptionEditor, IntervalIsSplitIntoItsTimeOfDay)
+{
+    const struct
+    {
+        double seconds;
+        int h, m, s;
+    } cases[] = {{10, 0, 0, 10},         {60, 0, 1, 0},      {3 * 3600 + 62, 3, 1, 2},
+                 {86400 + 90, 0, 1, 30}, {59.9996, 0, 1, 0}, {2.4, 0, 0, 2}};
+    for (const auto& c : cases) {
+        int h = -1, m = -1, s = -1;
+        OptionEditor::splitInterval(c.seconds / 86400, h, m, s);
+        EXPECT_EQ(std::tuple(h, m, s), std::tuple(c.h, c.m, c.s)) << c.seconds;
+    }
+    int h = -1, m = -1, s = -1;
+    OptionEditor::splitInterval(std::numeric_limits<double>::quiet_NaN(), h, m, s);
+    EXPECT_EQ(std::tuple(h, m, s), std::tuple(0, 0, 0));
+}
