@@ -16,6 +16,22 @@ bool isModifierKey(int key)
            key == Qt::Key_AltGr || key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R;
 }
 
+// The modifier a modifier key stands for; platforms differ in whether an
+// event's modifiers already count the key of that event.
+Qt::KeyboardModifiers modifierOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
 // "Ctrl+Alt+" while the modifiers are held before the key comes.
 QString modifiersText(Qt::KeyboardModifiers modifiers)
 {
@@ -98,7 +114,7 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event)
     }
     if (isModifierKey(key)) {
         m_partial = true;
-        setText(modifiersText(modifiers));
+        setText(modifiersText(modifiers | modifierOf(key)));
         return;
     }
     m_partial = false;
@@ -115,13 +131,8 @@ void HotkeyEdit::keyReleaseEvent(QKeyEvent* event)
         return;
     // Letting go of a modifier: what is still held, or the recorded
     // combination once nothing is.
-    Qt::KeyboardModifiers held = event->modifiers() & kRecorded;
-    if (event->key() == Qt::Key_Shift)
-        held.setFlag(Qt::ShiftModifier, false);
-    else if (event->key() == Qt::Key_Control)
-        held.setFlag(Qt::ControlModifier, false);
-    else if (event->key() == Qt::Key_Alt)
-        held.setFlag(Qt::AltModifier, false);
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & kRecorded & ~modifierOf(event->key());
     m_partial = held != Qt::NoModifier;
     setText(m_partial ? modifiersText(held) : textOf(m_code));
 }

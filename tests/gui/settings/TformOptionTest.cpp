@@ -118,9 +118,11 @@ TEST(TformOption, TabsControlsAndCaptions)
         {"okBtn", "OK"},
         {"cancelBtn", "Cancel"},
     };
-    for (const auto& [name, text] : captions)
-        if (auto* b = d.get<QAbstractButton>(name))
+    for (const auto& [name, text] : captions) {
+        if (auto* b = d.get<QAbstractButton>(name)) {
             EXPECT_EQ(b->text(), text) << name;
+        }
+    }
     EXPECT_TRUE(d.get<QPushButton>("okBtn")->isDefault());
 
     EXPECT_EQ(d.get<QGroupBox>("RadioGroup1")->title(), "Position");
@@ -218,6 +220,7 @@ TEST(TformOption, RefusedOkLeavesTheDialogOpenWithItsEdits)
     Dialog d;
     QString message;
     const int result = d.exec([&](Dialog& d) {
+        d.combo("comboMin")->setCurrentIndex(0);
         d.combo("comboSec")->setCurrentIndex(2);
         d.click("CheckBox1");
         whenModal<QMessageBox>([&](QMessageBox& box) {
@@ -283,7 +286,8 @@ TEST(TformOption, CancelAndTheCloseBoxForgetEveryEdit)
         // The next showing starts from the main settings again.
         d.exec([&](Dialog& d) {
             EXPECT_EQ(d.combo("comboHour")->currentIndex(), 0);
-            EXPECT_EQ(d.combo("comboSec")->currentIndex(), 10);
+            EXPECT_EQ(d.combo("comboMin")->currentIndex(), 1);
+            EXPECT_EQ(d.combo("comboSec")->currentIndex(), 0);
             EXPECT_FALSE(d.get<QAbstractButton>("inSubCK")->isChecked());
             EXPECT_EQ(d.get<HotkeyEdit>("htNextHK")->code(), 16472);
             EXPECT_TRUE(d.get<QAbstractButton>("RadioGroup1_1")->isChecked());
