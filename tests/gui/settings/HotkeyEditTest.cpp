@@ -1,5 +1,7 @@
 #include "settings/HotkeyEdit.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,12 +41,20 @@ TEST(HotkeyEdit, ModifiersShowWhileHeldAndBackspaceClears)
     edit.setCode(16472);
     EXPECT_EQ(edit.text(), "Ctrl+X");
 
-    QTest::keyPress(&edit, Qt::Key_Control, Qt::ControlModifier);
-    QTest::keyPress(&edit, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(edit.text(), "Ctrl+Alt+");
-    QTest::keyRelease(&edit, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+    // Sent one by one: QTest would add presses and releases of the
+    // modifiers around each key. As X11 does, an event's modifiers are
+    // the state before its own key.
+    const auto send = [&](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(&edit, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
     EXPECT_EQ(edit.text(), "Ctrl+");
-    QTest::keyRelease(&edit, Qt::Key_Control, Qt::ControlModifier);
+    send(QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "Ctrl+Alt+");
+    send(QEvent::KeyRelease, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(edit.text(), "Ctrl+");
+    send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
     // No key came: the recorded combination stays.
     EXPECT_EQ(edit.text(), "Ctrl+X");
     EXPECT_EQ(edit.code(), 16472);
