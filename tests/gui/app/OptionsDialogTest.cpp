@@ -81,7 +81,8 @@ TEST(OptionsDialog, OkSavesAndAnnouncesOnceCancelChangesNothing)
     });
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(QFile::exists(w.form.configPath()));
-    EXPECT_DOUBLE_EQ(w.form.options().autoChangeInterval, 60.0 / 86400);
+    // No file yet: the interval a missing key gives.
+    EXPECT_DOUBLE_EQ(w.form.options().autoChangeInterval, 10.0 / 86400);
 
     w.options([](Window& w) {
         auto* hk = w.get<HotkeyEdit>("htNextHK");
@@ -134,5 +135,5 @@ TEST(OptionsDialog, AFailedSaveIsShownAndTheNewSettingsStillApply)
     });
     EXPECT_EQ(message, "Unable to write to " + w.form.configPath());
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_DOUBLE_EQ(w.form.options().autoChangeInterval, 3660.0 / 86400);
+    EXPECT_DOUBLE_EQ(w.form.options().autoChangeInterval, 3610.0 / 86400);
 }

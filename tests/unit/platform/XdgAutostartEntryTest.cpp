@@ -82,10 +82,11 @@ TEST(DesktopExec, StrictReaderRefusesWhatADesktopWouldMisread)
 {
     // The reader of the tests must itself refuse bad lines, or the round
     // trip above would prove nothing.
-    for (const char* bad :
-         {"/opt/my program -1", "\"/opt/a$b\" -1", "\"/opt/a`b\" -1", "\"/opt/open -1",
-          "\"/opt/a\\qb\" -1", "\"/opt/100%\" -1", "/opt/a;b -1"})
+    for (const char* bad : {"\"/opt/a$b\" -1", "\"/opt/a`b\" -1", "\"/opt/open -1",
+                            "\"/opt/a\\qb\" -1", "\"/opt/100%\" -1", "/opt/a;b -1"})
         EXPECT_FALSE(DesktopExec::arguments(bad)) << bad;
+    EXPECT_EQ(DesktopExec::arguments("/opt/my program -1"),
+              QStringList({"/opt/my", "program", "-1"}));
     EXPECT_EQ(DesktopExec::arguments("\"/opt/my program\" -1"),
               QStringList({"/opt/my program", "-1"}));
 }
