@@ -88,7 +88,8 @@ public:
 
     // The options dialog, made after this window; owned by it as a child.
     void setOptionForm(TformOption* form);
-    // "Options...": the dialog, and on OK its settings into ours.
+    // "Options...": the dialog, and on OK its settings into ours. Throws
+    // ZintaraError when they cannot be saved; they apply all the same.
     void optionActExecute();
 
     void SetCaption(const QString& text);
