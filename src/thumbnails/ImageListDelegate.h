@@ -53,7 +53,9 @@ public:
         std::function<const TFXPlugins*()> pluginRegistry;
         // isApplyFXOnList
         std::function<bool()> applyEffectOnList;
-        // A row whose file has gone (MissingEntryNode); removed after the paint.
+        // Told of a row whose file has gone (MissingEntryNode). The window
+        // passes none yet, so such a row is only left undrawn; removing it
+        // after the paint belongs to the list editing.
         std::function<void(ImageNode*)> markMissing;
     };
 
