@@ -93,10 +93,15 @@ TEST(ListFileE2e, ListOfTheSettingsIsLoadedAtStartAndWrittenBackOnExit)
     ASSERT_NE(window, 0u);
     exitFromTheKeyboard(z, window);
 
-    // The same rows come back; the start cleared the selection.
+    // The same rows come back; the start cleared the selection. Rows whose
+    // thumbnail was made before the exit keep its cache key, which the next
+    // start resets anyway, so the key is left out of the comparison.
+    ListFileReader::Result back = ListFileReader::read(TestDir::read(list));
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    back.rows.forEachRow([](ImageNode& row) { row.entry().ImageId = -1; });
     ImageTree expected;
     fill(expected, false);
-    EXPECT_EQ(TestDir::read(list).toHex(), ListFileWriter::write(expected).toHex());
+    EXPECT_EQ(ListFileWriter::write(back.rows).toHex(), ListFileWriter::write(expected).toHex());
     EXPECT_TRUE(
         TestDir::read(user.dataFolder() + "config.ini").contains("fnlist=" + list.toUtf8()));
 }
