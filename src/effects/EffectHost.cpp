@@ -267,7 +267,8 @@ char* EffectHost::exchange(size_t bytes, HostMessage& request)
         m_exchangeFd = std::move(fd);
         m_exchangeGeneration = 0;
     }
-    if (m_exchangeGeneration != m_generation) {
+    // Until a small picture needs it there is no exchange to hand over.
+    if (m_exchangeFd.valid() && m_exchangeGeneration != m_generation) {
         request.putInt(request.putFd(m_exchangeFd.get()));
         request.putInt(int32_t(m_exchangeBytes));
         m_exchangeGeneration = m_generation;

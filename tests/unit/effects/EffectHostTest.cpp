@@ -104,6 +104,17 @@ TEST_F(EffectHostFaults, EachFaultIsNamedAndTheNextCallRuns)
     }
 }
 
+TEST_F(EffectHostFaults, AFreshHostsFirstPictureMayBeLargeAndASmallOneFollows)
+{
+    for (const QSize size : {QSize(1200, 900), QSize(12, 9), QSize(1300, 900)}) {
+        const Bitmap32 before = pattern(size.width(), size.height());
+        Bitmap32 picture = before;
+        ASSERT_EQ(failure(QStringLiteral("Fine"), picture), QString()) << size.width();
+        EXPECT_EQ(picture.pixel(size.width() - 1, size.height() - 1),
+                  before.pixel(size.width() - 1, size.height() - 1) ^ 0x00FFFFFFu);
+    }
+}
+
 TEST_F(EffectHostFaults, AHostThatDiedBetweenCallsIsReplaced)
 {
     Bitmap32 picture = pattern(8, 8);
