@@ -3,7 +3,9 @@
 #include "common/ZintaraError.h"
 #include "imagelist/ListFileWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -38,4 +40,25 @@ ListFileReader::Result ListFile::load(const QString& path)
         return result;
     }
     return ListFileReader::read(bytes);
+}
+
+QString ListFile::keepUnreadable(const QString& path, const QDateTime& now)
+{
+    const QFileInfo info(path);
+    const QString stem =
+        info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-") +
+                            now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    // QFile::copy never replaces a file; a second failure in the same second
+    // gets a number.
+    for (int n = 1; n <= 100; ++n) {
+        const QString copy =
+            stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".zil");
+        if (QFileInfo::exists(copy))
+            continue;
+        if (QFile::copy(path, copy))
+            return copy;
+        if (!QFileInfo::exists(copy))
+            return QString();
+    }
+    return QString();
 }

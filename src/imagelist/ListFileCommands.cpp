@@ -5,6 +5,7 @@
 #include "imagelist/ListFileDialogs.h"
 #include "settings/TKApplicationOption.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 ListFileCommands::ListFileCommands(ImageTree& tree, TKApplicationOption& options,
@@ -19,8 +20,20 @@ void ListFileCommands::loadStartList(const QString& dataFolder)
     if (m_options.fnlist.isEmpty() || !QFileInfo(m_options.fnlist).isFile())
         m_options.fnlist = defaultList;
     if (QFileInfo(m_options.fnlist).isFile()) {
-        // Whatever could be read is kept; a damaged file is not worth a word.
+        // Whatever could be read is shown without a word; the file itself is
+        // kept aside first, since the save at exit writes only those rows.
         ListFileReader::Result result = ListFile::load(m_options.fnlist);
+        if (!result.ok()) {
+            const QString kept =
+                ListFile::keepUnreadable(m_options.fnlist, QDateTime::currentDateTime());
+            if (kept.isEmpty())
+                qWarning("Zintara: %s could not be read whole (%s), and no copy of it could be "
+                         "made",
+                         qPrintable(m_options.fnlist), qPrintable(result.error));
+            else
+                qWarning("Zintara: %s could not be read whole (%s); its bytes are kept in %s",
+                         qPrintable(m_options.fnlist), qPrintable(result.error), qPrintable(kept));
+        }
         m_tree.replaceRows(result.rows);
     }
     m_setCaption(QLatin1Char('[') + m_options.fnlist + QLatin1Char(']'));

@@ -29,8 +29,9 @@ public:
     static QString listFilter() { return QStringLiteral("Zintara List (*.zil)|*.zil"); }
 
     // fnlist falls back to the data folder's "imageList.zil" when empty or
-    // not a file; an existing list is loaded as far as it can be read and
-    // any failure is ignored. Sets the caption.
+    // not a file; an existing list is loaded as far as it can be read, and
+    // one that could not be read whole is copied aside (ListFile::
+    // keepUnreadable) and logged, never shown. Sets the caption.
     void loadStartList(const QString& dataFolder);
     // Saves the list to fnlist; throws ZintaraError when it cannot.
     void saveList();

@@ -106,7 +106,7 @@ TEST(ListFileE2e, ListOfTheSettingsIsLoadedAtStartAndWrittenBackOnExit)
         TestDir::read(user.dataFolder() + "config.ini").contains("fnlist=" + list.toUtf8()));
 }
 
-TEST(ListFileE2e, DamagedListStartsQuietlyWithTheRowsBeforeTheDamage)
+TEST(ListFileE2e, DamagedListStartsQuietlyWithTheRowsBeforeTheDamageAndIsKeptAside)
 {
     TempUser user;
     ImageTree original;
@@ -129,4 +129,11 @@ TEST(ListFileE2e, DamagedListStartsQuietlyWithTheRowsBeforeTheDamage)
     EXPECT_EQ(names, QStringList({"/pics/parent.jpg", "/pics/child 1.jpg", "/pics/child 2.bmp",
                                   "/pics/sea.jpg", "/pics/twice.jpg", "/pics/twice.jpg"}));
     EXPECT_EQ(saved.rows.root()->child(3)->entry().FileSize, 0);
+
+    // The damaged bytes are still on disk beside the list, and the log says where.
+    const QFileInfoList beside =
+        QDir(QFileInfo(list).path()).entryInfoList({"holidays.unreadable-*.zil"}, QDir::Files);
+    ASSERT_EQ(beside.size(), 1);
+    EXPECT_EQ(TestDir::read(beside[0].filePath()), damaged);
+    EXPECT_TRUE(z.output().contains(beside[0].filePath().toUtf8())) << z.output().toStdString();
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +258,10 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
     QByteArray damaged = ListFileWriter::write(good);
     damaged.chop(30);
     const QString damagedPath = dir.write("damaged.zil", damaged);
+    QByteArray newer = ListFileWriter::write(good);
+    newer[6] = char(newer[6] + 1); // the version
+    const QString newerPath = dir.write("newer.zil", newer);
+    const QString goodPath = dir.write("good.zil", ListFileWriter::write(good));
     dir.write("folder.zil/x", "");
 
     struct Case
@@ -265,14 +270,19 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
         QString fnlist;
         QString expectedList;
         int rows;
+        // The bytes a copy beside the list must hold; none made when empty.
+        QByteArray kept;
     } cases[] = {
-        {"never set, no default yet", "", dataFolder + "imageList.zil", 0},
-        {"missing", dir.file("gone.zil"), dataFolder + "imageList.zil", 0},
-        {"a folder", dir.file("folder.zil"), dataFolder + "imageList.zil", 0},
-        {"damaged", damagedPath, damagedPath, 3},
+        {"never set, no default yet", "", dataFolder + "imageList.zil", 0, {}},
+        {"missing", dir.file("gone.zil"), dataFolder + "imageList.zil", 0, {}},
+        {"a folder", dir.file("folder.zil"), dataFolder + "imageList.zil", 0, {}},
+        {"whole", goodPath, goodPath, 3, {}},
+        {"damaged", damagedPath, damagedPath, 3, damaged},
+        {"of a newer version", newerPath, newerPath, 0, newer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
         ImageTree tree;
         TKApplicationOption options;
         options.fnlist = c.fnlist;
@@ -284,5 +294,36 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
         EXPECT_EQ(options.fnlist, c.expectedList);
         EXPECT_EQ(caption, "[" + c.expectedList + "]");
         EXPECT_EQ(tree.topLevelCount(), c.rows);
+
+        QStringList added = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString& name : before)
+            added.removeOne(name);
+        if (c.kept.isEmpty()) {
+            EXPECT_TRUE(added.isEmpty()) << added.join(' ').toStdString();
+        } else {
+            ASSERT_EQ(added.size(), 1);
+            const QString stem = QFileInfo(c.fnlist).completeBaseName() + ".unreadable-";
+            EXPECT_TRUE(added[0].startsWith(stem) && added[0].endsWith(".zil"))
+                << added[0].toStdString();
+            EXPECT_EQ(TestDir::read(dir.file(added[0])), c.kept);
+            // The list itself is untouched until the program saves it.
+            EXPECT_EQ(TestDir::read(c.fnlist), c.kept);
+        }
     }
+}
+
+TEST(ListFileStart, CopiesOfAnUnreadableListNeverReplaceEachOther)
+{
+    TestDir dir;
+    const QString list = dir.write("my list.zil", "first");
+    const QDateTime when(QDate(2026, 12, 15), QTime(9, 5, 7));
+    const QString first = ListFile::keepUnreadable(list, when);
+    EXPECT_EQ(first, dir.file("my list.unreadable-20261215-090507.zil"));
+    dir.write("my list.zil", "second");
+    const QString second = ListFile::keepUnreadable(list, when);
+    EXPECT_EQ(second, dir.file("my list.unreadable-20261215-090507-2.zil"));
+    EXPECT_EQ(TestDir::read(first), "first");
+    EXPECT_EQ(TestDir::read(second), "second");
+    // Nothing to copy: no copy, no error.
+    EXPECT_EQ(ListFile::keepUnreadable(dir.file("gone.zil"), when), QString());
 }
