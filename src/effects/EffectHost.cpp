@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -83,7 +84,28 @@ std::vector<QByteArray> hostEnvironment()
 
 } // namespace
 
-EffectHost::EffectHost(QString program) : m_program(std::move(program)) {}
+EffectHost::Limits EffectHost::Limits::fromEnvironment()
+{
+    Limits limits;
+    const QByteArray text = qgetenv("ZINTARA_EFFECT_TIME_LIMIT");
+    if (text.isEmpty())
+        return limits;
+    bool ok = false;
+    const double s = text.toDouble(&ok);
+    // The negated test also turns NaN away.
+    if (!ok || !(s > 0.0 && s <= 3600.0)) {
+        qWarning("ZINTARA_EFFECT_TIME_LIMIT=%s is not a number of seconds up to 3600; ignored",
+                 text.constData());
+        return limits;
+    }
+    limits.invoke = std::chrono::milliseconds(std::max<int64_t>(1, std::llround(s * 1000.0)));
+    limits.perMegapixel = std::chrono::milliseconds(0);
+    return limits;
+}
+
+EffectHost::EffectHost(QString program)
+    : m_program(std::move(program)), m_limits(Limits::fromEnvironment())
+{}
 
 EffectHost::~EffectHost()
 {

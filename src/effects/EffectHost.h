@@ -33,6 +33,13 @@ public:
         // the source, so a large wallpaper gets the time it needs.
         std::chrono::milliseconds invoke{10000};
         std::chrono::milliseconds perMegapixel{1000};
+
+        // The defaults, or with ZINTARA_EFFECT_TIME_LIMIT (seconds, a
+        // fraction allowed) in the environment, that many seconds for every
+        // run whatever the picture's size: a looping module in a test or on a
+        // slow machine. A value that is not a number of seconds up to an hour
+        // is ignored.
+        static Limits fromEnvironment();
     };
 
     // program: the host executable; by default zintara-effects beside the

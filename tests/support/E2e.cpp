@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -52,11 +55,12 @@ bool TempUser::instanceRunning() const
     return held;
 }
 
-Zintara::Zintara(const TempUser& user, const QStringList& arguments)
+Zintara::Zintara(const TempUser& user, const QStringList& arguments, const QString& program)
 {
     m_process.setProcessEnvironment(user.environment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral(ZINTARA_BINARY_DIR "/zintara"), arguments);
+    m_process.start(program.isEmpty() ? QStringLiteral(ZINTARA_BINARY_DIR "/zintara") : program,
+                    arguments);
     EXPECT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();
 }
 
@@ -81,22 +85,30 @@ QByteArray Zintara::output()
 void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours,
                      const QStringList& effect)
 {
+    std::vector<ListRow> rows;
+    for (uint32_t colour : colours)
+        rows.push_back({colour, effect});
+    writeList(user, rows);
+}
+
+void writeList(const TempUser& user, const std::vector<ListRow>& rows)
+{
     ImageTree tree;
     QDir().mkpath(user.home() + "/pictures");
-    for (size_t i = 0; i < colours.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         Bitmap32 b(64, 48);
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x)
-                b.setPixel(x, y, 0xff000000u | colours[i]);
+                b.setPixel(x, y, 0xff000000u | rows[i].colour);
         TImageEntry e;
         e.FileName = user.home() + QString("/pictures/%1.bmp").arg(i + 1);
         ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
-        e.Width = 64;
-        e.Height = 48;
-        if (effect.size() == 3) {
-            e.EffectPlugin = effect[0];
-            e.EffectProc = effect[1];
-            e.EffectParams = effect[2];
+        e.Width = rows[i].recorded.width();
+        e.Height = rows[i].recorded.height();
+        if (rows[i].effect.size() == 3) {
+            e.EffectPlugin = rows[i].effect[0];
+            e.EffectProc = rows[i].effect[1];
+            e.EffectParams = rows[i].effect[2];
         }
         tree.appendRow(nullptr, e);
     }
@@ -130,6 +142,43 @@ uint32_t backgroundCentre()
     free(r);
     xcb_disconnect(c);
     return pixel;
+}
+
+QImage grabWindow(uint32_t window)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    QImage image;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (g) {
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, g->width, g->height, ~0u),
+            nullptr);
+        if (r && r->depth == 24 &&
+            xcb_get_image_data_length(r) >= int(g->width) * int(g->height) * 4) {
+            image = QImage(xcb_get_image_data(r), g->width, g->height, g->width * 4,
+                           QImage::Format_RGB32)
+                        .copy();
+        }
+        free(r);
+        free(g);
+    }
+    xcb_disconnect(c);
+    return image;
+}
+
+QRect colourBox(const QImage& image, const QRect& area, uint32_t colour, int tolerance)
+{
+    const auto near = [&](QRgb pixel) {
+        return std::abs(qRed(pixel) - int(colour >> 16 & 0xFF)) <= tolerance &&
+               std::abs(qGreen(pixel) - int(colour >> 8 & 0xFF)) <= tolerance &&
+               std::abs(qBlue(pixel) - int(colour & 0xFF)) <= tolerance;
+    };
+    QRect box;
+    for (int y = std::max(area.top(), 0); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = std::max(area.left(), 0); x <= area.right() && x < image.width(); ++x)
+            if (near(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 int run(const QString& program, const QStringList& arguments, QByteArray* out, int msecs)

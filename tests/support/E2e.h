@@ -2,8 +2,11 @@
 
 #include "TestFiles.h"
 
+#include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,11 +43,11 @@ private:
 };
 
 // The real zintara binary of this build, run as the given user on the
-// test's X display.
+// test's X display. program: another copy of it to run instead.
 class Zintara
 {
 public:
-    Zintara(const TempUser& user, const QStringList& arguments = {});
+    Zintara(const TempUser& user, const QStringList& arguments = {}, const QString& program = {});
     ~Zintara();
     qint64 pid() const { return m_process.processId(); }
     bool waitForExit(int msecs);
@@ -64,9 +67,31 @@ private:
 void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours,
                      const QStringList& effect = {});
 
+// One row for writeList: a flat-coloured 64 x 48 picture (0xRRGGBB), the
+// effect it carries (plug-in, proc and parameter text; none when empty) and
+// the picture size the list records, which a replaced file can make differ.
+struct ListRow
+{
+    uint32_t colour = 0;
+    QStringList effect = {};
+    QSize recorded = {64, 48};
+};
+
+// As writeColourList, a row of its own each.
+void writeList(const TempUser& user, const std::vector<ListRow>& rows);
+
 // The centre pixel (0xRRGGBB) of the desktop background published on the
 // root window; windows on top do not hide it.
 uint32_t backgroundCentre();
+
+// What the X server shows of a window (no compositor under Xvfb, so this is
+// what a user would see); null when it cannot be read.
+QImage grabWindow(uint32_t window);
+
+// The bounding box of the pixels of one colour (0xRRGGBB) inside area of
+// image; each channel may differ by tolerance, as the style's focus frame
+// tints the focused row a little.
+QRect colourBox(const QImage& image, const QRect& area, uint32_t colour, int tolerance = 24);
 
 // Runs a program to its end; returns its exit code (-1 when it failed to run).
 int run(const QString& program, const QStringList& arguments, QByteArray* out = nullptr,

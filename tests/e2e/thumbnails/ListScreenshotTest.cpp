@@ -9,49 +9,6 @@ using namespace e2e;
 
 namespace {
 
-// What the X server shows of a window (no compositor under Xvfb, so this is
-// what a user would see).
-QImage grabWindow(uint32_t window)
-{
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    QImage image;
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    if (g) {
-        xcb_get_image_reply_t* r = xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, g->width, g->height, ~0u),
-            nullptr);
-        if (r && r->depth == 24 &&
-            xcb_get_image_data_length(r) >= int(g->width) * int(g->height) * 4) {
-            image = QImage(xcb_get_image_data(r), g->width, g->height, g->width * 4,
-                           QImage::Format_RGB32)
-                        .copy();
-        }
-        free(r);
-        free(g);
-    }
-    xcb_disconnect(c);
-    return image;
-}
-
-// The style's focus frame tints the focused row a little.
-bool near(QRgb pixel, uint32_t colour)
-{
-    return std::abs(qRed(pixel) - int(colour >> 16 & 0xFF)) <= 24 &&
-           std::abs(qGreen(pixel) - int(colour >> 8 & 0xFF)) <= 24 &&
-           std::abs(qBlue(pixel) - int(colour & 0xFF)) <= 24;
-}
-
-// The bounding box of the pixels of one colour inside area.
-QRect colourBox(const QImage& image, const QRect& area, uint32_t colour)
-{
-    QRect box;
-    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
-        for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
-            if (near(image.pixel(x, y), colour))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // Pixels right of a thumbnail, where the information lines are, that are
 // in the selection's blue (a selected row) or dark (the text of the others).
 int inkBeside(const QImage& shot, const QRect& thumb, bool selected)

@@ -191,3 +191,40 @@ TEST(EffectHost, AMissingHostProgramGivesAnEmptyRegistry)
     registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
     EXPECT_EQ(registry.Count(), 0);
 }
+
+// ZINTARA_EFFECT_TIME_LIMIT: one limit for every run, whatever the size.
+TEST(EffectHost, TheEnvironmentSetsTheTimeLimitOfARun)
+{
+    const struct
+    {
+        const char* value;
+        std::chrono::milliseconds invoke;
+        std::chrono::milliseconds perMegapixel;
+    } cases[] = {
+        {"2", 2000ms, 0ms},       {"0.25", 250ms, 0ms},      {"3600", 3600000ms, 0ms},
+        {"", 10000ms, 1000ms},    {"0", 10000ms, 1000ms},    {"-1", 10000ms, 1000ms},
+        {"abc", 10000ms, 1000ms}, {"3601", 10000ms, 1000ms}, {"nan", 10000ms, 1000ms},
+        {"inf", 10000ms, 1000ms}, {"1s", 10000ms, 1000ms},
+    };
+    for (const auto& c : cases) {
+        qputenv("ZINTARA_EFFECT_TIME_LIMIT", c.value);
+        const EffectHost::Limits limits = EffectHost::Limits::fromEnvironment();
+        EXPECT_EQ(limits.invoke, c.invoke) << c.value;
+        EXPECT_EQ(limits.perMegapixel, c.perMegapixel) << c.value;
+    }
+
+    // A registry made under it, with no limits of its own, holds a looping
+    // module to that limit and names it.
+    qputenv("ZINTARA_EFFECT_TIME_LIMIT", "0.5");
+    TFXPlugins registry(GetKProcVersion());
+    qunsetenv("ZINTARA_EFFECT_TIME_LIMIT");
+    registry.Add(testModule(QStringLiteral("faulty")));
+    Bitmap32 picture = pattern(2000, 2000);
+    try {
+        ApplyEffectToBitmap(picture, &registry, QStringLiteral("faulty"), QStringLiteral("Loop"),
+                            QString(), 2000, 2000);
+        ADD_FAILURE() << "no error";
+    } catch (const ZintaraError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("faulty (Loop) did not finish within 0.5 s"));
+    }
+}
