@@ -23,10 +23,10 @@ template <typename Request> auto TFXPlugin::guarded(const QString& proc, Request
         return request();
     } catch (const EffectHostFailure& failure) {
         const QString who = proc.isNull() ? m_name : m_name + QStringLiteral(" (") + proc + ')';
-        throw ZintaraError(who + QLatin1Char(' ') + failure.message());
+        throw EffectModuleFault(who + QLatin1Char(' ') + failure.message());
     } catch (const ChannelError&) {
         const QString who = proc.isNull() ? m_name : m_name + QStringLiteral(" (") + proc + ')';
-        throw ZintaraError(who + QStringLiteral(" stopped unexpectedly"));
+        throw EffectModuleFault(who + QStringLiteral(" stopped unexpectedly"));
     }
 }
 

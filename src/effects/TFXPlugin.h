@@ -1,11 +1,23 @@
 #pragma once
 
+#include "common/ZintaraError.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class Bitmap32;
+
+// A module brought its host down or ran past its time limit; the message
+// names the plug-in and proc and what happened. The same request fails the
+// same way again, and costs a new host or the whole time limit each time.
+class EffectModuleFault : public ZintaraError
+{
+public:
+    using ZintaraError::ZintaraError;
+};
+
 class EffectHostSession;
 class TKPParams;
 
@@ -18,8 +30,9 @@ class TKPParams;
 // module's own load errors these are the host's: a module that crashes,
 // aborts, throws or runs past its time gives "<Name> (<proc>) stopped
 // unexpectedly (segmentation fault)", "<Name> (<proc>) did not finish within
-// 10 s" and the like (without " (<proc>)" for a question that names no proc).
-// The next request then starts a fresh host; Zintara itself runs on.
+// 10 s" and the like (without " (<proc>)" for a question that names no proc),
+// as EffectModuleFault. The next request then starts a fresh host; Zintara
+// itself runs on.
 class TFXPlugin
 {
 public:

@@ -1,12 +1,14 @@
 #include "thumbnails/ImageListDelegate.h"
 
 #include "effects/EffectExecutor.h"
+#include "effects/TFXPlugin.h"
 #include "imagelist/ImageListModel.h"
 #include "imagelist/PendingThumbnails.h"
 #include "thumbnails/RowFileState.h"
 #include "wallpaper/KProcedure.h"
 
 #include <QPainter>
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 
@@ -18,6 +20,15 @@ constexpr int kLineTops[] = {5, 20, 35, 50, 70};
 constexpr int kTextLeft = 10;
 // The list control's own margin before a cell's text.
 constexpr int kNumberMargin = 4;
+
+// The effect of a row with what its module is given besides the pixels.
+QString effectRunKey(const TImageEntry& entry)
+{
+    return QStringList{entry.EffectPlugin,           entry.EffectProc,
+                       entry.EffectParams,           entry.FileName,
+                       QString::number(entry.Width), QString::number(entry.Height)}
+        .join(QChar(0));
+}
 
 } // namespace
 
@@ -122,11 +133,17 @@ void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewIt
         bool effectFailed = false;
         if (!entry.EffectPlugin.isEmpty() && m_parts.applyEffectOnList &&
             m_parts.applyEffectOnList()) {
+            const QString run = effectRunKey(entry);
+            effectFailed = m_faultedEffects.contains(run);
             try {
-                ApplyEffectToBitmap(*thumbnail,
-                                    m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
-                                    entry.EffectPlugin, entry.EffectProc, entry.EffectParams,
-                                    entry.Width, entry.Height);
+                if (!effectFailed)
+                    ApplyEffectToBitmap(*thumbnail,
+                                        m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
+                                        entry.EffectPlugin, entry.EffectProc, entry.EffectParams,
+                                        entry.Width, entry.Height);
+            } catch (const EffectModuleFault&) {
+                m_faultedEffects.insert(run);
+                effectFailed = true;
             } catch (const std::exception&) {
                 // Drawn without the effect, and marked.
                 effectFailed = true;

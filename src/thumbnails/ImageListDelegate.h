@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSet>
+#include <QString>
 #include <QStyledItemDelegate>
 #include <cstdint>
 #include <functional>
@@ -77,4 +79,9 @@ private:
 
     Parts m_parts;
     ListLook m_look;
+    // Thumbnail effects whose module brought its host down or ran out of
+    // time, by what the module is given besides the pixels. They are not run
+    // again on later paints: a module that never returns would otherwise
+    // hold the window up for the whole time limit at every paint of the row.
+    mutable QSet<QString> m_faultedEffects;
 };

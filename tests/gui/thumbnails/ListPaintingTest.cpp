@@ -1,4 +1,6 @@
 #include "TestFiles.h"
+#include "effects/EffectHost.h"
+#include "effects/TFXPlugins.h"
 #include "imagelist/ImageListModel.h"
 #include "imagelist/ImageListView.h"
 #include "imagelist/PendingThumbnails.h"
@@ -7,7 +9,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <kproc.h>
 #include <map>
 #include <vector>
 
@@ -36,6 +40,7 @@ struct Painting
     std::map<int32_t, QImage> cache;
     bool cacheOpen = true;
     bool applyEffects = true;
+    const TFXPlugins* registry = nullptr;
     std::vector<ImageNode*> queued;
     std::vector<ImageNode*> missing;
     ImageListView view{&model};
@@ -55,7 +60,7 @@ struct Painting
                      return std::nullopt;
                  return found->second;
              }},
-            [] { return nullptr; },
+            [this] { return registry; },
             [this] { return applyEffects; },
             [this](ImageNode* row) { missing.push_back(row); }};
         painter = new ImageListDelegate(std::move(parts), &view);
@@ -73,7 +78,8 @@ struct Painting
 
     // A row for a file that exists.
     ImageNode* add(ImageNode* parent, const QString& name, int32_t imageId = -1,
-                   const QString& plugin = {}, const QString& params = {})
+                   const QString& plugin = {}, const QString& params = {},
+                   const QString& proc = QStringLiteral("Proc"))
     {
         TImageEntry entry;
         entry.FileName = dir.write(name, "not decoded by the painting");
@@ -83,7 +89,7 @@ struct Painting
         entry.BitDepth = 24;
         entry.ImageId = imageId;
         entry.EffectPlugin = plugin;
-        entry.EffectProc = plugin.isEmpty() ? QString() : QStringLiteral("Proc");
+        entry.EffectProc = plugin.isEmpty() ? QString() : proc;
         entry.EffectParams = params;
         return model.tree().appendRow(parent, entry);
     }
@@ -226,6 +232,38 @@ TEST(ListPainting, AFailingEffectMarksTheThumbnail)
     p.applyEffects = false;
     const QImage off = p.render();
     EXPECT_EQ(at(off, marked.left() + 2, marked.top() + 2), kThumbColor);
+}
+
+// A module that brings its host down or never returns on a row's thumbnail
+// is not run again for that row at the next paint, which would cost a new
+// host or hold the window up for the whole time limit each time.
+TEST(ListPainting, AModuleFaultOnAThumbnailIsNotRunAgainForTheRow)
+{
+    for (const char* proc : {"Segfault", "Loop"}) {
+        SCOPED_TRACE(proc);
+        TFXPlugins registry(GetKProcVersion());
+        registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
+        EffectHost::Limits limits;
+        limits.invoke = std::chrono::milliseconds(300);
+        limits.perMegapixel = std::chrono::milliseconds(0);
+        registry.effectHost().setLimits(limits);
+        Painting p;
+        p.registry = &registry;
+        p.cache[1] = solid(120, 90, kThumbColor);
+        const QString faulty = QStringLiteral("faulty");
+        ImageNode* row = p.add(nullptr, "a.jpg", 1, faulty, {}, QString::fromLatin1(proc));
+        const QImage first = p.render();
+        const QRect marked = p.cell(row, ImageListModel::PreviewColumn);
+        EXPECT_EQ(at(first, marked.left() + 2, marked.top() + 2), QColor(Qt::red));
+        const unsigned hosts = registry.effectHost().generation();
+        EXPECT_EQ(at(p.render(), marked.left() + 2, marked.top() + 2), QColor(Qt::red));
+        EXPECT_EQ(registry.effectHost().generation(), hosts) << "the module ran again";
+
+        // The same effect on another picture is run.
+        p.add(nullptr, "b.jpg", 1, faulty, {}, QString::fromLatin1(proc));
+        p.render();
+        EXPECT_GT(registry.effectHost().generation(), hosts);
+    }
 }
 
 TEST(ListPainting, InformationLinesAndTheEffectLine)
