@@ -4,6 +4,7 @@
 #include "app/HotkeyController.h"
 #include "app/ListActivation.h"
 #include "app/MainActions.h"
+#include "app/SystemTrayHost.h"
 #include "app/TrayController.h"
 #include "app/WallpaperCommands.h"
 #include "app/ZintaraApplication.h"
@@ -56,9 +57,18 @@ TformZintaraZZX20::Folders TformZintaraZZX20::Folders::fromSystem()
     return {UserFolders::programFolder(), UserFolders::documentsFolder()};
 }
 
-TformZintaraZZX20::TformZintaraZZX20(StartMode startMode, const Folders& folders, QWidget* parent)
-    : QMainWindow(parent), m_startMode(startMode)
+TformZintaraZZX20::TformZintaraZZX20(StartMode startMode, const Folders& folders,
+                                     std::shared_ptr<TrayHost> trayHost, QWidget* parent)
+    : QMainWindow(parent), m_startMode(startMode), m_trayHost(std::move(trayHost))
 {
+    if (!m_trayHost)
+        m_trayHost = std::make_shared<SystemTrayHost>();
+    connect(m_trayHost.get(), &TrayHost::appeared, this, [this] {
+        m_trayHost->watch(false);
+        // Only a window still waiting minimised moves there.
+        if (isVisible() && isMinimized())
+            goToTray();
+    });
     setObjectName(QStringLiteral("formZintaraZZX20"));
     buildWindow();
     FormCreate(folders);
@@ -262,8 +272,10 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         m_splitter->setSizes({std::max(width() - m_options->rightPanelData->width, 1),
                               m_options->rightPanelData->width});
 
-    if (m_startMode != StartMode::StartNormal)
+    if (m_startMode == StartMode::StartChangeExit)
         m_trayIcon->show();
+    else if (m_startMode != StartMode::StartNormal)
+        goToTray();
 }
 
 void TformZintaraZZX20::buildListLook()
@@ -333,10 +345,30 @@ void TformZintaraZZX20::FormClose(QCloseEvent* event)
         return;
     }
     event->ignore();
-    m_trayIcon->show();
     m_maximizedWhenHidden = isMaximized();
     m_hiddenToTray = true;
-    hide();
+    goToTray();
+}
+
+void TformZintaraZZX20::goToTray()
+{
+    if (m_trayHost->available()) {
+        m_trayHost->watch(false);
+        m_trayIcon->show();
+        hide();
+        return;
+    }
+    // Hidden with no tray drawn, no click could bring the window back.
+    showMinimized();
+    m_trayHost->watch(true);
+}
+
+void TformZintaraZZX20::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restored from the task bar: it no longer waits for a tray.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        m_trayHost->watch(false);
 }
 
 void TformZintaraZZX20::WMQueryENDSession()
@@ -349,6 +381,19 @@ void TformZintaraZZX20::WMQueryENDSession()
         // The session is going away: a message box would only hold it up.
         qWarning("%s", qPrintable(e.message()));
     }
+}
+
+void TformZintaraZZX20::terminateSession()
+{
+    try {
+        m_listFileCommands->saveList();
+    } catch (...) {
+        // Nobody is left to answer a message box.
+        qWarning("%s", qPrintable(currentErrorText()));
+    }
+    // Not quit(): that asks every window to close first, and a window that
+    // waits minimised for a tray refuses.
+    QCoreApplication::exit(0);
 }
 
 void TformZintaraZZX20::FormDestroy()

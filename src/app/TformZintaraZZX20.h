@@ -30,6 +30,7 @@ class QtAddingDialogs;
 class QtListFileDialogs;
 class QSplitter;
 class QSystemTrayIcon;
+class TrayHost;
 class PendingThumbnails;
 class ThumbnailController;
 class PreviewController;
@@ -54,7 +55,9 @@ public:
 
     // Runs the creation sequence. Throws ZintaraError when the data folder
     // cannot be found or made.
+    // trayHost: the desktop's notification area; null for the system's.
     explicit TformZintaraZZX20(StartMode startMode, const Folders& folders = Folders::fromSystem(),
+                               std::shared_ptr<TrayHost> trayHost = nullptr,
                                QWidget* parent = nullptr);
     ~TformZintaraZZX20() override;
 
@@ -103,9 +106,12 @@ public:
     void showManager();
     // The desktop session ends: keep placement and settings, not the list.
     void WMQueryENDSession();
+    // SIGTERM: the list saved as at a close, then the program ends.
+    void terminateSession();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -115,6 +121,8 @@ private:
     void FormShow();
     void FormClose(QCloseEvent* event);
     void FormDestroy();
+    // Behind the tray icon, or minimised on the task bar until a tray shows.
+    void goToTray();
 
     StartMode m_startMode;
     bool m_terminationRequested = false;
@@ -146,6 +154,7 @@ private:
     ImageListDelegate* m_listPainter = nullptr;
     QLabel* m_statusPanels[3] = {};
     QSystemTrayIcon* m_trayIcon = nullptr;
+    std::shared_ptr<TrayHost> m_trayHost;
     MainActions* m_actions = nullptr;
     std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
     HotkeyController* m_hotkeys = nullptr;

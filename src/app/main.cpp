@@ -38,8 +38,8 @@ int main(int argc, char** argv)
         return 0;
     QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, form.get(),
                      &TformZintaraZZX20::WMQueryENDSession);
-    QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, &app,
-                     &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, form.get(),
+                     &TformZintaraZZX20::terminateSession, Qt::QueuedConnection);
     // The options dialog comes second: it starts from the window's settings.
     form->setOptionForm(new TformOption(form->options(), std::make_unique<XdgAutostartEntry>(),
                                         QCoreApplication::applicationFilePath(), form.get()));

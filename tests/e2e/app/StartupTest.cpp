@@ -97,14 +97,36 @@ TEST(Startup, ChangeAndExitModeEndsAloneWithoutAWindowAndSavesSettings)
 TEST(Startup, TrayModeMapsNoWindowAndSigtermSavesSettings)
 {
     TempUser user;
+    TrayHost tray;
+    ASSERT_TRUE(tray.ready());
     XWatcher x;
     Zintara z(user, {"-0"});
     ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
     ::kill(z.pid(), SIGTERM);
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
-    EXPECT_TRUE(x.mappedWindows().empty());
+    for (uint32_t w : x.mappedWindows())
+        EXPECT_NE(x.title(w), mainTitle(user));
     EXPECT_TRUE(QFileInfo::exists(user.dataFolder() + "config.ini"));
+}
+
+// With no tray on the desktop a tray start would leave nothing to click:
+// the window waits on the task bar, and goes once a tray shows up.
+TEST(Startup, TrayModeWithoutATrayKeepsTheWindowUntilATrayAppears)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara z(user, {"-0"});
+    ASSERT_NE(waitForWindow(x, mainTitle(user), z.pid()), 0u) << z.output().constData();
+
+    TrayHost tray;
+    ASSERT_TRUE(tray.ready());
+    EXPECT_TRUE(waitFor([&] { return x.findWindows(mainTitle(user)).empty(); }))
+        << "the window stayed after a tray appeared";
+    EXPECT_TRUE(z.running());
+    ::kill(z.pid(), SIGTERM);
+    ASSERT_TRUE(z.waitForExit(15000));
+    EXPECT_EQ(z.exitCode(), 0);
 }
 
 TEST(Startup, ExitFromTheKeyboardSavesSettings)

@@ -1,3 +1,4 @@
+#include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/TformZintaraZZX20.h"
 #include "imagelist/ImageListView.h"
@@ -72,7 +73,8 @@ TEST(MainFormLook, ApplyPreferencesGivesTheListItsColoursAndFont)
 TEST(MainFormLook, ShowManagerBringsTheWindowBackAsItWasHidden)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
+                           std::make_shared<FakeTrayHost>(true));
     // Saved as normal at start-up, maximised before it went to the tray.
     ASSERT_FALSE(form.options().mainFormData->isMaximized);
     form.show();

@@ -1,3 +1,4 @@
+#include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/MainActions.h"
 #include "app/TformZintaraZZX20.h"
@@ -100,7 +101,7 @@ TEST(MainForm, HiddenModesShowTheTrayIconAndNoWindow)
 {
     for (StartMode mode : {StartMode::StartTray, StartMode::StartChange}) {
         Fixture f;
-        TformZintaraZZX20 form(mode, f.folders());
+        TformZintaraZZX20 form(mode, f.folders(), std::make_shared<FakeTrayHost>(true));
         EXPECT_FALSE(form.isVisible());
         EXPECT_TRUE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
         EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "config.ini"));
@@ -110,7 +111,8 @@ TEST(MainForm, HiddenModesShowTheTrayIconAndNoWindow)
 TEST(MainForm, CloseWithoutExitHidesToTrayAndSavesNoSettings)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
+                           std::make_shared<FakeTrayHost>(true));
     form.show();
     EXPECT_FALSE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
     form.minimizeToTray();
@@ -118,6 +120,59 @@ TEST(MainForm, CloseWithoutExitHidesToTrayAndSavesNoSettings)
     EXPECT_TRUE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
     EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "config.ini"));
     form.showManager();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
+}
+
+TEST(MainForm, WithoutATrayTheWindowWaitsMinimisedUntilOneAppears)
+{
+    struct Case
+    {
+        const char* name;
+        StartMode mode;
+        bool closed; // shown, then closed without "Exit"
+    } cases[] = {
+        {"-0", StartMode::StartTray, false},
+        {"-1", StartMode::StartChange, false},
+        {"closed", StartMode::StartNormal, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto tray = std::make_shared<FakeTrayHost>(false);
+        TformZintaraZZX20 form(c.mode, f.folders(), tray);
+        auto* icon = form.findChild<QSystemTrayIcon*>("JvTrayIcon");
+        if (c.closed) {
+            form.show();
+            form.minimizeToTray();
+        }
+        // Reachable from the task bar, not hidden behind an icon nobody sees.
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.isMinimized());
+        EXPECT_FALSE(icon->isVisible());
+        EXPECT_TRUE(tray->watching());
+
+        tray->appear();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_FALSE(tray->watching());
+        form.showManager();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(icon->isVisible());
+    }
+}
+
+TEST(MainForm, AWindowRestoredFromTheTaskBarStaysWhenATrayAppears)
+{
+    Fixture f;
+    auto tray = std::make_shared<FakeTrayHost>(false);
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(), tray);
+    form.show();
+    form.minimizeToTray();
+    ASSERT_TRUE(form.isMinimized());
+    form.showNormal();
+    EXPECT_FALSE(tray->watching());
+    tray->appear();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
 }

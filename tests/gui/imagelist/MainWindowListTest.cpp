@@ -1,3 +1,4 @@
+#include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/TformZintaraZZX20.h"
 #include "imagelist/ImageListView.h"
@@ -87,7 +88,8 @@ TEST(MainWindowList, EveryCloseSavesTheList)
 {
     Fixture f;
     const QString list = f.writeList();
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
+                           std::make_shared<FakeTrayHost>(true));
     TImageEntry added;
     added.FileName = QStringLiteral("/p/4.jpg");
     form.imageTree().appendRow(nullptr, added);
