@@ -1,6 +1,7 @@
 #include "graphics/PictureBudget.h"
 
 #include <QtDebug>
+#include <QtGlobal>
 #include <algorithm>
 #include <unistd.h>
 
@@ -9,6 +10,12 @@ namespace PictureBudget {
 uint64_t frameBytes()
 {
     constexpr uint64_t ceiling = uint64_t(1) << 30;
+    // A lower budget for a machine shared with other work, and for tests
+    // that show a small machine's refusal on a large one.
+    bool set = false;
+    const uint64_t megabytes = qEnvironmentVariableIntValue("ZINTARA_PICTURE_BUDGET_MB", &set);
+    if (set && megabytes > 0)
+        return std::min(ceiling, megabytes << 20);
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0)

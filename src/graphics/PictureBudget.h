@@ -9,6 +9,7 @@
 // killer once the effect and the resize add their copies.
 namespace PictureBudget {
 
+// The environment variable ZINTARA_PICTURE_BUDGET_MB lowers it.
 uint64_t frameBytes();
 // True when a width x height frame fits within budget bytes.
 bool fits(uint64_t width, uint64_t height, uint64_t budget);
