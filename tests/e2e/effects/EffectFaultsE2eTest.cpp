@@ -148,6 +148,8 @@ QImage settledGrab(uint32_t window)
     waitFor([&] { return reference.isActiveWindow(); });
     const QImage expected = settledGrab(uint32_t(reference.winId()));
     reference.hide();
+    if (expected.isNull())
+        return ::testing::AssertionFailure() << "the box made here cannot be read";
 
     const QString id = QString::number(box);
     run("xdotool", {"windowfocus", "--sync", id});
