@@ -117,12 +117,16 @@ Transfer waitReadable(int socket, const Deadline* deadline)
 Transfer readAll(int socket, char* into, size_t bytes, const Deadline* deadline)
 {
     while (bytes > 0) {
-        const Transfer ready = waitReadable(socket, deadline);
-        if (ready != Transfer::Done)
-            return ready;
-        const ssize_t n = ::recv(socket, into, bytes, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        // The rest of a message is mostly there already: wait only when not.
+        const ssize_t n = ::recv(socket, into, bytes, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const Transfer ready = waitReadable(socket, deadline);
+            if (ready != Transfer::Done)
+                return ready;
+            continue;
+        }
         if (n <= 0)
             return Transfer::Closed;
         into += n;
@@ -150,10 +154,12 @@ Transfer writeAll(int socket, const char* from, size_t bytes)
 Transfer sendMessage(int socket, const HostMessage& message)
 {
     const Header header{uint32_t(message.data.size()), uint32_t(message.fds.size())};
-    iovec io{const_cast<Header*>(&header), sizeof header};
+    // Header and data in one call: one wake-up of the other side, not two.
+    iovec io[2] = {{const_cast<Header*>(&header), sizeof header},
+                   {const_cast<char*>(message.data.constData()), size_t(message.data.size())}};
     msghdr msg{};
-    msg.msg_iov = &io;
-    msg.msg_iovlen = 1;
+    msg.msg_iov = io;
+    msg.msg_iovlen = message.data.isEmpty() ? 1 : 2;
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * HostMessage::maxFds)] = {};
     if (!message.fds.empty()) {
         msg.msg_control = control;
@@ -172,12 +178,18 @@ Transfer sendMessage(int socket, const HostMessage& message)
     } while (sent < 0 && errno == EINTR);
     if (sent <= 0)
         return Transfer::Closed;
-    // The files went with the first byte; the rest is plain data.
-    const Transfer rest = writeAll(socket, reinterpret_cast<const char*>(&header) + sent,
-                                   sizeof header - size_t(sent));
-    if (rest != Transfer::Done)
-        return rest;
-    return writeAll(socket, message.data.constData(), size_t(message.data.size()));
+    // The files went with the first byte; what did not fit is plain data.
+    size_t done = size_t(sent);
+    if (done < sizeof header) {
+        const Transfer rest =
+            writeAll(socket, reinterpret_cast<const char*>(&header) + done, sizeof header - done);
+        if (rest != Transfer::Done)
+            return rest;
+        done = sizeof header;
+    }
+    const size_t dataDone = done - sizeof header;
+    return writeAll(socket, message.data.constData() + dataDone,
+                    size_t(message.data.size()) - dataDone);
 }
 
 Transfer receiveMessage(int socket, HostMessage& message, const Deadline* deadline)
