@@ -10,15 +10,15 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/AddingCommands.h"
-#include "imagelist/AddingDialogs.h"
-#include "imagelist/AddingProgressDialog.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/PendingThumbnails.h"
-#include "imagelist/PictureHeader.h"
-#include "imagelist/ProgressText.h"
+#include "graphics/PictureHeader.h"
+#include "imagelist/adding/AddingCommands.h"
+#include "imagelist/adding/AddingDialogs.h"
+#include "imagelist/adding/AddingProgressDialog.h"
+#include "imagelist/adding/ProgressText.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
 #include "settings/TKApplicationOption.h"
+#include "thumbnails/PendingThumbnails.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,12 +202,18 @@ Result addFolder(const QString& root, Watch& watch)
     window.resize(700, 500);
     window.show();
     PendingThumbnails pending;
-    model->tree().setPendingThumbnails(&pending);
+    model->tree().addListener(&pending);
     TKApplicationOption options;
     options.isIncludeSubFolder = true;
     FixedFolder dialogs;
     dialogs.folder = root;
-    AddingCommands commands({model->tree(), pending, options, dialogs, &window, view, {}});
+    AddingCommands commands({model->tree(),
+                             [&pending](ImageNode* row) { pending.append(row); },
+                             options,
+                             dialogs,
+                             &window,
+                             view,
+                             {}});
     QCoreApplication::processEvents();
 
     Result r;

@@ -6,10 +6,10 @@
 
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
 #include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/PendingThumbnails.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

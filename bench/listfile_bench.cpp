@@ -1,8 +1,8 @@
 // Saving and loading a list of 100,000 rows, against reading the same file's
 // bytes into memory, measured side by side in one run.
 
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFile.h"
+#include "imagelist/listfile/ListFile.h"
+#include "imagelist/rows/ImageTree.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/rows/ImageTree.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
@@ -63,7 +63,7 @@ struct Screen
            int visibleRows)
         : visible(visibleRows)
     {
-        tree.setPendingThumbnails(&pending);
+        tree.addListener(&pending);
         std::optional<FreedesktopThumbnails> shared;
         if (!sharedRoot.isEmpty())
             shared.emplace(sharedRoot);

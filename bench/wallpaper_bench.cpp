@@ -11,13 +11,13 @@
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFile.h"
-#include "imagelist/PendingThumbnails.h"
-#include "imagelist/TImageEntry.h"
+#include "imagelist/listfile/ListFile.h"
+#include "imagelist/rows/ImageTree.h"
+#include "imagelist/rows/TImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "platform/X11RootSetter.h"
 #include "settings/TKApplicationOption.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QDir>
@@ -66,7 +66,7 @@ struct Change
     explicit Change(const QString& dataFolder, QSize screen)
         : folder(dataFolder), desktop(dataFolder + "desktop.ini", std::make_unique<X11RootSetter>(),
                                       [screen] { return screen; }),
-          setter({imageLock, pending, options, desktop, dataFolder, [] { return nullptr; },
+          setter({imageLock, pending.lock(), options, desktop, dataFolder, [] { return nullptr; },
                   [screen] { return screen; }})
     {
         configure(options);

@@ -13,14 +13,13 @@
 #include "effects/PluginMenu.h"
 #include "effects/TFXPlugins.h"
 #include "effectsui/EffectCommands.h"
-#include "imagelist/AddingCommands.h"
-#include "imagelist/FileDropFilter.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/ListFileCommands.h"
-#include "imagelist/PendingThumbnails.h"
-#include "imagelist/QtAddingDialogs.h"
-#include "imagelist/QtListFileDialogs.h"
+#include "imagelist/adding/AddingCommands.h"
+#include "imagelist/adding/FileDropFilter.h"
+#include "imagelist/adding/QtAddingDialogs.h"
+#include "imagelist/listfile/ListFileCommands.h"
+#include "imagelist/listfile/QtListFileDialogs.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
 #include "online/OnlineMenu.h"
 #include "platform/DesktopLayer.h"
 #include "platform/GlobalHotkeys.h"
@@ -32,6 +31,7 @@
 #include "settings/WindowsColor.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/PreviewController.h"
 #include "thumbnails/PreviewPane.h"
 #include "thumbnails/ThumbnailCache.h"
@@ -147,7 +147,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
 
     m_imageLock = std::make_unique<std::recursive_mutex>();
     m_pendingThumbnails = std::make_unique<PendingThumbnails>();
-    m_listModel->tree().setPendingThumbnails(m_pendingThumbnails.get());
+    m_listModel->tree().addListener(m_pendingThumbnails.get());
     m_thumbnails = std::make_unique<ThumbnailController>(ThumbnailController::Parts{
         m_listModel->tree(), *m_pendingThumbnails, m_dataFolder + QStringLiteral("thumbs.tdb"),
         FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
@@ -163,7 +163,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
 
     WallpaperCommands::Parts parts{
         m_listModel->tree(), *m_options,
-        *m_imageLock,        *m_pendingThumbnails,
+        *m_imageLock,        m_pendingThumbnails->lock(),
         m_dataFolder,        [this] { return pluginRegistry(); },
         *m_actions,          m_statusPanels[1],
         m_statusPanels[2],   [this] { return m_listModel->node(m_imageList->currentIndex()); }};
@@ -220,7 +220,8 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     // Sets the caption too; a damaged file is ignored.
     m_listFileCommands->loadStartList(m_dataFolder);
     m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
-        m_listModel->tree(), *m_pendingThumbnails, *m_options, *m_addingDialogs, this, m_imageList,
+        m_listModel->tree(), [this](ImageNode* row) { m_pendingThumbnails->append(row); },
+        *m_options, *m_addingDialogs, this, m_imageList,
         [this] { m_thumbnails->startThumbnailer(); }});
     const auto dropped = [this](const QStringList& paths) {
         runShowingErrors([&] { m_adding->dropFiles(paths); });

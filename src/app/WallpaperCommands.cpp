@@ -2,7 +2,7 @@
 
 #include "app/MainActions.h"
 #include "common/ErrorBox.h"
-#include "imagelist/ImageNode.h"
+#include "imagelist/rows/ImageNode.h"
 #include "platform/DesktopLayer.h"
 #include "wallpaper/WallpaperSetter.h"
 
@@ -25,8 +25,8 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
     : QObject(parent), m_parts(parts), m_desktop(std::move(desktop))
 {
     m_setter = std::make_unique<WallpaperSetter>(WallpaperSetter::Context{
-        m_parts.imageLock, m_parts.pendingThumbnails, m_parts.options, *m_desktop,
-        m_parts.dataFolder, m_parts.registry, primaryScreenSize});
+        m_parts.imageLock, m_parts.thumbnailLock, m_parts.options, *m_desktop, m_parts.dataFolder,
+        m_parts.registry, primaryScreenSize});
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
         [this](const TImageEntry& entry) { m_setter->SetWallpaper(entry); });

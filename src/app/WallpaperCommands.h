@@ -12,7 +12,6 @@ class DesktopLayer;
 class ImageNode;
 class ImageTree;
 class MainActions;
-class PendingThumbnails;
 class QLabel;
 class TFXPlugins;
 class TKApplicationOption;
@@ -30,7 +29,7 @@ public:
         ImageTree& rows;
         TKApplicationOption& options;
         std::recursive_mutex& imageLock;
-        PendingThumbnails& pendingThumbnails;
+        std::recursive_mutex& thumbnailLock;
         QString dataFolder;
         std::function<const TFXPlugins*()> registry;
         MainActions& actions;

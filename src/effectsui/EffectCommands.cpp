@@ -1,10 +1,10 @@
 #include "effectsui/EffectCommands.h"
 
 #include "effectsui/TformEffect.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/ImageNode.h"
-#include "imagelist/ImageTree.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
+#include "imagelist/rows/ImageNode.h"
+#include "imagelist/rows/ImageTree.h"
 #include "platform/ScreenColorPicker.h"
 #include "settings/TKApplicationOption.h"
 
@@ -36,13 +36,12 @@ EffectCommands::~EffectCommands() = default;
 
 void EffectCommands::assign(ImageNode& node, const EffectReference& effect)
 {
-    TImageEntry& entry = node.entry();
+    TImageEntry entry = node.entry();
     entry.EffectPlugin = effect.Plugin;
     entry.EffectProc = effect.Proc;
     entry.EffectParams = effect.Values;
-    ImageListModel* model = m_parts.list.imageModel();
-    const QModelIndex first = model->indexOf(&node, 0);
-    emit model->dataChanged(first, model->indexOf(&node, model->columnCount() - 1));
+    // The model hears of it from the tree.
+    m_parts.list.imageModel()->tree().updateEntry(&node, std::move(entry));
 }
 
 void EffectCommands::filterActExecute()

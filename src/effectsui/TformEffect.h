@@ -4,7 +4,7 @@
 #include "effects/EffectExecutor.h"
 #include "effects/EffectProcTree.h"
 #include "effects/EffectReference.h"
-#include "imagelist/TImageEntry.h"
+#include "imagelist/rows/TImageEntry.h"
 
 #include <QDialog>
 #include <memory>

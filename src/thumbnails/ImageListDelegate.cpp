@@ -2,8 +2,8 @@
 
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugin.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/RowFileState.h"
 #include "wallpaper/KProcedure.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
-#include "imagelist/ImageNode.h"
+#include "imagelist/rows/ImageNode.h"
 #include "settings/TKApplicationOption.h"
 #include "wallpaper/KProcedure.h"
 

@@ -1,6 +1,6 @@
 #include "thumbnails/TThumbnailerThread.h"
 
-#include "imagelist/PendingThumbnails.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailPlaceholders.h"

@@ -1,8 +1,8 @@
 #include "thumbnails/ThumbnailController.h"
 
 #include "common/ZintaraError.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/rows/ImageTree.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailPlaceholders.h"
@@ -32,7 +32,8 @@ void ThumbnailController::DoThumbnail(PendingThumbnails& pending, ImageNode* row
     if (!row || row->entry().ImageId != -1)
         return;
     // Its thumbnail is made already and on its way to the row.
-    if (m_awaited.count(row))
+    if (const auto awaited = m_awaited.find(row);
+        awaited != m_awaited.end() && awaited->second.rowId == row->id())
         return;
     pending.moveToFront(row);
     startThumbnailer();
@@ -117,7 +118,7 @@ void ThumbnailController::RecreateThumbnail()
     m_awaited.clear();
     {
         std::scoped_lock guard(m_parts.pending.lock());
-        m_parts.tree.forEachRow([](ImageNode& row) { row.entry().ImageId = -1; });
+        m_parts.tree.forEachRow([this](ImageNode& row) { m_parts.tree.setImageId(&row, -1); });
         try {
             m_cache->recreate(m_parts.cachePath);
         } catch (...) {
@@ -221,7 +222,7 @@ ThumbnailerHost::Check ThumbnailController::CheckVisible(ImageNode* row)
     check.fileName = row->entry().FileName;
     check.visible = m_rowVisible && m_rowVisible(row);
     if (check.visible)
-        m_awaited[row] = check.fileName;
+        m_awaited[row] = Awaited{row->id(), check.fileName};
     return check;
 }
 
@@ -230,10 +231,11 @@ void ThumbnailController::RefreshThumbnail(ImageNode* row, int imageId)
     const auto awaited = m_awaited.find(row);
     if (awaited == m_awaited.end())
         return; // made before the last rebuild
-    const QString fileName = awaited->second;
+    const Awaited made = awaited->second;
     m_awaited.erase(awaited);
-    if (imageId >= 0 && inList(row) && row->entry().FileName == fileName) {
-        row->entry().ImageId = imageId;
+    if (imageId >= 0 && inList(row) && row->id() == made.rowId &&
+        row->entry().FileName == made.fileName) {
+        m_parts.tree.setImageId(row, imageId);
         emit thumbnailStored(row, imageId);
         if (m_cache->recordCount() > kMaxRecords)
             RecreateThumbnail();

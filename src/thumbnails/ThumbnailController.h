@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -104,11 +105,16 @@ private:
     std::unique_ptr<TThumbnailerThread> Thumbnailer;
     bool m_thumbnailerRunning = false;
     bool m_stopping = false;
-    // Rows the worker is making a thumbnail for, with the file it was made
-    // from. A result counts only for a row that is still in the list and
-    // still shows that file: a row freed meanwhile whose memory went to a new
-    // row must not hand the new one its thumbnail.
-    std::unordered_map<const ImageNode*, QString> m_awaited;
+    // Rows the worker is making a thumbnail for, with the row's id and the
+    // file it was made from. A result counts only for a row that is still in
+    // the list with that id and still shows that file: a row freed meanwhile
+    // whose memory went to a new row must not hand the new one its thumbnail.
+    struct Awaited
+    {
+        uint64_t rowId;
+        QString fileName;
+    };
+    std::unordered_map<const ImageNode*, Awaited> m_awaited;
 
     // The worker's call into the main thread, handed over under m_callMutex.
     std::mutex m_callMutex;

@@ -1,6 +1,6 @@
 #include "wallpaper/ChangeSequencer.h"
 
-#include "imagelist/ImageTree.h"
+#include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
 #include <cmath>

@@ -5,8 +5,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/Resampler.h"
-#include "imagelist/PendingThumbnails.h"
-#include "imagelist/TImageEntry.h"
+#include "imagelist/rows/TImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/TKApplicationOption.h"
 #include "wallpaper/KProcedure.h"
@@ -29,7 +28,7 @@ QSize WallpaperSetter::targetSize(const TKApplicationOption& options, QSize pict
 void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
 {
     // The thumbnail worker takes no row and stores no thumbnail meanwhile.
-    std::scoped_lock pendingGuard(m_context.pendingThumbnails.lock());
+    std::scoped_lock pendingGuard(m_context.thumbnailLock);
     if (!QFileInfo(entry.FileName).isFile())
         return;
     // The picture keeps its full resolution; only when its own size (read

@@ -6,7 +6,6 @@
 #include <mutex>
 
 class DesktopLayer;
-class PendingThumbnails;
 class TFXPlugins;
 class TKApplicationOption;
 struct TImageEntry;
@@ -21,7 +20,8 @@ public:
     struct Context
     {
         std::recursive_mutex& imageLock;
-        PendingThumbnails& pendingThumbnails;
+        // The lock of PendingThumbnails, held for the whole composition.
+        std::recursive_mutex& thumbnailLock;
         const TKApplicationOption& options;
         DesktopLayer& desktop;
         QString dataFolder;

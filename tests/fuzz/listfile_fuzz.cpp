@@ -1,5 +1,5 @@
-#include "imagelist/ListFileReader.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/listfile/ListFileWriter.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // it, or both give the same size.
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
-#include "imagelist/PictureHeader.h"
+#include "graphics/PictureHeader.h"
 
 #include <cstddef>
 #include <cstdint>

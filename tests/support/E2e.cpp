@@ -2,8 +2,8 @@
 
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFile.h"
+#include "imagelist/listfile/ListFile.h"
+#include "imagelist/rows/ImageTree.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/ListFileReader.h"
+#include "imagelist/listfile/ListFileReader.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "E2e.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFileReader.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QDir>
@@ -82,8 +82,8 @@ QByteArray listContent(const TempUser& user)
     ListFileReader::Result list = ListFileReader::read(TestDir::read(listPath(user)));
     if (!list.ok())
         return "unreadable: " + list.error.toUtf8();
-    list.rows.forEachRow([](ImageNode& row) {
-        row.entry().ImageId = -1;
+    list.rows.forEachRow([&list](ImageNode& row) {
+        list.rows.setImageId(&row, -1);
         row.setSelected(false);
     });
     return ListFileWriter::write(list.rows).toHex();

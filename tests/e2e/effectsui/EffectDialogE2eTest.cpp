@@ -3,7 +3,7 @@
 #include "effects/TFXPlugins.h"
 #include "effects/TKProcClass.h"
 #include "graphics/Bitmap32.h"
-#include "imagelist/ListFileReader.h"
+#include "imagelist/listfile/ListFileReader.h"
 
 #include <QPoint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "E2e.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFileReader.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +98,7 @@ TEST(ListFileE2e, ListOfTheSettingsIsLoadedAtStartAndWrittenBackOnExit)
     // start resets anyway, so the key is left out of the comparison.
     ListFileReader::Result back = ListFileReader::read(TestDir::read(list));
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
-    back.rows.forEachRow([](ImageNode& row) { row.entry().ImageId = -1; });
+    back.rows.forEachRow([&](ImageNode& row) { back.rows.setImageId(&row, -1); });
     ImageTree expected;
     fill(expected, false);
     EXPECT_EQ(ListFileWriter::write(back.rows).toHex(), ListFileWriter::write(expected).toHex());

@@ -1,15 +1,15 @@
-#include "imagelist/AddingCommands.h"
+#include "imagelist/adding/AddingCommands.h"
 
 #include "DialogWatcher.h"
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/AddingDialogs.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/adding/AddingDialogs.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
 #include "settings/TKApplicationOption.h"
+#include "thumbnails/PendingThumbnails.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,13 +48,13 @@ struct Fixture
     TKApplicationOption options;
     FakeDialogs dialogs;
     int workerStarts = 0;
-    AddingCommands commands{
-        {model->tree(), pending, options, dialogs, &window, view, [this] { ++workerStarts; }}};
+    AddingCommands commands{{model->tree(), [this](ImageNode* row) { pending.append(row); },
+                             options, dialogs, &window, view, [this] { ++workerStarts; }}};
     DialogWatcher watcher{&window};
 
     Fixture()
     {
-        model->tree().setPendingThumbnails(&pending);
+        model->tree().addListener(&pending);
         window.resize(400, 300);
         window.show();
     }

@@ -1,8 +1,8 @@
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/ListRepaintSuspender.h"
-#include "imagelist/PathEllipsisLabel.h"
-#include "imagelist/ProgressText.h"
+#include "imagelist/adding/PathEllipsisLabel.h"
+#include "imagelist/adding/ProgressText.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
+#include "imagelist/rows/ListRepaintSuspender.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "imagelist/PathEllipsisLabel.h"
-#include "imagelist/ProgressText.h"
-#include "imagelist/TformProcessingList.h"
-#include "imagelist/TformSearchFile.h"
+#include "imagelist/adding/PathEllipsisLabel.h"
+#include "imagelist/adding/ProgressText.h"
+#include "imagelist/adding/TformProcessingList.h"
+#include "imagelist/adding/TformSearchFile.h"
 
 #include <QLabel>
 #include <QPointer>

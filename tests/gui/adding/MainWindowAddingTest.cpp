@@ -4,8 +4,8 @@
 #include "app/TformZintaraZZX20.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/ImageTree.h"
+#include "imagelist/rows/ImageListView.h"
+#include "imagelist/rows/ImageTree.h"
 
 #include <QAction>
 #include <QLineEdit>

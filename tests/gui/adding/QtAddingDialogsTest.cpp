@@ -1,4 +1,4 @@
-#include "imagelist/QtAddingDialogs.h"
+#include "imagelist/adding/QtAddingDialogs.h"
 
 #include "FileDialogAnswerer.h"
 #include "TestFiles.h"

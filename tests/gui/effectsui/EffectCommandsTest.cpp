@@ -4,8 +4,8 @@
 #include "TestFiles.h"
 #include "effects/TFXPlugins.h"
 #include "effectsui/TformEffect.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QPushButton>

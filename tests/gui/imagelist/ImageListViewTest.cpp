@@ -1,8 +1,8 @@
-#include "imagelist/ImageListView.h"
+#include "imagelist/rows/ImageListView.h"
 
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ListFileReader.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageListModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -1,10 +1,10 @@
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/TformZintaraZZX20.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFileReader.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageListView.h"
+#include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "imagelist/QtListFileDialogs.h"
+#include "imagelist/listfile/QtListFileDialogs.h"
 
 #include "TestFiles.h"
 

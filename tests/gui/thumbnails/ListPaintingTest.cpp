@@ -1,10 +1,10 @@
 #include "TestFiles.h"
 #include "effects/EffectHost.h"
 #include "effects/TFXPlugins.h"
-#include "imagelist/ImageListModel.h"
-#include "imagelist/ImageListView.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/rows/ImageListView.h"
 #include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/PendingThumbnails.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/Image32Widget.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/ImageTree.h"
+#include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QCheckBox>

@@ -169,7 +169,7 @@ TEST(ThumbnailController, PaintingAWaitingRowTwiceMovesItToTheFrontOnce)
         EXPECT_EQ(rig.pending.snapshot(), (std::vector<ImageNode*>{rows[2], rows[0], rows[1]}));
         EXPECT_TRUE(rig.controller.thumbnailerRunning());
         // A row that has its thumbnail is not queued.
-        rows[0]->entry().ImageId = 5;
+        rig.tree.setImageId(rows[0], 5);
         rig.controller.DoThumbnail(rig.pending, rows[0]);
         EXPECT_EQ(rig.pending.size(), 3u);
         rig.controller.DoThumbnail(rig.pending, nullptr);

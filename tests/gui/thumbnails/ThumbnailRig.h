@@ -3,8 +3,8 @@
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/rows/ImageTree.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
 
@@ -36,7 +36,7 @@ struct ThumbnailRig
 
     ThumbnailRig()
     {
-        tree.setPendingThumbnails(&pending);
+        tree.addListener(&pending);
         controller.setRowVisibleCheck([this](const ImageNode* row) {
             if (onCheck)
                 onCheck(row);

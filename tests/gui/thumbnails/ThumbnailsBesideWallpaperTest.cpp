@@ -37,7 +37,7 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
     CountingBackend* counting = backend.get();
     DesktopLayer desktop(rig.dir.file("desktop.ini"), std::move(backend),
                          [] { return QSize(640, 480); });
-    WallpaperSetter setter({imageLock, rig.pending, options, desktop, rig.dir.path() + "/",
+    WallpaperSetter setter({imageLock, rig.pending.lock(), options, desktop, rig.dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(640, 480); }});
     TImageEntry picture;
     picture.FileName = rig.dir.file("wall.bmp");

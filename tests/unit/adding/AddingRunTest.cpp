@@ -1,9 +1,9 @@
-#include "imagelist/AddingRun.h"
+#include "imagelist/adding/AddingRun.h"
 
 #include "PictureFiles.h"
 #include "TestFiles.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/PendingThumbnails.h"
+#include "imagelist/rows/ImageTree.h"
+#include "thumbnails/PendingThumbnails.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct Fixture
     bool cancel = false;
     std::vector<Step> steps;
 
-    Fixture() { tree.setPendingThumbnails(&pending); }
+    Fixture() { tree.addListener(&pending); }
 
     QString picture(const QString& name)
     {
@@ -47,7 +47,7 @@ struct Fixture
             if (int(steps.size()) == cancelAfter)
                 cancel = true;
         };
-        return AddingRun(tree, pending).run(files, events);
+        return AddingRun(tree, [this](ImageNode* row) { pending.append(row); }).run(files, events);
     }
 
     QStringList names() const

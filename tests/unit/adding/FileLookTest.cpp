@@ -1,4 +1,4 @@
-#include "imagelist/FileLook.h"
+#include "imagelist/adding/FileLook.h"
 
 #include "TestFiles.h"
 #include "common/FileSearch.h"

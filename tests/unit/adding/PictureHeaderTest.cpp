@@ -1,4 +1,4 @@
-#include "imagelist/PictureHeader.h"
+#include "graphics/PictureHeader.h"
 
 #include "PictureFiles.h"
 #include "TestFiles.h"

@@ -5,10 +5,10 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
-#include "imagelist/PendingThumbnails.h"
-#include "imagelist/TImageEntry.h"
+#include "imagelist/rows/TImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/TKApplicationOption.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QFileInfo>
@@ -42,8 +42,9 @@ struct Wallpaper
     DesktopLayer desktop{dir.file(QStringLiteral("desktop.ini")),
                          std::make_unique<CountingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
-    WallpaperSetter setter{{imageLock, pending, options, desktop, dir.path() + QStringLiteral("/"),
-                            [this] { return &registry; }, [] { return QSize(1280, 1024); }}};
+    WallpaperSetter setter{{imageLock, pending.lock(), options, desktop,
+                            dir.path() + QStringLiteral("/"), [this] { return &registry; },
+                            [] { return QSize(1280, 1024); }}};
 
     Wallpaper()
     {

@@ -1,4 +1,4 @@
-#include "imagelist/ImageListModel.h"
+#include "imagelist/rows/ImageListModel.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

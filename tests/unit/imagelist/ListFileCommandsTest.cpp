@@ -1,11 +1,11 @@
-#include "imagelist/ListFileCommands.h"
+#include "imagelist/listfile/ListFileCommands.h"
 
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFile.h"
-#include "imagelist/ListFileDialogs.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFile.h"
+#include "imagelist/listfile/ListFileDialogs.h"
+#include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QDir>
@@ -14,6 +14,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+TImageEntry named(const char* path)
+{
+    TImageEntry e;
+    e.FileName = QString::fromUtf8(path);
+    return e;
+}
 
 // Answers the dialogs as a test tells it and remembers what it was asked.
 class FakeDialogs : public ListFileDialogs
@@ -99,7 +106,7 @@ protected:
 
 TEST_F(ListFileCommandsTest, SaveAsAddsTheExtensionAndSavesBothFiles)
 {
-    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = dir.file("other");
     commands.SaveList1Click();
 
@@ -115,7 +122,7 @@ TEST_F(ListFileCommandsTest, SaveAsAddsTheExtensionAndSavesBothFiles)
 TEST_F(ListFileCommandsTest, SaveAsOverAnExistingFileAsksFirst)
 {
     const QString target = dir.write("taken.list", "keep me");
-    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = target;
     commands.SaveList1Click();
 
@@ -134,7 +141,7 @@ TEST_F(ListFileCommandsTest, SaveAsOverAnExistingFileAsksFirst)
 
 TEST_F(ListFileCommandsTest, NewListSavesTheOldOneAndStartsEmpty)
 {
-    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = dir.file("fresh.zil");
     commands.Newlist1Click();
 
@@ -158,7 +165,7 @@ TEST_F(ListFileCommandsTest, NewListStopsWhenTheCurrentListCannotBeSaved)
 TEST_F(ListFileCommandsTest, CancelChangesNothing)
 {
     const QByteArray before = TestDir::read(options.fnlist);
-    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    tree.appendRow(nullptr, named("/c.jpg"));
     commands.Newlist1Click();
     commands.SaveList1Click();
     commands.Openlist1Click();
@@ -169,10 +176,9 @@ TEST_F(ListFileCommandsTest, CancelChangesNothing)
 
 TEST_F(ListFileCommandsTest, OpeningTheCurrentListSavesAndReadsItBack)
 {
-    ImageNode* c = tree.appendRow(nullptr, {});
-    c->entry().FileName = "/c.jpg";
+    ImageNode* c = tree.appendRow(nullptr, named("/c.jpg"));
     c->setSelected(true);
-    tree.appendRow(c, {})->entry().FileName = "/c/child.jpg";
+    tree.appendRow(c, named("/c/child.jpg"));
     dialogs.answer = options.fnlist;
     commands.Openlist1Click();
 
@@ -203,7 +209,7 @@ TEST_F(ListFileCommandsTest, FailedOpenKeepsTheListPathAndCaption)
     QByteArray damaged = ListFileWriter::write(partial);
     damaged.chop(20);
     const QString path = dir.write("damaged.zil", damaged);
-    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = path;
 
     EXPECT_EQ(errorOf([this] { commands.Openlist1Click(); }),
@@ -219,7 +225,7 @@ TEST_F(ListFileCommandsTest, FailedOpenKeepsTheListPathAndCaption)
 TEST_F(ListFileCommandsTest, OpenOfAMissingFileOrAFolderSaysNotFound)
 {
     const QByteArray before = TestDir::read(options.fnlist);
-    tree.appendRow(nullptr, {})->entry().FileName = "/c.jpg";
+    tree.appendRow(nullptr, named("/c.jpg"));
     for (const QString& path : {dir.file("missing.zil"), dir.path()}) {
         dialogs.answer = path;
         EXPECT_EQ(errorOf([this] { commands.Openlist1Click(); }), path + " not found");

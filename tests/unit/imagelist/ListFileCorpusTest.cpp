@@ -1,7 +1,7 @@
 #include "TestFiles.h"
-#include "imagelist/ListFileFormat.h"
-#include "imagelist/ListFileReader.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileFormat.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/listfile/ListFileWriter.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "imagelist/ListFileFormat.h"
+#include "imagelist/listfile/ListFileFormat.h"
 
 #include "ListFileEncoder.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFileReader.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageTree.h"
 
 #include <gtest/gtest.h>
 

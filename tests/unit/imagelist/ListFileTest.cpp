@@ -1,9 +1,9 @@
-#include "imagelist/ListFile.h"
+#include "imagelist/listfile/ListFile.h"
 
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "imagelist/ImageTree.h"
-#include "imagelist/ListFileWriter.h"
+#include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageTree.h"
 
 #include <QDir>
 #include <QFile>

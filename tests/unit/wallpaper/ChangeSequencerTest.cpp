@@ -1,7 +1,7 @@
 #include "wallpaper/ChangeSequencer.h"
 
 #include "common/ZintaraError.h"
-#include "imagelist/ImageTree.h"
+#include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QStringList>

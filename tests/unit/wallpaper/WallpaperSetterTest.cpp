@@ -7,10 +7,10 @@
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
-#include "imagelist/PendingThumbnails.h"
-#include "imagelist/TImageEntry.h"
+#include "imagelist/rows/TImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/TKApplicationOption.h"
+#include "thumbnails/PendingThumbnails.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +45,7 @@ struct Harness
     std::vector<WallpaperRequest> applied;
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
-    WallpaperSetter setter{{imageLock, pending, options, desktop, dir.path() + "/",
+    WallpaperSetter setter{{imageLock, pending.lock(), options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(1280, 1024); }}};
 
     // A picture whose pixels alternate black and white in columns, so any

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class AddingDialogs;
+class ImageTree;
+class ImageNode;
+class QAbstractItemView;
+class QWidget;
+class TKApplicationOption;
+class TformProcessingList;
+class TformSearchFile;
+
+// "Add file...", "Add folder..." and dropped files: each collects paths in
+// FilesToAdd and hands them to an adding run under the adding dialog; a
+// folder is searched first under the search dialog. Everything runs on the
+// main thread, and the dialogs let pending events run after each file.
+class AddingCommands
+{
+public:
+    struct Parts
+    {
+        ImageTree& tree;
+        // Queues a new row for a thumbnail.
+        std::function<void(ImageNode* row)> queueThumbnail;
+        TKApplicationOption& options;
+        AddingDialogs& dialogs;
+        // Parent of the progress dialogs.
+        QWidget* window = nullptr;
+        // Not repainted during a run; may be null.
+        QAbstractItemView* list = nullptr;
+        // Called at the end of every adding run, cancelled or not.
+        std::function<void()> startThumbnailer;
+    };
+
+    explicit AddingCommands(Parts parts);
+    ~AddingCommands();
+    AddingCommands(const AddingCommands&) = delete;
+    AddingCommands& operator=(const AddingCommands&) = delete;
+
+    static QString addFileFilter();
+
+    void addFileActExecute();
+    void addFolderActExecute();
+    // Files and folders dropped on the main window or on the list.
+    void dropFiles(const QStringList& paths);
+
+    // Searches path (and, by the settings, its sub-folders) under the search
+    // dialog, appending the matches to FilesToAdd.
+    void AddFolder(const QString& path);
+    // The adding run over FilesToAdd, under the adding dialog.
+    void ProcessAddFiles();
+
+    const QString& lastFolder() const { return LastFolder; }
+    bool cancelled() const { return CancelAdding; }
+
+private:
+    // The work of the two dialogs, started by their timers.
+    void AddFiles(TformProcessingList& dialog);
+    void AddFolderSearch(TformSearchFile& dialog);
+
+    Parts m_parts;
+    // Only one command at a time: a second one arriving while the first
+    // lets events run is ignored.
+    void runExclusively(const std::function<void()>& command);
+
+    bool m_busy = false;
+    QString m_searchFolder;
+
+    QStringList FilesToAdd;
+    bool CancelAdding = false;
+    // The folder chosen last during this run of the program.
+    QString LastFolder;
+    std::function<void(const QString&)> OnFileFound;
+};

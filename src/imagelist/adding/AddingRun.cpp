@@ -1,0 +1,74 @@
+#include "imagelist/adding/AddingRun.h"
+
+#include "common/FileOperations.h"
+#include "graphics/PictureHeader.h"
+#include "imagelist/rows/ImageTree.h"
+
+AddingRun::AddingRun(ImageTree& tree, QueueThumbnail queueThumbnail)
+    : m_tree(tree), m_queueThumbnail(std::move(queueThumbnail))
+{}
+
+int AddingRun::run(const QStringList& filesToAdd, const Events& events)
+{
+    // Paths already listed, at any level, compared exactly (letter case
+    // counts); a set, so that a long list is not walked for every path.
+    QSet<QString> listed;
+    listed.reserve(qsizetype(m_tree.totalCount()) + filesToAdd.size());
+    m_tree.forEachRow([&listed](const ImageNode& node) { listed.insert(node.entry().FileName); });
+
+    const qsizetype n = filesToAdd.size();
+    int added = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& path = filesToAdd[i];
+        if (!listed.contains(path)) {
+            // A file that is no picture of its kind is skipped without a word.
+            if (const auto header = PictureHeader::read(path)) {
+                AddFile(m_tree, m_queueThumbnail, path, header->width, header->height,
+                        header->bitDepth);
+                listed.insert(path);
+                ++added;
+            }
+        }
+        if (events.progress)
+            events.progress(progressPercent(i, n), progressLabel(i, n));
+        if (events.processMessages)
+            events.processMessages();
+        if (events.cancel && *events.cancel)
+            break;
+    }
+    return added;
+}
+
+int AddingRun::progressPercent(qsizetype i, qsizetype n)
+{
+    if (n <= 0)
+        return 0;
+    const qint64 scaled = qint64(i) * 100;
+    qint64 q = scaled / n;
+    const qint64 twiceRemainder = 2 * (scaled % n);
+    if (twiceRemainder > n || (twiceRemainder == n && q % 2 == 1))
+        ++q;
+    return int(q);
+}
+
+QString AddingRun::progressLabel(qsizetype i, qsizetype n)
+{
+    return QStringLiteral("%1/%2 File(s)").arg(i).arg(n);
+}
+
+ImageNode* AddingRun::AddFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
+                              const QString& path, int width, int height, uint8_t bits)
+{
+    TImageEntry entry;
+    entry.FileName = path;
+    entry.Width = width;
+    entry.Height = height;
+    entry.BitDepth = bits;
+    entry.FileSize = GetFileSize64(path);
+    entry.FileAge = FileAge(path);
+    entry.ImageId = -1;
+    ImageNode* node = tree.appendRow(nullptr, std::move(entry));
+    if (queueThumbnail)
+        queueThumbnail(node);
+    return node;
+}

@@ -1,0 +1,124 @@
+#include "imagelist/listfile/ListFileCommands.h"
+
+#include "common/ZintaraError.h"
+#include "imagelist/listfile/ListFile.h"
+#include "imagelist/listfile/ListFileDialogs.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+ListFileCommands::ListFileCommands(ImageTree& tree, TKApplicationOption& options,
+                                   ListFileDialogs& dialogs, CaptionSetter setCaption)
+    : m_tree(tree), m_options(options), m_dialogs(dialogs), m_setCaption(std::move(setCaption))
+{}
+
+void ListFileCommands::loadStartList(const QString& dataFolder)
+{
+    const QString defaultList = dataFolder + QStringLiteral("imageList.zil");
+    // A folder named as the list could never be saved to.
+    if (m_options.fnlist.isEmpty() || !QFileInfo(m_options.fnlist).isFile())
+        m_options.fnlist = defaultList;
+    if (QFileInfo(m_options.fnlist).isFile()) {
+        // Whatever could be read is shown without a word; the file itself is
+        // kept aside first, since the save at exit writes only those rows.
+        ListFileReader::Result result = ListFile::load(m_options.fnlist);
+        if (!result.ok()) {
+            const QString kept =
+                ListFile::keepUnreadable(m_options.fnlist, QDateTime::currentDateTime());
+            if (kept.isEmpty())
+                qWarning("Zintara: %s could not be read whole (%s), and no copy of it could be "
+                         "made",
+                         qPrintable(m_options.fnlist), qPrintable(result.error));
+            else
+                qWarning("Zintara: %s could not be read whole (%s); its bytes are kept in %s",
+                         qPrintable(m_options.fnlist), qPrintable(result.error), qPrintable(kept));
+        }
+        m_tree.replaceRows(result.rows);
+    }
+    m_setCaption(QLatin1Char('[') + m_options.fnlist + QLatin1Char(']'));
+}
+
+void ListFileCommands::saveList()
+{
+    ListFile::save(m_tree, m_options.fnlist);
+}
+
+QString ListFileCommands::currentFolder() const
+{
+    return QFileInfo(m_options.fnlist).path();
+}
+
+void ListFileCommands::makeCurrent(const QString& path)
+{
+    m_options.fnlist = path;
+    m_setCaption(QLatin1Char('[') + path + QLatin1Char(']'));
+}
+
+void ListFileCommands::Newlist1Click()
+{
+    QString path;
+    if (!AskSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
+        return;
+    saveList();
+    m_tree.clear();
+    makeCurrent(path);
+}
+
+void ListFileCommands::SaveList1Click()
+{
+    QString path;
+    if (!AskSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
+        return;
+    saveList();
+    ListFile::save(m_tree, path);
+    makeCurrent(path);
+}
+
+void ListFileCommands::Openlist1Click()
+{
+    QString path;
+    if (!AskOpenFileName(m_dialogs, listFilter(), currentFolder(), path))
+        return;
+    saveList();
+    // The rows on screen stay until the new file has been read whole: a
+    // failure must not leave a partial list that the next save would write
+    // over the current list file.
+    ListFileReader::Result result = ListFile::load(path);
+    if (!result.ok())
+        throw ZintaraError(result.error);
+    if (m_stopThumbnailer)
+        m_stopThumbnailer();
+    m_tree.replaceRows(result.rows);
+    makeCurrent(path);
+    // Also sets every ImageId to -1: those read from the file mean nothing.
+    if (m_rebuildThumbnails)
+        m_rebuildThumbnails();
+}
+
+bool ListFileCommands::AskSaveFileName(ListFileDialogs& dialog, const QString& filter,
+                                       const QString& defaultExt, QString& path,
+                                       const QString& initialFolder)
+{
+    const std::optional<QString> chosen = dialog.runSaveDialog(filter, initialFolder);
+    if (!chosen)
+        return false;
+    path = *chosen;
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += defaultExt;
+    if (!QFileInfo(path).isFile())
+        return true;
+    return dialog.confirm(path + QStringLiteral(" already exists.\nDo you want to replace it ?"));
+}
+
+bool ListFileCommands::AskOpenFileName(ListFileDialogs& dialog, const QString& filter,
+                                       const QString& initialFolder, QString& path)
+{
+    const std::optional<QString> chosen = dialog.runOpenDialog(filter, initialFolder);
+    if (!chosen)
+        return false;
+    if (!QFileInfo(*chosen).isFile())
+        throw ZintaraError(*chosen + QStringLiteral(" not found"));
+    path = *chosen;
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "imagelist/listfile/ListFileDialogs.h"
+
+class QWidget;
+
+// The real dialogs, modal to parent.
+class QtListFileDialogs : public ListFileDialogs
+{
+public:
+    explicit QtListFileDialogs(QWidget* parent) : m_parent(parent) {}
+
+    std::optional<QString> runSaveDialog(const QString& filter,
+                                         const QString& initialFolder) override;
+    std::optional<QString> runOpenDialog(const QString& filter,
+                                         const QString& initialFolder) override;
+    bool confirm(const QString& question) override;
+
+    // "Zintara List (*.zil)|*.zil" becomes "Zintara List (*.zil)".
+    static QString qtFilter(const QString& filter);
+
+private:
+    QWidget* m_parent;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "imagelist/rows/TImageEntry.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One row of the image list. Its entry and its place in the tree change only
+// through ImageTree, so that every listener hears of it; the state word
+// (selection, expansion) is the view's and may be set by anyone on the main
+// thread.
+class ImageNode
+{
+public:
+    // The list control's state word as the list file stores it.
+    enum StateFlag : uint16_t
+    {
+        Initialized = 0x0001,
+        Expanded = 0x0020,
+        Selected = 0x0100,
+    };
+
+    ImageNode() = default;
+    ~ImageNode();
+    ImageNode(const ImageNode&) = delete;
+    ImageNode& operator=(const ImageNode&) = delete;
+
+    const TImageEntry& entry() const { return m_entry; }
+
+    // Unique among the rows of the tree that holds the row, never reused
+    // there, kept while the row lives (moves and sorts included). Lets a
+    // thread that must not touch rows recognise one that was freed.
+    uint64_t id() const { return m_id; }
+
+    uint16_t states() const { return m_states; }
+    void setStates(uint16_t states) { m_states = states; }
+    bool isSelected() const { return m_states & Selected; }
+    void setSelected(bool on) { setFlag(Selected, on); }
+    bool isExpanded() const { return m_states & Expanded; }
+    void setExpanded(bool on) { setFlag(Expanded, on); }
+
+    // The invisible root of a tree has no parent; top-level rows have the root.
+    ImageNode* parent() const { return m_parent; }
+    // Position among the siblings, from 0.
+    int row() const { return m_row; }
+    int childCount() const { return int(m_children.size()); }
+    ImageNode* child(int row) const { return m_children[size_t(row)].get(); }
+    // True when this row lies under ancestor, at any depth.
+    bool isDescendantOf(const ImageNode* ancestor) const;
+
+private:
+    friend class ImageTree;
+
+    void setFlag(uint16_t flag, bool on)
+    {
+        m_states = on ? uint16_t(m_states | flag) : uint16_t(m_states & ~flag);
+    }
+
+    TImageEntry m_entry;
+    uint64_t m_id = 0;
+    uint16_t m_states = Initialized;
+    ImageNode* m_parent = nullptr;
+    int m_row = 0;
+    std::vector<std::unique_ptr<ImageNode>> m_children;
+};

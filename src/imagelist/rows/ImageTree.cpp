@@ -1,0 +1,249 @@
+#include "imagelist/rows/ImageTree.h"
+
+#include "common/ZintaraError.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+ImageTreeListener::~ImageTreeListener()
+{
+    if (m_tree)
+        m_tree->removeListener(this);
+}
+
+ImageTree::ImageTree() = default;
+
+ImageTree::ImageTree(ImageTree&& source) noexcept : m_nextId(source.m_nextId)
+{
+    m_root.m_children = std::move(source.m_root.m_children);
+    source.m_root.m_children.clear();
+    for (auto& node : m_root.m_children)
+        node->m_parent = &m_root;
+}
+
+// Listeners are forgotten, not told: they may be half torn down themselves
+// when the window that owns both goes.
+ImageTree::~ImageTree()
+{
+    for (ImageTreeListener* listener : m_listeners)
+        listener->m_tree = nullptr;
+}
+
+void ImageTree::addListener(ImageTreeListener* listener)
+{
+    if (listener->m_tree == this)
+        return;
+    if (listener->m_tree)
+        listener->m_tree->removeListener(listener);
+    m_listeners.push_back(listener);
+    listener->m_tree = this;
+}
+
+void ImageTree::removeListener(ImageTreeListener* listener)
+{
+    if (listener->m_tree != this)
+        return;
+    std::erase(m_listeners, listener);
+    listener->m_tree = nullptr;
+}
+
+size_t ImageTree::totalCount() const
+{
+    size_t count = 0;
+    forEachRow([&count](const ImageNode&) { ++count; });
+    return count;
+}
+
+void ImageTree::adopt(ImageNode* parent, int from)
+{
+    for (size_t i = size_t(from); i < parent->m_children.size(); ++i) {
+        parent->m_children[i]->m_row = int(i);
+        parent->m_children[i]->m_parent = parent;
+    }
+}
+
+void ImageTree::assignIds(ImageNode* from)
+{
+    for (int i = 0; i < from->childCount(); ++i)
+        forEachInSubtree(from->child(i), [this](ImageNode& node) { node.m_id = m_nextId++; });
+}
+
+ImageNode* ImageTree::insertRow(ImageNode* parent, int position, TImageEntry entry)
+{
+    if (!parent)
+        parent = &m_root;
+    position = std::clamp(position, 0, parent->childCount());
+    notify([&](ImageTreeListener& l) { l.rowsAboutToBeInserted(parent, position, position); });
+    auto node = std::make_unique<ImageNode>();
+    node->m_entry = std::move(entry);
+    node->m_id = m_nextId++;
+    ImageNode* added = node.get();
+    parent->m_children.insert(parent->m_children.begin() + position, std::move(node));
+    adopt(parent, position);
+    notify([&](ImageTreeListener& l) { l.rowsInserted(parent, position, position); });
+    return added;
+}
+
+ImageNode* ImageTree::appendRow(ImageNode* parent, TImageEntry entry)
+{
+    return insertRow(parent, parent ? parent->childCount() : m_root.childCount(), std::move(entry));
+}
+
+void ImageTree::updateEntry(ImageNode* row, TImageEntry entry)
+{
+    row->m_entry = std::move(entry);
+    notify([&](ImageTreeListener& l) { l.entryChanged(row); });
+}
+
+void ImageTree::setImageId(ImageNode* row, int32_t imageId)
+{
+    if (row->m_entry.ImageId == imageId)
+        return;
+    row->m_entry.ImageId = imageId;
+    notify([&](ImageTreeListener& l) { l.entryChanged(row); });
+}
+
+void ImageTree::moveRow(ImageNode* row, ImageNode* target, Place place)
+{
+    if ((place == Place::LastChild && target == row) || target->isDescendantOf(row))
+        throw ZintaraError(
+            QStringLiteral("Target node cannot be a child node of the node to be moved."));
+    ImageNode* srcParent = row->m_parent;
+    const int from = row->m_row;
+    ImageNode* dstParent = place == Place::LastChild ? target : target->m_parent;
+    int dstRow = place == Place::LastChild ? target->childCount()
+                                           : target->m_row + (place == Place::After ? 1 : 0);
+    if (srcParent == dstParent && (dstRow == from || dstRow == from + 1))
+        return;
+
+    notify([&](ImageTreeListener& l) {
+        l.rowsAboutToBeMoved(srcParent, from, from, dstParent, dstRow);
+    });
+    std::unique_ptr<ImageNode> moving = std::move(srcParent->m_children[size_t(from)]);
+    srcParent->m_children.erase(srcParent->m_children.begin() + from);
+    adopt(srcParent, from);
+    const int at = srcParent == dstParent && dstRow > from ? dstRow - 1 : dstRow;
+    dstParent->m_children.insert(dstParent->m_children.begin() + at, std::move(moving));
+    adopt(dstParent, at);
+    notify([&](ImageTreeListener& l) { l.rowsMoved(srcParent, from, from, dstParent, dstRow); });
+}
+
+void ImageTree::sortChildren(
+    const std::function<void(std::vector<ImageNode*>& siblings)>& sortSiblings)
+{
+    // Every new order is worked out and checked before anything changes, so
+    // that a faulty one leaves the tree and its listeners as they were.
+    std::vector<std::pair<ImageNode*, std::vector<ImageNode*>>> orders;
+    auto collect = [&](ImageNode& parent) {
+        if (parent.childCount() < 2)
+            return;
+        std::vector<ImageNode*> siblings;
+        siblings.reserve(parent.m_children.size());
+        for (auto& child : parent.m_children)
+            siblings.push_back(child.get());
+        sortSiblings(siblings);
+        std::vector<bool> seen(parent.m_children.size());
+        bool permutation = siblings.size() == parent.m_children.size();
+        for (size_t i = 0; permutation && i < siblings.size(); ++i) {
+            ImageNode* s = siblings[i];
+            permutation = s && s->m_parent == &parent && !seen[size_t(s->m_row)];
+            if (permutation)
+                seen[size_t(s->m_row)] = true;
+        }
+        if (!permutation)
+            throw std::logic_error("sortChildren: not a reordering of the siblings");
+        orders.emplace_back(&parent, std::move(siblings));
+    };
+    collect(m_root);
+    forEachRow(collect);
+    if (orders.empty())
+        return;
+
+    notify([](ImageTreeListener& l) { l.rowsAboutToBeSorted(); });
+    for (auto& [parent, siblings] : orders) {
+        std::vector<std::unique_ptr<ImageNode>> reordered(siblings.size());
+        for (size_t i = 0; i < siblings.size(); ++i)
+            reordered[i] = std::move(parent->m_children[size_t(siblings[i]->m_row)]);
+        parent->m_children = std::move(reordered);
+        adopt(parent, 0);
+    }
+    notify([](ImageTreeListener& l) { l.rowsSorted(); });
+}
+
+void ImageTree::removeRow(ImageNode* row)
+{
+    removeRows({row});
+}
+
+void ImageTree::removeRows(std::vector<ImageNode*> rows)
+{
+    std::erase_if(rows, [this](const ImageNode* row) { return !row || row == &m_root; });
+    const std::unordered_set<const ImageNode*> given(rows.begin(), rows.end());
+    // A row under another given row goes with it and is not announced.
+    std::erase_if(rows, [&given](const ImageNode* row) {
+        for (const ImageNode* above = row->m_parent; above; above = above->m_parent) {
+            if (given.contains(above))
+                return true;
+        }
+        return false;
+    });
+    std::sort(rows.begin(), rows.end(), [](const ImageNode* a, const ImageNode* b) {
+        return std::pair(a->m_parent, a->m_row) < std::pair(b->m_parent, b->m_row);
+    });
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+
+    std::vector<int> positions;
+    for (size_t i = 0; i < rows.size();) {
+        ImageNode* parent = rows[i]->m_parent;
+        positions.clear();
+        for (; i < rows.size() && rows[i]->m_parent == parent; ++i)
+            positions.push_back(rows[i]->m_row);
+        removeRuns(parent, positions);
+    }
+}
+
+void ImageTree::removeRuns(ImageNode* parent, std::vector<int>& rows)
+{
+    // rows: ascending positions among parent's children. The last run goes
+    // first, so that the positions of the others still hold when they are
+    // announced.
+    size_t end = rows.size();
+    while (end > 0) {
+        size_t start = end - 1;
+        while (start > 0 && rows[start - 1] + 1 == rows[start])
+            --start;
+        const int first = rows[start];
+        const int last = rows[end - 1];
+        notify([&](ImageTreeListener& l) { l.rowsAboutToBeRemoved(parent, first, last); });
+        auto& children = parent->m_children;
+        std::vector<std::unique_ptr<ImageNode>> doomed(
+            std::make_move_iterator(children.begin() + first),
+            std::make_move_iterator(children.begin() + last + 1));
+        children.erase(children.begin() + first, children.begin() + last + 1);
+        adopt(parent, first);
+        doomed.clear();
+        notify([&](ImageTreeListener& l) { l.rowsRemoved(parent, first, last); });
+        end = start;
+    }
+}
+
+void ImageTree::clear()
+{
+    ImageTree empty;
+    replaceRows(empty);
+}
+
+void ImageTree::replaceRows(ImageTree& source)
+{
+    if (&source == this)
+        return;
+    notify([](ImageTreeListener& l) { l.aboutToReplaceAll(); });
+    std::vector<std::unique_ptr<ImageNode>> doomed = std::move(m_root.m_children);
+    m_root.m_children = std::move(source.m_root.m_children);
+    source.m_root.m_children.clear();
+    adopt(&m_root, 0);
+    assignIds(&m_root);
+    doomed.clear();
+    notify([](ImageTreeListener& l) { l.allReplaced(); });
+}
