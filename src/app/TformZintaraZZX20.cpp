@@ -16,6 +16,7 @@
 #include "imagelist/adding/AddingCommands.h"
 #include "imagelist/adding/FileDropFilter.h"
 #include "imagelist/adding/QtAddingDialogs.h"
+#include "imagelist/editing/ListEditing.h"
 #include "imagelist/listfile/ListFileCommands.h"
 #include "imagelist/listfile/QtListFileDialogs.h"
 #include "imagelist/rows/ImageListModel.h"
@@ -292,7 +293,8 @@ void TformZintaraZZX20::buildListLook()
          [this](int32_t imageId) { return m_thumbnails->cache().lookup(imageId); }},
         [this] { return pluginRegistry(); },
         [this] { return m_options->isApplyFXOnList; },
-        {}};
+        // MissingEntryNode: removed once the paint is over.
+        [this](ImageNode* row) { m_listEditing->editor().markMissing(row); }};
     m_listPainter = new ImageListDelegate(std::move(painting), m_imageList);
     m_imageList->setItemDelegate(m_listPainter);
 
@@ -308,6 +310,18 @@ void TformZintaraZZX20::buildListLook()
             &PreviewController::VSTChange);
     connect(m_imageList->selectionModel(), &QItemSelectionModel::currentChanged, m_preview,
             &PreviewController::VSTChange);
+
+    m_listEditing = new ListEditing(
+        {m_imageList, m_pendingThumbnails->lock(),
+         [this] { return ListEditing::askWithDialog(this); }, [this] { m_preview->VSTChange(); },
+         [](const QString& text) { ZintaraApplication::showError(text); }},
+        this);
+    connect(m_actions->delAct, &QAction::triggered, m_listEditing, &ListEditing::DelActExecute);
+    for (const auto& menu : m_actions->sortItems) {
+        for (QAction* item : menu)
+            connect(item, &QAction::triggered, m_listEditing,
+                    [this, tag = item->data().toInt()] { m_listEditing->sortVST(tag); });
+    }
 }
 
 void TformZintaraZZX20::showEvent(QShowEvent* event)

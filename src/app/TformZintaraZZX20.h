@@ -12,6 +12,7 @@
 
 class AddingCommands;
 class EffectCommands;
+class ListEditing;
 class GlobalHotkeys;
 class HotkeyController;
 class ImageListDelegate;
@@ -82,6 +83,7 @@ public:
     TrayController& tray() { return *m_tray; }
     ThumbnailController& thumbnails() { return *m_thumbnails; }
     EffectCommands* effects() const { return m_effects; }
+    ListEditing* listEditing() const { return m_listEditing; }
     PreviewPane* previewPane() const { return m_rightPanel; }
     PreviewController& preview() { return *m_preview; }
     ImageListDelegate* listPainter() const { return m_listPainter; }
@@ -162,6 +164,7 @@ private:
     TrayController* m_tray = nullptr;
     ListActivation* m_listActivation = nullptr;
     EffectCommands* m_effects = nullptr;
+    ListEditing* m_listEditing = nullptr;
     OptionsStore* m_optionsStore = nullptr;
     QPointer<TformOption> m_formOption;
 };

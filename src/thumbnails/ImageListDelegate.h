@@ -55,9 +55,9 @@ public:
         std::function<const TFXPlugins*()> pluginRegistry;
         // isApplyFXOnList
         std::function<bool()> applyEffectOnList;
-        // Told of a row whose file has gone (MissingEntryNode). The window
-        // passes none yet, so such a row is only left undrawn; removing it
-        // after the paint belongs to the list editing.
+        // Told of a row whose file has gone (MissingEntryNode); the list
+        // editing removes it once the paint is over. A row whose folder
+        // cannot be reached is not told of: it stays, drawn greyed.
         std::function<void(ImageNode*)> markMissing;
     };
 

@@ -48,6 +48,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // Every row can be dragged; the view decides where it may land.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     void rowsAboutToBeInserted(const ImageNode* parent, int first, int last) override;

@@ -2,8 +2,11 @@
 
 #include "imagelist/rows/ImageListModel.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QMimeData>
 
 ImageListView::ImageListView(ImageListModel* model, QWidget* parent)
     : QTreeView(parent), m_model(model)
@@ -15,6 +18,11 @@ ImageListView::ImageListView(ImageListModel* model, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    // Where a block lands is the editing's rule, not the view's marks.
+    setDropIndicatorShown(false);
     QHeaderView* columns = header();
     columns->setStretchLastSection(false);
     columns->setSectionsMovable(true);
@@ -95,4 +103,98 @@ void ImageListView::resetSelected()
     m_model->tree().forEachRow([](ImageNode& node) { node.setSelected(false); });
     selectionModel()->clearSelection();
     setUpdatesEnabled(true);
+}
+
+QString ImageListView::rowsMimeType()
+{
+    return QStringLiteral("application/x-zintara-rows");
+}
+
+void ImageListView::setDropFilter(std::function<bool(const ImageNode* target)> filter)
+{
+    m_dropFilter = std::move(filter);
+}
+
+void ImageListView::startDrag(Qt::DropActions)
+{
+    if (selectionModel()->selectedRows().isEmpty())
+        return;
+    // The rows to move are the selected ones, read from the rows when they
+    // are dropped; the data only marks the drag as ours.
+    auto* data = new QMimeData;
+    data->setData(rowsMimeType(), QByteArray());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    // Ctrl during the drag asks for a copy; it still means "nest" here.
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+bool ImageListView::isOwnDrag(const QDropEvent* event) const
+{
+    return event->source() == this && event->mimeData() &&
+           event->mimeData()->hasFormat(rowsMimeType());
+}
+
+ImageNode* ImageListView::rowAt(const QPoint& position) const
+{
+    return m_model->node(indexAt(position));
+}
+
+void ImageListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!isOwnDrag(event))
+        return QTreeView::dragEnterEvent(event);
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void ImageListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!isOwnDrag(event))
+        return QTreeView::dragMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (m_dropFilter && !m_dropFilter(rowAt(at))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void ImageListView::dropEvent(QDropEvent* event)
+{
+    if (!isOwnDrag(event))
+        return QTreeView::dropEvent(event);
+    ImageNode* target = rowAt(event->position().toPoint());
+    if (m_dropFilter && !m_dropFilter(target)) {
+        event->ignore();
+        return;
+    }
+    const bool ctrlHeld = event->modifiers() & Qt::ControlModifier;
+    // The view does not take the rows out itself: the move is ours.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    // Handled once the drag has ended, so that an error box does not open
+    // while the pointer still belongs to the drag; the target is looked up
+    // again by its id then.
+    const uint64_t targetId = target ? target->id() : 0;
+    QMetaObject::invokeMethod(
+        this,
+        [this, targetId, ctrlHeld] {
+            ImageNode* row = nullptr;
+            if (targetId != 0)
+                m_model->tree().forEachRow([&](ImageNode& n) {
+                    if (n.id() == targetId)
+                        row = &n;
+                });
+            if (targetId == 0 || row)
+                emit internalDrop(row, ctrlHeld);
+        },
+        Qt::QueuedConnection);
+}
+
+void ImageListView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    emit painted();
 }

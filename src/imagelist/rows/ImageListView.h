@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeView>
+#include <functional>
 
 class ImageListModel;
 class ImageNode;
@@ -10,6 +11,10 @@ class QItemSelection;
 // truth for selection and expansion: the view writes every change into them
 // and, after the rows were replaced, takes its selection and expansion from
 // them, so that a saved list keeps both and a loaded one shows them.
+//
+// Rows are dragged from anywhere on the row. A drag of the list's own rows
+// is judged by the drop filter and handed on as internalDrop; drags from
+// outside are left to whoever filters the viewport's drop events.
 class ImageListView : public QTreeView
 {
     Q_OBJECT
@@ -26,9 +31,32 @@ public:
 
     static constexpr int kMinimumInformationWidth = 100;
 
+    // Whether the list's own rows may be dropped on target (null where
+    // there is no row); every drop is accepted when none is set.
+    void setDropFilter(std::function<bool(const ImageNode* target)> filter);
+    // The MIME type of a drag of the list's own rows.
+    static QString rowsMimeType();
+
+signals:
+    // The list's own rows were dropped on target (null where there is no
+    // row), with Ctrl held or not. Emitted after the drop event returned.
+    void internalDrop(ImageNode* target, bool ctrlHeld);
+    // The viewport was painted.
+    void painted();
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void restoreRowStates();
     void storeSelection(const QItemSelection& selection, bool selected);
+    bool isOwnDrag(const QDropEvent* event) const;
+    ImageNode* rowAt(const QPoint& position) const;
 
     ImageListModel* m_model;
+    std::function<bool(const ImageNode*)> m_dropFilter;
 };

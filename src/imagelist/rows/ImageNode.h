@@ -2,6 +2,7 @@
 
 #include "imagelist/rows/TImageEntry.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,9 +44,16 @@ public:
     // The invisible root of a tree has no parent; top-level rows have the root.
     ImageNode* parent() const { return m_parent; }
     // Position among the siblings, from 0.
-    int row() const { return m_row; }
-    int childCount() const { return int(m_children.size()); }
-    ImageNode* child(int row) const { return m_children[size_t(row)].get(); }
+    int row() const
+    {
+        return m_parent && m_index >= m_parent->m_gapStart ? m_index - m_parent->m_gapSize
+                                                           : m_index;
+    }
+    int childCount() const { return int(m_children.size()) - m_gapSize; }
+    ImageNode* child(int row) const
+    {
+        return m_children[size_t(row < m_gapStart ? row : row + m_gapSize)].get();
+    }
     // True when this row lies under ancestor, at any depth.
     bool isDescendantOf(const ImageNode* ancestor) const;
 
@@ -61,6 +69,13 @@ private:
     uint64_t m_id = 0;
     uint16_t m_states = Initialized;
     ImageNode* m_parent = nullptr;
-    int m_row = 0;
+    // Where the row sits in its parent's m_children.
+    int m_index = 0;
     std::vector<std::unique_ptr<ImageNode>> m_children;
+    // While ImageTree removes many runs of children, the freed places
+    // gather in one gap that moves towards the front, so that each
+    // remaining child is shifted once in all instead of once per run.
+    // Children from m_gapStart on sit m_gapSize places further back.
+    int m_gapStart = INT_MAX;
+    int m_gapSize = 0;
 };

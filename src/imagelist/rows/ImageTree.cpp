@@ -58,7 +58,7 @@ size_t ImageTree::totalCount() const
 void ImageTree::adopt(ImageNode* parent, int from)
 {
     for (size_t i = size_t(from); i < parent->m_children.size(); ++i) {
-        parent->m_children[i]->m_row = int(i);
+        parent->m_children[i]->m_index = int(i);
         parent->m_children[i]->m_parent = parent;
     }
 }
@@ -110,10 +110,10 @@ void ImageTree::moveRow(ImageNode* row, ImageNode* target, Place place)
         throw ZintaraError(
             QStringLiteral("Target node cannot be a child node of the node to be moved."));
     ImageNode* srcParent = row->m_parent;
-    const int from = row->m_row;
+    const int from = row->m_index;
     ImageNode* dstParent = place == Place::LastChild ? target : target->m_parent;
     int dstRow = place == Place::LastChild ? target->childCount()
-                                           : target->m_row + (place == Place::After ? 1 : 0);
+                                           : target->m_index + (place == Place::After ? 1 : 0);
     if (srcParent == dstParent && (dstRow == from || dstRow == from + 1))
         return;
 
@@ -147,9 +147,9 @@ void ImageTree::sortChildren(
         bool permutation = siblings.size() == parent.m_children.size();
         for (size_t i = 0; permutation && i < siblings.size(); ++i) {
             ImageNode* s = siblings[i];
-            permutation = s && s->m_parent == &parent && !seen[size_t(s->m_row)];
+            permutation = s && s->m_parent == &parent && !seen[size_t(s->m_index)];
             if (permutation)
-                seen[size_t(s->m_row)] = true;
+                seen[size_t(s->m_index)] = true;
         }
         if (!permutation)
             throw std::logic_error("sortChildren: not a reordering of the siblings");
@@ -164,7 +164,7 @@ void ImageTree::sortChildren(
     for (auto& [parent, siblings] : orders) {
         std::vector<std::unique_ptr<ImageNode>> reordered(siblings.size());
         for (size_t i = 0; i < siblings.size(); ++i)
-            reordered[i] = std::move(parent->m_children[size_t(siblings[i]->m_row)]);
+            reordered[i] = std::move(parent->m_children[size_t(siblings[i]->m_index)]);
         parent->m_children = std::move(reordered);
         adopt(parent, 0);
     }
@@ -189,7 +189,7 @@ void ImageTree::removeRows(std::vector<ImageNode*> rows)
         return false;
     });
     std::sort(rows.begin(), rows.end(), [](const ImageNode* a, const ImageNode* b) {
-        return std::pair(a->m_parent, a->m_row) < std::pair(b->m_parent, b->m_row);
+        return std::pair(a->m_parent, a->m_index) < std::pair(b->m_parent, b->m_index);
     });
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
 
@@ -198,7 +198,7 @@ void ImageTree::removeRows(std::vector<ImageNode*> rows)
         ImageNode* parent = rows[i]->m_parent;
         positions.clear();
         for (; i < rows.size() && rows[i]->m_parent == parent; ++i)
-            positions.push_back(rows[i]->m_row);
+            positions.push_back(rows[i]->m_index);
         removeRuns(parent, positions);
     }
 }
@@ -207,7 +207,11 @@ void ImageTree::removeRuns(ImageNode* parent, std::vector<int>& rows)
 {
     // rows: ascending positions among parent's children. The last run goes
     // first, so that the positions of the others still hold when they are
-    // announced.
+    // announced. Between runs the children stay readable through row() and
+    // child(), as the listeners need them.
+    auto& children = parent->m_children;
+    int gapStart = int(children.size());
+    int gapSize = 0;
     size_t end = rows.size();
     while (end > 0) {
         size_t start = end - 1;
@@ -216,16 +220,28 @@ void ImageTree::removeRuns(ImageNode* parent, std::vector<int>& rows)
         const int first = rows[start];
         const int last = rows[end - 1];
         notify([&](ImageTreeListener& l) { l.rowsAboutToBeRemoved(parent, first, last); });
-        auto& children = parent->m_children;
+        // Positions before the gap are the same whether logical or physical.
         std::vector<std::unique_ptr<ImageNode>> doomed(
             std::make_move_iterator(children.begin() + first),
             std::make_move_iterator(children.begin() + last + 1));
-        children.erase(children.begin() + first, children.begin() + last + 1);
-        adopt(parent, first);
+        // The children between this run and the gap close up to the gap's
+        // end; the gap then starts at this run.
+        for (int i = gapStart - 1; i > last; --i) {
+            children[size_t(i + gapSize)] = std::move(children[size_t(i)]);
+            children[size_t(i + gapSize)]->m_index = i + gapSize;
+        }
+        gapSize += last - first + 1;
+        gapStart = first;
+        parent->m_gapStart = gapStart;
+        parent->m_gapSize = gapSize;
         doomed.clear();
         notify([&](ImageTreeListener& l) { l.rowsRemoved(parent, first, last); });
         end = start;
     }
+    children.erase(children.begin() + gapStart, children.begin() + gapStart + gapSize);
+    parent->m_gapStart = INT_MAX;
+    parent->m_gapSize = 0;
+    adopt(parent, gapStart);
 }
 
 void ImageTree::clear()

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "imagelist/editing/ListEditor.h"
+
+#include <QObject>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class ImageListView;
+class QWidget;
+
+// The list's editing commands as the window runs them: "Delete", the ten
+// "Sort by" items, dragging rows inside the list and the removal of rows
+// whose file has gone after a paint. Each handler shows its own errors.
+class ListEditing : public QObject
+{
+    Q_OBJECT
+public:
+    struct Parts
+    {
+        ImageListView* view;
+        // The lock of PendingThumbnails.
+        std::recursive_mutex& thumbnailLock;
+        // Asks for the direction of a sort; none when cancelled.
+        std::function<std::optional<Qt::SortOrder>()> askSortOrder;
+        // Restarts the deferred preview, so that it follows the selection.
+        std::function<void()> VSTChange;
+        // The standard error box.
+        std::function<void(const QString& message)> showError;
+    };
+
+    explicit ListEditing(Parts parts, QObject* parent = nullptr);
+
+    // Shows TformSortOrder over parent.
+    static std::optional<Qt::SortOrder> askWithDialog(QWidget* parent);
+
+    ListEditor& editor() { return m_editor; }
+    ListSortKey sortKey() const { return SortKey; }
+
+    void DelActExecute();
+    // tag: the "Sort by" item's tag, 0 to 4.
+    void sortVST(int tag);
+    static bool VSTDragAllowed() { return true; }
+    bool VSTDragOver(const ImageNode* target) const;
+    // A drop of the list's own rows on target (null where no row is).
+    void VSTDragDrop(ImageNode* target, bool ctrlHeld);
+    void VSTAfterPaint();
+
+private:
+    void showingErrors(const std::function<void()>& command);
+
+    Parts m_parts;
+    ListEditor m_editor;
+    // The key of the last "Sort by" item clicked.
+    ListSortKey SortKey = ListSortKey::FileName;
+};

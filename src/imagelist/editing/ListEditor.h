@@ -1,0 +1,66 @@
+#pragma once
+
+#include "imagelist/editing/ListSorting.h"
+#include "imagelist/rows/ImageTreeListener.h"
+
+#include <mutex>
+#include <vector>
+
+class ImageNode;
+class ImageTree;
+
+// Every change of the list other than adding: deleting the selected rows,
+// removing a row whose file has gone, sorting and moving rows by a drop.
+// Plain logic over the rows; the selection is read from the rows' state
+// words, which the view keeps. Main thread only.
+class ListEditor : private ImageTreeListener
+{
+public:
+    // thumbnailLock: the lock of PendingThumbnails, held while rows are freed.
+    ListEditor(ImageTree& tree, std::recursive_mutex& thumbnailLock);
+
+    // The selected rows in display order, leaving out any row that lies
+    // under another selected row, since it goes wherever that row goes.
+    std::vector<ImageNode*> selectedRows() const;
+
+    // Deletes the selected rows with all their descendants. False when
+    // nothing was selected.
+    bool deleteSelected();
+    // Deletes rows (as selectedRows() gives them) with their descendants,
+    // under the thumbnail lock.
+    void deleteRows(std::vector<ImageNode*> rows);
+
+    void sort(ListSortKey key, Qt::SortOrder order);
+
+    // Whether a drop on target may happen: never on a selected row.
+    // A drop where there is no row is left to the drop itself.
+    static bool acceptsDropOn(const ImageNode* target);
+
+    // Moves the selected rows onto target: with asChildren each becomes the
+    // last child of target, in order, and target is marked expanded;
+    // otherwise the block lands below target when the first selected row
+    // stands before target among its siblings, above it otherwise, keeping
+    // its order. Throws ZintaraError when a row would go into its own
+    // subtree; rows moved before that stay moved. False when nothing moved
+    // for want of a selection or a target.
+    bool dropSelected(ImageNode* target, bool asChildren);
+
+    // A row marked during painting as having lost its file.
+    void markMissing(ImageNode* row) { m_missingEntryNode = row; }
+    ImageNode* missingEntryNode() const { return m_missingEntryNode; }
+    // After a paint: deletes the marked row, if any, and clears the mark.
+    // True when a row was deleted, so that the list is painted again.
+    bool removeMissing();
+    // Forgets its thumbnail (ImageId -1) and, with remove, deletes the row
+    // with its children, under the thumbnail lock.
+    void DeleteNode(ImageNode* row, bool remove);
+
+private:
+    // The mark must not outlive its row, however the row goes.
+    void rowsAboutToBeRemoved(const ImageNode* parent, int first, int last) override;
+    void aboutToReplaceAll() override { m_missingEntryNode = nullptr; }
+
+    ImageTree& m_tree;
+    std::recursive_mutex& m_thumbnailLock;
+    ImageNode* m_missingEntryNode = nullptr;
+};

@@ -1,0 +1,237 @@
+#include "imagelist/editing/ListEditor.h"
+
+#include "common/ZintaraError.h"
+#include "imagelist/rows/ImageTree.h"
+#include "thumbnails/PendingThumbnails.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+TImageEntry named(const QString& name)
+{
+    TImageEntry e;
+    e.FileName = name;
+    return e;
+}
+
+// name, or name(children) for a parent, as the list shows them.
+QStringList shape(const ImageTree& tree)
+{
+    std::function<QString(const ImageNode*)> show = [&](const ImageNode* n) {
+        QStringList kids;
+        for (int i = 0; i < n->childCount(); ++i)
+            kids << show(n->child(i));
+        return kids.isEmpty() ? n->entry().FileName
+                              : n->entry().FileName + "(" + kids.join(' ') + ")";
+    };
+    QStringList out;
+    for (int i = 0; i < tree.topLevelCount(); ++i)
+        out << show(tree.root()->child(i));
+    return out;
+}
+
+struct List
+{
+    ImageTree tree;
+    PendingThumbnails pending;
+    ListEditor editor{tree, pending.lock()};
+
+    // Top-level rows "1" to "n".
+    explicit List(int n)
+    {
+        tree.addListener(&pending);
+        for (int i = 1; i <= n; ++i)
+            tree.appendRow(nullptr, named(QString::number(i)));
+    }
+    ImageNode* row(int oneBased) const { return tree.root()->child(oneBased - 1); }
+    void select(std::initializer_list<ImageNode*> rows)
+    {
+        for (ImageNode* r : rows)
+            r->setSelected(true);
+    }
+};
+
+} // namespace
+
+TEST(ListEditor, DropsWithoutCtrlLandBelowOrAboveTheTargetInTheirOrder)
+{
+    const struct
+    {
+        std::vector<int> selected;
+        int target;
+        QStringList order;
+    } cases[] = {
+        {{2, 3}, 5, {"1", "4", "5", "2", "3", "6"}}, {{5, 6}, 2, {"1", "5", "6", "2", "3", "4"}},
+        {{1, 6}, 3, {"2", "3", "1", "6", "4", "5"}}, {{4}, 1, {"4", "1", "2", "3", "5", "6"}},
+        {{3}, 4, {"1", "2", "4", "3", "5", "6"}},
+    };
+    for (const auto& c : cases) {
+        List l(6);
+        for (int s : c.selected)
+            l.row(s)->setSelected(true);
+        ImageNode* target = l.row(c.target);
+        EXPECT_TRUE(ListEditor::acceptsDropOn(target));
+        EXPECT_TRUE(l.editor.dropSelected(target, false));
+        EXPECT_EQ(shape(l.tree), c.order) << "onto " << c.target;
+    }
+}
+
+TEST(ListEditor, CtrlMakesEverySelectedRowTheTargetsLastChildAndExpandsIt)
+{
+    List l(6);
+    ImageNode* one = l.row(1);
+    l.tree.appendRow(one, named("1a"));
+    l.select({l.row(4)});
+    EXPECT_TRUE(l.editor.dropSelected(one, true));
+    EXPECT_EQ(shape(l.tree), QStringList({"1(1a 4)", "2", "3", "5", "6"}));
+    EXPECT_TRUE(one->isExpanded());
+
+    one->child(1)->setSelected(false);
+    l.select({l.row(4), l.row(3)}); // "5" and "3"
+    EXPECT_TRUE(l.editor.dropSelected(l.row(2), true));
+    EXPECT_EQ(shape(l.tree), QStringList({"1(1a 4)", "2(3 5)", "6"}));
+}
+
+TEST(ListEditor, RefusesASelectedTargetAndNothingHappensWithoutSelectionOrTarget)
+{
+    List l(4);
+    l.select({l.row(2)});
+    EXPECT_FALSE(ListEditor::acceptsDropOn(l.row(2)));
+    EXPECT_TRUE(ListEditor::acceptsDropOn(l.row(3)));
+    EXPECT_FALSE(l.editor.dropSelected(nullptr, false));
+    l.row(2)->setSelected(false);
+    EXPECT_FALSE(l.editor.dropSelected(l.row(3), false));
+    EXPECT_EQ(shape(l.tree), QStringList({"1", "2", "3", "4"}));
+}
+
+TEST(ListEditor, AMoveIntoTheMovedRowsOwnSubtreeIsRefusedRowsMovedBeforeStayMoved)
+{
+    List l(3);
+    ImageNode* child = l.tree.appendRow(l.row(3), named("3a"));
+    // "1" goes first, then "3" would go under its own child.
+    l.select({l.row(1), l.row(3)});
+    try {
+        l.editor.dropSelected(child, true);
+        ADD_FAILURE() << "no refusal";
+    } catch (const ZintaraError& e) {
+        EXPECT_EQ(e.message(), "Target node cannot be a child node of the node to be moved.");
+    }
+    EXPECT_EQ(shape(l.tree), QStringList({"2", "3(3a(1))"}));
+}
+
+TEST(ListEditor, DeletesTheSelectionOnceWithItsSubtreesAndEmptiesTheQueue)
+{
+    List l(5);
+    ImageNode* parent = l.row(2);
+    ImageNode* child = l.tree.appendRow(parent, named("2a"));
+    ImageNode* grandchild = l.tree.appendRow(child, named("2aa"));
+    for (ImageNode* r : {grandchild, l.row(4), l.row(1), child})
+        l.pending.append(r);
+    l.select({parent, child, l.row(4)});
+    EXPECT_EQ(l.editor.selectedRows(), (std::vector<ImageNode*>{parent, l.row(4)}));
+
+    EXPECT_TRUE(l.editor.deleteSelected());
+    EXPECT_EQ(shape(l.tree), QStringList({"1", "3", "5"}));
+    EXPECT_EQ(l.pending.size(), 1u);
+    EXPECT_EQ(l.pending.takeFirst(), l.row(1));
+    EXPECT_FALSE(l.editor.deleteSelected());
+}
+
+TEST(ListEditor, TheDeletionHoldsTheThumbnailLockWhileRowsAreFreed)
+{
+    // The queue's own listener takes the lock too, so listen from outside it.
+    struct LockWatch : ImageTreeListener
+    {
+        std::recursive_mutex* lock = nullptr;
+        int heldFromOtherThread = 0, seen = 0;
+        void rowsAboutToBeRemoved(const ImageNode*, int, int) override
+        {
+            ++seen;
+            std::thread([this] {
+                std::unique_lock attempt(*lock, std::try_to_lock);
+                heldFromOtherThread += attempt.owns_lock() ? 0 : 1;
+            }).join();
+        }
+    };
+    List l(4);
+    LockWatch watch;
+    watch.lock = &l.pending.lock();
+    l.tree.addListener(&watch);
+    l.select({l.row(1), l.row(3)});
+    l.editor.deleteSelected();
+    EXPECT_EQ(watch.seen, 2);
+    EXPECT_EQ(watch.heldFromOtherThread, 2);
+
+    l.tree.appendRow(nullptr, named("missing"));
+    l.editor.markMissing(l.row(3));
+    EXPECT_TRUE(l.editor.removeMissing());
+    EXPECT_EQ(watch.heldFromOtherThread, 3);
+}
+
+TEST(ListEditor, AMissingRowGoesAfterThePaintItsThumbnailForgottenAndTheMarkCleared)
+{
+    List l(4);
+    ImageNode* three = l.row(3);
+    TImageEntry e = three->entry();
+    e.ImageId = 12;
+    l.tree.updateEntry(three, e);
+    l.tree.appendRow(three, named("3a"));
+    l.pending.append(three->child(0));
+    l.editor.markMissing(l.row(2));
+    // A later missing row in the same paint replaces the mark.
+    l.editor.markMissing(three);
+    EXPECT_TRUE(l.editor.removeMissing());
+    EXPECT_EQ(l.editor.missingEntryNode(), nullptr);
+    EXPECT_EQ(shape(l.tree), QStringList({"1", "2", "4"}));
+    EXPECT_EQ(l.pending.size(), 0u);
+    EXPECT_FALSE(l.editor.removeMissing());
+
+    // Without removal the row stays and only loses its thumbnail.
+    ImageNode* one = l.row(1);
+    e = one->entry();
+    e.ImageId = 5;
+    l.tree.updateEntry(one, e);
+    l.editor.DeleteNode(one, false);
+    EXPECT_EQ(one->entry().ImageId, -1);
+    EXPECT_EQ(l.tree.topLevelCount(), 3);
+}
+
+TEST(ListEditor, AMarkDoesNotOutliveItsRow)
+{
+    List l(3);
+    ImageNode* two = l.row(2);
+    ImageNode* child = l.tree.appendRow(two, named("2a"));
+    l.editor.markMissing(child);
+    l.select({two});
+    l.editor.deleteSelected();
+    EXPECT_EQ(l.editor.missingEntryNode(), nullptr);
+
+    l.editor.markMissing(l.row(1));
+    l.tree.clear();
+    EXPECT_EQ(l.editor.missingEntryNode(), nullptr);
+    EXPECT_FALSE(l.editor.removeMissing());
+}
+
+TEST(ListEditor, AListOfThreeMissingRowsLosesAllThreeOnePerPaint)
+{
+    List l(5);
+    int paints = 0;
+    // Each "paint" marks the last visible row whose file is gone.
+    const auto paint = [&] {
+        ++paints;
+        for (int i = 1; i <= l.tree.topLevelCount(); ++i) {
+            const QString name = l.row(i)->entry().FileName;
+            if (name == "2" || name == "3" || name == "5")
+                l.editor.markMissing(l.row(i));
+        }
+    };
+    paint();
+    while (l.editor.removeMissing())
+        paint();
+    EXPECT_EQ(shape(l.tree), QStringList({"1", "4"}));
+    EXPECT_EQ(paints, 4);
+}

@@ -1,0 +1,148 @@
+#include "imagelist/editing/ListSorting.h"
+
+#include "imagelist/rows/ImageTree.h"
+
+#include <QHash>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row
+{
+    const char* name; // what the result lists
+    TImageEntry entry;
+};
+
+TImageEntry file(const char* path, int64_t size = 0, int w = 0, int h = 0, uint8_t bits = 0)
+{
+    TImageEntry e;
+    e.FileName = QString::fromUtf8(path);
+    e.FileSize = size;
+    e.Width = w;
+    e.Height = h;
+    e.BitDepth = bits;
+    return e;
+}
+
+TImageEntry effect(const char* plugin, const char* proc)
+{
+    TImageEntry e = file("/p.jpg");
+    e.EffectPlugin = QString::fromUtf8(plugin);
+    e.EffectProc = QString::fromUtf8(proc);
+    return e;
+}
+
+QStringList sorted(const std::vector<Row>& rows, ListSortKey key, Qt::SortOrder order)
+{
+    ImageTree tree;
+    QHash<const ImageNode*, QString> names;
+    for (const Row& r : rows)
+        names[tree.appendRow(nullptr, r.entry)] = QString::fromUtf8(r.name);
+    sortRows(tree, key, order);
+    QStringList out;
+    tree.forEachRow([&](const ImageNode& n) { out << names[&n]; });
+    return out;
+}
+
+} // namespace
+
+TEST(ListSorting, EachKeyOrdersRowsBothWaysAndKeepsEqualRowsInTheirOrder)
+{
+    const struct
+    {
+        ListSortKey key;
+        std::vector<Row> rows;
+        QStringList ascending;
+        QStringList descending;
+    } cases[] = {
+        // Only a-z fold; equal names keep their order both ways.
+        {ListSortKey::FileName,
+         {{"b", file("/x/b.jpg")},
+          {"A", file("/y/A.jpg")},
+          {"a2", file("/z/a.jpg")},
+          {"B", file("/w/B.JPG")}},
+         {"A", "a2", "b", "B"},
+         {"b", "B", "A", "a2"}},
+        {ListSortKey::FileSize,
+         {{"3GB", file("/a", 3LL << 30)}, {"1KB", file("/b", 1024)}, {"none", file("/c", -1)}},
+         {"none", "1KB", "3GB"},
+         {"3GB", "1KB", "none"}},
+        // 20000 x 20000 x 32 = 12.8e9 does not fit 32 bits.
+        {ListSortKey::Dimension,
+         {{"big", file("/a", 0, 20000, 20000, 32)},
+          {"small", file("/b", 0, 100, 100, 24)},
+          {"same", file("/c", 0, 200, 50, 24)}},
+         {"small", "same", "big"},
+         {"big", "small", "same"}},
+        // The extremes of the fields still compare as the product.
+        {ListSortKey::Dimension,
+         {{"max", file("/a", 0, INT32_MAX, INT32_MAX, 255)},
+          {"neg", file("/b", 0, INT32_MIN, 1, 1)},
+          {"zero", file("/c", 0, 0, 0, 0)}},
+         {"neg", "zero", "max"},
+         {"max", "zero", "neg"}},
+        // No effect first; the same plug-in by procedure.
+        {ListSortKey::Effect,
+         {{"blur", effect("blur", "Gaussian")},
+          {"none", effect("", "")},
+          {"colorSepia", effect("color", "Sepia")},
+          {"colorGray", effect("color", "grayscale")}},
+         {"none", "blur", "colorGray", "colorSepia"},
+         {"colorSepia", "colorGray", "blur", "none"}},
+        // The folder with its final separator: "/a/" before "/a b/" ('/' > ' ').
+        {ListSortKey::Folder,
+         {{"ab", file("/a b/1.jpg")},
+          {"a", file("/a/2.jpg")},
+          {"A", file("/A/0.jpg")},
+          {"sub", file("/a/c/1.jpg")}},
+         {"ab", "a", "A", "sub"},
+         {"sub", "a", "A", "ab"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sorted(c.rows, c.key, Qt::AscendingOrder), c.ascending) << int(c.key);
+        EXPECT_EQ(sorted(c.rows, c.key, Qt::DescendingOrder), c.descending) << int(c.key);
+    }
+}
+
+TEST(ListSorting, TextsCompareByteByByteWithOnlyLatinLettersFolded)
+{
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"A.jpg", "b.jpg", -1}, {"abc", "ABC", 0}, {"ab", "abc", -1},
+        {"", "a", -1},          {"_", "a", 1}, // 'a' counts as 'A' (0x41), below '_' (0x5F)
+        {"Z", "[", -1},         {"é", "E", 1}, // bytes above 0x7F are not folded
+        {"É", "é", -1},
+    };
+    for (const auto& c : cases) {
+        const int r = compareText(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+        const int back = compareText(c.b, c.a);
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
+    }
+}
+
+TEST(ListSorting, CompareNodesOnlyForTheFirstColumnAndSortAtEveryLevel)
+{
+    ImageTree tree;
+    ImageNode* b = tree.appendRow(nullptr, file("/b.jpg"));
+    ImageNode* a = tree.appendRow(nullptr, file("/a.jpg"));
+    EXPECT_GT(VSTCompareNodes(*b, *a, 0, ListSortKey::FileName), 0);
+    EXPECT_EQ(VSTCompareNodes(*b, *a, 1, ListSortKey::FileName), 0);
+    EXPECT_EQ(VSTCompareNodes(*b, *b, 0, ListSortKey::FileName), 0);
+
+    ImageNode* b2 = tree.appendRow(b, file("/z.jpg"));
+    ImageNode* b1 = tree.appendRow(b, file("/y.jpg"));
+    tree.appendRow(b1, file("/k.jpg"));
+    tree.appendRow(b1, file("/j.jpg"));
+    sortRows(tree, ListSortKey::FileName, Qt::AscendingOrder);
+    QStringList order;
+    tree.forEachRow([&](const ImageNode& n) { order << n.entry().FileName; });
+    EXPECT_EQ(order, QStringList({"/a.jpg", "/b.jpg", "/y.jpg", "/j.jpg", "/k.jpg", "/z.jpg"}));
+    EXPECT_EQ(b1->parent(), b);
+    EXPECT_EQ(b2->row(), 1);
+}
