@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -109,29 +111,70 @@ int VSTCompareNodes(const ImageNode& a, const ImageNode& b, int column, ListSort
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// One parent's children ordered by a key of one type: the keys are taken
+// out once, next to their rows, so that the sort moves and compares small
+// values of that type only.
+template <typename KeyOf, typename Less>
+void orderBy(std::vector<ImageNode*>& siblings, Qt::SortOrder order, KeyOf keyOf, Less less)
+{
+    using Key = decltype(keyOf(std::declval<const TImageEntry&>()));
+    std::vector<std::pair<Key, ImageNode*>> keyed;
+    keyed.reserve(siblings.size());
+    for (ImageNode* row : siblings)
+        keyed.emplace_back(keyOf(row->entry()), row);
+    // std::stable_sort is a merge sort: equal rows keep their order, and
+    // descending swaps the operands rather than reversing the result.
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](const auto& a, const auto& b) { return less(b.first, a.first); });
+    for (size_t i = 0; i < siblings.size(); ++i)
+        siblings[i] = keyed[i].second;
+}
+
+bool textLess(const QByteArray& a, const QByteArray& b)
+{
+    return compareFolded(a, b) < 0;
+}
+
+} // namespace
+
 void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
 {
-    struct Keyed
-    {
-        SortValue value;
-        ImageNode* row;
-    };
-    std::vector<Keyed> keyed;
-    tree.sortChildren([&](std::vector<ImageNode*>& siblings) {
-        keyed.clear();
-        keyed.reserve(siblings.size());
-        for (ImageNode* row : siblings)
-            keyed.push_back({sortValue(row->entry(), key), row});
-        // std::stable_sort is a merge sort: equal rows keep their order.
-        if (order == Qt::AscendingOrder)
-            std::stable_sort(keyed.begin(), keyed.end(), [key](const Keyed& a, const Keyed& b) {
-                return compareValues(a.value, b.value, key) < 0;
-            });
-        else
-            std::stable_sort(keyed.begin(), keyed.end(), [key](const Keyed& a, const Keyed& b) {
-                return compareValues(b.value, a.value, key) < 0;
-            });
-        for (size_t i = 0; i < siblings.size(); ++i)
-            siblings[i] = keyed[i].row;
+    tree.sortChildren([key, order](std::vector<ImageNode*>& siblings) {
+        switch (key) {
+        case ListSortKey::FileName:
+        case ListSortKey::Folder:
+            orderBy(
+                siblings, order, [key](const TImageEntry& e) { return sortValue(e, key).text; },
+                textLess);
+            break;
+        case ListSortKey::FileSize:
+            orderBy(
+                siblings, order, [](const TImageEntry& e) { return e.FileSize; }, std::less<>());
+            break;
+        case ListSortKey::Dimension:
+            orderBy(
+                siblings, order, [key](const TImageEntry& e) { return sortValue(e, key).number; },
+                std::less<>());
+            break;
+        case ListSortKey::Effect:
+            orderBy(
+                siblings, order,
+                [key](const TImageEntry& e) {
+                    SortValue v = sortValue(e, key);
+                    return std::pair(std::move(v.text), std::move(v.second));
+                },
+                [](const auto& a, const auto& b) {
+                    if (const int c = compareFolded(a.first, b.first))
+                        return c < 0;
+                    return textLess(a.second, b.second);
+                });
+            break;
+        }
     });
 }
