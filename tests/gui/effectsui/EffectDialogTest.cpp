@@ -156,7 +156,9 @@ TEST_F(EffectDialog, AnEntryWhosePluginIsGoneSelectsNothing)
     entry.EffectProc = QStringLiteral("Invert");
     entry.FileName = dir.file(QStringLiteral("missing.jpg"));
     auto dialog = open();
-    EXPECT_EQ(tree(*dialog)->currentItem(), nullptr);
+    // Not the current item: once the window is active the tree takes the
+    // focus, and Qt then makes its first row current without selecting it.
+    EXPECT_TRUE(tree(*dialog)->selectedItems().isEmpty());
     EXPECT_TRUE(image(*dialog, "imageSrc")->bitmap().isEmpty());
     ASSERT_TRUE(dialog->isSetUp());
 }
