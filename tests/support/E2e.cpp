@@ -377,4 +377,19 @@ std::vector<uint32_t> XWatcher::windowsOf(qint64 pid)
     return result;
 }
 
+uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid, TitleMatch match)
+{
+    uint32_t found = 0;
+    waitFor([&] {
+        for (uint32_t w : x.findWindows(title)) {
+            const QString t = x.title(w);
+            if ((match == TitleMatch::Whole ? t == title : t.startsWith(title)) &&
+                (pid == 0 || x.windowPid(w) == pid))
+                found = w;
+        }
+        return found != 0;
+    });
+    return found;
+}
+
 } // namespace e2e

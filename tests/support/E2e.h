@@ -159,4 +159,15 @@ private:
     std::vector<uint32_t> m_mapped;
 };
 
+enum class TitleMatch
+{
+    Whole,
+    Start
+};
+
+// Waits for a visible window of process pid (any process when 0) whose title
+// is title, or starts with it; 0 when none showed in time.
+uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid,
+                       TitleMatch match = TitleMatch::Whole);
+
 } // namespace e2e

@@ -11,18 +11,6 @@ using namespace e2e;
 
 namespace {
 
-uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
-{
-    uint32_t found = 0;
-    waitFor([&] {
-        for (uint32_t w : x.findWindows(title))
-            if (x.title(w).startsWith(title) && x.windowPid(w) == pid)
-                found = w;
-        return found != 0;
-    });
-    return found;
-}
-
 bool key(uint32_t window, const QString& keys)
 {
     return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
@@ -45,18 +33,18 @@ TEST(AddingE2e, AddFolderFromTheKeyboard)
 
     XWatcher x;
     Zintara z(user);
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid());
+    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(key(window, "ctrl+alt+d"));
 
-    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid());
+    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start);
     ASSERT_NE(browser, 0u);
     ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(browser)}), 0);
     ASSERT_EQ(run("xdotool", {"type", "--delay", "5", folder}), 0);
     ASSERT_EQ(run("xdotool", {"key", "Return"}), 0);
 
     // The adding dialog waits 200 ms before it starts: long enough to be seen.
-    EXPECT_NE(waitForWindow(x, "Adding File(s)..", z.pid()), 0u);
+    EXPECT_NE(waitForWindow(x, "Adding File(s)..", z.pid(), TitleMatch::Start), 0u);
     EXPECT_TRUE(waitFor([&] { return x.findWindows("Adding File(s)..").empty(); }));
     ASSERT_TRUE(key(window, "ctrl+x"));
     ASSERT_TRUE(z.waitForExit(15000));

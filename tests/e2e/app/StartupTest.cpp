@@ -18,18 +18,6 @@ QString mainTitle(const TempUser& user)
     return "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]";
 }
 
-uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
-{
-    uint32_t found = 0;
-    waitFor([&] {
-        for (uint32_t w : x.findWindows(title))
-            if (x.title(w) == title && (pid == 0 || x.windowPid(w) == pid))
-                found = w;
-        return found != 0;
-    });
-    return found;
-}
-
 void focusAndType(uint32_t window, const QString& keys)
 {
     ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);

@@ -11,18 +11,6 @@ using namespace e2e;
 
 namespace {
 
-uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
-{
-    uint32_t found = 0;
-    waitFor([&] {
-        for (uint32_t w : x.findWindows(title))
-            if (x.title(w) == title && x.windowPid(w) == pid)
-                found = w;
-        return found != 0;
-    });
-    return found;
-}
-
 bool xdo(const QStringList& arguments)
 {
     return run("xdotool", arguments) == 0;
@@ -33,10 +21,11 @@ std::vector<uint32_t> pixelColumn(uint32_t window, int x, int height)
 {
     std::vector<uint32_t> column;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    xcb_get_image_reply_t* r = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), 0, 1, uint16_t(height),
-                         ~0u),
-        nullptr);
+    xcb_get_image_reply_t* r =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), 0, 1,
+                                          uint16_t(height), ~0u),
+                            nullptr);
     if (r && xcb_get_image_data_length(r) >= height * 4) {
         const auto* p = reinterpret_cast<const uint32_t*>(xcb_get_image_data(r));
         column.assign(p, p + height);
@@ -59,7 +48,8 @@ public:
                          QString::number(y)};
         if (!modifier.isEmpty())
             args << "keydown" << modifier;
-        args << "click" << "1";
+        args << "click"
+             << "1";
         if (!modifier.isEmpty())
             args << "keyup" << modifier;
         ASSERT_TRUE(xdo(args));
@@ -70,25 +60,27 @@ public:
     int changedBandTop(const std::vector<uint32_t>& before)
     {
         int top = -1;
-        waitFor([&] {
-            const std::vector<uint32_t> now = pixelColumn(m_window, m_x, m_height);
-            if (now.size() != before.size())
-                return false;
-            int bestLength = 0, runStart = -1;
-            for (int y = 0; y <= m_height; ++y) {
-                const bool differs = y < m_height && now[size_t(y)] != before[size_t(y)];
-                if (differs && runStart < 0)
-                    runStart = y;
-                if (!differs && runStart >= 0) {
-                    if (y - runStart > bestLength) {
-                        bestLength = y - runStart;
-                        top = runStart;
+        waitFor(
+            [&] {
+                const std::vector<uint32_t> now = pixelColumn(m_window, m_x, m_height);
+                if (now.size() != before.size())
+                    return false;
+                int bestLength = 0, runStart = -1;
+                for (int y = 0; y <= m_height; ++y) {
+                    const bool differs = y < m_height && now[size_t(y)] != before[size_t(y)];
+                    if (differs && runStart < 0)
+                        runStart = y;
+                    if (!differs && runStart >= 0) {
+                        if (y - runStart > bestLength) {
+                            bestLength = y - runStart;
+                            top = runStart;
+                        }
+                        runStart = -1;
                     }
-                    runStart = -1;
                 }
-            }
-            return bestLength > 40;
-        }, 3000);
+                return bestLength > 40;
+            },
+            3000);
         return top;
     }
 
@@ -130,7 +122,8 @@ TEST(ListEditingE2e, MouseDragsMoveAndNestRowsDeleteRemovesThemAndExitSavesTheLi
     const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
     ASSERT_NE(window, 0u);
     const int height = 900;
-    ASSERT_TRUE(xdo({"windowsize", "--sync", QString::number(window), "760", QString::number(height)}));
+    ASSERT_TRUE(
+        xdo({"windowsize", "--sync", QString::number(window), "760", QString::number(height)}));
     ASSERT_TRUE(xdo({"windowfocus", "--sync", QString::number(window)}));
 
     // Inside the "Information" column; a click near the top of the list
@@ -153,18 +146,31 @@ TEST(ListEditingE2e, MouseDragsMoveAndNestRowsDeleteRemovesThemAndExitSavesTheLi
     probe.click(rowCentre(2));
     probe.click(rowCentre(3), "shift");
     const auto drag = [&](int fromRow, int toRow, bool ctrl) {
-        QStringList args{"mousemove", "--window", QString::number(window), "300",
-                         QString::number(rowCentre(fromRow)), "mousedown", "1"};
+        QStringList args{"mousemove",
+                         "--window",
+                         QString::number(window),
+                         "300",
+                         QString::number(rowCentre(fromRow)),
+                         "mousedown",
+                         "1"};
         const int from = rowCentre(fromRow), to = rowCentre(toRow);
         for (int step = 1; step <= 10; ++step) {
-            args << "sleep" << "0.05" << "mousemove" << "--window" << QString::number(window) << "300"
+            args << "sleep"
+                 << "0.05"
+                 << "mousemove"
+                 << "--window" << QString::number(window) << "300"
                  << QString::number(from + (to - from) * step / 10);
             if (ctrl && step == 5)
-                args << "keydown" << "ctrl";
+                args << "keydown"
+                     << "ctrl";
         }
-        args << "sleep" << "0.1" << "mouseup" << "1";
+        args << "sleep"
+             << "0.1"
+             << "mouseup"
+             << "1";
         if (ctrl)
-            args << "keyup" << "ctrl";
+            args << "keyup"
+                 << "ctrl";
         return xdo(args);
     };
     ASSERT_TRUE(drag(2, 5, false));

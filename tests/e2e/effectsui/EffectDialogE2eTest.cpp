@@ -15,18 +15,6 @@ using namespace e2e;
 
 namespace {
 
-uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
-{
-    uint32_t found = 0;
-    waitFor([&] {
-        for (uint32_t w : x.findWindows(title))
-            if (x.title(w).startsWith(title) && x.windowPid(w) == pid)
-                found = w;
-        return found != 0;
-    });
-    return found;
-}
-
 // Where a window's top-left corner is on the screen.
 QPoint origin(uint32_t window)
 {
@@ -102,7 +90,7 @@ TEST(EffectDialogE2e, ChooseSepiaForARowAndSaveIt)
 
     XWatcher x;
     Zintara z(user);
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid());
+    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);
     // Three rows of 94 pixels under the menu, the tool bar and the header:
@@ -111,7 +99,7 @@ TEST(EffectDialogE2e, ChooseSepiaForARowAndSaveIt)
     ASSERT_TRUE(click(main + QPoint(120, 190)));
     ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", "ctrl+e"}), 0);
 
-    const uint32_t dialog = waitForWindow(x, "Filter", z.pid());
+    const uint32_t dialog = waitForWindow(x, "Filter", z.pid(), TitleMatch::Start);
     ASSERT_NE(dialog, 0u);
     const QPoint at = origin(dialog);
     const QPoint before = at + QPoint(24 + 128, 22 + 118);

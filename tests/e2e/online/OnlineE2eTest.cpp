@@ -9,18 +9,6 @@ using namespace e2e;
 
 namespace {
 
-uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
-{
-    uint32_t found = 0;
-    waitFor([&] {
-        for (uint32_t w : x.findWindows(title))
-            if (x.title(w) == title && x.windowPid(w) == pid)
-                found = w;
-        return found != 0;
-    });
-    return found;
-}
-
 bool xdotool(const QStringList& arguments)
 {
     return run(QStringLiteral("xdotool"), arguments) == 0;

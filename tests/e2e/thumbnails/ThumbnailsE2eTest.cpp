@@ -13,18 +13,6 @@ using namespace e2e;
 
 namespace {
 
-uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid)
-{
-    uint32_t found = 0;
-    waitFor([&] {
-        for (uint32_t w : x.findWindows(title))
-            if (x.title(w).startsWith(title) && x.windowPid(w) == pid)
-                found = w;
-        return found != 0;
-    });
-    return found;
-}
-
 bool key(uint32_t window, const QString& keys)
 {
     return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
@@ -68,13 +56,13 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
 
     XWatcher x;
     Zintara z(user);
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid());
+    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     const QString cache = user.dataFolder() + "thumbs.tdb";
     ASSERT_TRUE(waitFor([&] { return records(cache) == 0; })) << "rebuilt empty when shown";
 
     ASSERT_TRUE(key(window, "ctrl+alt+d"));
-    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid());
+    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start);
     ASSERT_NE(browser, 0u);
     ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(browser)}), 0);
     ASSERT_EQ(run("xdotool", {"type", "--delay", "5", folder}), 0);
@@ -86,7 +74,7 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     QElapsedTimer answered;
     answered.start();
     ASSERT_TRUE(key(window, "ctrl+alt+d"));
-    EXPECT_NE(waitForWindow(x, "Select Folder", z.pid()), 0u);
+    EXPECT_NE(waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start), 0u);
     EXPECT_LT(answered.elapsed(), 3000);
     ASSERT_EQ(run("xdotool", {"key", "Escape"}), 0);
 
