@@ -70,6 +70,9 @@ struct JpegDecoder::State
     std::FILE* file = nullptr;
     bool headerRead = false;
     bool used = false;
+    bool started = false;
+    bool cmyk = false;
+    std::vector<uint8_t> cmykRow;
 
     State()
     {
@@ -163,50 +166,54 @@ int JpegDecoder::scaledHeight() const
     return (height() + d - 1) / d;
 }
 
-bool JpegDecoder::decode(Bitmap32& out)
+bool JpegDecoder::start()
 {
     State& s = *m_state;
     if (!s.headerRead || s.used)
         return false;
     s.used = true;
     jpeg_decompress_struct& cinfo = s.cinfo;
-
-    // Everything with a destructor lives outside the jump's reach.
-    Bitmap32 result;
-    std::vector<uint8_t> cmykRow;
-    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    s.cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 
     if (setjmp(s.error.jump))
         return false;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    cinfo.out_color_space = s.cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     cinfo.scale_num = 1;
     cinfo.scale_denom = 1u << m_scale;
     cinfo.do_fancy_upsampling = m_smoothChroma ? TRUE : FALSE;
     jpeg_calc_output_dimensions(&cinfo);
-    const int w = int(cinfo.output_width);
-    const int h = int(cinfo.output_height);
-    if (!PictureBudget::allows(uint64_t(w), uint64_t(h)))
+    if (!PictureBudget::allows(uint64_t(cinfo.output_width), uint64_t(cinfo.output_height)))
         return false;
-
     try {
-        result.setSizeUninitialized(w, h);
-        if (cmyk)
-            cmykRow.resize(size_t(w) * 4);
+        if (s.cmyk)
+            s.cmykRow.resize(size_t(cinfo.output_width) * 4);
     } catch (const std::bad_alloc&) {
         return false;
     }
-
     if (setjmp(s.error.jump))
         return false;
     jpeg_start_decompress(&cinfo);
-    // Adobe writes CMYK inverted; that is what nearly every CMYK file is.
-    const bool inverted = cinfo.saw_Adobe_marker;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const int y = int(cinfo.output_scanline);
+    s.started = true;
+    return true;
+}
+
+namespace {
+
+// Apart from readRows so that no variable it changes lives in the frame
+// that a decoding error jumps back to.
+void readScanlines(jpeg_decompress_struct& cinfo, bool cmyk, uint8_t* cmykRow,
+                   uint32_t* const* rows, int count, std::jmp_buf& jump)
+{
+    const int w = int(cinfo.output_width);
+    int done = 0;
+    while (done < count) {
         if (cmyk) {
-            JSAMPROW row = cmykRow.data();
-            jpeg_read_scanlines(&cinfo, &row, 1);
-            uint32_t* target = result.scanLine(y);
+            JSAMPROW row = cmykRow;
+            if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
+                std::longjmp(jump, 1);
+            // Adobe writes CMYK inverted; that is what nearly every CMYK file is.
+            const bool inverted = cinfo.saw_Adobe_marker;
+            uint32_t* target = rows[done];
             for (int x = 0; x < w; ++x) {
                 const uint8_t* p = row + 4 * x;
                 const uint32_t k = inverted ? p[3] : 255 - p[3];
@@ -216,15 +223,59 @@ bool JpegDecoder::decode(Bitmap32& out)
                 target[x] =
                     0xFF000000u | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
             }
+            ++done;
         } else {
-            JSAMPROW rows[16];
-            const int count = std::min(16, h - y);
-            for (int i = 0; i < count; ++i)
-                rows[i] = reinterpret_cast<JSAMPROW>(result.scanLine(y + i));
-            jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count));
+            JSAMPROW samples[16];
+            const int n = std::min(16, count - done);
+            for (int i = 0; i < n; ++i)
+                samples[i] = reinterpret_cast<JSAMPROW>(rows[done + i]);
+            const JDIMENSION got = jpeg_read_scanlines(&cinfo, samples, JDIMENSION(n));
+            // Our sources never suspend: no rows means no more data.
+            if (got == 0)
+                std::longjmp(jump, 1);
+            done += int(got);
         }
     }
-    jpeg_abort_decompress(&cinfo);
+}
+
+} // namespace
+
+bool JpegDecoder::readRows(uint32_t* const* rows, int count)
+{
+    State& s = *m_state;
+    jpeg_decompress_struct& cinfo = s.cinfo;
+    if (!s.started || count < 0 || JDIMENSION(count) > cinfo.output_height - cinfo.output_scanline)
+        return false;
+    if (setjmp(s.error.jump)) {
+        s.started = false;
+        return false;
+    }
+    readScanlines(cinfo, s.cmyk, s.cmykRow.data(), rows, count, s.error.jump);
+    if (cinfo.output_scanline == cinfo.output_height) {
+        jpeg_abort_decompress(&cinfo);
+        s.started = false;
+    }
+    return true;
+}
+
+bool JpegDecoder::decode(Bitmap32& out)
+{
+    if (!start())
+        return false;
+    const int w = int(m_state->cinfo.output_width);
+    const int h = int(m_state->cinfo.output_height);
+    Bitmap32 result;
+    std::vector<uint32_t*> rows;
+    try {
+        result.setSizeUninitialized(w, h);
+        rows.resize(size_t(h));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int y = 0; y < h; ++y)
+        rows[size_t(y)] = result.scanLine(y);
+    if (!readRows(rows.data(), h))
+        return false;
     out.swap(result);
     return true;
 }

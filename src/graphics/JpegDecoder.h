@@ -45,6 +45,14 @@ public:
     // One decode per open. On failure returns false and leaves out as it was.
     bool decode(Bitmap32& out);
 
+    // Row by row instead of decode(), for a caller that never needs the
+    // whole picture at once: start() once, then readRows() until all
+    // scaledHeight() rows are read. Each row takes scaledWidth() pixels.
+    // The same pictures are refused as by decode(), and the rows come out
+    // the same. A false result ends the decode.
+    bool start();
+    bool readRows(uint32_t* const* rows, int count);
+
 private:
     struct State;
     bool readHeader();

@@ -3,10 +3,13 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/JpegDecoder.h"
+#include "graphics/Resampler.h"
+#include "graphics/StreamedResampler.h"
 
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -102,4 +105,47 @@ bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, 
         decoder.setScale(
             chooseJpegScale(decoder.width(), decoder.height(), wantedWidth, wantedHeight));
     return decoder.decode(out);
+}
+
+bool PictureLoader::shrinksToHalf(int width, int height, QSize target)
+{
+    return width > 0 && height > 0 && target.width() * 2 <= width && target.height() * 2 <= height;
+}
+
+bool PictureLoader::loadResized(const QString& fileName,
+                                const std::function<QSize(int width, int height)>& sizeFor,
+                                int stretchFilter, Bitmap32& out)
+{
+    if (!isJpegFileName(fileName)) {
+        Bitmap32 picture;
+        if (!loadFullSize(fileName, picture, false))
+            return false;
+        const QSize target = sizeFor(picture.width(), picture.height());
+        if (target != QSize(picture.width(), picture.height()))
+            picture = Resampler::resized(picture, target.width(), target.height(), stretchFilter);
+        out.swap(picture);
+        return true;
+    }
+    JpegDecoder decoder;
+    if (!decoder.openFile(fileName))
+        return false;
+    const int width = decoder.width();
+    const int height = decoder.height();
+    const QSize target = sizeFor(width, height);
+    decoder.setSmoothChroma(!shrinksToHalf(width, height, target));
+    if (!decoder.start())
+        return false;
+    Bitmap32 result;
+    try {
+        result.setSizeUninitialized(target.width(), target.height());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const auto read = [&decoder](uint32_t* const* rows, int count) {
+        return decoder.readRows(rows, count);
+    };
+    if (!StreamedResampler::stretch(width, height, read, result, stretchFilter))
+        return false;
+    out.swap(result);
+    return true;
 }

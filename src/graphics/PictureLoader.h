@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <functional>
 
 class Bitmap32;
@@ -34,6 +35,20 @@ public:
     // leaves out as it was.
     static bool loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
                                     int wantedHeight, bool reducedScale);
+
+    // A picture of width x height shown at target ends at half its size or
+    // less along both sides: the smoothing of a JPEG's colour planes would
+    // be undone by the shrink.
+    static bool shrinksToHalf(int width, int height, QSize target);
+
+    // The picture at the size sizeFor gives for its full size, resampled
+    // with Resampler's stretchFilter: the same pixels as loadFullSize (with
+    // forShrinking from shrinksToHalf) followed by Resampler::resized. A
+    // JPEG is resampled as it is decoded and never held whole. On failure
+    // returns false and leaves out as it was.
+    static bool loadResized(const QString& fileName,
+                            const std::function<QSize(int width, int height)>& sizeFor,
+                            int stretchFilter, Bitmap32& out);
 
     static bool loadJpeg(const QString& fileName, Bitmap32& out, int scale,
                          bool smoothChroma = true);

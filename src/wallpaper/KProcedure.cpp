@@ -28,6 +28,18 @@ LoadPictureLocked(std::recursive_mutex& imageLock, const QString& fileName,
     return picture;
 }
 
+std::unique_ptr<Bitmap32>
+LoadPictureResizedLocked(std::recursive_mutex& imageLock, const QString& fileName,
+                         const std::function<QSize(int width, int height)>& sizeFor,
+                         int stretchFilter)
+{
+    std::scoped_lock lock(imageLock);
+    auto picture = std::make_unique<Bitmap32>();
+    if (!PictureLoader::loadResized(fileName, sizeFor, stretchFilter, *picture))
+        return nullptr;
+    return picture;
+}
+
 bool LoadImageToBitmap32(Bitmap32& bitmap, const QString& fileName, int wantedWidth,
                          int wantedHeight, bool reducedScale)
 {

@@ -2,6 +2,7 @@
 
 #include "graphics/ImageFit.h"
 
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,14 @@ std::unique_ptr<Bitmap32> LoadPictureLocked(std::recursive_mutex& imageLock,
 std::unique_ptr<Bitmap32>
 LoadPictureLocked(std::recursive_mutex& imageLock, const QString& fileName,
                   const std::function<bool(int width, int height)>& forShrinking);
+
+// The picture at the size sizeFor gives for its full size, resampled with
+// the wallpaper's stretchFilter, under imageLock; nullptr for any failure.
+// A JPEG is never held whole (see PictureLoader::loadResized).
+std::unique_ptr<Bitmap32>
+LoadPictureResizedLocked(std::recursive_mutex& imageLock, const QString& fileName,
+                         const std::function<QSize(int width, int height)>& sizeFor,
+                         int stretchFilter);
 
 // A JPEG (".jpg", ".jpeg", ".jpe", any case) is decoded, at a reduced
 // scale for the wanted size when reducedScale is set; its failure returns

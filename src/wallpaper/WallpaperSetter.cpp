@@ -4,6 +4,7 @@
 #include "effects/EffectExecutor.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
+#include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "imagelist/rows/TImageEntry.h"
 #include "platform/DesktopLayer.h"
@@ -31,35 +32,42 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     std::scoped_lock pendingGuard(m_context.thumbnailLock);
     if (!QFileInfo(entry.FileName).isFile())
         return;
-    // The picture keeps its full resolution; only when its own size (read
-    // from the file: the list's record may be older than a replaced file)
-    // says it will end at half its size or less does the decoder skip
-    // smoothing the colour planes, which the shrink would undo anyway.
     const QSize screen = m_context.screenSize();
-    const auto forShrinking = [&](int width, int height) {
-        const QSize expected =
-            targetSize(m_context.options, QSize(width, height), screen, m_context.imageLock);
-        return width > 0 && height > 0 && expected.width() * 2 <= width &&
-               expected.height() * 2 <= height;
+    const TKApplicationOption& o = m_context.options;
+    // Sizes come from the file itself: the list's record may be older than
+    // a replaced file.
+    const auto sizeFor = [&](int width, int height) {
+        return targetSize(o, QSize(width, height), screen, m_context.imageLock);
     };
-    std::unique_ptr<Bitmap32> picture =
-        KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName, forShrinking);
-    if (!picture)
-        return;
-    const QSize pictureSize(picture->width(), picture->height());
-
-    if (!entry.EffectPlugin.isEmpty() && !entry.EffectProc.isEmpty())
+    std::unique_ptr<Bitmap32> picture;
+    if (entry.EffectPlugin.isEmpty() || entry.EffectProc.isEmpty()) {
+        // Without an effect nothing needs the full-size picture whole: it is
+        // resampled as it is decoded, and only the result is held.
+        picture = KProcedure::LoadPictureResizedLocked(m_context.imageLock, entry.FileName, sizeFor,
+                                                       o.stretchFilter);
+        if (!picture)
+            return;
+    } else {
+        // The picture keeps its full resolution; only when it will end at
+        // half its size or less does the decoder skip smoothing the colour
+        // planes, which the shrink would undo anyway.
+        const auto forShrinking = [&](int width, int height) {
+            return PictureLoader::shrinksToHalf(width, height, sizeFor(width, height));
+        };
+        picture = KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName, forShrinking);
+        if (!picture)
+            return;
+        const QSize pictureSize(picture->width(), picture->height());
         ApplyEffectToBitmap(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
                             entry.EffectParams, entry.Width, entry.Height);
-
-    const TKApplicationOption& o = m_context.options;
-    const QSize target = targetSize(o, pictureSize, screen, m_context.imageLock);
-    // The decoded picture is written as it is when no resize is needed; a
-    // resize makes the one other frame, and the full-size one goes first.
-    if (target != QSize(picture->width(), picture->height())) {
-        auto resized = std::make_unique<Bitmap32>(
-            Resampler::resized(*picture, target.width(), target.height(), o.stretchFilter));
-        picture = std::move(resized);
+        const QSize target = sizeFor(pictureSize.width(), pictureSize.height());
+        // The picture is written as it is when no resize is needed; a resize
+        // makes the one other frame, and the full-size one goes first.
+        if (target != QSize(picture->width(), picture->height())) {
+            auto resized = std::make_unique<Bitmap32>(
+                Resampler::resized(*picture, target.width(), target.height(), o.stretchFilter));
+            picture = std::move(resized);
+        }
     }
     const QString output = outputPath();
     if (!BmpWriter::writeFile(*picture, output))
