@@ -1,9 +1,10 @@
 // One wallpaper change from a 6000 x 4000 JPEG to a 1920 x 1080 screen
 // (Lanczos, auto fit) on a real X server, against the tools people set
-// their root window with, and against djpeg's bare decode of the same file
-// (the floor). Every figure is a ratio of times measured side by side in
-// this run, best of several rounds. Run it through bench/run_wallpaper.sh,
-// which starts the X server.
+// their root window with, against djpeg's decode of the same file, and
+// against the floor: libjpeg-turbo decoding the file's bytes from memory
+// into memory, in this process, with nothing else around it. Every figure
+// is a ratio of times measured side by side in this run, best of several
+// rounds. Run it through bench/run_wallpaper.sh, which starts the X server.
 //
 //   wallpaper_bench [rounds]
 //   wallpaper_bench --peak FILE   (internal: one change in a fresh process)
@@ -25,6 +26,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <jpeglib.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 using namespace bench;
@@ -52,6 +55,34 @@ QSize screenSize()
     const QSize size(s->width_in_pixels, s->height_in_pixels);
     xcb_disconnect(c);
     return size;
+}
+
+// The whole picture decoded from memory into memory, libjpeg-turbo's own
+// error handling (the test file is sound). smooth: its default chroma
+// upsampling; off is what a shrink to half or less lets us use.
+void bareDecode(const QByteArray& bytes, bool smooth)
+{
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRA;
+    cinfo.do_fancy_upsampling = smooth ? TRUE : FALSE;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * 4;
+    std::vector<unsigned char> pixels(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[16];
+        for (JDIMENSION i = 0; i < 16; ++i)
+            rows[i] = pixels.data() + stride * std::min<JDIMENSION>(cinfo.output_scanline + i,
+                                                                    cinfo.output_height - 1);
+        jpeg_read_scanlines(&cinfo, rows, 16);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
 }
 
 // The program's own composition and desktop update, in this process.
@@ -153,8 +184,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString base = dir.path();
     const std::string jpeg = (base + "/photo.jpg").toStdString();
+    const QByteArray bytes = JpegEncoder::encode(photoLike(kWidth, kHeight), 90);
     {
-        const QByteArray bytes = JpegEncoder::encode(photoLike(kWidth, kHeight), 90);
         QFile f(QString::fromStdString(jpeg));
         if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write the test picture\n");
@@ -188,35 +219,42 @@ int main(int argc, char** argv)
         args.insert(args.begin(), path);
         peers.push_back({label, args, {}});
     };
-    peer("djpeg -bmp (floor)", "djpeg", {"-bmp", "-outfile", "/dev/null", jpeg});
+    peer("djpeg -bmp", "djpeg", {"-bmp", "-outfile", "/dev/null", jpeg});
     peer("feh --bg-scale", "feh", {"--no-fehbg", "--bg-scale", jpeg});
     peer("hsetroot -fill", "hsetroot", {"-fill", jpeg});
     peer("xwallpaper --zoom", "xwallpaper", {"--zoom", jpeg});
 
-    Best ours, whole;
+    Best ours, whole, bare, bareSharp;
     for (int r = 0; r < rounds; ++r) {
         ours.add(seconds([&] { change.run(QString::fromStdString(jpeg)); }));
+        bare.add(seconds([&] { bareDecode(bytes, true); }));
+        bareSharp.add(seconds([&] { bareDecode(bytes, false); }));
         whole.add(toolSeconds(program));
         for (Peer& p : peers)
             p.best.add(toolSeconds(p.args));
     }
+    report("one wallpaper change", "ours / bare in-memory decode (floor)", ours.value / bare.value,
+           "<= 1.1", ours.value <= 1.1 * bare.value);
+    report("one wallpaper change", "ours / bare decode, no chroma smoothing",
+           ours.value / bareSharp.value, "", true);
     for (const Peer& p : peers) {
-        const bool floor = std::string(p.label).find("floor") != std::string::npos;
         if (!p.best.valid()) {
             missing("one wallpaper change", std::string("ours / ") + p.label, "the tool failed");
             continue;
         }
+        const bool xwallpaper = std::string(p.label).find("xwallpaper") != std::string::npos;
         report("one wallpaper change", std::string("ours / ") + p.label, ours.value / p.best.value,
-               floor ? "<= 1.0" : "< 1",
-               floor ? ours.value <= p.best.value : ours.value < p.best.value);
+               xwallpaper ? "<= 0.85" : "< 1",
+               ours.value < (xwallpaper ? 0.85 : 1.0) * p.best.value);
         if (whole.valid())
             report("zintara -2, whole program", std::string("program / ") + p.label,
-                   whole.value / p.best.value, "", true);
+                   whole.value / p.best.value, xwallpaper ? "<= 1.0" : "",
+                   !xwallpaper || whole.value <= p.best.value);
     }
     const double peak = peakRatio(argv[0], jpeg);
     if (peak > 0)
-        report("peak memory of one change", "growth / one 32-bit frame", peak, "<= 1.20",
-               peak <= 1.2);
+        report("peak memory of one change", "growth / one 32-bit frame", peak, "<= 0.35",
+               peak <= 0.35);
     else
         missing("peak memory of one change", "growth / one 32-bit frame", "measurement failed");
     return 0;
