@@ -78,6 +78,29 @@ bool trueColor24(const xcb_screen_t* screen)
     return false;
 }
 
+// The picture as the root's 24-bit true colour takes it. A picture whose
+// every pixel is opaque is only looked at differently, not copied: a copy
+// of a whole screen costs more than a pass that reads it.
+QImage opaqueRgb32(const QImage& picture)
+{
+    if (picture.format() == QImage::Format_RGB32)
+        return picture;
+    if (picture.format() == QImage::Format_ARGB32) {
+        bool opaque = true;
+        for (int y = 0; y < picture.height() && opaque; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+            uint32_t all = 0xff000000u;
+            for (int x = 0; x < picture.width(); ++x)
+                all &= row[x];
+            opaque = all >= 0xff000000u;
+        }
+        if (opaque)
+            return QImage(picture.constBits(), picture.width(), picture.height(),
+                          picture.bytesPerLine(), QImage::Format_RGB32);
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 QImage X11RootSetter::compose(const QImage& picture, QSize rootSize,
@@ -117,12 +140,13 @@ QImage X11RootSetter::compose(const QImage& picture, QSize rootSize,
 
 bool X11RootSetter::apply(const WallpaperRequest& request, QString& error)
 {
-    QImage picture = request.pixels.isNull() ? QImage(request.file) : request.pixels;
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
+    const QImage source = request.pixels.isNull() ? QImage(request.file) : request.pixels;
+    if (source.isNull() || source.width() <= 0 || source.height() <= 0) {
         error = QStringLiteral("cannot read %1").arg(request.file);
         return false;
     }
-    picture = picture.convertToFormat(QImage::Format_RGB32);
+    // May be a view of source's pixels.
+    const QImage picture = opaqueRgb32(source);
 
     Connection conn(m_display.toLocal8Bit());
     xcb_connection_t* c = conn.c;

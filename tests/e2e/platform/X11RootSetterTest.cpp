@@ -189,3 +189,27 @@ TEST(X11RootSetter, TwoMonitorsEachGetThePlacement)
     EXPECT_EQ(d.rootPixel(650, 10), kBlue); // from the primary monitor's corner
     EXPECT_EQ(d.rootPixel(10, 10), kBlack);
 }
+
+TEST(X11RootSetter, PixelsInMemoryShowAsTheFileWould)
+{
+    Display d;
+    // The root has no alpha: opaque or not, each pixel shows its colour.
+    QImage opaque(40, 20, QImage::Format_ARGB32);
+    opaque.fill(QColor(255, 0, 0));
+    opaque.setPixelColor(0, 0, QColor(0, 0, 255));
+    QImage translucent = opaque.copy();
+    translucent.setPixelColor(1, 0, QColor(0, 0, 255, 0));
+    translucent.setPixelColor(2, 0, QColor(0, 0, 255, 128));
+    for (const QImage& picture : {opaque, translucent}) {
+        X11RootSetter setter;
+        QString error;
+        ASSERT_TRUE(
+            setter.apply(WallpaperRequest{"unread.bmp", Placement::Center, 0, 0, picture}, error))
+            << error.toStdString();
+        EXPECT_EQ(d.rootPixel(620, 502), kBlue);
+        EXPECT_EQ(d.rootPixel(659, 521), kRed);
+        EXPECT_EQ(d.rootPixel(619, 502), kBlack);
+    }
+    EXPECT_EQ(d.rootPixel(621, 502), kBlue);
+    EXPECT_EQ(d.rootPixel(622, 502), kBlue);
+}
