@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -82,11 +83,19 @@ QByteArray folded(QStringView text)
 }
 
 // The floor: the same keys, already taken out, sorted by std::stable_sort.
-double floorSort(const ImageTree& tree, ListSortKey key)
+struct FloorKeys
 {
     std::vector<QByteArray> texts;
     std::vector<std::pair<QByteArray, QByteArray>> pairs;
     std::vector<__int128> numbers;
+};
+
+// Taken from the list as it is before our sort, so that both sort the same
+// sequence.
+FloorKeys floorKeys(const ImageTree& tree, ListSortKey key)
+{
+    FloorKeys keys;
+    auto& [texts, pairs, numbers] = keys;
     tree.forEachRow([&](const ImageNode& n) {
         const TImageEntry& e = n.entry();
         const qsizetype slash = e.FileName.lastIndexOf(u'/') + 1;
@@ -108,6 +117,12 @@ double floorSort(const ImageTree& tree, ListSortKey key)
             break;
         }
     });
+    return keys;
+}
+
+double floorSort(FloorKeys& keys)
+{
+    auto& [texts, pairs, numbers] = keys;
     return seconds([&] {
         std::stable_sort(texts.begin(), texts.end());
         std::stable_sort(pairs.begin(), pairs.end());
@@ -133,8 +148,9 @@ int main(int argc, char** argv)
                 // Both sort the list as the last round left it, in turn
                 // ascending and descending.
                 const Qt::SortOrder order = round % 2 ? Qt::DescendingOrder : Qt::AscendingOrder;
+                FloorKeys keys = floorKeys(list.model.tree(), key);
                 ours.push_back(seconds([&] { sortRows(list.model.tree(), key, order); }));
-                floor.push_back(floorSort(list.model.tree(), key));
+                floor.push_back(floorSort(keys));
             }
             std::printf("sort by %-9s  ours %7.2f ms  stable_sort of keys %7.2f ms  ratio %.2f "
                         "(goal <= 3)\n",
@@ -142,6 +158,10 @@ int main(int argc, char** argv)
                         median(ours) / median(floor));
         }
     }
+
+    // "editing_bench sort" stops here, for a profiler.
+    if (argc > 1 && std::string_view(argv[1]) == "sort")
+        return 0;
 
     std::vector<double> builds, deletions;
     for (int round = 0; round < kRounds; ++round) {

@@ -4,8 +4,12 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <compare>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -36,7 +40,13 @@ int compareFolded(QByteArrayView a, QByteArrayView b)
 // The folder part keeps its final "/"; the name is what follows it.
 qsizetype nameStart(QStringView path)
 {
-    return path.lastIndexOf(u'/') + 1;
+    // A plain loop: QStringView::lastIndexOf is several times slower on
+    // short texts, and a sort asks this for every row.
+    const char16_t* units = path.utf16();
+    qsizetype i = path.size();
+    while (i > 0 && units[i - 1] != u'/')
+        --i;
+    return i;
 }
 
 // A row's sort value, worked out once per row rather than once per
@@ -113,68 +123,125 @@ int VSTCompareNodes(const ImageNode& a, const ImageNode& b, int column, ListSort
 
 namespace {
 
-// One parent's children ordered by a key of one type: the keys are taken
-// out once, next to their rows, so that the sort moves and compares small
-// values of that type only.
-template <typename KeyOf, typename Less>
-void orderBy(std::vector<ImageNode*>& siblings, Qt::SortOrder order, KeyOf keyOf, Less less)
+// Folded UTF-8 texts of the rows, packed in one buffer: a
+// key is a place in it, so that taking keys out does not allocate per row.
+class TextKeys
 {
-    using Key = decltype(keyOf(std::declval<const TImageEntry&>()));
-    std::vector<std::pair<Key, ImageNode*>> keyed;
-    keyed.reserve(siblings.size());
-    for (ImageNode* row : siblings)
-        keyed.emplace_back(keyOf(row->entry()), row);
-    // std::stable_sort is a merge sort: equal rows keep their order, and
-    // descending swaps the operands rather than reversing the result.
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [&](const auto& a, const auto& b) { return less(a.first, b.first); });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [&](const auto& a, const auto& b) { return less(b.first, a.first); });
-    for (size_t i = 0; i < siblings.size(); ++i)
-        siblings[i] = keyed[i].second;
+public:
+    struct Span
+    {
+        uint32_t offset;
+        uint32_t length;
+    };
+
+    Span add(QStringView text)
+    {
+        const size_t start = m_bytes.size();
+        const qsizetype n = text.size();
+        // Most names are ASCII: those bytes are the UTF-16 units themselves.
+        m_bytes.resize(start + size_t(n));
+        char* out = m_bytes.data() + start;
+        qsizetype i = 0;
+        for (; i < n && text[i].unicode() < 0x80; ++i)
+            *out++ = char(foldByte(static_cast<unsigned char>(text[i].unicode())));
+        m_bytes.resize(start + size_t(i));
+        if (i < n) {
+            // The rest starts on a whole character, as the one before is ASCII.
+            const QByteArray rest = text.mid(i).toUtf8();
+            for (char c : rest)
+                m_bytes.push_back(char(foldByte(static_cast<unsigned char>(c))));
+        }
+        if (m_bytes.size() > UINT32_MAX)
+            throw std::length_error("sort keys past 4 GB");
+        return {uint32_t(start), uint32_t(m_bytes.size() - start)};
+    }
+
+    QByteArrayView view(Span s) const { return {m_bytes.data() + s.offset, qsizetype(s.length)}; }
+    bool less(Span a, Span b) const { return compareFolded(view(a), view(b)) < 0; }
+    void reserve(size_t bytes) { m_bytes.reserve(bytes); }
+
+private:
+    std::string m_bytes;
+};
+
+// Width x Height x BitDepth needs up to 71 bits. Held as two 64-bit halves
+// it sorts beside its row's position in 24 bytes rather than the 32 an
+// aligned 128-bit number takes.
+struct PixelCount
+{
+    explicit PixelCount(__int128 n) : high(int64_t(n >> 64)), low(uint64_t(n)) {}
+    int64_t high;
+    uint64_t low;
+    friend auto operator<=>(const PixelCount&, const PixelCount&) = default;
+};
+
+QStringView namePart(const TImageEntry& e)
+{
+    const QStringView path(e.FileName);
+    return path.mid(nameStart(path));
 }
 
-bool textLess(const QByteArray& a, const QByteArray& b)
+QStringView folderPart(const TImageEntry& e)
 {
-    return compareFolded(a, b) < 0;
+    const QStringView path(e.FileName);
+    return path.left(nameStart(path));
+}
+
+} // namespace
+
+namespace {
+
+// Descending swaps the operands rather than reversing the result, so that
+// equal rows keep their order both ways.
+template <typename Less> void sortBy(ImageTree& tree, Qt::SortOrder order, auto keyOf, Less less)
+{
+    if (order == Qt::AscendingOrder)
+        tree.sortChildren(keyOf, less);
+    else
+        tree.sortChildren(keyOf, [&less](const auto& a, const auto& b) { return less(b, a); });
 }
 
 } // namespace
 
 void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
 {
-    tree.sortChildren([key, order](std::vector<ImageNode*>& siblings) {
-        switch (key) {
-        case ListSortKey::FileName:
-        case ListSortKey::Folder:
-            orderBy(
-                siblings, order, [key](const TImageEntry& e) { return sortValue(e, key).text; },
-                textLess);
-            break;
-        case ListSortKey::FileSize:
-            orderBy(
-                siblings, order, [](const TImageEntry& e) { return e.FileSize; }, std::less<>());
-            break;
-        case ListSortKey::Dimension:
-            orderBy(
-                siblings, order, [key](const TImageEntry& e) { return sortValue(e, key).number; },
-                std::less<>());
-            break;
-        case ListSortKey::Effect:
-            orderBy(
-                siblings, order,
-                [key](const TImageEntry& e) {
-                    SortValue v = sortValue(e, key);
-                    return std::pair(std::move(v.text), std::move(v.second));
-                },
-                [](const auto& a, const auto& b) {
-                    if (const int c = compareFolded(a.first, b.first))
-                        return c < 0;
-                    return textLess(a.second, b.second);
-                });
-            break;
-        }
-    });
+    TextKeys texts;
+    const auto textLess = [&texts](TextKeys::Span a, TextKeys::Span b) { return texts.less(a, b); };
+    switch (key) {
+    case ListSortKey::FileName:
+        sortBy(
+            tree, order, [&texts](const TImageEntry& e) { return texts.add(namePart(e)); },
+            textLess);
+        break;
+    case ListSortKey::Folder:
+        sortBy(
+            tree, order, [&texts](const TImageEntry& e) { return texts.add(folderPart(e)); },
+            textLess);
+        break;
+    case ListSortKey::FileSize:
+        sortBy(
+            tree, order, [](const TImageEntry& e) { return e.FileSize; }, std::less<>());
+        break;
+    case ListSortKey::Dimension:
+        sortBy(
+            tree, order,
+            [](const TImageEntry& e) {
+                return PixelCount(__int128(e.Width) * e.Height * e.BitDepth);
+            },
+            std::less<>());
+        break;
+    case ListSortKey::Effect:
+        sortBy(
+            tree, order,
+            [&texts](const TImageEntry& e) {
+                const TextKeys::Span plugin = texts.add(e.EffectPlugin);
+                return std::pair(plugin, texts.add(e.EffectProc));
+            },
+            [&texts](const auto& a, const auto& b) {
+                if (const int c = compareFolded(texts.view(a.first), texts.view(b.first)))
+                    return c < 0;
+                return texts.less(a.second, b.second);
+            });
+        break;
+    }
 }

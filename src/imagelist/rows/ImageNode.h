@@ -65,17 +65,20 @@ private:
         m_states = on ? uint16_t(m_states | flag) : uint16_t(m_states & ~flag);
     }
 
-    TImageEntry m_entry;
-    uint64_t m_id = 0;
-    uint16_t m_states = Initialized;
+    // The links come first and the entry right after them, so that a walk
+    // over many rows (sorting, removing) finds what it reads in the fewest
+    // cache lines.
     ImageNode* m_parent = nullptr;
+    std::vector<std::unique_ptr<ImageNode>> m_children;
     // Where the row sits in its parent's m_children.
     int m_index = 0;
-    std::vector<std::unique_ptr<ImageNode>> m_children;
     // While ImageTree removes many runs of children, the freed places
     // gather in one gap that moves towards the front, so that each
     // remaining child is shifted once in all instead of once per run.
     // Children from m_gapStart on sit m_gapSize places further back.
     int m_gapStart = INT_MAX;
     int m_gapSize = 0;
+    uint16_t m_states = Initialized;
+    uint64_t m_id = 0;
+    TImageEntry m_entry;
 };

@@ -129,44 +129,26 @@ void ImageTree::moveRow(ImageNode* row, ImageNode* target, Place place)
     notify([&](ImageTreeListener& l) { l.rowsMoved(srcParent, from, from, dstParent, dstRow); });
 }
 
-void ImageTree::sortChildren(
-    const std::function<void(std::vector<ImageNode*>& siblings)>& sortSiblings)
+void ImageTree::applyOrders(const SiblingOrders& orders)
 {
-    // Every new order is worked out and checked before anything changes, so
-    // that a faulty one leaves the tree and its listeners as they were.
-    std::vector<std::pair<ImageNode*, std::vector<ImageNode*>>> orders;
-    auto collect = [&](ImageNode& parent) {
-        if (parent.childCount() < 2)
-            return;
-        std::vector<ImageNode*> siblings;
-        siblings.reserve(parent.m_children.size());
-        for (auto& child : parent.m_children)
-            siblings.push_back(child.get());
-        sortSiblings(siblings);
-        std::vector<bool> seen(parent.m_children.size());
-        bool permutation = siblings.size() == parent.m_children.size();
-        for (size_t i = 0; permutation && i < siblings.size(); ++i) {
-            ImageNode* s = siblings[i];
-            permutation = s && s->m_parent == &parent && !seen[size_t(s->m_index)];
-            if (permutation)
-                seen[size_t(s->m_index)] = true;
-        }
-        if (!permutation)
-            throw std::logic_error("sortChildren: not a reordering of the siblings");
-        orders.emplace_back(&parent, std::move(siblings));
-    };
-    collect(m_root);
-    forEachRow(collect);
     if (orders.empty())
         return;
-
     notify([](ImageTreeListener& l) { l.rowsAboutToBeSorted(); });
-    for (auto& [parent, siblings] : orders) {
-        std::vector<std::unique_ptr<ImageNode>> reordered(siblings.size());
-        for (size_t i = 0; i < siblings.size(); ++i)
-            reordered[i] = std::move(parent->m_children[size_t(siblings[i]->m_index)]);
-        parent->m_children = std::move(reordered);
-        adopt(parent, 0);
+    for (const auto& [parent, order] : orders) {
+        auto& children = parent->m_children;
+        const size_t count = order.size();
+        std::vector<std::unique_ptr<ImageNode>> reordered(count);
+        for (size_t i = 0; i < count; ++i) {
+            // Each moved row is written once, and asked for a few rows early
+            // for the same reason the sort reads them that way.
+            constexpr size_t kAhead = 8;
+            if (i + kAhead < count)
+                __builtin_prefetch(&children[size_t(order[i + kAhead])]->m_index, 1);
+            reordered[i] = std::move(children[size_t(order[i])]);
+            if (order[i] != int(i))
+                reordered[i]->m_index = int(i);
+        }
+        children = std::move(reordered);
     }
     notify([](ImageTreeListener& l) { l.rowsSorted(); });
 }

@@ -3,8 +3,11 @@
 #include "imagelist/rows/ImageNode.h"
 #include "imagelist/rows/ImageTreeListener.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The rows of the image list: a forest under an invisible root, and the only
@@ -61,12 +64,11 @@ public:
     // inside the row's subtree; nothing has moved then.
     void moveRow(ImageNode* row, ImageNode* target, Place place);
 
-    // Reorders the children of every parent, at every level, among
-    // themselves. sortSiblings gets one parent's children in their present
-    // order and must leave the same rows in the wanted order (a stable sort
-    // keeps equal rows as they were). Parents with fewer than two children
-    // are not offered. Nesting never changes.
-    void sortChildren(const std::function<void(std::vector<ImageNode*>& siblings)>& sortSiblings);
+    // Sorts the children of every parent, at every level, among
+    // themselves: a stable sort by keyOf(entry), ordered by less. Nesting
+    // never changes; nothing is announced when no row moves. Should keyOf
+    // throw, nothing has changed.
+    template <typename KeyOf, typename Less> void sortChildren(KeyOf keyOf, Less less);
 
     // Frees the row with all its descendants.
     void removeRow(ImageNode* row);
@@ -96,6 +98,9 @@ private:
     void adopt(ImageNode* parent, int from);
     void assignIds(ImageNode* from);
     void removeRuns(ImageNode* parent, std::vector<int>& rows);
+    // Each parent's children put in the order of their former positions.
+    using SiblingOrders = std::vector<std::pair<ImageNode*, std::vector<int>>>;
+    void applyOrders(const SiblingOrders& orders);
 
     ImageNode m_root;
     uint64_t m_nextId = 1;
@@ -127,6 +132,55 @@ void ImageTree::forEachInRange(const ImageNode* parent, int first, int last, F&&
         for (int i = node->childCount() - 1; i >= 0; --i)
             stack.push_back(node->child(i));
     }
+}
+
+template <typename KeyOf, typename Less> void ImageTree::sortChildren(KeyOf keyOf, Less less)
+{
+    using Key = std::decay_t<decltype(keyOf(std::declval<const TImageEntry&>()))>;
+    // The rows lie scattered over the heap, and a sort of 100,000 of them
+    // waits mostly for memory. So each row is read once, for its key and
+    // for whether it has children, with the rows a few places ahead already
+    // asked for; the orders are positions, so applying them reads only the
+    // parents' child arrays.
+    constexpr size_t kAhead = 8;
+    SiblingOrders orders;
+    std::vector<std::pair<Key, int>> keyed;
+    std::vector<ImageNode*> parents{&m_root};
+    while (!parents.empty()) {
+        const ImageNode* parent = parents.back();
+        parents.pop_back();
+        const auto& children = parent->m_children;
+        const size_t count = children.size();
+        keyed.clear();
+        keyed.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                const char* ahead = reinterpret_cast<const char*>(children[i + kAhead].get());
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            ImageNode* child = children[i].get();
+            if (!child->m_children.empty())
+                parents.push_back(child);
+            if (count > 1)
+                keyed.emplace_back(keyOf(child->m_entry), int(i));
+        }
+        if (count < 2)
+            continue;
+        // A merge sort: equal rows keep their order.
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+        size_t i = 0;
+        while (i < count && keyed[i].second == int(i))
+            ++i;
+        if (i == count)
+            continue;
+        std::vector<int> order(count);
+        for (i = 0; i < count; ++i)
+            order[i] = keyed[i].second;
+        orders.emplace_back(const_cast<ImageNode*>(parent), std::move(order));
+    }
+    applyOrders(orders);
 }
 
 template <typename F> void ImageTree::notify(F&& f)

@@ -80,8 +80,7 @@ TEST(ListModelSignals, EveryChangeOfTheRowsGivesTheMatchingModelSignals)
     tree.moveRow(three->child(0), tree.root()->child(0), ImageTree::Place::After);
     EXPECT_EQ(moves.size(), 4);
 
-    tree.sortChildren(
-        [](std::vector<ImageNode*>& siblings) { std::reverse(siblings.begin(), siblings.end()); });
+    tree.sortChildren([](const TImageEntry& e) { return e.FileName; }, std::greater<>());
     ASSERT_TRUE(held.isValid());
     EXPECT_EQ(model.node(held), model.node(model.index(held.row(), 2, held.parent())));
 

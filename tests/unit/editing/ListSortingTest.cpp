@@ -64,6 +64,16 @@ TEST(ListSorting, EachKeyOrdersRowsBothWaysAndKeepsEqualRowsInTheirOrder)
           {"B", file("/w/B.JPG")}},
          {"A", "a2", "b", "B"},
          {"b", "B", "A", "a2"}},
+        // Beyond ASCII the order is that of the UTF-8 bytes: U+FFFD before
+        // an emoji, which UTF-16 would put the other way round.
+        {ListSortKey::FileName,
+         {{"smile", file("/x/\xF0\x9F\x98\x80.jpg")},
+          {"fffd", file("/y/\xEF\xBF\xBD.jpg")},
+          {"eacute", file("/\xC3\xA9.jpg")},
+          {"aE", file("/a\xC3\xA9.jpg")},
+          {"e", file("/E.jpg")}},
+         {"aE", "e", "eacute", "fffd", "smile"},
+         {"smile", "fffd", "eacute", "e", "aE"}},
         {ListSortKey::FileSize,
          {{"3GB", file("/a", 3LL << 30)}, {"1KB", file("/b", 1024)}, {"none", file("/c", -1)}},
          {"none", "1KB", "3GB"},

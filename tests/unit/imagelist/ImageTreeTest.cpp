@@ -314,18 +314,28 @@ TEST(ImageTree, SortingReordersEveryParentsChildrenAndKeepsTheNesting)
         return out;
     };
     const std::vector<uint64_t> before = ids();
-    s.tree.sortChildren(
-        [](std::vector<ImageNode*>& siblings) { std::reverse(siblings.begin(), siblings.end()); });
+    const auto byName = [](const TImageEntry& e) { return e.FileName; };
+    s.tree.sortChildren(byName, std::greater<>());
     EXPECT_EQ(shape(s.tree), QStringList({"c(c1)", "b", "a(a2 a1(a1x))"}));
     EXPECT_EQ(recorder.log, QStringList({"sort"}));
     EXPECT_EQ(ids(), before);
+    // Every row's position follows the new order.
+    s.tree.forEachRow([](const ImageNode& n) { EXPECT_EQ(n.parent()->child(n.row()), &n); });
 
-    // Something that is not a reordering of the siblings changes nothing.
+    // A key that cannot be had leaves every row in place, also when the
+    // parents met before it were already sorted.
     recorder.log.clear();
-    EXPECT_THROW(s.tree.sortChildren(
-                     [](std::vector<ImageNode*>& siblings) { siblings.back() = siblings.front(); }),
-                 std::logic_error);
+    const auto failingAtA1 = [](const TImageEntry& e) {
+        if (e.FileName == "a1")
+            throw std::runtime_error("no key");
+        return e.FileName;
+    };
+    EXPECT_THROW(s.tree.sortChildren(failingAtA1, std::less<>()), std::runtime_error);
     EXPECT_EQ(shape(s.tree), QStringList({"c(c1)", "b", "a(a2 a1(a1x))"}));
+    EXPECT_TRUE(recorder.log.isEmpty());
+
+    // Sorting what is already in order is not announced.
+    s.tree.sortChildren(byName, std::greater<>());
     EXPECT_TRUE(recorder.log.isEmpty());
 }
 
