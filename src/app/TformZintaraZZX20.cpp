@@ -228,7 +228,11 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         runShowingErrors([&] { m_adding->dropFiles(paths); });
     };
     new FileDropFilter(this, dropped, this);
-    new FileDropFilter(m_imageList->viewport(), dropped, this);
+    // Files dragged from outside are refused over a selected row, as the
+    // list's own rows are.
+    new FileDropFilter(m_imageList->viewport(), dropped, this, [this](const QPoint& at) {
+        return !m_listEditing || m_listEditing->VSTDragOver(m_imageList->rowAt(at));
+    });
 
     if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
         runShowingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });

@@ -5,8 +5,10 @@
 #include <QUrl>
 #include <QWidget>
 
-FileDropFilter::FileDropFilter(QWidget* target, Handler handler, QObject* parent)
-    : QObject(parent), m_target(target), m_handler(std::move(handler))
+FileDropFilter::FileDropFilter(QWidget* target, Handler handler, QObject* parent,
+                               PlaceJudge placeJudge)
+    : QObject(parent), m_target(target), m_handler(std::move(handler)),
+      m_placeJudge(std::move(placeJudge))
 {
     target->setAcceptDrops(true);
     target->installEventFilter(this);
@@ -40,6 +42,12 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
         auto* drag = static_cast<QDragMoveEvent*>(event);
         if (!accepts(drag->mimeData(), drag->source()))
             return false;
+        // Entering is always taken, or no moves would follow to judge.
+        if (event->type() == QEvent::DragMove && m_placeJudge &&
+            !m_placeJudge(drag->position().toPoint())) {
+            drag->ignore();
+            return true;
+        }
         drag->setDropAction(Qt::CopyAction);
         drag->accept();
         return true;
@@ -48,6 +56,10 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         if (!accepts(drop->mimeData(), drop->source()))
             return false;
+        if (m_placeJudge && !m_placeJudge(drop->position().toPoint())) {
+            drop->ignore();
+            return true;
+        }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         QMetaObject::invokeMethod(

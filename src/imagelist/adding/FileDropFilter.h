@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <functional>
 
@@ -17,8 +18,11 @@ class FileDropFilter : public QObject
     Q_OBJECT
 public:
     using Handler = std::function<void(const QStringList& paths)>;
+    // Whether a drop at that point of the widget may land there.
+    using PlaceJudge = std::function<bool(const QPoint& at)>;
 
-    FileDropFilter(QWidget* target, Handler handler, QObject* parent = nullptr);
+    FileDropFilter(QWidget* target, Handler handler, QObject* parent = nullptr,
+                   PlaceJudge placeJudge = {});
 
     // The local paths of a drop, in its order; links to anything else are left out.
     static QStringList localPaths(const QMimeData& data);
@@ -31,4 +35,5 @@ private:
 
     QWidget* m_target;
     Handler m_handler;
+    PlaceJudge m_placeJudge;
 };

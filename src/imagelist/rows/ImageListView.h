@@ -26,6 +26,9 @@ public:
     // Unselects every row at every level.
     void resetSelected();
 
+    // The row at a point of the viewport; null where there is none.
+    ImageNode* rowAt(const QPoint& position) const;
+
     // Whether some of the row's rectangle lies in the list's client area.
     bool isRowOnScreen(const ImageNode* node) const;
 
@@ -55,7 +58,6 @@ private:
     void restoreRowStates();
     void storeSelection(const QItemSelection& selection, bool selected);
     bool isOwnDrag(const QDropEvent* event) const;
-    ImageNode* rowAt(const QPoint& position) const;
 
     ImageListModel* m_model;
     std::function<bool(const ImageNode*)> m_dropFilter;

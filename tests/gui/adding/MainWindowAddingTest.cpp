@@ -4,10 +4,12 @@
 #include "app/TformZintaraZZX20.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
+#include "imagelist/rows/ImageListModel.h"
 #include "imagelist/rows/ImageListView.h"
 #include "imagelist/rows/ImageTree.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -38,14 +40,17 @@ struct Form
     }
     // Drags the paths over target from outside the program and lets go;
     // true when the drop was taken.
-    static bool drop(QWidget* target, const QList<QUrl>& urls)
+    static bool drop(QWidget* target, const QList<QUrl>& urls, QPoint at = QPoint(10, 10))
     {
         QMimeData data;
         data.setUrls(urls);
-        const QPoint at(10, 10);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        if (!move.isAccepted())
             return false;
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
@@ -93,4 +98,16 @@ TEST(MainWindowAdding, DropsOnTheWindowAndOnTheListAreAdded)
 
     // Nothing local: left alone.
     EXPECT_FALSE(Form::drop(list, {QUrl("https://example.com/picture.jpg")}));
+
+    // Over a selected row the drop is refused; over another row it is taken.
+    ImageListView* view = f.form.imageList();
+    const QModelIndex second = view->imageModel()->index(1, 0);
+    view->selectionModel()->select(second,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QPoint overSecond = view->visualRect(second).center();
+    const QPoint overThird = view->visualRect(view->imageModel()->index(2, 0)).center();
+    const QString four = f.jpeg("four.jpg");
+    EXPECT_FALSE(Form::drop(list, {QUrl::fromLocalFile(four)}, overSecond));
+    EXPECT_TRUE(Form::drop(list, {QUrl::fromLocalFile(four)}, overThird));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.names().size() == 4; }, 5000));
 }
