@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 AddingProgressDialog::AddingProgressDialog(bool& cancelAdding, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_cancelAdding(cancelAdding)
@@ -13,6 +14,7 @@ AddingProgressDialog::AddingProgressDialog(bool& cancelAdding, QWidget* parent)
     setModal(true);
     m_cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
+    m_cancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     m_cancelBtn->setAutoDefault(false);
     connect(m_cancelBtn, &QPushButton::clicked, this, &AddingProgressDialog::reject);
     m_startTimer.setObjectName(QStringLiteral("startTimer"));

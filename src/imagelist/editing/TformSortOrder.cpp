@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TformSortOrder::TformSortOrder(QWidget* parent) : QDialog(parent, Qt::Tool)
@@ -27,8 +28,10 @@ TformSortOrder::TformSortOrder(QWidget* parent) : QDialog(parent, Qt::Tool)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("okBtn"));
     ok->setDefault(true);
+    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelBtn"));
+    cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     // Escape rejects a QDialog already; the button does the same.
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
