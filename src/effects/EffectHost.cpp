@@ -268,6 +268,22 @@ HostMessage EffectHost::call(const HostMessage& request, std::chrono::millisecon
     return reply;
 }
 
+void EffectHost::dropExchange()
+{
+    if (!m_exchange)
+        return;
+    SharedMemory::unmap(m_exchange, m_exchangeBytes);
+    m_exchange = nullptr;
+    m_exchangeBytes = 0;
+    m_exchangeFd.reset();
+    if (!running() || m_exchangeGeneration != m_generation)
+        return;
+    m_exchangeGeneration = 0;
+    HostMessage request;
+    request.putInt(int32_t(HostOp::DropExchange));
+    call(request, m_limits.questions);
+}
+
 char* EffectHost::exchange(size_t bytes, HostMessage& request)
 {
     ensureRunning();

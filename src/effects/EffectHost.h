@@ -33,6 +33,13 @@ public:
         // the source, so a large wallpaper gets the time it needs.
         std::chrono::milliseconds invoke{10000};
         std::chrono::milliseconds perMegapixel{1000};
+        // Pictures whose source and target together fit in this many bytes
+        // travel through the pixel exchange; larger ones each in files of
+        // their own.
+        size_t exchangeLimit = size_t(256) << 20;
+        // How long an exchange larger than what thumbnails and previews
+        // need stays after its last use.
+        std::chrono::milliseconds exchangeIdle{60000};
 
         // The defaults, or with ZINTARA_EFFECT_TIME_LIMIT (seconds, a
         // fraction allowed) in the environment, that many seconds for every
@@ -69,11 +76,18 @@ public:
     void setLimits(const Limits& limits) { m_limits = limits; }
     std::chrono::milliseconds invokeLimit(size_t sourcePixels) const;
 
-    // The pixel exchange: shared memory both sides keep mapped, for pictures
-    // too small to be worth a file of their own. Returns at least bytes of
-    // it and puts its fields into request (the file itself when this host
-    // has not seen it yet). Valid until the next call of exchange().
+    // The pixel exchange: shared memory both sides keep mapped, so that a
+    // picture crosses as two copies between pages already present. (A
+    // freshly mapped page costs far more on first touch than a copy: on
+    // virtual machines many times more.) Returns at least bytes of it and
+    // puts its fields into request (the file itself when this host has not
+    // seen it yet). Valid until the next call of exchange() or
+    // dropExchange().
     char* exchange(size_t bytes, HostMessage& request);
+    size_t exchangeBytes() const { return m_exchangeBytes; }
+    // Lets the exchange go on both sides, so that its memory returns to the
+    // system. Throws as call() does; the exchange is gone here either way.
+    void dropExchange();
 
 private:
     void start();

@@ -171,6 +171,11 @@ void EffectHostServer::answer(HostMessage& request, HostMessage& reply)
             putTarget(out, target, given);
             break;
         }
+        case HostOp::DropExchange:
+            SharedMemory::unmap(m_exchange, m_exchangeBytes);
+            m_exchange = nullptr;
+            m_exchangeBytes = 0;
+            break;
         default:
             throw ChannelError("unknown request");
         }

@@ -3,6 +3,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/SharedMemory.h"
 
+#include <QtDebug>
 #include <cstring>
 #include <new>
 
@@ -34,7 +35,56 @@ void putBitmap(HostMessage& request, int width, int height, int32_t position, si
 
 } // namespace
 
-EffectHostSession::EffectHostSession(QString program) : m_host(std::move(program)) {}
+EffectHostSession::EffectHostSession(QString program) : m_host(std::move(program))
+{
+    // Started last: it uses every member above.
+    m_releaser = std::jthread([this](std::stop_token stop) { releaseIdleExchange(stop); });
+}
+
+EffectHostSession::~EffectHostSession()
+{
+    m_releaser.request_stop();
+    m_releaser.join();
+}
+
+void EffectHostSession::releaseIdleExchange(std::stop_token stop)
+{
+    // An exchange for wallpaper-sized pictures holds two frames; kept for
+    // a while it serves the next ones (a hot key pressed again, the effect
+    // dialog's previews), but not for the hours until the next change.
+    std::unique_lock lock(m_mutex);
+    while (!stop.stop_requested()) {
+        if (m_host.exchangeBytes() <= kKeptExchangeBytes) {
+            m_wakeReleaser.wait(lock, stop,
+                                [this] { return m_host.exchangeBytes() > kKeptExchangeBytes; });
+            continue;
+        }
+        const auto due = m_lastExchangeUse + m_host.limits().exchangeIdle;
+        if (std::chrono::steady_clock::now() < due) {
+            m_wakeReleaser.wait_until(lock, stop, due, [] { return false; });
+            continue;
+        }
+        try {
+            m_host.dropExchange();
+        } catch (const std::exception& error) {
+            // A host that cannot be told is ended by the failed call; the
+            // memory goes with it.
+            qWarning("effect host: letting the pixel exchange go failed: %s", error.what());
+        }
+    }
+}
+
+size_t EffectHostSession::exchangeBytes()
+{
+    std::scoped_lock guard(m_mutex);
+    return m_host.exchangeBytes();
+}
+
+void EffectHostSession::dropExchange()
+{
+    std::scoped_lock guard(m_mutex);
+    m_host.dropExchange();
+}
 
 int32_t EffectHostSession::loadInHost(const QString& path, int32_t libraryVersion, Info* info)
 {
@@ -126,13 +176,16 @@ void EffectHostSession::run(int slot, HostOp op, const std::function<void(HostMe
     const int targetHeight = keepTarget ? target.height() : source.height();
     const size_t sourceBytes = source.pixelCount() * 4;
     const size_t targetBytes = size_t(std::max(targetWidth, 0)) * std::max(targetHeight, 0) * 4;
-    const bool large = std::max(sourceBytes, targetBytes) >= Bitmap32::sharedFromBytes;
+    const bool large = sourceBytes + targetBytes > m_host.limits().exchangeLimit;
 
     UniqueFd targetFd;
     char* exchange = nullptr;
     if (!large) {
-        // Small pictures are copied through memory both sides keep mapped.
+        // Copied through memory both sides keep mapped: two copies cost less
+        // than the first touch of every page of files mapped afresh.
         exchange = m_host.exchange(sourceBytes + targetBytes, request);
+        m_lastExchangeUse = std::chrono::steady_clock::now();
+        m_wakeReleaser.notify_all();
         if (sourceBytes)
             std::memcpy(exchange, source.bits(), sourceBytes);
         if (keepTarget && targetBytes)
@@ -142,8 +195,8 @@ void EffectHostSession::run(int slot, HostOp op, const std::function<void(HostMe
         putBitmap(request, source.width(), source.height(), -1, 0);
         putBitmap(request, targetWidth, targetHeight, -1, sourceBytes);
     } else {
-        // A large picture goes as its own file, without a copy when its
-        // pixels are in shared memory already.
+        // A picture too large to keep an exchange for goes as its own file,
+        // without a copy when its pixels are in shared memory already.
         m_host.exchange(0, request);
         int32_t sourcePosition;
         if (source.sharedMemoryFd() >= 0) {

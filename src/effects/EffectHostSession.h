@@ -5,9 +5,12 @@
 
 #include <QString>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 class Bitmap32;
@@ -21,6 +24,13 @@ class EffectHostSession
 {
 public:
     explicit EffectHostSession(QString program = EffectHost::defaultProgram());
+    ~EffectHostSession();
+    EffectHostSession(const EffectHostSession&) = delete;
+    EffectHostSession& operator=(const EffectHostSession&) = delete;
+
+    // A pixel exchange up to this size (thumbnails, previews) stays while
+    // the host runs; a larger one goes after the limits' exchangeIdle.
+    static constexpr size_t kKeptExchangeBytes = size_t(8) << 20;
 
     struct Info
     {
@@ -48,6 +58,9 @@ public:
              const Bitmap32& source, Bitmap32& target, bool keepTarget);
 
     EffectHost& host() { return m_host; }
+    // Lets the pixel exchange go now, whatever its size.
+    void dropExchange();
+    size_t exchangeBytes();
 
 private:
     struct Module
@@ -63,7 +76,12 @@ private:
     int32_t numberInHost(int slot);
     int32_t loadInHost(const QString& path, int32_t libraryVersion, Info* info);
 
+    void releaseIdleExchange(std::stop_token stop);
+
     std::mutex m_mutex;
     EffectHost m_host;
     std::vector<Module> m_modules;
+    std::chrono::steady_clock::time_point m_lastExchangeUse;
+    std::condition_variable_any m_wakeReleaser;
+    std::jthread m_releaser;
 };

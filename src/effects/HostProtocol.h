@@ -25,6 +25,8 @@ enum class HostOp : int32_t
     // module number, proc index, count and bytes of each parameter value,
     // picture width, height, the pixel exchange, source, target -> target
     Invoke,
+    // nothing -> nothing; the host lets its mapping of the pixel exchange go
+    DropExchange,
 };
 
 enum class HostStatus : int32_t

@@ -38,6 +38,7 @@ public:
 
     // The host process, for its time limits.
     EffectHost& effectHost();
+    EffectHostSession& effectSession() { return *m_session; }
 
 private:
     int32_t m_libraryVersion;

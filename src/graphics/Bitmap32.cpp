@@ -4,10 +4,18 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+} // namespace
 
 void Bitmap32PixelRelease::operator()(uint32_t* pixels) const
 {
@@ -75,7 +83,7 @@ void Bitmap32::allocate(size_t count)
     const size_t bytes = count * 4;
     if (count > SIZE_MAX / 4)
         throw std::bad_alloc();
-    if (m_alwaysShared || bytes >= sharedFromBytes) {
+    if (m_alwaysShared) {
         const int fd = SharedMemory::create(bytes);
         if (fd >= 0) {
             void* address = SharedMemory::map(fd, bytes, SharedMemory::Access::Shared);
@@ -86,8 +94,28 @@ void Bitmap32::allocate(size_t count)
             }
             ::close(fd);
         }
-        if (m_alwaysShared)
+        throw std::bad_alloc();
+    }
+    if (bytes >= kHugePage) {
+        // A frame is written once from end to end, and the system's first
+        // touch of each small page costs more than the write itself (on a
+        // virtual machine, tens of times more): whole huge pages, where the
+        // system grants them, need one touch per 2 MB.
+        const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* area = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED)
             throw std::bad_alloc();
+        const auto start = reinterpret_cast<uintptr_t>(area);
+        const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+        if (aligned > start)
+            munmap(area, aligned - start);
+        if (const size_t tail = start + rounded + kHugePage - (aligned + rounded))
+            munmap(reinterpret_cast<void*>(aligned + rounded), tail);
+        madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+        m_pixels = std::unique_ptr<uint32_t[], PixelRelease>(reinterpret_cast<uint32_t*>(aligned),
+                                                             PixelRelease{rounded, -1, true});
+        return;
     }
     m_pixels = std::unique_ptr<uint32_t[], PixelRelease>(new uint32_t[count], PixelRelease{});
 }

@@ -19,8 +19,9 @@ struct Bitmap32PixelRelease
 // uint32_t, the layout of QImage::Format_ARGB32), rows top-down, no padding.
 // The same object crosses into libkproc as an opaque KProcBitmap*.
 //
-// Large pixel buffers live in a shared memory file, so that the effect host
-// can map them instead of receiving a copy; small ones stay on the heap.
+// Large pixel buffers are mapped memory of their own (huge pages where the
+// system grants them); small ones stay on the heap. Only the effect host's
+// targets live in shared memory files, which the program maps in turn.
 class Bitmap32
 {
 public:
@@ -53,10 +54,8 @@ public:
 
     void swap(Bitmap32& other) noexcept;
 
-    // Pixel buffers of at least this many bytes go into shared memory.
-    static constexpr size_t sharedFromBytes = size_t(1) << 20;
-    // The shared memory file holding the pixels, or -1 when they are on the
-    // heap (or borrowed). Owned by the bitmap.
+    // The shared memory file holding the pixels, or -1 when they are not in
+    // one. Owned by the bitmap.
     int sharedMemoryFd() const { return m_pixels.get_deleter().fd; }
     // Every later buffer goes into shared memory whatever its size (the
     // effect host's target, whose new size must reach the program).

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
+#include "effects/EffectHostSession.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKPParams.h"
 #include "graphics/Bitmap32.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <kproc.h>
 #include <signal.h>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -31,6 +33,8 @@ protected:
         EffectHost::Limits limits;
         limits.invoke = 1000ms;
         limits.perMegapixel = 0ms;
+        // Small, so that a picture of 1200 x 900 travels in files of its own.
+        limits.exchangeLimit = size_t(1) << 20;
         registry.effectHost().setLimits(limits);
     }
 
@@ -161,6 +165,32 @@ TEST_F(EffectHostFaults, InvokeProcHandsTheTargetOverAsItIs)
         EXPECT_EQ(error.message(), QStringLiteral("faulty (Abort) stopped unexpectedly (aborted)"));
     }
     EXPECT_TRUE(samePixels(kept, pattern(5, 5)));
+}
+
+TEST_F(EffectHostFaults, AWallpaperSizedExchangeGoesAfterItsIdleTimeAndComesBack)
+{
+    EffectHost& host = registry.effectHost();
+    EffectHostSession& session = registry.effectSession();
+    EffectHost::Limits limits = host.limits();
+    limits.exchangeLimit = EffectHost::Limits().exchangeLimit;
+    limits.exchangeIdle = 1s;
+    host.setLimits(limits);
+    // 1600 x 1200, source and target: 15 MB through the exchange.
+    for (int round = 0; round < 2; ++round) {
+        const Bitmap32 before = pattern(1600, 1200);
+        Bitmap32 picture = before;
+        ASSERT_EQ(failure(QStringLiteral("Fine"), picture), QString()) << round;
+        EXPECT_EQ(picture.pixel(1599, 1199), before.pixel(1599, 1199) ^ 0x00FFFFFFu);
+        const pid_t pid = host.pid();
+        // Let go on both sides, the host running on; the next picture gets
+        // a new exchange.
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        EXPECT_GT(session.exchangeBytes(), EffectHostSession::kKeptExchangeBytes);
+        while (session.exchangeBytes() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(session.exchangeBytes(), 0u) << round;
+        EXPECT_EQ(host.pid(), pid);
+    }
 }
 
 TEST(EffectHost, AModuleThatCrashesWhileLoadingIsLeftOut)
