@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -140,7 +141,36 @@ bool run(int sw, int sh, const StreamedResampler::ReadRows& read, Bitmap32& targ
         plan.compute(y, rows.data(), reinterpret_cast<uint8_t*>(target.scanLine(y)));
     };
 
-    if (!options.overlap) {
+    // Declared before the reader, which uses it until it is joined.
+    Handover handover(lowFrom[0]);
+    std::optional<std::jthread> reader;
+    if (options.overlap) {
+        try {
+            reader.emplace([&] {
+                int done = 0;
+                try {
+                    while (done < sh) {
+                        const int n =
+                            handover.room(done, std::min(chunk, sh - done), ring.capacity());
+                        if (n <= 0)
+                            return;
+                        if (!readInto(ring, done, n, read)) {
+                            handover.fail();
+                            return;
+                        }
+                        done += n;
+                        handover.read(done);
+                    }
+                } catch (...) {
+                    handover.fail();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: everything is read on this one.
+        }
+    }
+
+    if (!reader) {
         int done = 0;
         for (int y = 0; y < th; ++y) {
             for (int n; done < upTo[y]; done += n) {
@@ -158,31 +188,12 @@ bool run(int sw, int sh, const StreamedResampler::ReadRows& read, Bitmap32& targ
         return true;
     }
 
-    Handover handover(lowFrom[0]);
     // Stops the reader whatever way this function is left.
     struct Stop
     {
         Handover& h;
         ~Stop() { h.stop(); }
     };
-    std::jthread reader([&] {
-        int done = 0;
-        try {
-            while (done < sh) {
-                const int n = handover.room(done, std::min(chunk, sh - done), ring.capacity());
-                if (n <= 0)
-                    return;
-                if (!readInto(ring, done, n, read)) {
-                    handover.fail();
-                    return;
-                }
-                done += n;
-                handover.read(done);
-            }
-        } catch (...) {
-            handover.fail();
-        }
-    });
     Stop stop{handover};
     for (int y = 0; y < th; ++y) {
         if (!handover.waitFor(upTo[y]))
