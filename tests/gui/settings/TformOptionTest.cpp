@@ -350,7 +350,18 @@ TEST(TformOption, FontDialogChangesTheWorkingCopysFont)
     d.exec([&](Dialog& d) {
         whenModal<FontColorDialog>([&](FontColorDialog& font) {
             EXPECT_EQ(font.colorButton()->color(), d.main.VTFont->color);
-            font.fontChooser()->setCurrentFont(QFont(QFontDatabase::families().value(0), 14));
+            // A family whose plain style the chooser can select: a family
+            // that also comes only in italics or under another style name
+            // would turn the choice italic on some machines.
+            QString plain = QFontDatabase::families().value(0);
+            for (const QString& f : QFontDatabase::families()) {
+                if (QFontDatabase::styles(f).contains(QStringLiteral("Book")) ||
+                    QFontDatabase::styles(f).contains(QStringLiteral("Regular"))) {
+                    plain = f;
+                    break;
+                }
+            }
+            font.fontChooser()->setCurrentFont(QFont(plain, 14));
             font.colorButton()->setColor(0x0A0B0C);
             family = font.fontChooser()->currentFont().family();
             size = font.fontChooser()->currentFont().pointSize();
