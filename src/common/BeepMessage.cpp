@@ -13,6 +13,7 @@ MessageResult BeepMessage(const QString& text, MessageKind kind, MessageButtons 
         QApplication::applicationDisplayName(), text,
         buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
         parent);
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageResult::Yes;

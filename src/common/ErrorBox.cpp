@@ -29,7 +29,11 @@ void showErrorBox(const QString& text)
         return;
     }
     try {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Zintara"), text);
+        // Messages carry file names and module texts: never read as markup.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Zintara"), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     } catch (...) {
         // Too little memory left even for the box: the log keeps the text.
         qWarning("%s", qPrintable(text));

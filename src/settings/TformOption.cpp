@@ -1,6 +1,7 @@
 #include "settings/TformOption.h"
 
 #include "common/BeepMessage.h"
+#include "common/ErrorBox.h"
 #include "common/ZintaraError.h"
 #include "platform/AutostartEntry.h"
 #include "settings/ColorButton.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -239,6 +239,6 @@ void TformOption::okBtnClick()
                     MessageButtons::Ok, BeepSound::Information, this);
     } catch (const ZintaraError& e) {
         // The dialog stays open with every edit, for the user to correct.
-        QMessageBox::critical(this, QStringLiteral("Zintara"), e.message());
+        showErrorBox(e.message());
     }
 }
