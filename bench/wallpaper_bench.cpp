@@ -59,8 +59,10 @@ QSize screenSize()
 
 // The whole picture decoded from memory into memory, libjpeg-turbo's own
 // error handling (the test file is sound). smooth: its default chroma
-// upsampling; off is what a shrink to half or less lets us use.
-void bareDecode(const QByteArray& bytes, bool smooth)
+// upsampling; off is what a shrink to half or less lets us use. frame:
+// into a frame of the picture's size; otherwise into the same 16 rows again
+// and again, which leaves the decoding work alone.
+void bareDecode(const QByteArray& bytes, bool smooth, bool frame = true)
 {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr error{};
@@ -73,12 +75,13 @@ void bareDecode(const QByteArray& bytes, bool smooth)
     cinfo.do_fancy_upsampling = smooth ? TRUE : FALSE;
     jpeg_start_decompress(&cinfo);
     const size_t stride = size_t(cinfo.output_width) * 4;
-    std::vector<unsigned char> pixels(stride * cinfo.output_height);
+    std::vector<unsigned char> pixels(stride * (frame ? cinfo.output_height : 16));
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rows[16];
-        for (JDIMENSION i = 0; i < 16; ++i)
-            rows[i] = pixels.data() + stride * std::min<JDIMENSION>(cinfo.output_scanline + i,
-                                                                    cinfo.output_height - 1);
+        for (JDIMENSION i = 0; i < 16; ++i) {
+            const JDIMENSION y = std::min(cinfo.output_scanline + i, cinfo.output_height - 1);
+            rows[i] = pixels.data() + stride * (frame ? y : i);
+        }
         jpeg_read_scanlines(&cinfo, rows, 16);
     }
     jpeg_finish_decompress(&cinfo);
@@ -224,11 +227,12 @@ int main(int argc, char** argv)
     peer("hsetroot -fill", "hsetroot", {"-fill", jpeg});
     peer("xwallpaper --zoom", "xwallpaper", {"--zoom", jpeg});
 
-    Best ours, whole, bare, bareSharp;
+    Best ours, whole, bare, bareSharp, bareRows;
     for (int r = 0; r < rounds; ++r) {
         ours.add(seconds([&] { change.run(QString::fromStdString(jpeg)); }));
         bare.add(seconds([&] { bareDecode(bytes, true); }));
         bareSharp.add(seconds([&] { bareDecode(bytes, false); }));
+        bareRows.add(seconds([&] { bareDecode(bytes, false, false); }));
         whole.add(toolSeconds(program));
         for (Peer& p : peers)
             p.best.add(toolSeconds(p.args));
@@ -237,6 +241,8 @@ int main(int argc, char** argv)
            "<= 1.1", ours.value <= 1.1 * bare.value);
     report("one wallpaper change", "ours / bare decode, no chroma smoothing",
            ours.value / bareSharp.value, "", true);
+    report("one wallpaper change", "ours / bare decode into 16 rows, no frame",
+           ours.value / bareRows.value, "", true);
     for (const Peer& p : peers) {
         if (!p.best.valid()) {
             missing("one wallpaper change", std::string("ours / ") + p.label, "the tool failed");
