@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <algorithm>
-#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -164,15 +163,24 @@ private:
     std::string m_bytes;
 };
 
-// Width x Height x BitDepth needs up to 71 bits. Held as two 64-bit halves
-// it sorts beside its row's position in 24 bytes rather than the 32 an
-// aligned 128-bit number takes.
+// Width x Height x BitDepth needs up to 71 bits. Held as three 32-bit
+// parts it sorts beside its row's position in 16 bytes, where an aligned
+// 128-bit number would take 32.
 struct PixelCount
 {
-    explicit PixelCount(__int128 n) : high(int64_t(n >> 64)), low(uint64_t(n)) {}
-    int64_t high;
-    uint64_t low;
-    friend auto operator<=>(const PixelCount&, const PixelCount&) = default;
+    explicit PixelCount(__int128 n)
+        : high(int32_t(n >> 64)), middle(uint32_t(uint64_t(n) >> 32)), low(uint32_t(n))
+    {}
+    // Put together again, two 64-bit comparisons without branches.
+    __int128 value() const
+    {
+        return (__int128(high) << 64) | ((uint64_t(middle) << 32) | low);
+    }
+    friend bool operator<(const PixelCount& a, const PixelCount& b) { return a.value() < b.value(); }
+
+    int32_t high;
+    uint32_t middle;
+    uint32_t low;
 };
 
 QStringView namePart(const TImageEntry& e)
