@@ -108,22 +108,38 @@ QImage X11RootSetter::compose(const QImage& picture, QSize rootSize,
                               const WallpaperRequest& request)
 {
     QImage canvas(rootSize, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    QPainter p(&canvas);
+    composeBand(canvas, 0, picture, monitors, primary, request);
+    return canvas;
+}
+
+void X11RootSetter::composeBand(QImage& band, int top, const QImage& picture,
+                                const std::vector<QRect>& monitors, int primary,
+                                const WallpaperRequest& request)
+{
+    band.fill(Qt::black);
+    QPainter p(&band);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(0, -top);
+    const QRect area(0, top, band.width(), band.height());
     if (request.placement == Placement::XY) {
         const QRect& m = monitors.at(size_t(primary));
         p.drawImage(m.topLeft() + QPoint(request.originX, request.originY), picture);
-        return canvas;
+        return;
     }
     for (const QRect& m : monitors) {
+        if (!m.intersects(area))
+            continue;
         p.setClipRect(m);
         switch (request.placement) {
-        case Placement::Tile:
-            for (int y = m.top(); y <= m.bottom(); y += picture.height())
+        case Placement::Tile: {
+            // Only the rows of tiles that reach into the band.
+            const int first = std::max(0, (area.top() - m.top()) / picture.height());
+            const int last = std::min(m.bottom(), area.bottom());
+            for (int y = m.top() + first * picture.height(); y <= last; y += picture.height())
                 for (int x = m.left(); x <= m.right(); x += picture.width())
                     p.drawImage(QPoint(x, y), picture);
             break;
+        }
         case Placement::Stretch:
             p.drawImage(m, picture);
             break;
@@ -135,7 +151,6 @@ QImage X11RootSetter::compose(const QImage& picture, QSize rootSize,
             break;
         }
     }
-    return canvas;
 }
 
 bool X11RootSetter::apply(const WallpaperRequest& request, QString& error)
@@ -164,22 +179,24 @@ bool X11RootSetter::apply(const WallpaperRequest& request, QString& error)
     const QSize rootSize(screen->width_in_pixels, screen->height_in_pixels);
     int primary = 0;
     const std::vector<QRect> screens = monitors(c, root, rootSize, primary);
-    const QImage canvas = compose(picture, rootSize, screens, primary, request);
-
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_create_pixmap(c, screen->root_depth, pixmap, root, uint16_t(rootSize.width()),
                       uint16_t(rootSize.height()));
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, pixmap, 0, nullptr);
-    // Bands of rows that fit in one request.
+    // The root's picture is drawn and sent a band of rows at a time, one
+    // small buffer used again and again: a whole screen's canvas would cost
+    // more in fresh memory than the drawing itself.
     const uint32_t maxBytes = xcb_get_maximum_request_length(c) * 4 - 64;
     const int rowBytes = rootSize.width() * 4;
-    const int band = std::max(1, int(maxBytes / uint32_t(rowBytes)));
-    for (int y = 0; y < rootSize.height(); y += band) {
-        const int rows = std::min(band, rootSize.height() - y);
+    const int bandRows = std::clamp(int(maxBytes / uint32_t(rowBytes)), 1, 64);
+    QImage band(rootSize.width(), bandRows, QImage::Format_RGB32);
+    for (int y = 0; y < rootSize.height(); y += bandRows) {
+        const int rows = std::min(bandRows, rootSize.height() - y);
+        composeBand(band, y, picture, screens, primary, request);
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, uint16_t(rootSize.width()),
                       uint16_t(rows), 0, int16_t(y), 0, screen->root_depth,
-                      uint32_t(rows * rowBytes), canvas.constScanLine(y));
+                      uint32_t(rows * rowBytes), band.constBits());
     }
     xcb_free_gc(c, gc);
 

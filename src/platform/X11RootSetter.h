@@ -24,6 +24,11 @@ public:
     // stretched to each, or at the origin counted from the primary monitor.
     static QImage compose(const QImage& picture, QSize rootSize, const std::vector<QRect>& monitors,
                           int primary, const WallpaperRequest& request);
+    // Rows [top, top + band's height) of the same into band, an RGB32
+    // image of the root's width.
+    static void composeBand(QImage& band, int top, const QImage& picture,
+                            const std::vector<QRect>& monitors, int primary,
+                            const WallpaperRequest& request);
 
 private:
     QString m_display;

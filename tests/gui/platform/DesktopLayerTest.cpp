@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,4 +142,33 @@ TEST(X11RootSetter, ComposesEachPlacementPerMonitor)
     EXPECT_EQ(xy.pixelColor(11, 2), red);
     EXPECT_EQ(xy.pixelColor(1, 2), black);
     EXPECT_EQ(xy.pixelColor(10, 2), black);
+}
+
+TEST(X11RootSetter, BandsStitchedTogetherAreTheWholePicture)
+{
+    QImage picture(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.setPixel(x, y, qRgb(40 * x, 80 * y, 200 - 30 * x));
+    // Stretch scales the picture to both monitors; the lower one starts
+    // halfway down a band.
+    const std::vector<QRect> monitors = {QRect(0, 0, 13, 11), QRect(13, 5, 7, 9)};
+    const QSize root(20, 14);
+    for (const Placement placement :
+         {Placement::Tile, Placement::Center, Placement::Stretch, Placement::XY}) {
+        const WallpaperRequest request{"", placement, 2, -1, {}};
+        const QImage whole = X11RootSetter::compose(picture, root, monitors, 1, request);
+        for (const int rows : {1, 3, 4, 14}) {
+            SCOPED_TRACE(testing::Message() << int(placement) << " bands of " << rows);
+            QImage band(root.width(), rows, QImage::Format_RGB32);
+            for (int top = 0; top < root.height(); top += rows) {
+                X11RootSetter::composeBand(band, top, picture, monitors, 1, request);
+                for (int y = top; y < std::min(top + rows, root.height()); ++y)
+                    ASSERT_EQ(std::memcmp(band.constScanLine(y - top), whole.constScanLine(y),
+                                          size_t(root.width()) * 4),
+                              0)
+                        << "row " << y;
+            }
+        }
+    }
 }
