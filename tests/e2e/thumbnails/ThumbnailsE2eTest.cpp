@@ -74,9 +74,14 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     QElapsedTimer answered;
     answered.start();
     ASSERT_TRUE(key(window, "ctrl+alt+d"));
-    EXPECT_NE(waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start), 0u);
+    const uint32_t again = waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start);
+    ASSERT_NE(again, 0u);
     EXPECT_LT(answered.elapsed(), 3000);
+    // Escape must reach the browser, not the window under it, on a machine
+    // slow enough to map the browser before focusing it.
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(again)}), 0);
     ASSERT_EQ(run("xdotool", {"key", "Escape"}), 0);
+    EXPECT_TRUE(waitFor([&] { return x.findWindows("Select Folder").empty(); }, 20000));
 
     EXPECT_TRUE(waitFor([&] { return records(cache) >= 3; }, 20000)) << records(cache);
     // Only rows on screen get one; the window shows a handful of the 24.
