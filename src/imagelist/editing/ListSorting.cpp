@@ -172,15 +172,19 @@ struct PixelCount
         : high(int32_t(n >> 64)), middle(uint32_t(uint64_t(n) >> 32)), low(uint32_t(n))
     {}
     // Put together again, two 64-bit comparisons without branches.
-    __int128 value() const
+    __int128 value() const { return (__int128(high) << 64) | ((uint64_t(middle) << 32) | low); }
+    friend bool operator<(const PixelCount& a, const PixelCount& b)
     {
-        return (__int128(high) << 64) | ((uint64_t(middle) << 32) | low);
+        return a.value() < b.value();
     }
-    friend bool operator<(const PixelCount& a, const PixelCount& b) { return a.value() < b.value(); }
 
     int32_t high;
     uint32_t middle;
     uint32_t low;
+};
+
+struct WiderThan64Bits
+{
 };
 
 QStringView namePart(const TImageEntry& e)
@@ -231,12 +235,29 @@ void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
             tree, order, [](const TImageEntry& e) { return e.FileSize; }, std::less<>());
         break;
     case ListSortKey::Dimension:
-        sortBy(
-            tree, order,
-            [](const TImageEntry& e) {
-                return PixelCount(__int128(e.Width) * e.Height * e.BitDepth);
-            },
-            std::less<>());
+        // Real pictures fit 64 bits and sort as fast as sizes; a list with
+        // a product past them (only a made-up one has that) is sorted again
+        // with the wide key. A key that cannot be had leaves the tree as it
+        // was, so the second sort starts from the same order.
+        try {
+            sortBy(
+                tree, order,
+                [](const TImageEntry& e) {
+                    int64_t product;
+                    if (__builtin_mul_overflow(int64_t(e.Width) * e.Height, int64_t(e.BitDepth),
+                                               &product))
+                        throw WiderThan64Bits();
+                    return product;
+                },
+                std::less<>());
+        } catch (const WiderThan64Bits&) {
+            sortBy(
+                tree, order,
+                [](const TImageEntry& e) {
+                    return PixelCount(__int128(e.Width) * e.Height * e.BitDepth);
+                },
+                std::less<>());
+        }
         break;
     case ListSortKey::Effect:
         sortBy(
