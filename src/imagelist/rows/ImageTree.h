@@ -147,7 +147,7 @@ template <typename KeyOf, typename Less> void ImageTree::sortChildren(KeyOf keyO
     std::vector<std::pair<Key, int>> keyed;
     std::vector<ImageNode*> parents{&m_root};
     while (!parents.empty()) {
-        const ImageNode* parent = parents.back();
+        ImageNode* parent = parents.back();
         parents.pop_back();
         const auto& children = parent->m_children;
         const size_t count = children.size();
@@ -178,7 +178,7 @@ template <typename KeyOf, typename Less> void ImageTree::sortChildren(KeyOf keyO
         std::vector<int> order(count);
         for (i = 0; i < count; ++i)
             order[i] = keyed[i].second;
-        orders.emplace_back(const_cast<ImageNode*>(parent), std::move(order));
+        orders.emplace_back(parent, std::move(order));
     }
     applyOrders(orders);
 }
