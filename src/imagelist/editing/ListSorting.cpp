@@ -122,8 +122,8 @@ int VSTCompareNodes(const ImageNode& a, const ImageNode& b, int column, ListSort
 
 namespace {
 
-// Folded UTF-8 texts of the rows, packed in one buffer: a
-// key is a place in it, so that taking keys out does not allocate per row.
+// Folded UTF-8 texts of the rows, packed in one buffer: a key is a place in
+// it, so that taking keys out does not allocate per row.
 class TextKeys
 {
 public:
@@ -157,7 +157,6 @@ public:
 
     QByteArrayView view(Span s) const { return {m_bytes.data() + s.offset, qsizetype(s.length)}; }
     bool less(Span a, Span b) const { return compareFolded(view(a), view(b)) < 0; }
-    void reserve(size_t bytes) { m_bytes.reserve(bytes); }
 
 private:
     std::string m_bytes;
@@ -198,10 +197,6 @@ QStringView folderPart(const TImageEntry& e)
     const QStringView path(e.FileName);
     return path.left(nameStart(path));
 }
-
-} // namespace
-
-namespace {
 
 // Descending swaps the operands rather than reversing the result, so that
 // equal rows keep their order both ways.
