@@ -3,7 +3,9 @@
 // process, measured side by side in this run (best of several rounds).
 // Needs the sample modules in plugin/ and zintara-effects beside this program.
 //
-//   effects_bench [rounds]
+//   effects_bench [rounds] [thumbnails]
+//
+// With "thumbnails" only the thumbnail lines are measured (for profiling).
 
 #include "BenchSupport.h"
 #include "effects/EffectExecutor.h"
@@ -85,6 +87,7 @@ bool report(const char* what, double ratio, double limit)
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool onlyThumbnails = argc > 2 && std::strcmp(argv[2], "thumbnails") == 0;
     TKProcClass host;
     InitClass(host.host());
     TFXPlugins registry(GetKProcVersion());
@@ -107,12 +110,13 @@ int main(int argc, char** argv)
                   QString::fromLatin1(values), from.width(), from.height());
     };
 
-    const double floorWall = best(rounds, [&] { grayscaleInProcess(wallpaper, out); });
-    const double grayWall = best(rounds, [&] { run(wallpaper, "color", "Grayscale", ""); });
-    const double blurSmall =
-        best(rounds, [&] { run(wallpaper, "blur", "Gaussian blur", "Radius=2;"); });
-    const double blurLarge =
-        best(rounds, [&] { run(wallpaper, "blur", "Gaussian blur", "Radius=60;"); });
+    double floorWall = 0, grayWall = 0, blurSmall = 0, blurLarge = 0;
+    if (!onlyThumbnails) {
+        floorWall = best(rounds, [&] { grayscaleInProcess(wallpaper, out); });
+        grayWall = best(rounds, [&] { run(wallpaper, "color", "Grayscale", ""); });
+        blurSmall = best(rounds, [&] { run(wallpaper, "blur", "Gaussian blur", "Radius=2;"); });
+        blurLarge = best(rounds, [&] { run(wallpaper, "blur", "Gaussian blur", "Radius=60;"); });
+    }
     constexpr int thumbs = 200;
     const double floorThumbs = best(rounds, [&] {
         for (int i = 0; i < thumbs; ++i)
@@ -167,8 +171,10 @@ int main(int argc, char** argv)
     bench::Best thumbsHere, thumbsHost;
     Bitmap32 small = thumbnail;
     for (int i = 0; i < rounds; ++i) {
-        changeHere.add(bench::seconds([&] { change(false); }));
-        changeHost.add(bench::seconds([&] { change(true); }));
+        if (!onlyThumbnails) {
+            changeHere.add(bench::seconds([&] { change(false); }));
+            changeHost.add(bench::seconds([&] { change(true); }));
+        }
         thumbsHere.add(bench::seconds([&] {
             for (int t = 0; t < thumbs; ++t)
                 runHere(small, out, "Grayscale");
@@ -183,15 +189,19 @@ int main(int argc, char** argv)
 
     std::printf("Ratios of times, best of %d rounds (lower is better)\n", rounds);
     bool ok = true;
-    ok &= report("grayscale 1920x1080 via module / in-process loop", grayWall / floorWall, 3.0);
-    ok &= report("gaussian blur radius 2 / in-process grayscale", blurSmall / floorWall, 40.0);
-    ok &= report("gaussian blur radius 60 / radius 2", blurLarge / blurSmall, 1.5);
+    if (!onlyThumbnails) {
+        ok &= report("grayscale 1920x1080 via module / in-process loop", grayWall / floorWall, 3.0);
+        ok &= report("gaussian blur radius 2 / in-process grayscale", blurSmall / floorWall, 40.0);
+        ok &= report("gaussian blur radius 60 / radius 2", blurLarge / blurSmall, 1.5);
+    }
     ok &= report("200 thumbnails grayscale via module / in-process", grayThumbs / floorThumbs, 6.0);
-    ok &= report("wallpaper change with effect, host / in-process module",
-                 changeHost.value / changeHere.value, 1.1);
+    if (!onlyThumbnails)
+        ok &= report("wallpaper change with effect, host / in-process module",
+                     changeHost.value / changeHere.value, 1.1);
     ok &= report("200 thumbnails with effect, host / in-process module",
                  thumbsHost.value / thumbsHere.value, 1.3);
-    std::printf("(one wallpaper change in-process %.1f ms, 200 thumbnails in-process %.2f ms)\n",
-                changeHere.value * 1e3, thumbsHere.value * 1e3);
+    if (!onlyThumbnails)
+        std::printf("(one wallpaper change in-process %.1f ms)\n", changeHere.value * 1e3);
+    std::printf("(200 thumbnails in-process %.2f ms)\n", thumbsHere.value * 1e3);
     return ok ? 0 : 1;
 }

@@ -185,7 +185,10 @@ void EffectHostSession::run(int slot, HostOp op, const std::function<void(HostMe
         // than the first touch of every page of files mapped afresh.
         exchange = m_host.exchange(sourceBytes + targetBytes, request);
         m_lastExchangeUse = std::chrono::steady_clock::now();
-        m_wakeReleaser.notify_all();
+        // Only an exchange it is to let go concerns the releaser; woken for
+        // every thumbnail it would queue for the lock this call holds.
+        if (m_host.exchangeBytes() > kKeptExchangeBytes)
+            m_wakeReleaser.notify_all();
         if (sourceBytes)
             std::memcpy(exchange, source.bits(), sourceBytes);
         if (keepTarget && targetBytes)
