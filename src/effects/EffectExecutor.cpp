@@ -1,6 +1,7 @@
 #include "effects/EffectExecutor.h"
 
 #include "common/ZintaraError.h"
+#include "effects/TFXPlugin.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKPParams.h"
 #include "graphics/Bitmap32.h"
@@ -8,6 +9,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -21,11 +23,14 @@ Bitmap32 bitmapFromImage(const QImage& image)
     return bitmap;
 }
 
-QImage imageFromBitmap(const Bitmap32& bitmap)
+// The result in the format of the picture it replaces.
+QImage imageFromBitmap(const Bitmap32& bitmap, QImage::Format format)
 {
     QImage image(bitmap.width(), bitmap.height(), QImage::Format_ARGB32);
     for (int y = 0; y < bitmap.height(); ++y)
         std::memcpy(image.scanLine(y), bitmap.scanLine(y), size_t(bitmap.width()) * 4);
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_Invalid)
+        image.convertTo(format);
     return image;
 }
 
@@ -85,8 +90,55 @@ void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QStr
     Bitmap32 source = bitmapFromImage(picture);
     Bitmap32 target;
     RunEffect(source, target, registry, pluginName, procName, values, width, height);
-    QImage result = imageFromBitmap(target);
-    if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_Invalid)
-        result.convertTo(picture.format());
-    picture = std::move(result);
+    picture = imageFromBitmap(target, picture.format());
+}
+
+void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* registry)
+{
+    std::vector<Bitmap32> sources(pictures.size());
+    std::vector<Bitmap32> targets(pictures.size());
+    std::vector<TFXPlugin::ProcRun> runs;
+    std::vector<size_t> whose;
+    const QString separator = TKPParams::SystemDecimalSeparatorText();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EffectedImage& picture = pictures[i];
+        picture.error = nullptr;
+        const EffectReference& effect = picture.effect;
+        TFXPlugin* plugin = registry ? registry->FindByName(effect.Plugin) : nullptr;
+        if (!plugin) {
+            picture.error = std::make_exception_ptr(
+                ZintaraError(QStringLiteral("Can't locate plug-in : ") + effect.Plugin));
+            continue;
+        }
+        try {
+            sources[i] = bitmapFromImage(picture.picture);
+        } catch (...) {
+            picture.error = std::current_exception();
+            continue;
+        }
+        TFXPlugin::ProcRun run;
+        run.plugin = plugin;
+        run.procName = effect.Proc;
+        run.values = effect.Values;
+        run.decimalSeparator = separator;
+        run.source = &sources[i];
+        run.target = &targets[i];
+        run.imageWidth = picture.width;
+        run.imageHeight = picture.height;
+        runs.push_back(std::move(run));
+        whose.push_back(i);
+    }
+    TFXPlugin::RunProcs(runs);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        EffectedImage& picture = pictures[whose[r]];
+        if (runs[r].error) {
+            picture.error = runs[r].error;
+            continue;
+        }
+        try {
+            picture.picture = imageFromBitmap(targets[whose[r]], picture.picture.format());
+        } catch (...) {
+            picture.error = std::current_exception();
+        }
+    }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "effects/EffectReference.h"
+
+#include <QImage>
 #include <QString>
 #include <cstdint>
+#include <exception>
+#include <span>
 
 class Bitmap32;
 class Image32Widget;
-class QImage;
 class TFXPlugin;
 class TFXPlugins;
 class TKPParams;
@@ -58,3 +62,20 @@ void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QS
 void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QString& pluginName,
                          const QString& procName, const QString& values, int32_t width,
                          int32_t height);
+
+// One picture of ApplyEffectsToImages: the effect it gets, with the
+// picture's size as the entry records it.
+struct EffectedImage
+{
+    QImage picture;
+    EffectReference effect;
+    int32_t width = 0;
+    int32_t height = 0;
+    // What ApplyEffectToBitmap would have thrown; the picture is unchanged then.
+    std::exception_ptr error;
+};
+
+// ApplyEffectToBitmap for each picture, small ones several to a request to
+// the effect host: a screen of thumbnails costs the host's wake-up once, not
+// once a row. Each picture ends as it would alone.
+void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* registry);

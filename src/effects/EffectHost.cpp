@@ -222,12 +222,34 @@ QString EffectHost::reapAfterExit()
     return QStringLiteral("stopped unexpectedly");
 }
 
-HostMessage EffectHost::call(const HostMessage& request, std::chrono::milliseconds limit)
+QString EffectHost::thrownText(const QString& what)
+{
+    return what.isEmpty()
+               ? QStringLiteral("stopped unexpectedly (C++ exception)")
+               : QStringLiteral("stopped unexpectedly (C++ exception: %1)").arg(what);
+}
+
+HostMessage EffectHost::call(const HostMessage& request, std::chrono::milliseconds limit,
+                             const std::function<int32_t()>& progress)
 {
     ensureRunning();
-    const Deadline deadline = std::chrono::steady_clock::now() + limit;
+    Deadline deadline = std::chrono::steady_clock::now() + limit;
     HostMessage reply;
     Transfer result = sendMessage(m_socket.get(), request);
+    ++m_requestsSent;
+    if (result == Transfer::Done && progress) {
+        int32_t seen = progress();
+        for (;;) {
+            result = waitForMessage(m_socket.get(), &deadline);
+            if (result != Transfer::TimedOut)
+                break;
+            const int32_t now = progress();
+            if (now == seen)
+                break;
+            seen = now;
+            deadline = std::chrono::steady_clock::now() + limit;
+        }
+    }
     if (result == Transfer::Done) {
         try {
             result = receiveMessage(m_socket.get(), reply, &deadline);
@@ -249,13 +271,8 @@ HostMessage EffectHost::call(const HostMessage& request, std::chrono::millisecon
             break;
         case HostStatus::Failed:
             throw ZintaraError(in.getText());
-        case HostStatus::Threw: {
-            const QString what = in.getText();
-            throw EffectHostFailure(
-                what.isEmpty()
-                    ? QStringLiteral("stopped unexpectedly (C++ exception)")
-                    : QStringLiteral("stopped unexpectedly (C++ exception: %1)").arg(what));
-        }
+        case HostStatus::Threw:
+            throw EffectHostFailure(thrownText(in.getText()));
         default:
             throw ChannelError("unknown status");
         }

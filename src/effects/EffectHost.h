@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <sys/types.h>
 
 // What went wrong in the effect host while it served one request, in words
@@ -62,11 +63,21 @@ public:
     // the host reports comes as ZintaraError with its text; a module that
     // threw, a host that died or ran past limit as EffectHostFailure. The
     // host is started first when none runs (ZintaraError when it cannot be).
-    HostMessage call(const HostMessage& request, std::chrono::milliseconds limit);
+    //
+    // With progress (a request of several runs, see HostOp::RunMany) the
+    // limit holds for each stretch in which what progress reads stays the
+    // same, so every run gets the whole limit.
+    HostMessage call(const HostMessage& request, std::chrono::milliseconds limit,
+                     const std::function<int32_t()>& progress = {});
+    // What a module's uncaught exception is reported as, what the text it
+    // carried.
+    static QString thrownText(const QString& what);
 
     // Increases with every host started: what a new host has not been told
     // yet (the modules, the pixel exchange) must be told again.
     unsigned generation() const { return m_generation; }
+    // Requests sent, to every host so far.
+    uint64_t requestsSent() const { return m_requestsSent; }
     bool running() const { return m_pid > 0; }
     // Starts the host now when none runs.
     void ensureRunning();
@@ -101,6 +112,7 @@ private:
     pid_t m_pid = -1;
     UniqueFd m_socket;
     unsigned m_generation = 0;
+    uint64_t m_requestsSent = 0;
 
     UniqueFd m_exchangeFd;
     char* m_exchange = nullptr;

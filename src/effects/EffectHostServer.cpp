@@ -6,6 +6,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/SharedMemory.h"
 
+#include <atomic>
 #include <exception>
 #include <new>
 
@@ -93,6 +94,60 @@ void EffectHostServer::putTarget(HostMessage& reply, Bitmap32& target, const uin
         reply.putInt(reply.putFd(target.sharedMemoryFd()));
 }
 
+namespace {
+
+// The status and message of the failure being handled; a malformed request
+// is not the module's doing and goes on up.
+void putFailure(HostMessage& reply)
+{
+    try {
+        throw;
+    } catch (const ZintaraError& error) {
+        reply.putInt(int32_t(HostStatus::Failed));
+        reply.putText(error.message());
+    } catch (const std::bad_alloc&) {
+        reply.putInt(int32_t(HostStatus::Failed));
+        reply.putText(QStringLiteral("Out of memory"));
+    } catch (const ChannelError&) {
+        throw;
+    } catch (const std::exception& error) {
+        reply.putInt(int32_t(HostStatus::Threw));
+        reply.putText(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        reply.putInt(int32_t(HostStatus::Threw));
+        reply.putText(QString());
+    }
+}
+
+} // namespace
+
+void EffectHostServer::runOne(MessageReader& in, HostMessage& out)
+{
+    // Every field is read before the module runs, so that a failure of one
+    // run leaves the reader at the next.
+    const int32_t number = in.getInt();
+    const QString proc = in.getText();
+    const QString values = in.getText();
+    const QString separator = in.getText();
+    const int32_t width = in.getInt();
+    const int32_t height = in.getInt();
+    Bitmap32 source = bitmapFrom(in, true);
+    Bitmap32 target = bitmapFrom(in, false);
+    HostMessage result;
+    try {
+        const uint32_t* given = target.bits();
+        runModuleProc(module(number), source, target, proc, values, separator, width, height);
+        result.putInt(int32_t(HostStatus::Ok));
+        putTarget(result, target, given);
+    } catch (...) {
+        result = HostMessage();
+        putFailure(result);
+    }
+    out.data.append(result.data);
+    for (UniqueFd& fd : result.fds)
+        out.fds.push_back(std::move(fd));
+}
+
 void EffectHostServer::answer(HostMessage& request, HostMessage& reply)
 {
     MessageReader in(request);
@@ -171,6 +226,20 @@ void EffectHostServer::answer(HostMessage& request, HostMessage& reply)
             putTarget(out, target, given);
             break;
         }
+        case HostOp::RunMany: {
+            takeExchange(in);
+            const int32_t count = in.getInt();
+            if (count < 0 || count > kMaxRunsPerRequest)
+                throw ChannelError("run count");
+            if (m_exchangeBytes < kExchangeHeaderBytes)
+                throw ChannelError("no exchange for the progress word");
+            std::atomic_ref<int32_t> progress(*static_cast<int32_t*>(m_exchange));
+            for (int32_t i = 0; i < count; ++i) {
+                progress.store(i + 1, std::memory_order_release);
+                runOne(in, out);
+            }
+            break;
+        }
         case HostOp::DropExchange:
             SharedMemory::unmap(m_exchange, m_exchangeBytes);
             m_exchange = nullptr;
@@ -182,19 +251,7 @@ void EffectHostServer::answer(HostMessage& request, HostMessage& reply)
         reply.putInt(int32_t(HostStatus::Ok));
         reply.data.append(out.data);
         reply.fds = std::move(out.fds);
-    } catch (const ZintaraError& error) {
-        reply.putInt(int32_t(HostStatus::Failed));
-        reply.putText(error.message());
-    } catch (const std::bad_alloc&) {
-        reply.putInt(int32_t(HostStatus::Failed));
-        reply.putText(QStringLiteral("Out of memory"));
-    } catch (const ChannelError&) {
-        throw;
-    } catch (const std::exception& error) {
-        reply.putInt(int32_t(HostStatus::Threw));
-        reply.putText(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reply.putInt(int32_t(HostStatus::Threw));
-        reply.putText(QString());
+        putFailure(reply);
     }
 }

@@ -30,6 +30,8 @@ private:
     void takeExchange(MessageReader& in);
     Bitmap32 bitmapFrom(MessageReader& in, bool isSource);
     void putTarget(HostMessage& reply, Bitmap32& target, const uint32_t* given);
+    // One run of a RunMany: reads its fields and puts its status and result.
+    void runOne(MessageReader& in, HostMessage& out);
 
     int m_socket;
     std::vector<std::unique_ptr<EffectModule>> m_modules;

@@ -4,6 +4,7 @@
 #include "graphics/SharedMemory.h"
 
 #include <QtDebug>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -161,10 +162,42 @@ HostMessage EffectHostSession::ask(int slot, HostOp op,
     return m_host.call(request, m_host.limits().questions);
 }
 
+void EffectHostSession::readTarget(MessageReader& in, const char* exchangeTarget,
+                                   size_t capacity, Bitmap32& target, UniqueFd* ownFile)
+{
+    const int32_t width = in.getInt();
+    const int32_t height = in.getInt();
+    const int32_t position = in.getInt();
+    if (width <= 0 || height <= 0) {
+        target.clear();
+        return;
+    }
+    if (position >= 0) {
+        target = Bitmap32::mapShared(in.takeFd(position).release(), width, height, false);
+        return;
+    }
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    if (bytes > capacity)
+        throw ChannelError("target outside its memory");
+    if (ownFile) {
+        target = Bitmap32::mapShared(ownFile->release(), width, height, false);
+        return;
+    }
+    target.setSizeUninitialized(width, height);
+    std::memcpy(target.bits(), exchangeTarget, bytes);
+}
+
 void EffectHostSession::run(int slot, HostOp op, const std::function<void(HostMessage&)>& fields,
                             const Bitmap32& source, Bitmap32& target, bool keepTarget)
 {
     std::scoped_lock guard(m_mutex);
+    runLocked(slot, op, fields, source, target, keepTarget);
+}
+
+void EffectHostSession::runLocked(int slot, HostOp op,
+                                  const std::function<void(HostMessage&)>& fields,
+                                  const Bitmap32& source, Bitmap32& target, bool keepTarget)
+{
     const int32_t number = numberInHost(slot);
     HostMessage request;
     request.putInt(int32_t(op));
@@ -183,12 +216,7 @@ void EffectHostSession::run(int slot, HostOp op, const std::function<void(HostMe
     if (!large) {
         // Copied through memory both sides keep mapped: two copies cost less
         // than the first touch of every page of files mapped afresh.
-        exchange = m_host.exchange(sourceBytes + targetBytes, request);
-        m_lastExchangeUse = std::chrono::steady_clock::now();
-        // Only an exchange it is to let go concerns the releaser; woken for
-        // every thumbnail it would queue for the lock this call holds.
-        if (m_host.exchangeBytes() > kKeptExchangeBytes)
-            m_wakeReleaser.notify_all();
+        exchange = useExchange(sourceBytes + targetBytes, request);
         if (sourceBytes)
             std::memcpy(exchange, source.bits(), sourceBytes);
         if (keepTarget && targetBytes)
@@ -215,22 +243,209 @@ void EffectHostSession::run(int slot, HostOp op, const std::function<void(HostMe
 
     HostMessage reply = m_host.call(request, m_host.invokeLimit(source.pixelCount()));
     MessageReader in(reply);
-    const int32_t width = in.getInt();
-    const int32_t height = in.getInt();
-    const int32_t position = in.getInt();
-    if (width <= 0 || height <= 0) {
-        target.clear();
-    } else if (position >= 0) {
-        target = Bitmap32::mapShared(in.takeFd(position).release(), width, height, false);
-    } else if (large) {
-        if (size_t(width) * size_t(height) * 4 > targetBytes)
-            throw ChannelError("target outside its file");
-        target = Bitmap32::mapShared(targetFd.release(), width, height, false);
-    } else {
-        const size_t bytes = size_t(width) * size_t(height) * 4;
-        if (bytes > targetBytes)
-            throw ChannelError("target outside the exchange");
-        target.setSizeUninitialized(width, height);
-        std::memcpy(target.bits(), exchange + sourceBytes, bytes);
+    readTarget(in, exchange ? exchange + sourceBytes : nullptr, targetBytes, target,
+               large ? &targetFd : nullptr);
+}
+
+char* EffectHostSession::useExchange(size_t bytes, HostMessage& request)
+{
+    char* exchange = m_host.exchange(bytes, request);
+    m_lastExchangeUse = std::chrono::steady_clock::now();
+    // Only an exchange it is to let go concerns the releaser; woken for
+    // every thumbnail it would queue for the lock this call holds.
+    if (m_host.exchangeBytes() > kKeptExchangeBytes)
+        m_wakeReleaser.notify_all();
+    return exchange;
+}
+
+namespace {
+
+using Outcome = EffectHostSession::Run::Outcome;
+
+void settle(EffectHostSession::Run& run, Outcome outcome, const QString& message)
+{
+    run.outcome = outcome;
+    run.message = message;
+}
+
+// What a run's pictures take in the exchange: the source and a target of its size.
+size_t exchangeBytesOf(const EffectHostSession::Run& run)
+{
+    return run.source->pixelCount() * 4 * 2;
+}
+
+} // namespace
+
+void EffectHostSession::runAlone(Run& run)
+{
+    try {
+        runLocked(
+            run.slot, HostOp::Run,
+            [&](HostMessage& m) {
+                m.putText(run.proc);
+                m.putText(run.values);
+                m.putText(run.separator);
+                m.putInt(run.imageWidth);
+                m.putInt(run.imageHeight);
+            },
+            *run.source, *run.target, false);
+        settle(run, Outcome::Done, QString());
+    } catch (const EffectHostFailure& failure) {
+        settle(run, Outcome::Faulted, failure.message());
+    } catch (const ChannelError&) {
+        settle(run, Outcome::Faulted, QStringLiteral("stopped unexpectedly"));
+    } catch (const ZintaraError& error) {
+        settle(run, Outcome::Failed, error.message());
+    }
+}
+
+void EffectHostSession::runMany(std::span<Run> runs)
+{
+    std::scoped_lock guard(m_mutex);
+    // Pictures that share a request lie one after another behind the
+    // progress word, all within an exchange that is kept.
+    constexpr size_t room = kKeptExchangeBytes - kExchangeHeaderBytes;
+    bool mayRetry = true;
+    for (;;) {
+        std::vector<Run*> request;
+        size_t bytes = 0;
+        for (Run& run : runs) {
+            if (run.outcome != Outcome::NotRun)
+                continue;
+            const size_t needs = exchangeBytesOf(run);
+            if (needs > room) {
+                if (request.empty())
+                    request.push_back(&run);
+                break;
+            }
+            if (bytes + needs > room || request.size() == size_t(kMaxRunsPerRequest))
+                break;
+            bytes += needs;
+            request.push_back(&run);
+        }
+        if (request.empty())
+            return;
+        if (request.size() == 1 && exchangeBytesOf(*request.front()) > room)
+            runAlone(*request.front());
+        else
+            runRequest(request, mayRetry);
+    }
+}
+
+void EffectHostSession::runRequest(std::vector<Run*> runs, bool& mayRetry)
+{
+    // Module numbers belong to one host: when loading a module into a fresh
+    // host brings it down, the numbers found so far are asked for again.
+    std::vector<int32_t> numbers;
+    for (;;) {
+        try {
+            m_host.ensureRunning();
+        } catch (const ZintaraError& error) {
+            for (Run* run : runs)
+                settle(*run, Outcome::Failed, error.message());
+            return;
+        }
+        const unsigned generation = m_host.generation();
+        std::vector<Run*> known;
+        numbers.clear();
+        for (Run* run : runs) {
+            try {
+                numbers.push_back(numberInHost(run->slot));
+                known.push_back(run);
+            } catch (const EffectHostFailure& failure) {
+                settle(*run, Outcome::Faulted, failure.message());
+            } catch (const ZintaraError& error) {
+                settle(*run, Outcome::Failed, error.message());
+            }
+        }
+        runs.swap(known);
+        if (runs.empty())
+            return;
+        if (m_host.running() && m_host.generation() == generation)
+            break;
+    }
+
+    HostMessage request;
+    request.putInt(int32_t(HostOp::RunMany));
+    size_t bytes = kExchangeHeaderBytes;
+    for (const Run* run : runs)
+        bytes += exchangeBytesOf(*run);
+    char* exchange = useExchange(bytes, request);
+    std::atomic_ref<int32_t> progress(*reinterpret_cast<int32_t*>(exchange));
+    progress.store(0, std::memory_order_relaxed);
+    request.putInt(int32_t(runs.size()));
+    std::vector<size_t> targetAt;
+    std::chrono::milliseconds limit{0};
+    size_t at = kExchangeHeaderBytes;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = *runs[i];
+        request.putInt(numbers[i]);
+        request.putText(run.proc);
+        request.putText(run.values);
+        request.putText(run.separator);
+        request.putInt(run.imageWidth);
+        request.putInt(run.imageHeight);
+        const Bitmap32& source = *run.source;
+        const size_t half = source.pixelCount() * 4;
+        if (half)
+            std::memcpy(exchange + at, source.bits(), half);
+        putBitmap(request, source.width(), source.height(), -1, at);
+        at += half;
+        std::memset(exchange + at, 0, half);
+        putBitmap(request, source.width(), source.height(), -1, at);
+        targetAt.push_back(at);
+        at += half;
+        limit = std::max(limit, m_host.invokeLimit(source.pixelCount()));
+    }
+
+    HostMessage reply;
+    try {
+        reply = m_host.call(request, limit,
+                            [&progress] { return progress.load(std::memory_order_acquire); });
+    } catch (const EffectHostFailure& failure) {
+        // The run the host was in is the one to blame; the others go again.
+        const int32_t reached = progress.load(std::memory_order_acquire);
+        if (reached >= 1 && size_t(reached) <= runs.size()) {
+            settle(*runs[size_t(reached) - 1], Outcome::Faulted, failure.message());
+        } else if (mayRetry) {
+            // Gone before it ran anything (ended from outside while idle,
+            // say): a fresh host gets the same runs once more.
+            mayRetry = false;
+        } else {
+            for (Run* run : runs)
+                settle(*run, Outcome::Faulted, failure.message());
+        }
+        return;
+    } catch (const ZintaraError& error) {
+        for (Run* run : runs)
+            settle(*run, Outcome::Failed, error.message());
+        return;
+    }
+
+    MessageReader in(reply);
+    size_t i = 0;
+    try {
+        for (; i < runs.size(); ++i) {
+            Run& run = *runs[i];
+            switch (HostStatus(in.getInt())) {
+            case HostStatus::Ok:
+                readTarget(in, exchange + targetAt[i], run.source->pixelCount() * 4, *run.target,
+                           nullptr);
+                settle(run, Outcome::Done, QString());
+                break;
+            case HostStatus::Failed:
+                settle(run, Outcome::Failed, in.getText());
+                break;
+            case HostStatus::Threw:
+                settle(run, Outcome::Faulted, EffectHost::thrownText(in.getText()));
+                break;
+            default:
+                throw ChannelError("unknown status");
+            }
+        }
+    } catch (const ChannelError&) {
+        for (; i < runs.size(); ++i)
+            settle(*runs[i], Outcome::Faulted,
+                   QStringLiteral("stopped unexpectedly (unreadable answer)"));
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -57,6 +58,41 @@ public:
     void run(int slot, HostOp op, const std::function<void(HostMessage&)>& fields,
              const Bitmap32& source, Bitmap32& target, bool keepTarget);
 
+    // One run of runMany and what became of it.
+    struct Run
+    {
+        enum class Outcome
+        {
+            NotRun,
+            Done,
+            // message is for the user as it is.
+            Failed,
+            // The module brought the host down, threw or ran past its time;
+            // message says what happened, after the module's name.
+            Faulted,
+        };
+
+        int slot = -1;
+        QString proc;
+        QString values;
+        QString separator;
+        int32_t imageWidth = 0;
+        int32_t imageHeight = 0;
+        const Bitmap32* source = nullptr;
+        // Cleared and of the source's size for the module (RunProc's way).
+        Bitmap32* target = nullptr;
+
+        Outcome outcome = Outcome::NotRun;
+        QString message;
+    };
+
+    // Runs procs by name as run() does, many small pictures (thumbnails) to
+    // a request: a host wakes once for them all instead of once each. Each
+    // run ends Done, Failed or Faulted as it would alone; after a run that
+    // brought the host down, the runs not yet answered for go again in a
+    // fresh host. A picture too large to share a request goes alone.
+    void runMany(std::span<Run> runs);
+
     EffectHost& host() { return m_host; }
     // Lets the pixel exchange go now, whatever its size.
     void dropExchange();
@@ -77,6 +113,21 @@ private:
     int32_t loadInHost(const QString& path, int32_t libraryVersion, Info* info);
 
     void releaseIdleExchange(std::stop_token stop);
+    // Copies the answer's target into target: from the exchange at
+    // exchangeTarget (capacity bytes there) or from the file it names.
+    // Reads the answer's target into target: from a file of the answer's,
+    // from ownFile when given, else from the exchange at exchangeTarget;
+    // capacity bytes are there.
+    static void readTarget(MessageReader& in, const char* exchangeTarget, size_t capacity,
+                           Bitmap32& target, UniqueFd* ownFile);
+    void runLocked(int slot, HostOp op, const std::function<void(HostMessage&)>& fields,
+                   const Bitmap32& source, Bitmap32& target, bool keepTarget);
+    // The exchange for a request, of at least bytes.
+    char* useExchange(size_t bytes, HostMessage& request);
+    // One request of runMany for runs that fit it together. A host gone
+    // before it ran any of them gets them once more while mayRetry.
+    void runRequest(std::vector<Run*> runs, bool& mayRetry);
+    void runAlone(Run& run);
 
     std::mutex m_mutex;
     EffectHost m_host;

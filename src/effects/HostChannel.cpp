@@ -151,6 +151,11 @@ Transfer writeAll(int socket, const char* from, size_t bytes)
 
 } // namespace
 
+Transfer waitForMessage(int socket, const Deadline* deadline)
+{
+    return waitReadable(socket, deadline);
+}
+
 Transfer sendMessage(int socket, const HostMessage& message)
 {
     const Header header{uint32_t(message.data.size()), uint32_t(message.fds.size())};

@@ -52,7 +52,9 @@ public:
 
 struct HostMessage
 {
-    static constexpr int maxFds = 4;
+    // One per run of the largest request, whose targets a module may each
+    // have given a size (and so a file) of their own.
+    static constexpr int maxFds = 64;
     static constexpr uint32_t maxBytes = 64u << 20;
 
     QByteArray data;
@@ -95,5 +97,8 @@ enum class Transfer
 using Deadline = std::chrono::steady_clock::time_point;
 
 Transfer sendMessage(int socket, const HostMessage& message);
+// Waits until a message has begun to arrive (Done), the other end is gone
+// (Closed) or the deadline has passed (TimedOut); reads nothing.
+Transfer waitForMessage(int socket, const Deadline* deadline);
 // Without a deadline it waits as long as it takes.
 Transfer receiveMessage(int socket, HostMessage& message, const Deadline* deadline = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Requests Zintara puts to its effect host, and how the host answers. Each
@@ -27,7 +28,21 @@ enum class HostOp : int32_t
     Invoke,
     // nothing -> nothing; the host lets its mapping of the pixel exchange go
     DropExchange,
+    // the pixel exchange, count, then for each run: module number, proc name,
+    // value text, decimal separator, picture width, height, source, target
+    // (both in the exchange) -> for each run its status, then its target or
+    // its message. The runs go in order; before each the host writes its
+    // number (counted from 1) into the progress word at the start of the
+    // exchange, so that after a host that died or hung it is known which
+    // run did it.
+    RunMany,
 };
+
+// Bytes at the start of the exchange kept for the progress word of RunMany;
+// the pictures of a RunMany lie after them.
+constexpr size_t kExchangeHeaderBytes = 64;
+// At most this many runs in one RunMany.
+constexpr int32_t kMaxRunsPerRequest = 64;
 
 enum class HostStatus : int32_t
 {

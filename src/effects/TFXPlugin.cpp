@@ -17,16 +17,19 @@ TFXPlugin::~TFXPlugin()
     Unload();
 }
 
+QString TFXPlugin::who(const QString& proc) const
+{
+    return proc.isNull() ? m_name : m_name + QStringLiteral(" (") + proc + ')';
+}
+
 template <typename Request> auto TFXPlugin::guarded(const QString& proc, Request request) const
 {
     try {
         return request();
     } catch (const EffectHostFailure& failure) {
-        const QString who = proc.isNull() ? m_name : m_name + QStringLiteral(" (") + proc + ')';
-        throw EffectModuleFault(who + QLatin1Char(' ') + failure.message());
+        throw EffectModuleFault(who(proc) + QLatin1Char(' ') + failure.message());
     } catch (const ChannelError&) {
-        const QString who = proc.isNull() ? m_name : m_name + QStringLiteral(" (") + proc + ')';
-        throw EffectModuleFault(who + QStringLiteral(" stopped unexpectedly"));
+        throw EffectModuleFault(who(proc) + QStringLiteral(" stopped unexpectedly"));
     }
 }
 
@@ -158,4 +161,62 @@ void TFXPlugin::RunProc(const QString& procName, const QString& values,
             },
             source, target, false);
     });
+}
+
+void TFXPlugin::RunProcs(std::span<ProcRun> runs)
+{
+    // Runs of modules of one host go together; anything else runs alone.
+    std::vector<EffectHostSession::Run> together;
+    std::vector<ProcRun*> whose;
+    EffectHostSession* session = nullptr;
+    for (ProcRun& run : runs) {
+        run.error = nullptr;
+        const TFXPlugin& plugin = *run.plugin;
+        if (plugin.isLoaded() && (!session || plugin.m_session.get() == session)) {
+            session = plugin.m_session.get();
+            EffectHostSession::Run shared;
+            shared.slot = plugin.m_slot;
+            shared.proc = run.procName;
+            shared.values = run.values;
+            shared.separator = run.decimalSeparator;
+            shared.imageWidth = run.imageWidth;
+            shared.imageHeight = run.imageHeight;
+            shared.source = run.source;
+            shared.target = run.target;
+            together.push_back(std::move(shared));
+            whose.push_back(&run);
+            continue;
+        }
+        try {
+            plugin.RunProc(run.procName, run.values, run.decimalSeparator, *run.source, *run.target,
+                           run.imageWidth, run.imageHeight);
+        } catch (...) {
+            run.error = std::current_exception();
+        }
+    }
+    if (!session)
+        return;
+    try {
+        session->runMany(together);
+    } catch (...) {
+        for (size_t i = 0; i < together.size(); ++i)
+            if (together[i].outcome == EffectHostSession::Run::Outcome::NotRun)
+                whose[i]->error = std::current_exception();
+    }
+    for (size_t i = 0; i < together.size(); ++i) {
+        const EffectHostSession::Run& done = together[i];
+        ProcRun& run = *whose[i];
+        switch (done.outcome) {
+        case EffectHostSession::Run::Outcome::Done:
+        case EffectHostSession::Run::Outcome::NotRun:
+            break;
+        case EffectHostSession::Run::Outcome::Failed:
+            run.error = std::make_exception_ptr(ZintaraError(done.message));
+            break;
+        case EffectHostSession::Run::Outcome::Faulted:
+            run.error = std::make_exception_ptr(EffectModuleFault(
+                run.plugin->who(run.procName) + QLatin1Char(' ') + done.message));
+            break;
+        }
+    }
 }

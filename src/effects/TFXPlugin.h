@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 
 class Bitmap32;
 
@@ -76,6 +78,25 @@ public:
                  const Bitmap32& source, Bitmap32& target, int32_t imageWidth,
                  int32_t imageHeight) const;
 
+    // One RunProc of RunProcs; error is set when it failed (the exception
+    // RunProc would have thrown), and target then keeps its content.
+    struct ProcRun
+    {
+        const TFXPlugin* plugin = nullptr;
+        QString procName;
+        QString values;
+        QString decimalSeparator;
+        const Bitmap32* source = nullptr;
+        Bitmap32* target = nullptr;
+        int32_t imageWidth = 0;
+        int32_t imageHeight = 0;
+        std::exception_ptr error;
+    };
+    // RunProc for each, small pictures several to a request to the host:
+    // what painting a screen of thumbnails does. Each run succeeds or fails
+    // as it would alone.
+    static void RunProcs(std::span<ProcRun> runs);
+
     const QString& Name() const { return m_name; }
     const QString& InfoTitle() const { return m_infoTitle; }
     const QString& InfoSubtitle() const { return m_infoSubtitle; }
@@ -85,6 +106,8 @@ private:
     // Puts a request about this module and turns a host failure into the
     // user's message, named after the module and (when not empty) the proc.
     template <typename Request> auto guarded(const QString& proc, Request request) const;
+    // How a failure of this module's proc is named for the user.
+    QString who(const QString& proc) const;
     void requireLoaded() const;
 
     int32_t m_libraryVersion;

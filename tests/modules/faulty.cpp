@@ -1,17 +1,23 @@
 // A test module whose procs misbehave the ways real modules do: crash, abort,
 // throw, never return, write past their target. "Fine" inverts the source,
-// "Resize" gives the target a size of its own. Built with FAULTY_CRASH_ON_LOAD
+// "Resize" gives the target a size of its own, "Count" fills the target with
+// how many runs this process has made (so a caller can tell a result that
+// was run from one that was kept), "Slow" takes 400 ms and then inverts. Built with FAULTY_CRASH_ON_LOAD
 // it crashes in GetInfo, while being loaded.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <zfplugin.h>
 
 namespace {
 
-const char* const names[] = {"Fine", "Segfault", "Abort", "Throw", "Loop", "Overrun", "Resize"};
-constexpr int32_t procCount = 7;
+const char* const names[] = {"Fine",    "Segfault", "Abort", "Throw", "Loop",
+                             "Overrun", "Resize",   "Count", "Slow"};
+constexpr int32_t procCount = 9;
+uint32_t runsMade = 0;
 
 void invert(TInvokeRecord* record)
 {
@@ -89,6 +95,20 @@ ZFP_EXPORT void InvokeProc(int32_t index, TInvokeRecord* record)
             to[i] = 0xFF112233u;
         break;
     }
+    case 7: {
+        ++runsMade;
+        KProcBitmapMatchSize(record->Source, record->Target);
+        uint32_t* to = KProcBitmapBits(record->Target);
+        const size_t count = size_t(KProcBitmapWidth(record->Target)) *
+                             size_t(KProcBitmapHeight(record->Target));
+        for (size_t i = 0; i < count; ++i)
+            to[i] = 0xFF000000u | runsMade;
+        break;
+    }
+    case 8:
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        invert(record);
+        break;
     default:
         break;
     }

@@ -8,11 +8,13 @@
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/EffectHostSession.h"
+#include "effects/TFXPlugin.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKPParams.h"
 #include "graphics/Bitmap32.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSize>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -167,6 +169,108 @@ TEST_F(EffectHostFaults, InvokeProcHandsTheTargetOverAsItIs)
     EXPECT_TRUE(samePixels(kept, pattern(5, 5)));
 }
 
+QImage imagePattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, 0xFF000000u | uint32_t(y * width + x));
+    return image;
+}
+
+// Many pictures to a request: each ends as it would alone, whatever the
+// runs before and after it do to the host.
+TEST_F(EffectHostFaults, PicturesSharingRequestsEachEndAsTheyWouldAlone)
+{
+    struct Case
+    {
+        const char* plugin;
+        const char* proc;
+        QString message; // empty: inverted
+        bool fault = false;
+        QSize size = QSize(12, 9);
+    };
+    const Case cases[] = {
+        {"faulty", "Fine", {}},
+        {"faulty", "Segfault",
+         QStringLiteral("faulty (Segfault) stopped unexpectedly (segmentation fault)"), true},
+        {"faulty", "Fine", {}, false, QSize(1, 1)},
+        {"faulty", "Throw", QStringLiteral("faulty (Throw) stopped unexpectedly (C++ exception: boom)"),
+         true},
+        {"faulty", "Fine", {}, false, QSize(120, 90)},
+        {"faulty", "Loop", QStringLiteral("faulty (Loop) did not finish within 1 s"), true},
+        // Too large to share a request: it goes alone, between the others.
+        {"faulty", "Fine", {}, false, QSize(1100, 1000)},
+        {"faulty", "Abort", QStringLiteral("faulty (Abort) stopped unexpectedly (aborted)"), true},
+        {"faulty", "Nothing", QStringLiteral("Can't locate Nothing proc in faulty")},
+        {"missing", "Fine", QStringLiteral("Can't locate plug-in : missing")},
+        {"faulty", "Fine", {}, false, QSize(7, 300)},
+    };
+    std::vector<EffectedImage> pictures;
+    for (const Case& c : cases) {
+        EffectedImage picture;
+        picture.picture = imagePattern(c.size.width(), c.size.height());
+        picture.effect = {QString::fromLatin1(c.plugin), QString::fromLatin1(c.proc), QString()};
+        picture.width = c.size.width();
+        picture.height = c.size.height();
+        pictures.push_back(picture);
+    }
+    ApplyEffectsToImages(pictures, &registry);
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const QImage before = imagePattern(c.size.width(), c.size.height());
+        const EffectedImage& picture = pictures[i];
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(picture.error) << i;
+            ASSERT_EQ(picture.picture.size(), c.size) << i;
+            const QPoint last(c.size.width() - 1, c.size.height() - 1);
+            EXPECT_EQ(picture.picture.pixel(last), before.pixel(last) ^ 0x00FFFFFFu) << i;
+            continue;
+        }
+        ASSERT_TRUE(picture.error) << i;
+        try {
+            std::rethrow_exception(picture.error);
+        } catch (const EffectModuleFault& error) {
+            EXPECT_TRUE(c.fault) << i;
+            EXPECT_EQ(error.message(), c.message) << i;
+        } catch (const ZintaraError& error) {
+            EXPECT_FALSE(c.fault) << i;
+            EXPECT_EQ(error.message(), c.message) << i;
+        }
+        EXPECT_EQ(picture.picture, before) << "picture changed by a failed " << c.proc;
+    }
+}
+
+TEST_F(EffectHostFaults, AScreenOfThumbnailsIsOneRequestAndEachRunHasTheWholeLimit)
+{
+    EffectHost& host = registry.effectHost();
+    Bitmap32 warm = pattern(4, 4);
+    ASSERT_EQ(failure(QStringLiteral("Fine"), warm), QString());
+
+    // "Slow" takes 400 ms: four of them run past the one second a run has,
+    // and none of them does.
+    std::vector<EffectedImage> pictures;
+    for (int i = 0; i < 12; ++i) {
+        EffectedImage picture;
+        picture.picture = imagePattern(120, 90);
+        picture.effect = {QStringLiteral("faulty"),
+                          i % 3 == 0 ? QStringLiteral("Slow") : QStringLiteral("Fine"), QString()};
+        picture.width = 1920;
+        picture.height = 1080;
+        pictures.push_back(picture);
+    }
+    const uint64_t before = host.requestsSent();
+    const pid_t pid = host.pid();
+    ApplyEffectsToImages(pictures, &registry);
+    EXPECT_EQ(host.requestsSent() - before, 1u);
+    EXPECT_EQ(host.pid(), pid);
+    for (const EffectedImage& picture : pictures) {
+        EXPECT_FALSE(picture.error);
+        EXPECT_EQ(picture.picture.pixel(119, 89), imagePattern(120, 90).pixel(119, 89) ^ 0x00FFFFFFu);
+    }
+}
+
 TEST_F(EffectHostFaults, AWallpaperSizedExchangeGoesAfterItsIdleTimeAndComesBack)
 {
     EffectHost& host = registry.effectHost();
@@ -204,7 +308,7 @@ TEST(EffectHost, AModuleThatCrashesWhileLoadingIsLeftOut)
     registry.LoadFolder(dir.path() + QStringLiteral("/"), QStringLiteral(".zfp"));
     ASSERT_EQ(registry.Count(), 1);
     EXPECT_EQ(registry.Items(0)->Name(), QStringLiteral("b"));
-    EXPECT_EQ(registry.Items(0)->ProcCount(), 7);
+    EXPECT_EQ(registry.Items(0)->ProcCount(), 9);
 
     try {
         registry.Add(dir.file(QStringLiteral("a.zfp")));
@@ -212,7 +316,7 @@ TEST(EffectHost, AModuleThatCrashesWhileLoadingIsLeftOut)
     } catch (const ZintaraError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("a stopped unexpectedly (segmentation fault)"));
     }
-    EXPECT_EQ(registry.Items(0)->ProcCount(), 7);
+    EXPECT_EQ(registry.Items(0)->ProcCount(), 9);
 }
 
 TEST(EffectHost, AMissingHostProgramGivesAnEmptyRegistry)
