@@ -7,10 +7,13 @@
 #include "thumbnails/RowFileState.h"
 #include "wallpaper/KProcedure.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTreeView>
 #include <QStringList>
 #include <QWidget>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -34,7 +37,20 @@ QString effectRunKey(const TImageEntry& entry)
 
 ImageListDelegate::ImageListDelegate(Parts parts, QObject* parent)
     : QStyledItemDelegate(parent), m_parts(std::move(parts))
-{}
+{
+    // The list's paints tell which rows are about to be drawn.
+    if (auto* view = qobject_cast<QAbstractItemView*>(parent))
+        view->viewport()->installEventFilter(this);
+}
+
+bool ImageListDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        m_runAhead.clear();
+        m_painted = static_cast<QPaintEvent*>(event)->region();
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
 
 QColor ImageListDelegate::cellColor(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
@@ -73,7 +89,7 @@ void ImageListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         if (index.column() == ImageListModel::InformationColumn)
             paintInformation(painter, option, index, state == RowFileState::Unreachable);
         else
-            paintPreview(painter, option, *node);
+            paintPreview(painter, option, index, *node);
         break;
     }
     default:
@@ -112,8 +128,91 @@ void ImageListDelegate::paintInformation(QPainter* painter, const QStyleOptionVi
     }
 }
 
+void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option,
+                                       const QModelIndex& index, const ImageNode& node,
+                                       const QImage& thumbnail) const
+{
+    // Enough for a tall screen of rows; each is a small picture.
+    constexpr size_t kMostRows = 32;
+    std::vector<const ImageNode*> rows{&node};
+    std::vector<EffectedImage> pictures(1);
+    const auto take = [&](const ImageNode& row, QImage picture) {
+        const TImageEntry& entry = row.entry();
+        EffectedImage& effected = pictures.back();
+        effected.picture = std::move(picture);
+        effected.effect = {entry.EffectPlugin, entry.EffectProc, entry.EffectParams};
+        effected.width = entry.Width;
+        effected.height = entry.Height;
+    };
+    take(node, thumbnail);
+
+    // The rows below that this paint draws next, their thumbnails at hand.
+    const auto* view = qobject_cast<const QTreeView*>(option.widget);
+    const int paintedBottom = m_painted.boundingRect().bottom();
+    for (QModelIndex below = view ? view->indexBelow(index) : QModelIndex();
+         below.isValid() && rows.size() < kMostRows; below = view->indexBelow(below)) {
+        const QRect cell = view->visualRect(below);
+        if (cell.top() > paintedBottom)
+            break;
+        const ImageNode* row = m_parts.model.node(below);
+        if (!row || !m_painted.intersects(cell))
+            continue;
+        const TImageEntry& entry = row->entry();
+        if (entry.EffectPlugin.isEmpty() || m_faultedEffects.contains(effectRunKey(entry)))
+            continue;
+        std::optional<QImage> picture = m_parts.thumbnails.lookup(entry.ImageId);
+        if (!picture || picture->isNull())
+            continue;
+        rows.push_back(row);
+        pictures.emplace_back();
+        take(*row, std::move(*picture));
+    }
+
+    const std::vector<qint64> thumbnailKeys = [&] {
+        std::vector<qint64> keys;
+        for (const EffectedImage& picture : pictures)
+            keys.push_back(picture.picture.cacheKey());
+        return keys;
+    }();
+    ApplyEffectsToImages(pictures, m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr);
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_runAhead.insert(rows[i], RunAhead{effectRunKey(rows[i]->entry()), thumbnailKeys[i],
+                                            std::move(pictures[i].picture), pictures[i].error});
+}
+
+bool ImageListDelegate::applyRowEffect(const QStyleOptionViewItem& option,
+                                       const QModelIndex& index, const ImageNode& node,
+                                       QImage& thumbnail) const
+{
+    const QString run = effectRunKey(node.entry());
+    if (m_faultedEffects.contains(run))
+        return false;
+    auto found = m_runAhead.find(&node);
+    if (found == m_runAhead.end() || found->run != run ||
+        found->thumbnailKey != thumbnail.cacheKey()) {
+        runEffectsFrom(option, index, node, thumbnail);
+        found = m_runAhead.find(&node);
+        if (found == m_runAhead.end())
+            return false;
+    }
+    const RunAhead ran = std::move(*found);
+    m_runAhead.erase(found);
+    if (!ran.error) {
+        thumbnail = ran.result;
+        return true;
+    }
+    try {
+        std::rethrow_exception(ran.error);
+    } catch (const EffectModuleFault&) {
+        m_faultedEffects.insert(run);
+    } catch (const std::exception&) {
+        // Drawn without the effect, and marked.
+    }
+    return false;
+}
+
 void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewItem& option,
-                                     ImageNode& node) const
+                                     const QModelIndex& index, ImageNode& node) const
 {
     const QRect& cell = option.rect;
     const ThumbnailAccess& thumbnails = m_parts.thumbnails;
@@ -132,23 +231,8 @@ void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewIt
 
         bool effectFailed = false;
         if (!entry.EffectPlugin.isEmpty() && m_parts.applyEffectOnList &&
-            m_parts.applyEffectOnList()) {
-            const QString run = effectRunKey(entry);
-            effectFailed = m_faultedEffects.contains(run);
-            try {
-                if (!effectFailed)
-                    ApplyEffectToBitmap(*thumbnail,
-                                        m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
-                                        entry.EffectPlugin, entry.EffectProc, entry.EffectParams,
-                                        entry.Width, entry.Height);
-            } catch (const EffectModuleFault&) {
-                m_faultedEffects.insert(run);
-                effectFailed = true;
-            } catch (const std::exception&) {
-                // Drawn without the effect, and marked.
-                effectFailed = true;
-            }
-        }
+            m_parts.applyEffectOnList())
+            effectFailed = !applyRowEffect(option, index, node, *thumbnail);
 
         const ImageFit fit =
             KProcedure::FitImage(m_parts.imageLock, thumbnail->width(), thumbnail->height(),

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
+#include <QRegion>
 #include <QSet>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -75,7 +78,18 @@ private:
                      const QModelIndex& index) const;
     void paintInformation(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index, bool unreachable) const;
-    void paintPreview(QPainter* painter, const QStyleOptionViewItem& option, ImageNode& node) const;
+    void paintPreview(QPainter* painter, const QStyleOptionViewItem& option,
+                      const QModelIndex& index, ImageNode& node) const;
+    // The row's thumbnail with the row's effect; false when the effect failed
+    // (the thumbnail then stays as it is).
+    bool applyRowEffect(const QStyleOptionViewItem& option, const QModelIndex& index,
+                        const ImageNode& node, QImage& thumbnail) const;
+    // Runs the effects of the row and of the rows below it that this paint
+    // will draw, together.
+    void runEffectsFrom(const QStyleOptionViewItem& option, const QModelIndex& index,
+                        const ImageNode& node, const QImage& thumbnail) const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Parts m_parts;
     ListLook m_look;
@@ -84,4 +98,18 @@ private:
     // again on later paints: a module that never returns would otherwise
     // hold the window up for the whole time limit at every paint of the row.
     mutable QSet<QString> m_faultedEffects;
+
+    // Effects run ahead for rows further down in the same paint, each taken
+    // by its row's paint. What a paint leaves goes when the next begins, so
+    // an effect still runs again on every paint of its thumbnail.
+    struct RunAhead
+    {
+        QString run;
+        qint64 thumbnailKey = 0;
+        QImage result;
+        std::exception_ptr error;
+    };
+    mutable QHash<const ImageNode*, RunAhead> m_runAhead;
+    // What the paint under way redraws, in the viewport's coordinates.
+    QRegion m_painted;
 };

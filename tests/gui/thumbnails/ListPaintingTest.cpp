@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <kproc.h>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -263,6 +264,59 @@ TEST(ListPainting, AModuleFaultOnAThumbnailIsNotRunAgainForTheRow)
         p.add(nullptr, "b.jpg", 1, faulty, {}, QString::fromLatin1(proc));
         p.render();
         EXPECT_GT(registry.effectHost().generation(), hosts);
+    }
+}
+
+// The effects of the rows a paint draws run together, one request to the
+// host for the screen; each still runs again at the next paint, and a row
+// whose module brings the host down is the only one marked.
+TEST(ListPainting, TheRowsOfOnePaintRunTheirEffectsTogether)
+{
+    TFXPlugins registry(GetKProcVersion());
+    registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
+    Painting p;
+    p.registry = &registry;
+    p.cache[1] = solid(120, 90, kThumbColor);
+    const QString faulty = QStringLiteral("faulty");
+    std::vector<ImageNode*> counted;
+    for (int i = 0; i < 5; ++i)
+        counted.push_back(p.add(nullptr, QStringLiteral("c%1.jpg").arg(i), 1, faulty, {},
+                                QStringLiteral("Count")));
+    EffectHost& host = registry.effectHost();
+    const uint64_t before = host.requestsSent();
+    const QImage first = p.render();
+    EXPECT_EQ(host.requestsSent() - before, 1u);
+    // "Count" paints how many runs its host has made: five different ones,
+    // and all of them again, higher, at the next paint.
+    const auto runs = [&](const QImage& image, const ImageNode* row) {
+        const QRect cell = p.cell(row, ImageListModel::PreviewColumn);
+        return at(image, cell.left() + 30, cell.top() + 30).blue();
+    };
+    std::set<int> firstRuns;
+    for (const ImageNode* row : counted)
+        firstRuns.insert(runs(first, row));
+    EXPECT_EQ(firstRuns.size(), counted.size());
+    const QImage second = p.render();
+    for (const ImageNode* row : counted)
+        EXPECT_GT(runs(second, row), *firstRuns.rbegin());
+
+    Painting q;
+    q.registry = &registry;
+    q.cache[1] = solid(120, 90, kThumbColor);
+    std::vector<ImageNode*> rows;
+    for (const char* proc : {"Fine", "Fine", "Segfault", "Fine", "Throw", "Fine"})
+        rows.push_back(q.add(nullptr, QStringLiteral("%1.jpg").arg(rows.size()), 1, faulty, {},
+                             QString::fromLatin1(proc)));
+    const QImage mixed = q.render();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QRect cell = q.cell(rows[i], ImageListModel::PreviewColumn);
+        const bool fails = i == 2 || i == 4;
+        EXPECT_EQ(at(mixed, cell.left() + 2, cell.top() + 2),
+                  fails ? QColor(Qt::red) : QColor(0xEF, 0x4F, 0xCF))
+            << i;
+        EXPECT_EQ(at(mixed, cell.left() + 30, cell.top() + 30),
+                  fails ? kThumbColor : QColor(0xEF, 0x4F, 0xCF))
+            << i;
     }
 }
 
