@@ -11,6 +11,7 @@
 #include "effects/EffectExecutor.h"
 #include "effects/EffectModule.h"
 #include "effects/ModuleRun.h"
+#include "effects/TFXPlugin.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKPParams.h"
 #include "effects/TKProcClass.h"
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <kproc.h>
+#include <vector>
 
 namespace {
 
@@ -78,8 +80,13 @@ void grayscaleInProcess(const Bitmap32& from, Bitmap32& to)
 bool report(const char* what, double ratio, double limit)
 {
     const bool ok = ratio <= limit;
-    std::printf("%-58s %8.2f  (limit %.2f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
+    std::printf("%-64s %8.2f  (limit %.2f) %s\n", what, ratio, limit, ok ? "ok" : "OVER");
     return ok;
+}
+
+void inform(const char* what, double ratio)
+{
+    std::printf("%-64s %8.2f\n", what, ratio);
 }
 
 } // namespace
@@ -168,8 +175,23 @@ int main(int argc, char** argv)
         BmpWriter::writeFile(screen, written);
     };
     bench::Best changeHere, changeHost;
-    bench::Best thumbsHere, thumbsHost;
+    bench::Best thumbsHere, thumbsHost, thumbsScreens;
     Bitmap32 small = thumbnail;
+    // What the list's painting does: the rows of one paint go to the host
+    // together, a screen of them at a time.
+    constexpr int screen = 10;
+    std::vector<Bitmap32> screenTargets(screen);
+    std::vector<TFXPlugin::ProcRun> screenRuns(screen);
+    for (int i = 0; i < screen; ++i) {
+        TFXPlugin::ProcRun& r = screenRuns[size_t(i)];
+        r.plugin = registry.FindByName(QStringLiteral("color"));
+        r.procName = QStringLiteral("Grayscale");
+        r.decimalSeparator = separator;
+        r.source = &small;
+        r.target = &screenTargets[size_t(i)];
+        r.imageWidth = 120;
+        r.imageHeight = 90;
+    }
     for (int i = 0; i < rounds; ++i) {
         if (!onlyThumbnails) {
             changeHere.add(bench::seconds([&] { change(false); }));
@@ -183,6 +205,14 @@ int main(int argc, char** argv)
             for (int t = 0; t < thumbs; ++t)
                 RunEffect(small, out, &registry, QStringLiteral("color"),
                           QStringLiteral("Grayscale"), QString(), 120, 90);
+        }));
+        thumbsScreens.add(bench::seconds([&] {
+            for (int t = 0; t < thumbs; t += screen) {
+                TFXPlugin::RunProcs(screenRuns);
+                for (const TFXPlugin::ProcRun& r : screenRuns)
+                    if (r.error)
+                        std::rethrow_exception(r.error);
+            }
         }));
     }
     InitClass(nullptr);
@@ -198,8 +228,10 @@ int main(int argc, char** argv)
     if (!onlyThumbnails)
         ok &= report("wallpaper change with effect, host / in-process module",
                      changeHost.value / changeHere.value, 1.1);
-    ok &= report("200 thumbnails with effect, host / in-process module",
-                 thumbsHost.value / thumbsHere.value, 1.3);
+    ok &= report("200 thumbnails with effect, host, 10 to a request / in-process module",
+                 thumbsScreens.value / thumbsHere.value, 1.3);
+    inform("200 thumbnails with effect, host, one by one / in-process module",
+           thumbsHost.value / thumbsHere.value);
     if (!onlyThumbnails)
         std::printf("(one wallpaper change in-process %.1f ms)\n", changeHere.value * 1e3);
     std::printf("(200 thumbnails in-process %.2f ms)\n", thumbsHere.value * 1e3);

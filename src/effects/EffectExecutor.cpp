@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -32,6 +33,20 @@ QImage imageFromBitmap(const Bitmap32& bitmap, QImage::Format format)
     if (format != QImage::Format_ARGB32 && format != QImage::Format_Invalid)
         image.convertTo(format);
     return image;
+}
+
+// The picture's pixels as the module takes them: a view when its format
+// already holds them so (an RGB32 pixel's alpha is always 0xFF), a
+// converted copy otherwise. Only read through.
+Bitmap32 pixelsOf(const QImage& image)
+{
+    const bool asIs =
+        (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32) &&
+        image.bytesPerLine() == qsizetype(image.width()) * 4;
+    if (!asIs)
+        return bitmapFromImage(image);
+    const auto* bits = reinterpret_cast<const uint32_t*>(image.constBits());
+    return Bitmap32::borrow(const_cast<uint32_t*>(bits), image.width(), image.height());
 }
 
 } // namespace
@@ -95,8 +110,11 @@ void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QStr
 
 void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* registry)
 {
+    // The results are read from the host straight into new images of the
+    // source's size; only one the module gave a size of its own is copied.
     std::vector<Bitmap32> sources(pictures.size());
     std::vector<Bitmap32> targets(pictures.size());
+    std::vector<QImage> results(pictures.size());
     std::vector<TFXPlugin::ProcRun> runs;
     std::vector<size_t> whose;
     const QString separator = TKPParams::SystemDecimalSeparatorText();
@@ -111,7 +129,14 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* r
             continue;
         }
         try {
-            sources[i] = bitmapFromImage(picture.picture);
+            sources[i] = pixelsOf(picture.picture);
+            if (!sources[i].isEmpty()) {
+                results[i] = QImage(sources[i].width(), sources[i].height(), QImage::Format_ARGB32);
+                if (results[i].isNull())
+                    throw std::bad_alloc();
+                targets[i] = Bitmap32::borrow(reinterpret_cast<uint32_t*>(results[i].bits()),
+                                              results[i].width(), results[i].height());
+            }
         } catch (...) {
             picture.error = std::current_exception();
             continue;
@@ -136,7 +161,18 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* r
             continue;
         }
         try {
-            picture.picture = imageFromBitmap(targets[whose[r]], picture.picture.format());
+            const Bitmap32& target = targets[whose[r]];
+            QImage& result = results[whose[r]];
+            const QImage::Format format = picture.picture.format();
+            if (!result.isNull() &&
+                reinterpret_cast<const uchar*>(target.bits()) == result.constBits() &&
+                target.width() == result.width() && target.height() == result.height()) {
+                if (format != QImage::Format_ARGB32 && format != QImage::Format_Invalid)
+                    result.convertTo(format);
+                picture.picture = std::move(result);
+            } else {
+                picture.picture = imageFromBitmap(target, format);
+            }
         } catch (...) {
             picture.error = std::current_exception();
         }

@@ -224,9 +224,8 @@ QString EffectHost::reapAfterExit()
 
 QString EffectHost::thrownText(const QString& what)
 {
-    return what.isEmpty()
-               ? QStringLiteral("stopped unexpectedly (C++ exception)")
-               : QStringLiteral("stopped unexpectedly (C++ exception: %1)").arg(what);
+    return what.isEmpty() ? QStringLiteral("stopped unexpectedly (C++ exception)")
+                          : QStringLiteral("stopped unexpectedly (C++ exception: %1)").arg(what);
 }
 
 HostMessage EffectHost::call(const HostMessage& request, std::chrono::milliseconds limit,

@@ -133,19 +133,16 @@ void EffectHostServer::runOne(MessageReader& in, HostMessage& out)
     const int32_t height = in.getInt();
     Bitmap32 source = bitmapFrom(in, true);
     Bitmap32 target = bitmapFrom(in, false);
-    HostMessage result;
+    const uint32_t* given = target.bits();
     try {
-        const uint32_t* given = target.bits();
         runModuleProc(module(number), source, target, proc, values, separator, width, height);
-        result.putInt(int32_t(HostStatus::Ok));
-        putTarget(result, target, given);
     } catch (...) {
-        result = HostMessage();
-        putFailure(result);
+        putFailure(out);
+        return;
     }
-    out.data.append(result.data);
-    for (UniqueFd& fd : result.fds)
-        out.fds.push_back(std::move(fd));
+    // Straight into the answer: a file's position counts among all of its files.
+    out.putInt(int32_t(HostStatus::Ok));
+    putTarget(out, target, given);
 }
 
 void EffectHostServer::answer(HostMessage& request, HostMessage& reply)

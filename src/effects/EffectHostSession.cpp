@@ -162,8 +162,8 @@ HostMessage EffectHostSession::ask(int slot, HostOp op,
     return m_host.call(request, m_host.limits().questions);
 }
 
-void EffectHostSession::readTarget(MessageReader& in, const char* exchangeTarget,
-                                   size_t capacity, Bitmap32& target, UniqueFd* ownFile)
+void EffectHostSession::readTarget(MessageReader& in, const char* exchangeTarget, size_t capacity,
+                                   Bitmap32& target, UniqueFd* ownFile)
 {
     const int32_t width = in.getInt();
     const int32_t height = in.getInt();

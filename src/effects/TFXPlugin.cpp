@@ -214,8 +214,8 @@ void TFXPlugin::RunProcs(std::span<ProcRun> runs)
             run.error = std::make_exception_ptr(ZintaraError(done.message));
             break;
         case EffectHostSession::Run::Outcome::Faulted:
-            run.error = std::make_exception_ptr(EffectModuleFault(
-                run.plugin->who(run.procName) + QLatin1Char(' ') + done.message));
+            run.error = std::make_exception_ptr(
+                EffectModuleFault(run.plugin->who(run.procName) + QLatin1Char(' ') + done.message));
             break;
         }
     }

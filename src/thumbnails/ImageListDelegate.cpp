@@ -9,8 +9,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTreeView>
 #include <QStringList>
+#include <QTreeView>
 #include <QWidget>
 #include <exception>
 #include <vector>
@@ -128,9 +128,8 @@ void ImageListDelegate::paintInformation(QPainter* painter, const QStyleOptionVi
     }
 }
 
-void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option,
-                                       const QModelIndex& index, const ImageNode& node,
-                                       const QImage& thumbnail) const
+void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                       const ImageNode& node, const QImage& thumbnail) const
 {
     // Enough for a tall screen of rows; each is a small picture.
     constexpr size_t kMostRows = 32;
@@ -180,9 +179,8 @@ void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option,
                                             std::move(pictures[i].picture), pictures[i].error});
 }
 
-bool ImageListDelegate::applyRowEffect(const QStyleOptionViewItem& option,
-                                       const QModelIndex& index, const ImageNode& node,
-                                       QImage& thumbnail) const
+bool ImageListDelegate::applyRowEffect(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                       const ImageNode& node, QImage& thumbnail) const
 {
     const QString run = effectRunKey(node.entry());
     if (m_faultedEffects.contains(run))

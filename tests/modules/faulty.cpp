@@ -2,8 +2,8 @@
 // throw, never return, write past their target. "Fine" inverts the source,
 // "Resize" gives the target a size of its own, "Count" fills the target with
 // how many runs this process has made (so a caller can tell a result that
-// was run from one that was kept), "Slow" takes 400 ms and then inverts. Built with FAULTY_CRASH_ON_LOAD
-// it crashes in GetInfo, while being loaded.
+// was run from one that was kept), "Slow" takes 400 ms and then inverts. Built with
+// FAULTY_CRASH_ON_LOAD it crashes in GetInfo, while being loaded.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -99,8 +99,8 @@ ZFP_EXPORT void InvokeProc(int32_t index, TInvokeRecord* record)
         ++runsMade;
         KProcBitmapMatchSize(record->Source, record->Target);
         uint32_t* to = KProcBitmapBits(record->Target);
-        const size_t count = size_t(KProcBitmapWidth(record->Target)) *
-                             size_t(KProcBitmapHeight(record->Target));
+        const size_t count =
+            size_t(KProcBitmapWidth(record->Target)) * size_t(KProcBitmapHeight(record->Target));
         for (size_t i = 0; i < count; ++i)
             to[i] = 0xFF000000u | runsMade;
         break;

@@ -195,8 +195,8 @@ TEST_F(EffectHostFaults, PicturesSharingRequestsEachEndAsTheyWouldAlone)
         {"faulty", "Segfault",
          QStringLiteral("faulty (Segfault) stopped unexpectedly (segmentation fault)"), true},
         {"faulty", "Fine", {}, false, QSize(1, 1)},
-        {"faulty", "Throw", QStringLiteral("faulty (Throw) stopped unexpectedly (C++ exception: boom)"),
-         true},
+        {"faulty", "Throw",
+         QStringLiteral("faulty (Throw) stopped unexpectedly (C++ exception: boom)"), true},
         {"faulty", "Fine", {}, false, QSize(120, 90)},
         {"faulty", "Loop", QStringLiteral("faulty (Loop) did not finish within 1 s"), true},
         // Too large to share a request: it goes alone, between the others.
@@ -242,6 +242,40 @@ TEST_F(EffectHostFaults, PicturesSharingRequestsEachEndAsTheyWouldAlone)
     }
 }
 
+// Read in place or converted, written in place or copied when the module
+// chose its own size: the same images as one picture at a time gives.
+TEST_F(EffectHostFaults, PicturesSharingRequestsKeepTheirFormatAsOneAtATimeDoes)
+{
+    std::vector<EffectedImage> pictures;
+    std::vector<QImage> expected;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888})
+        for (const char* proc : {"Fine", "Resize"}) {
+            QImage source = imagePattern(9, 5).convertToFormat(format);
+            QImage alone = source;
+            ApplyEffectToBitmap(alone, &registry, QStringLiteral("faulty"),
+                                QString::fromLatin1(proc), QString(), 9, 5);
+            expected.push_back(alone);
+            EffectedImage picture;
+            picture.picture = source;
+            picture.effect = {QStringLiteral("faulty"), QString::fromLatin1(proc), QString()};
+            picture.width = 9;
+            picture.height = 5;
+            pictures.push_back(picture);
+        }
+    const std::vector<EffectedImage> given = pictures;
+    ApplyEffectsToImages(pictures, &registry);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_FALSE(pictures[i].error) << i;
+        EXPECT_EQ(pictures[i].picture.format(), expected[i].format()) << i;
+        EXPECT_EQ(pictures[i].picture, expected[i]) << i;
+        EXPECT_NE(pictures[i].picture, given[i].picture) << i;
+        // The caller's own copy of the picture is not written through.
+        EXPECT_EQ(given[i].picture, imagePattern(9, 5).convertToFormat(given[i].picture.format()))
+            << i;
+    }
+}
+
 TEST_F(EffectHostFaults, AScreenOfThumbnailsIsOneRequestAndEachRunHasTheWholeLimit)
 {
     EffectHost& host = registry.effectHost();
@@ -267,7 +301,8 @@ TEST_F(EffectHostFaults, AScreenOfThumbnailsIsOneRequestAndEachRunHasTheWholeLim
     EXPECT_EQ(host.pid(), pid);
     for (const EffectedImage& picture : pictures) {
         EXPECT_FALSE(picture.error);
-        EXPECT_EQ(picture.picture.pixel(119, 89), imagePattern(120, 90).pixel(119, 89) ^ 0x00FFFFFFu);
+        EXPECT_EQ(picture.picture.pixel(119, 89),
+                  imagePattern(120, 90).pixel(119, 89) ^ 0x00FFFFFFu);
     }
 }
 
