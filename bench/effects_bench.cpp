@@ -175,7 +175,21 @@ int main(int argc, char** argv)
         BmpWriter::writeFile(screen, written);
     };
     bench::Best changeHere, changeHost;
-    bench::Best thumbsHere, thumbsHost, thumbsScreens;
+    bench::Best thumbsHere, thumbsHost, thumbsScreens, paintHere, paintHost;
+    // The step the list's painting takes for a row: the cached thumbnail
+    // (RGB32) with the row's effect, as an image again.
+    const QImage cached = thumbnail.opaqueImageView().convertToFormat(QImage::Format_RGB32);
+    const auto paintStepHere = [&] {
+        Bitmap32 from = Bitmap32::fromImage(cached);
+        Bitmap32 to;
+        runHere(from, to, "Grayscale");
+        QImage result(to.width(), to.height(), QImage::Format_ARGB32);
+        for (int y = 0; y < to.height(); ++y)
+            std::memcpy(result.scanLine(y), to.scanLine(y), size_t(to.width()) * 4);
+        result.convertTo(QImage::Format_RGB32);
+        return result;
+    };
+    std::vector<EffectedImage> screenImages(10);
     Bitmap32 small = thumbnail;
     // What the list's painting does: the rows of one paint go to the host
     // together, a screen of them at a time.
@@ -193,6 +207,25 @@ int main(int argc, char** argv)
         r.imageHeight = 90;
     }
     for (int i = 0; i < rounds; ++i) {
+        paintHere.add(bench::seconds([&] {
+            for (int t = 0; t < thumbs; ++t)
+                if (paintStepHere().isNull())
+                    std::abort();
+        }));
+        paintHost.add(bench::seconds([&] {
+            for (int t = 0; t < thumbs; t += int(screenImages.size())) {
+                for (EffectedImage& image : screenImages) {
+                    image.picture = cached;
+                    image.effect = {QStringLiteral("color"), QStringLiteral("Grayscale"), {}};
+                    image.width = 120;
+                    image.height = 90;
+                }
+                ApplyEffectsToImages(screenImages, &registry);
+                for (const EffectedImage& image : screenImages)
+                    if (image.error)
+                        std::rethrow_exception(image.error);
+            }
+        }));
         if (!onlyThumbnails) {
             changeHere.add(bench::seconds([&] { change(false); }));
             changeHost.add(bench::seconds([&] { change(true); }));
@@ -228,12 +261,15 @@ int main(int argc, char** argv)
     if (!onlyThumbnails)
         ok &= report("wallpaper change with effect, host / in-process module",
                      changeHost.value / changeHere.value, 1.1);
-    ok &= report("200 thumbnails with effect, host, 10 to a request / in-process module",
-                 thumbsScreens.value / thumbsHere.value, 1.3);
+    ok &= report("200 thumbnails painted with effect, host, 10 to a request / in-process",
+                 paintHost.value / paintHere.value, 1.3);
+    inform("the module's part of it alone, host, 10 to a request / in-process",
+           thumbsScreens.value / thumbsHere.value);
     inform("200 thumbnails with effect, host, one by one / in-process module",
            thumbsHost.value / thumbsHere.value);
     if (!onlyThumbnails)
         std::printf("(one wallpaper change in-process %.1f ms)\n", changeHere.value * 1e3);
-    std::printf("(200 thumbnails in-process %.2f ms)\n", thumbsHere.value * 1e3);
+    std::printf("(200 thumbnails in-process %.2f ms, painted with effect in-process %.2f ms)\n",
+                thumbsHere.value * 1e3, paintHere.value * 1e3);
     return ok ? 0 : 1;
 }

@@ -14,16 +14,6 @@
 
 namespace {
 
-Bitmap32 bitmapFromImage(const QImage& image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    Bitmap32 bitmap;
-    bitmap.setSize(argb.width(), argb.height());
-    for (int y = 0; y < bitmap.height(); ++y)
-        std::memcpy(bitmap.scanLine(y), argb.constScanLine(y), size_t(bitmap.width()) * 4);
-    return bitmap;
-}
-
 // The result in the format of the picture it replaces.
 QImage imageFromBitmap(const Bitmap32& bitmap, QImage::Format format)
 {
@@ -44,7 +34,7 @@ Bitmap32 pixelsOf(const QImage& image)
         (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32) &&
         image.bytesPerLine() == qsizetype(image.width()) * 4;
     if (!asIs)
-        return bitmapFromImage(image);
+        return Bitmap32::fromImage(image);
     const auto* bits = reinterpret_cast<const uint32_t*>(image.constBits());
     return Bitmap32::borrow(const_cast<uint32_t*>(bits), image.width(), image.height());
 }
@@ -102,7 +92,7 @@ void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QStr
                          const QString& procName, const QString& values, int32_t width,
                          int32_t height)
 {
-    Bitmap32 source = bitmapFromImage(picture);
+    Bitmap32 source = Bitmap32::fromImage(picture);
     Bitmap32 target;
     RunEffect(source, target, registry, pluginName, procName, values, width, height);
     picture = imageFromBitmap(target, picture.format());

@@ -133,6 +133,9 @@ void EffectHostServer::runOne(MessageReader& in, HostMessage& out)
     const int32_t height = in.getInt();
     Bitmap32 source = bitmapFrom(in, true);
     Bitmap32 target = bitmapFrom(in, false);
+    // Cleared here rather than by Zintara: the module's writes then find
+    // the lines in this side's cache.
+    target.fill(0);
     const uint32_t* given = target.bits();
     try {
         runModuleProc(module(number), source, target, proc, values, separator, width, height);

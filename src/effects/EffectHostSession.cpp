@@ -391,7 +391,6 @@ void EffectHostSession::runRequest(std::vector<Run*> runs, bool& mayRetry)
             std::memcpy(exchange + at, source.bits(), half);
         putBitmap(request, source.width(), source.height(), -1, at);
         at += half;
-        std::memset(exchange + at, 0, half);
         putBitmap(request, source.width(), source.height(), -1, at);
         targetAt.push_back(at);
         at += half;
