@@ -249,11 +249,13 @@ void EffectHostSession::runLocked(int slot, HostOp op,
 
 char* EffectHostSession::useExchange(size_t bytes, HostMessage& request)
 {
+    const bool wasKept = m_host.exchangeBytes() <= kKeptExchangeBytes;
     char* exchange = m_host.exchange(bytes, request);
     m_lastExchangeUse = std::chrono::steady_clock::now();
-    // Only an exchange it is to let go concerns the releaser; woken for
-    // every thumbnail it would queue for the lock this call holds.
-    if (m_host.exchangeBytes() > kKeptExchangeBytes)
+    // The releaser waits for an exchange it is to let go, then for its idle
+    // time, which it checks again when that is up. Woken for every call it
+    // would queue for the lock the call holds.
+    if (wasKept && m_host.exchangeBytes() > kKeptExchangeBytes)
         m_wakeReleaser.notify_all();
     return exchange;
 }
