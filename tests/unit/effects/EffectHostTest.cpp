@@ -304,6 +304,18 @@ TEST_F(EffectHostFaults, AScreenOfThumbnailsIsOneRequestAndEachRunHasTheWholeLim
         EXPECT_EQ(picture.picture.pixel(119, 89),
                   imagePattern(120, 90).pixel(119, 89) ^ 0x00FFFFFFu);
     }
+
+    // A host ended from outside while idle is not the pictures' fault: a
+    // fresh one runs them all.
+    kill(pid, SIGKILL);
+    for (EffectedImage& picture : pictures)
+        picture.picture = imagePattern(120, 90);
+    ApplyEffectsToImages(pictures, &registry);
+    EXPECT_NE(host.pid(), pid);
+    for (const EffectedImage& picture : pictures) {
+        EXPECT_FALSE(picture.error);
+        EXPECT_EQ(picture.picture.pixel(0, 0), imagePattern(120, 90).pixel(0, 0) ^ 0x00FFFFFFu);
+    }
 }
 
 TEST_F(EffectHostFaults, AWallpaperSizedExchangeGoesAfterItsIdleTimeAndComesBack)
