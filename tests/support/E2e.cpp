@@ -55,10 +55,13 @@ bool TempUser::instanceRunning() const
     return held;
 }
 
-Zintara::Zintara(const TempUser& user, const QStringList& arguments, const QString& program)
+Zintara::Zintara(const TempUser& user, const QStringList& arguments, const QString& program,
+                 const QString& workingDirectory)
 {
     m_process.setProcessEnvironment(user.environment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingDirectory.isEmpty())
+        m_process.setWorkingDirectory(workingDirectory);
     m_process.start(program.isEmpty() ? QStringLiteral(ZINTARA_BINARY_DIR "/zintara") : program,
                     arguments);
     EXPECT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();
@@ -390,6 +393,21 @@ uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid, TitleMatch
         return found != 0;
     });
     return found;
+}
+
+bool chooseFolderInBrowser(XWatcher& x, qint64 pid, const QString& name)
+{
+    const uint32_t browser =
+        waitForWindow(x, QStringLiteral("Select Folder"), pid, TitleMatch::Start);
+    // A name, not a whole path: when keys come faster than a slow program
+    // takes them, Qt's file dialog can keep the row of an earlier component
+    // of a typed path selected, and a selection wins over the typed text
+    // (".../Pictures/trip" typed, ".../Pictures" chosen, under the sanitizer
+    // build). A single name never selects another row.
+    return browser != 0 &&
+           run("xdotool", {"windowfocus", "--sync", QString::number(browser)}) == 0 &&
+           run("xdotool", {"type", "--delay", "5", name}) == 0 &&
+           run("xdotool", {"key", "Return"}) == 0;
 }
 
 } // namespace e2e

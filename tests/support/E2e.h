@@ -43,11 +43,14 @@ private:
 };
 
 // The real zintara binary of this build, run as the given user on the
-// test's X display. program: another copy of it to run instead.
+// test's X display. program: another copy of it to run instead;
+// workingDirectory: where it starts (the test's own when empty), which is
+// also where a file dialog opens on a first run.
 class Zintara
 {
 public:
-    Zintara(const TempUser& user, const QStringList& arguments = {}, const QString& program = {});
+    Zintara(const TempUser& user, const QStringList& arguments = {}, const QString& program = {},
+            const QString& workingDirectory = {});
     ~Zintara();
     qint64 pid() const { return m_process.processId(); }
     bool waitForExit(int msecs);
@@ -169,5 +172,10 @@ enum class TitleMatch
 // is title, or starts with it; 0 when none showed in time.
 uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid,
                        TitleMatch match = TitleMatch::Whole);
+
+// Waits for the folder browser ("Select Folder") of process pid and chooses
+// the folder name inside the one it shows, typed into its path field; false
+// when the browser did not come up or a key could not be sent.
+bool chooseFolderInBrowser(XWatcher& x, qint64 pid, const QString& name);
 
 } // namespace e2e

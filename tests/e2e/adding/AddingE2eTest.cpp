@@ -32,16 +32,12 @@ TEST(AddingE2e, AddFolderFromTheKeyboard)
     user.write("Pictures/trip/notes.txt", "not a picture");
 
     XWatcher x;
-    Zintara z(user);
+    // The first folder browser opens where the program started.
+    Zintara z(user, {}, {}, user.home() + "/Pictures");
     const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(key(window, "ctrl+alt+d"));
-
-    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start);
-    ASSERT_NE(browser, 0u);
-    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(browser)}), 0);
-    ASSERT_EQ(run("xdotool", {"type", "--delay", "5", folder}), 0);
-    ASSERT_EQ(run("xdotool", {"key", "Return"}), 0);
+    ASSERT_TRUE(chooseFolderInBrowser(x, z.pid(), "trip"));
 
     // The adding dialog waits 200 ms before it starts: long enough to be seen.
     EXPECT_NE(waitForWindow(x, "Adding File(s)..", z.pid(), TitleMatch::Start), 0u);

@@ -45,7 +45,6 @@ int records(const QString& path)
 TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
 {
     TempUser user;
-    const QString folder = user.home() + "/Pictures/trip";
     Bitmap32 picture(3000, 2000);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -55,18 +54,15 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
         user.write(QString("Pictures/trip/p%1.jpg").arg(i, 2, 10, QChar('0')), jpeg);
 
     XWatcher x;
-    Zintara z(user);
+    // The first folder browser opens where the program started.
+    Zintara z(user, {}, {}, user.home() + "/Pictures");
     const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     const QString cache = user.dataFolder() + "thumbs.tdb";
     ASSERT_TRUE(waitFor([&] { return records(cache) == 0; })) << "rebuilt empty when shown";
 
     ASSERT_TRUE(key(window, "ctrl+alt+d"));
-    const uint32_t browser = waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start);
-    ASSERT_NE(browser, 0u);
-    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(browser)}), 0);
-    ASSERT_EQ(run("xdotool", {"type", "--delay", "5", folder}), 0);
-    ASSERT_EQ(run("xdotool", {"key", "Return"}), 0);
+    ASSERT_TRUE(chooseFolderInBrowser(x, z.pid(), "trip"));
     EXPECT_TRUE(waitFor([&] { return x.findWindows("Adding File(s)..").empty(); }, 20000));
 
     // The worker has begun; the window opens the folder browser again at once.
