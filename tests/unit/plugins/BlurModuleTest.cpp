@@ -113,8 +113,11 @@ TEST_F(BlurModule, MatchesTheMeanOfEachWindowByteForByte)
     };
     // Odd sizes, lines narrower than a box, and heights that are not a
     // multiple of any number of rows worked on together.
-    const Case sizes[] = {{1, 1}, {3, 2}, {121, 91}, {5, 40}, {40, 3}, {257, 19}, {2, 70}};
-    const double radii[] = {0.4, 1, 2, 3.3, 7, 60};
+    const Case sizes[] = {{1, 1},  {3, 2},    {121, 91}, {5, 40},
+                          {40, 3}, {257, 19}, {2, 70},   {3, 300}};
+    // Radius 150 makes boxes of about 300 pixels, which 257 x 19 holds
+    // along its rows and 3 x 300 down its columns.
+    const double radii[] = {0.4, 1, 2, 3.3, 7, 60, 150};
     for (const Case& size : sizes) {
         const std::vector<uint32_t> pixels = noise(size.width, size.height);
         for (double radius : radii) {
