@@ -403,7 +403,8 @@ bool chooseFolderInBrowser(XWatcher& x, qint64 pid, const QString& name)
     // takes them, Qt's file dialog can keep the row of an earlier component
     // of a typed path selected, and a selection wins over the typed text
     // (".../Pictures/trip" typed, ".../Pictures" chosen, under the sanitizer
-    // build). A single name never selects another row.
+    // build). A single name, in a folder that holds nothing else, can only
+    // ever select its own row.
     return browser != 0 &&
            run("xdotool", {"windowfocus", "--sync", QString::number(browser)}) == 0 &&
            run("xdotool", {"type", "--delay", "5", name}) == 0 &&
