@@ -175,8 +175,8 @@ uint32_t waitForWindow(XWatcher& x, const QString& title, qint64 pid,
 
 // Waits for the folder browser ("Select Folder") of process pid and chooses
 // the folder name, the only thing inside the folder it shows, typed into
-// its path field; false
-// when the browser did not come up or a key could not be sent.
+// its path field; false when the browser did not come up or a key could not
+// be sent.
 bool chooseFolderInBrowser(XWatcher& x, qint64 pid, const QString& name);
 
 } // namespace e2e
