@@ -135,9 +135,13 @@ void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option, const
     constexpr size_t kMostRows = 32;
     std::vector<const ImageNode*> rows{&node};
     std::vector<EffectedImage> pictures(1);
+    // Which thumbnail each result is of: the cache may hold a new one when
+    // the row paints.
+    std::vector<qint64> thumbnailKeys;
     const auto take = [&](const ImageNode& row, QImage picture) {
         const TImageEntry& entry = row.entry();
         EffectedImage& effected = pictures.back();
+        thumbnailKeys.push_back(picture.cacheKey());
         effected.picture = std::move(picture);
         effected.effect = {entry.EffectPlugin, entry.EffectProc, entry.EffectParams};
         effected.width = entry.Width;
@@ -167,12 +171,6 @@ void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option, const
         take(*row, std::move(*picture));
     }
 
-    const std::vector<qint64> thumbnailKeys = [&] {
-        std::vector<qint64> keys;
-        for (const EffectedImage& picture : pictures)
-            keys.push_back(picture.picture.cacheKey());
-        return keys;
-    }();
     ApplyEffectsToImages(pictures, m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr);
     for (size_t i = 0; i < rows.size(); ++i)
         m_runAhead.insert(rows[i], RunAhead{effectRunKey(rows[i]->entry()), thumbnailKeys[i],
