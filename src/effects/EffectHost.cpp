@@ -23,11 +23,18 @@
 
 extern char** environ;
 
+// Under a sanitizer the host's own signal handlers would turn a module's
+// crash into the sanitizer's exit code; the host is told to leave the
+// deadly signals to the system, so the crash is reported as it is.
 #if defined(__SANITIZE_ADDRESS__)
-#define ZINTARA_ASAN 1
+#define ZINTARA_SANITIZER_OPTIONS "ASAN_OPTIONS"
+#elif defined(__SANITIZE_THREAD__)
+#define ZINTARA_SANITIZER_OPTIONS "TSAN_OPTIONS"
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ZINTARA_ASAN 1
+#define ZINTARA_SANITIZER_OPTIONS "ASAN_OPTIONS"
+#elif __has_feature(thread_sanitizer)
+#define ZINTARA_SANITIZER_OPTIONS "TSAN_OPTIONS"
 #endif
 #endif
 
@@ -65,18 +72,21 @@ QString seconds(std::chrono::milliseconds limit)
 std::vector<QByteArray> hostEnvironment()
 {
     std::vector<QByteArray> env;
+#ifdef ZINTARA_SANITIZER_OPTIONS
+    const QByteArray name = ZINTARA_SANITIZER_OPTIONS "=";
+#endif
     for (char** e = environ; *e; ++e) {
-#ifdef ZINTARA_ASAN
-        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0)
+#ifdef ZINTARA_SANITIZER_OPTIONS
+        if (std::strncmp(*e, name.constData(), size_t(name.size())) == 0)
             continue;
 #endif
         env.emplace_back(*e);
     }
-#ifdef ZINTARA_ASAN
-    QByteArray asan = qgetenv("ASAN_OPTIONS");
-    if (!asan.isEmpty())
-        asan += ':';
-    env.push_back("ASAN_OPTIONS=" + asan +
+#ifdef ZINTARA_SANITIZER_OPTIONS
+    QByteArray options = qgetenv(ZINTARA_SANITIZER_OPTIONS);
+    if (!options.isEmpty())
+        options += ':';
+    env.push_back(name + options +
                   "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0");
 #endif
     return env;
