@@ -69,8 +69,7 @@ public:
     // same, so every run gets the whole limit.
     HostMessage call(const HostMessage& request, std::chrono::milliseconds limit,
                      const std::function<int32_t()>& progress = {});
-    // What a module's uncaught exception is reported as, what the text it
-    // carried.
+    // How a module's uncaught exception is reported, given the text it carried.
     static QString thrownText(const QString& what);
 
     // Increases with every host started: what a new host has not been told

@@ -270,6 +270,16 @@ void settle(EffectHostSession::Run& run, Outcome outcome, const QString& message
     run.message = message;
 }
 
+// A run's fields before its pictures, as Run and RunMany both take them.
+void putRunFields(HostMessage& request, const EffectHostSession::Run& run)
+{
+    request.putText(run.proc);
+    request.putText(run.values);
+    request.putText(run.separator);
+    request.putInt(run.imageWidth);
+    request.putInt(run.imageHeight);
+}
+
 // What a run's pictures take in the exchange: the source and a target of its size.
 size_t exchangeBytesOf(const EffectHostSession::Run& run)
 {
@@ -282,15 +292,8 @@ void EffectHostSession::runAlone(Run& run)
 {
     try {
         runLocked(
-            run.slot, HostOp::Run,
-            [&](HostMessage& m) {
-                m.putText(run.proc);
-                m.putText(run.values);
-                m.putText(run.separator);
-                m.putInt(run.imageWidth);
-                m.putInt(run.imageHeight);
-            },
-            *run.source, *run.target, false);
+            run.slot, HostOp::Run, [&](HostMessage& m) { putRunFields(m, run); }, *run.source,
+            *run.target, false);
         settle(run, Outcome::Done, QString());
     } catch (const EffectHostFailure& failure) {
         settle(run, Outcome::Faulted, failure.message());
@@ -382,11 +385,7 @@ void EffectHostSession::runRequest(std::vector<Run*> runs, bool& mayRetry)
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run& run = *runs[i];
         request.putInt(numbers[i]);
-        request.putText(run.proc);
-        request.putText(run.values);
-        request.putText(run.separator);
-        request.putInt(run.imageWidth);
-        request.putInt(run.imageHeight);
+        putRunFields(request, run);
         const Bitmap32& source = *run.source;
         const size_t half = source.pixelCount() * 4;
         if (half)

@@ -113,8 +113,6 @@ private:
     int32_t loadInHost(const QString& path, int32_t libraryVersion, Info* info);
 
     void releaseIdleExchange(std::stop_token stop);
-    // Copies the answer's target into target: from the exchange at
-    // exchangeTarget (capacity bytes there) or from the file it names.
     // Reads the answer's target into target: from a file of the answer's,
     // from ownFile when given, else from the exchange at exchangeTarget;
     // capacity bytes are there.

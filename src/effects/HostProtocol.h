@@ -31,11 +31,10 @@ enum class HostOp : int32_t
     // the pixel exchange, count, then for each run: module number, proc name,
     // value text, decimal separator, picture width, height, source, target
     // (both in the exchange; the host clears the target) -> for each run its
-    // status, then its target or
-    // its message. The runs go in order; before each the host writes its
-    // number (counted from 1) into the progress word at the start of the
-    // exchange, so that after a host that died or hung it is known which
-    // run did it.
+    // status, then its target or its message. The runs go in order; before
+    // each the host writes its number (counted from 1) into the progress
+    // word at the start of the exchange, so that after a host that died or
+    // hung it is known which run did it.
     RunMany,
 };
 
