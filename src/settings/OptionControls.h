@@ -5,11 +5,17 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // What the options dialog's controls hold, so that filling them and reading
 // them back can be tested without a window.
 struct OptionControls
 {
+    // A stored choice the dialog does not list (a hand edit, a newer
+    // version) shows no choice; OK keeps the stored value unless the user
+    // picks one.
+    static constexpr int NoChoice = -1;
+
     struct Hotkey
     {
         bool active = false;
@@ -24,7 +30,7 @@ struct OptionControls
     };
 
     // "General"
-    Placement position = Placement::Tile;
+    std::optional<Placement> position = Placement::Tile;
     QString xText;
     QString yText;
     bool autoFit = false;

@@ -7,6 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+void keepUnlessChosen(uint8_t& stored, int choice)
+{
+    if (choice != OptionControls::NoChoice)
+        stored = uint8_t(choice);
+}
+
+} // namespace
+
 OptionEditor::OptionEditor(std::unique_ptr<AutostartEntry> autostart, const QString& program)
     : m_autostart(std::move(autostart)), m_program(program),
       m_workingCopy(std::make_unique<TKApplicationOption>())
@@ -34,7 +44,10 @@ OptionControls OptionEditor::initOptionControl() const
     const TKApplicationOption& o = *m_workingCopy;
     OptionControls c;
     c.runAtStartup = m_autostart->exists();
-    c.position = Placement(std::clamp(o.pPos, 0, 3));
+    if (o.pPos >= int(Placement::Tile) && o.pPos <= int(Placement::XY))
+        c.position = Placement(o.pPos);
+    else
+        c.position.reset();
     c.xText = QString::number(o.pX);
     c.yText = QString::number(o.pY);
     c.autoFit = o.pAutoSize;
@@ -80,8 +93,10 @@ OptionEditor::OkResult OptionEditor::okBtnClick(const OptionControls& c)
         m_autostart->remove();
 
     o.pAutoSize = c.autoFit;
-    o.pPos = int32_t(c.position);
-    o.pTile = c.position == Placement::Tile ? 1 : 0;
+    if (c.position) {
+        o.pPos = int32_t(*c.position);
+        o.pTile = c.position == Placement::Tile ? 1 : 0;
+    }
     if (xy) {
         o.pX = x;
         o.pY = y;
@@ -103,14 +118,14 @@ OptionEditor::OkResult OptionEditor::okBtnClick(const OptionControls& c)
     o.isExitAfterSet = c.exitAfterChange;
     o.isIncludeSubFolder = c.includeSubFolder;
     o.isIncludeHiddenFiles = c.includeHiddenFiles;
-    o.autoChangeDir = uint8_t(c.direction);
+    keepUnlessChosen(o.autoChangeDir, c.direction);
     o.isAutoChangeOnStartup = c.changeOnStartup;
     o.isSaveAutoChangeOnExit = c.restoreAutoChange;
 
-    o.onDblClickList = uint8_t(c.dblClickList);
-    o.onClickTrayIcon = uint8_t(c.clickTray);
-    o.onDblClickTrayIcon = uint8_t(c.dblClickTray);
-    o.stretchFilter = uint8_t(c.resampler);
+    keepUnlessChosen(o.onDblClickList, c.dblClickList);
+    keepUnlessChosen(o.onClickTrayIcon, c.clickTray);
+    keepUnlessChosen(o.onDblClickTrayIcon, c.dblClickTray);
+    keepUnlessChosen(o.stretchFilter, c.resampler);
     o.color1 = c.color1;
     o.color2 = c.color2;
     o.selColor = c.selColor;

@@ -47,6 +47,12 @@ void checkId(QButtonGroup* group, int id)
     group->setExclusive(true);
 }
 
+// As checkId, for a list: an index it does not hold selects nothing.
+void selectIndex(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
 } // namespace
 
 TformOption::TformOption(const TKApplicationOption& mainOptions,
@@ -126,7 +132,10 @@ void TformOption::FormShow()
 OptionControls TformOption::controls() const
 {
     OptionControls c;
-    c.position = Placement(std::max(m_position->checkedId(), 0));
+    if (m_position->checkedId() >= 0)
+        c.position = Placement(m_position->checkedId());
+    else
+        c.position.reset();
     c.xText = m_edit1->text();
     c.yText = m_edit2->text();
     c.autoFit = m_autoFit->isChecked();
@@ -156,7 +165,7 @@ OptionControls TformOption::controls() const
 void TformOption::setControls(const OptionControls& c)
 {
     m_runAtStartup->setChecked(c.runAtStartup);
-    checkId(m_position, int(c.position));
+    checkId(m_position, c.position ? int(*c.position) : OptionControls::NoChoice);
     m_edit1->setText(c.xText);
     m_edit2->setText(c.yText);
     m_autoFit->setChecked(c.autoFit);
@@ -170,9 +179,9 @@ void TformOption::setControls(const OptionControls& c)
     m_includeSub->setChecked(c.includeSubFolder);
     m_includeHidden->setChecked(c.includeHiddenFiles);
     checkId(m_direction, c.direction);
-    m_dblClickList->setCurrentIndex(c.dblClickList);
-    m_clickTray->setCurrentIndex(c.clickTray);
-    m_dblClickTray->setCurrentIndex(c.dblClickTray);
+    selectIndex(m_dblClickList, c.dblClickList);
+    selectIndex(m_clickTray, c.clickTray);
+    selectIndex(m_dblClickTray, c.dblClickTray);
     m_hour->setCurrentIndex(m_hour->findText(QString::number(c.hour)));
     m_minute->setCurrentIndex(m_minute->findText(QString::number(c.minute)));
     m_second->setCurrentIndex(m_second->findText(QString::number(c.second)));
@@ -193,7 +202,7 @@ void TformOption::initOptionControl()
 
 void TformOption::RadioGroup1Click()
 {
-    const bool editable = OptionEditor::originEditable(Placement(m_position->checkedId()));
+    const bool editable = m_position->checkedId() == int(Placement::XY);
     for (QLineEdit* edit : {m_edit1, m_edit2}) {
         edit->setEnabled(editable);
         QPalette palette = edit->palette();

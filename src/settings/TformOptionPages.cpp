@@ -112,8 +112,10 @@ QWidget* TformOption::buildGeneral()
     }
     layout->addStretch();
 
-    connect(m_position, &QButtonGroup::idClicked, this, &TformOption::RadioGroup1Click);
-    connect(m_runAtStartup, &QCheckBox::clicked, this, &TformOption::CheckBox1Click);
+    // The state, not the click: keys, Reset and assistive technology change
+    // it without one.
+    connect(m_position, &QButtonGroup::idToggled, this, &TformOption::RadioGroup1Click);
+    connect(m_runAtStartup, &QCheckBox::toggled, this, &TformOption::CheckBox1Click);
     return page;
 }
 
@@ -144,8 +146,8 @@ QWidget* TformOption::buildAutoChange()
     layout->addWidget(interval);
     layout->addWidget(m_restore);
     layout->addStretch();
-    // The Part's one click handler serves both groups.
-    connect(m_direction, &QButtonGroup::idClicked, this, &TformOption::RadioGroup1Click);
+    // One handler keeps the origin boxes right whichever group changed.
+    connect(m_direction, &QButtonGroup::idToggled, this, &TformOption::RadioGroup1Click);
     return page;
 }
 

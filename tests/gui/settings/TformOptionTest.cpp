@@ -8,6 +8,8 @@
 #include "settings/TKApplicationOption.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -377,4 +379,75 @@ TEST(TformOption, FontDialogChangesTheWorkingCopysFont)
     EXPECT_EQ(font.size, size);
     EXPECT_EQ(font.color, 0x0A0B0C);
     EXPECT_FALSE(font.italic);
+}
+
+TEST(TformOption, StoredChoicesTheDialogDoesNotListSurviveOkUntilTheUserPicksOne)
+{
+    // What a hand edit or a newer version may leave in the file.
+    Dialog d;
+    d.main.pPos = 9;
+    d.main.pTile = 1;
+    d.main.stretchFilter = 9;
+    d.main.autoChangeDir = 7;
+    d.main.onDblClickList = 5;
+    d.main.onClickTrayIcon = 12;
+    d.main.onDblClickTrayIcon = 200;
+    ASSERT_EQ(d.exec([](Dialog& d) { d.click("okBtn"); }), QDialog::Accepted);
+    const TKApplicationOption& o = d.form.workingCopy();
+    EXPECT_EQ(o.pPos, 9);
+    EXPECT_EQ(o.pTile, 1);
+    EXPECT_EQ(o.stretchFilter, 9);
+    EXPECT_EQ(o.autoChangeDir, 7);
+    EXPECT_EQ(o.onDblClickList, 5);
+    EXPECT_EQ(o.onClickTrayIcon, 12);
+    EXPECT_EQ(o.onDblClickTrayIcon, 200);
+
+    ASSERT_EQ(d.exec([](Dialog& d) {
+        d.click("RadioGroup1_2");
+        d.click("sfRG_3");
+        d.click("dirGroup_1");
+        d.combo("dblClickListCombo")->setCurrentIndex(1);
+        d.combo("clickTrayCombo")->setCurrentIndex(2);
+        d.combo("dblClickTrayCombo")->setCurrentIndex(0);
+        d.click("okBtn");
+    }),
+              QDialog::Accepted);
+    EXPECT_EQ(o.pPos, 2);
+    EXPECT_EQ(o.pTile, 0);
+    EXPECT_EQ(o.stretchFilter, 3);
+    EXPECT_EQ(o.autoChangeDir, 1);
+    EXPECT_EQ(o.onDblClickList, 1);
+    EXPECT_EQ(o.onClickTrayIcon, 2);
+    EXPECT_EQ(o.onDblClickTrayIcon, 0);
+}
+
+TEST(TformOption, ControlsThatDependOnOthersFollowTheirStateNotTheirClicks)
+{
+    // A screen reader's toggle action and Reset change a box's state without
+    // any click.
+    const auto toggle = [](QWidget* w) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    Dialog d;
+    d.form.show();
+    auto* run = d.get<QAbstractButton>("CheckBox1");
+    auto* change = d.get<QWidget>("chwCK");
+    auto* exit = d.get<QWidget>("exCk");
+    ASSERT_FALSE(change->isEnabled());
+    toggle(run);
+    EXPECT_TRUE(run->isChecked());
+    EXPECT_TRUE(change->isEnabled());
+    EXPECT_TRUE(exit->isEnabled());
+    toggle(run);
+    EXPECT_FALSE(change->isEnabled());
+
+    auto* x = d.get<QWidget>("Edit1");
+    ASSERT_FALSE(x->isEnabled());
+    d.get<QAbstractButton>("RadioGroup1_3")->setChecked(true);
+    EXPECT_TRUE(x->isEnabled());
+    d.get<QAbstractButton>("RadioGroup1_0")->setChecked(true);
+    EXPECT_FALSE(x->isEnabled());
+    d.form.hide();
 }
