@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/OptionControls.h"
+#include "settings/TKApplicationOption.h"
 
 #include <QString>
 #include <memory>
@@ -14,7 +15,7 @@ struct FontData;
 class OptionEditor
 {
 public:
-    static constexpr int MinimumIntervalSeconds = 3;
+    static constexpr int MinimumIntervalSeconds = TKApplicationOption::MinimumIntervalSeconds;
 
     enum class OkResult
     {
@@ -52,8 +53,6 @@ public:
     static QString fontText(const FontData& font);
     // The time of day an interval in days comes to, milliseconds dropped.
     static void splitInterval(double days, int& hour, int& minute, int& second);
-
-    static bool originEditable(Placement position) { return position == Placement::XY; }
 
 private:
     std::unique_ptr<AutostartEntry> m_autostart;

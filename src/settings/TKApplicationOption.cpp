@@ -2,6 +2,8 @@
 
 #include "common/IniFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace {
@@ -126,6 +128,18 @@ void TKApplicationOption::LoadFromFile(const QString& path)
 
     TextToFont(ini.readString(kPreferences, QStringLiteral("VTFont"), QString()), *VTFont);
     fnlist = ini.readString(kMain, QStringLiteral("fnlist"), QString());
+    autoChangeInterval = allowedInterval(autoChangeInterval);
+}
+
+double TKApplicationOption::allowedInterval(double days)
+{
+    // Not a number at all is an unreadable value, which reads as the
+    // default; anything else is held to what the options dialog can show,
+    // so the countdown and the change agree.
+    if (std::isnan(days))
+        return 10 * OneSecond;
+    return std::clamp(days, MinimumIntervalSeconds * OneSecond,
+                      MaximumIntervalSeconds * OneSecond);
 }
 
 void TKApplicationOption::SaveToFile(const QString& path) const

@@ -16,6 +16,12 @@ class TKApplicationOption
 public:
     // Days per second, for the interval fields.
     static constexpr double OneSecond = 1.0 / 86400.0;
+    // The shortest interval the options dialog accepts and the longest it
+    // can show (23:59:59).
+    static constexpr int MinimumIntervalSeconds = 3;
+    static constexpr int MaximumIntervalSeconds = 86400 - 1;
+    // A stored interval held to those bounds.
+    static double allowedInterval(double days);
 
     TKApplicationOption();
     ~TKApplicationOption();

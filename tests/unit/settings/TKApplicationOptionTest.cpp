@@ -246,6 +246,30 @@ TEST(TKApplicationOption, FailedSaveReportsThePath)
         o.SaveToFile(path);
         FAIL() << "no error";
     } catch (const ZintaraError& e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + path);
+        EXPECT_EQ(e.message(), "Unable to write to " + path + ". No such file or directory");
+    }
+}
+
+TEST(TKApplicationOption, StoredIntervalOutsideWhatTheDialogAllowsReadsAsTheNearestAllowed)
+{
+    CLocale c;
+    const double second = TKApplicationOption::OneSecond;
+    const struct
+    {
+        const char* stored;
+        double read;
+    } cases[] = {
+        {"1e308", 86399 * second}, {"2", 86399 * second},    {"-1", 3 * second},
+        {"0", 3 * second},         {"1E-9", 3 * second},     {"nan", 10 * second},
+        {"inf", 86399 * second},   {"0.5", 0.5},             {"3.47222222222222E-5", 3 * second},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stored);
+        TestDir dir;
+        const QString path =
+            dir.write("config.ini", QByteArray("[main]\nautoChangeInterval=") + row.stored + "\n");
+        TKApplicationOption o;
+        o.LoadFromFile(path);
+        EXPECT_NEAR(o.autoChangeInterval, row.read, 1e-12);
     }
 }
