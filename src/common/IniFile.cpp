@@ -1,10 +1,10 @@
 #include "common/IniFile.h"
 
+#include "common/AtomicFile.h"
 #include "common/ZintaraError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -159,19 +159,10 @@ void IniFile::writeFloat(const QString& section, const QString& key, double valu
 
 void IniFile::save() const
 {
-    // The replacement is a new file, so a read-only file would be overwritten
-    // without this check; the user made it read-only for a reason.
-    const QFileInfo existing(m_path);
-    QSaveFile file(m_path);
-    bool ok = !(existing.exists() && !existing.isWritable()) && file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QByteArray bytes;
-        for (const QString& line : m_lines) {
-            bytes += line.toUtf8();
-            bytes += '\n';
-        }
-        ok = file.write(bytes) == bytes.size() && file.commit();
+    QByteArray bytes;
+    for (const QString& line : m_lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
     }
-    if (!ok)
-        throw ZintaraError(QStringLiteral("Unable to write to %1").arg(m_path));
+    AtomicFile::replace(m_path, bytes, QStringLiteral("Unable to write to %1").arg(m_path));
 }

@@ -1,8 +1,8 @@
 #include "graphics/BmpWriter.h"
 
+#include "common/AtomicFile.h"
 #include "graphics/Bitmap32.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <QtEndian>
 
@@ -43,21 +43,34 @@ QByteArray BmpWriter::header(const Bitmap32& bitmap)
     return h;
 }
 
-bool BmpWriter::writeFile(const Bitmap32& bitmap, const QString& fileName)
+bool BmpWriter::writeFile(const Bitmap32& bitmap, const QString& fileName, QString* error)
 {
-    if (bitmap.isEmpty())
+    if (bitmap.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The picture is empty");
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray head = header(bitmap);
-    if (file.write(head) != head.size())
-        return false;
-    // Bottom-up, as most readers expect; the rows are already B, G, R, A.
-    const qint64 rowBytes = qint64(bitmap.width()) * 4;
-    for (int y = bitmap.height() - 1; y >= 0; --y) {
-        if (file.write(reinterpret_cast<const char*>(bitmap.scanLine(y)), rowBytes) != rowBytes)
-            return false;
     }
-    return file.commit();
+    AtomicFile file(fileName);
+    const auto failed = [&] {
+        if (error)
+            *error = file.errorString();
+        return false;
+    };
+    if (!file.open())
+        return failed();
+    // Bottom-up, as most readers expect; the rows are already B, G, R, A.
+    // Gathered into large writes: a row each would cost a call per row.
+    constexpr qsizetype kChunk = qsizetype(1) << 20;
+    QByteArray chunk = header(bitmap);
+    chunk.reserve(kChunk + qsizetype(bitmap.width()) * 4);
+    const qsizetype rowBytes = qsizetype(bitmap.width()) * 4;
+    for (int y = bitmap.height() - 1; y >= 0; --y) {
+        chunk.append(reinterpret_cast<const char*>(bitmap.scanLine(y)), rowBytes);
+        if (chunk.size() >= kChunk || y == 0) {
+            if (!file.write(chunk))
+                return failed();
+            chunk.resize(0);
+        }
+    }
+    return file.commit() || failed();
 }

@@ -11,7 +11,9 @@ class BmpWriter
 {
 public:
     // The file is replaced only once the whole picture is written, so a full
-    // disk never leaves a truncated wallpaper behind.
-    static bool writeFile(const Bitmap32& bitmap, const QString& fileName);
+    // disk never leaves a truncated wallpaper behind. error, when given,
+    // receives the system's reason for a failure.
+    static bool writeFile(const Bitmap32& bitmap, const QString& fileName,
+                          QString* error = nullptr);
     static QByteArray header(const Bitmap32& bitmap);
 };

@@ -1,12 +1,12 @@
 #include "imagelist/listfile/ListFile.h"
 
+#include "common/AtomicFile.h"
 #include "common/ZintaraError.h"
 #include "imagelist/listfile/ListFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -20,10 +20,8 @@ QString cannotCreate(const QString& path, const QString& reason)
 void ListFile::save(const ImageTree& tree, const QString& path)
 {
     const QByteArray bytes = ListFileWriter::write(tree);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ZintaraError(cannotCreate(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    AtomicFile file(path);
+    if (!file.open() || !file.write(bytes) || !file.commit())
         throw ZintaraError(cannotCreate(path, file.errorString()));
 }
 

@@ -133,7 +133,7 @@ TEST(OptionsDialog, AFailedSaveIsShownAndTheNewSettingsStillApply)
         w.get<QComboBox>("comboHour")->setCurrentIndex(1);
         w.get<QAbstractButton>("okBtn")->click();
     });
-    EXPECT_EQ(message, "Unable to write to " + w.form.configPath());
+    EXPECT_EQ(message, "Unable to write to " + w.form.configPath() + ". Is a directory");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_DOUBLE_EQ(w.form.options().autoChangeInterval, 3610.0 / 86400);
 }

@@ -91,7 +91,7 @@ TEST(IniFile, FailedSaveReportsAndKeepsThePreviousFile)
         ini.save();
         FAIL() << "save succeeded on a read-only file";
     } catch (const ZintaraError& e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + path);
+        EXPECT_EQ(e.message(), "Unable to write to " + path + ". Permission denied");
     }
     EXPECT_EQ(TestDir::read(path), "[main]\npPos=2\n");
 }
