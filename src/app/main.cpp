@@ -21,8 +21,12 @@ int main(int argc, char** argv)
 
     const SingleInstance instance;
     if (!instance.isFirst()) {
-        QMessageBox::information(nullptr, QStringLiteral("Zintara"),
-                                 QStringLiteral("Zintara already running"));
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Zintara"),
+                        QStringLiteral("Zintara already running"), QMessageBox::Ok);
+        // A logout or Ctrl+C does not wait for somebody to press OK.
+        QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, &box,
+                         &QMessageBox::reject);
+        box.exec();
         return 0;
     }
 
@@ -35,7 +39,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (form->terminationRequested())
-        return 0;
+        return form->startChangeFailed() ? 1 : 0;
     QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, form.get(),
                      &TformZintaraZZX20::WMQueryENDSession);
     QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, form.get(),

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,10 +13,26 @@ namespace {
 // The self-pipe: the signal handler may only write a byte.
 int g_pipe[2] = {-1, -1};
 
-void onSigterm(int)
+// A closed terminal and Ctrl+C deserve the same care as a logout: whatever
+// the user changed is saved before the program ends.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onEndingSignal(int)
 {
+    const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(g_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+void setHandler(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kEndingSignals)
+        ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace
@@ -30,19 +47,13 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent)
         return;
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SessionEndWatcher::readSignal);
-    struct sigaction action = {};
-    action.sa_handler = onSigterm;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    setHandler(onEndingSignal);
 }
 
 SessionEndWatcher::~SessionEndWatcher()
 {
-    // Back to the default: a SIGTERM after this ends the process at once.
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    ::sigaction(SIGTERM, &action, nullptr);
+    // Back to the default: a signal after this ends the process at once.
+    setHandler(SIG_DFL);
 }
 
 void SessionEndWatcher::readSignal()

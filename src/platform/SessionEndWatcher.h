@@ -6,7 +6,8 @@ class QSocketNotifier;
 
 // Tells the program that the session is ending: the desktop's session manager
 // asks to save (commitDataRequest), or the process got SIGTERM (logout on
-// desktops without a session manager, system shutdown, `kill`).
+// desktops without a session manager, system shutdown, `kill`), SIGINT
+// (Ctrl+C in its terminal) or SIGHUP (its terminal closed).
 class SessionEndWatcher : public QObject
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
 signals:
     // Save what must survive; the session may end right after.
     void sessionEnding();
-    // After sessionEnding: the process was asked to terminate.
+    // After sessionEnding: the process was asked to end by a signal.
     void terminateRequested();
 
 private:

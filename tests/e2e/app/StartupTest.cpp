@@ -1,4 +1,6 @@
 #include "E2e.h"
+#include "imagelist/listfile/ListFileReader.h"
+#include "imagelist/rows/ImageTree.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -141,4 +144,52 @@ TEST(Startup, SigtermWhileShownSavesSettings)
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
     EXPECT_EQ(configKeys(user).size(), 46);
+}
+
+// Ctrl+C in the terminal, the terminal closed and a logout all end the
+// program as Exit would: what the user changed is in the saved list.
+TEST(Startup, EndingSignalsSaveTheEditedListAndTheSettings)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempUser user;
+        writeColourList(user, {0xff0000, 0x00ff00, 0x0000ff});
+        const QString list = user.dataFolder() + "imageList.zil";
+        XWatcher x;
+        Zintara z(user);
+        const uint32_t window = waitForWindow(x, mainTitle(user), z.pid());
+        ASSERT_NE(window, 0u);
+        ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);
+        // A click near the top of the list selects one of its rows.
+        ASSERT_EQ(run("xdotool", {"mousemove", "--window", QString::number(window), "300", "150",
+                                  "click", "1"}),
+                  0);
+        const QImage selected = grabWindow(window);
+        ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", "Delete"}), 0);
+        ASSERT_TRUE(waitFor([&] { return grabWindow(window) != selected; }))
+            << "the row was not deleted";
+        ::kill(z.pid(), signal);
+        ASSERT_TRUE(z.waitForExit(15000));
+        EXPECT_EQ(z.exitCode(), 0);
+        const ListFileReader::Result saved = ListFileReader::read(TestDir::read(list));
+        ASSERT_TRUE(saved.ok());
+        EXPECT_EQ(saved.rows.topLevelCount(), 2);
+        EXPECT_EQ(configKeys(user).size(), 46);
+    }
+}
+
+// The "already running" box must not keep a second start alive through a
+// logout.
+TEST(Startup, SecondStartEndsOnSigtermWhileItsMessageIsOpen)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara first(user);
+    ASSERT_NE(waitForWindow(x, mainTitle(user), first.pid()), 0u);
+    Zintara second(user);
+    ASSERT_NE(waitForWindow(x, "Zintara", second.pid()), 0u);
+    ::kill(second.pid(), SIGTERM);
+    ASSERT_TRUE(second.waitForExit(10000)) << "the second start waited for its box";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(first.running());
 }
