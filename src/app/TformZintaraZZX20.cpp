@@ -47,6 +47,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPalette>
 #include <QSplitter>
 #include <QStatusBar>
@@ -235,7 +237,8 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     });
 
     if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
-        runShowingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });
+        m_startChangeFailed =
+            !runShowingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });
     if (m_startMode == StartMode::StartChangeExit) {
         // The window is never shown; the settings keep the new position.
         m_options->SaveToFile(configPath());
@@ -346,7 +349,6 @@ void TformZintaraZZX20::FormShow()
 void TformZintaraZZX20::closeEvent(QCloseEvent* event)
 {
     if (!runShowingErrors([&] { FormClose(event); })) {
-        // A failed save keeps the program running with nothing lost.
         event->ignore();
         m_exitRequested = false;
     }
@@ -354,19 +356,53 @@ void TformZintaraZZX20::closeEvent(QCloseEvent* event)
 
 void TformZintaraZZX20::FormClose(QCloseEvent* event)
 {
-    m_listFileCommands->saveList();
     if (m_exitRequested) {
-        m_options->mainFormData->Capture();
-        m_options->rightPanelData->Capture();
-        m_options->SaveToFile(configPath());
+        QStringList failures;
+        const auto attempt = [&](const std::function<void()>& save) {
+            try {
+                save();
+            } catch (...) {
+                failures << currentErrorText();
+            }
+        };
+        attempt([this] { m_listFileCommands->saveList(); });
+        attempt([this] {
+            m_options->mainFormData->Capture();
+            m_options->rightPanelData->Capture();
+            m_options->SaveToFile(configPath());
+        });
+        // A folder that cannot be written must not keep the user in: the
+        // files on disk stay as they were.
+        if (!failures.isEmpty() && !confirmEndWithoutSaving(failures.join(QLatin1Char('\n')))) {
+            event->ignore();
+            m_exitRequested = false;
+            return;
+        }
         event->accept();
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
+    // To the tray even when the list cannot be saved: it stays in memory,
+    // and Exit asks about it again.
+    runShowingErrors([this] { m_listFileCommands->saveList(); });
     event->ignore();
     m_maximizedWhenHidden = isMaximized();
     m_hiddenToTray = true;
     goToTray();
+}
+
+bool TformZintaraZZX20::confirmEndWithoutSaving(const QString& reasons)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zintara"), reasons, QMessageBox::NoButton,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("End Zintara without saving?"));
+    QPushButton* end =
+        box.addButton(QStringLiteral("End without saving"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == end;
 }
 
 void TformZintaraZZX20::goToTray()

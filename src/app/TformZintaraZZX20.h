@@ -65,6 +65,9 @@ public:
     StartMode startMode() const { return m_startMode; }
     // True when creation asked the program to end ("-2" after its change).
     bool terminationRequested() const { return m_terminationRequested; }
+    // True when the change a start switch asked for failed (its error was
+    // shown): "-2" then ends with a failure status.
+    bool startChangeFailed() const { return m_startChangeFailed; }
 
     const QString& programFolder() const { return m_programFolder; }
     const QString& dataFolder() const { return m_dataFolder; }
@@ -123,11 +126,14 @@ private:
     void FormShow();
     void FormClose(QCloseEvent* event);
     void FormDestroy();
+    // Exit could not save: true when the user ends all the same.
+    bool confirmEndWithoutSaving(const QString& reasons);
     // Behind the tray icon, or minimised on the task bar until a tray shows.
     void goToTray();
 
     StartMode m_startMode;
     bool m_terminationRequested = false;
+    bool m_startChangeFailed = false;
     bool m_exitRequested = false;
     bool m_shownOnce = false;
     // How the window stood when it went to the tray; "Show manager" brings

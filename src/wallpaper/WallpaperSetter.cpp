@@ -31,7 +31,7 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     // The thumbnail worker takes no row and stores no thumbnail meanwhile.
     std::scoped_lock pendingGuard(m_context.thumbnailLock);
     if (!QFileInfo(entry.FileName).isFile())
-        return;
+        throw PictureNotLoadedError(entry.FileName);
     const QSize screen = m_context.screenSize();
     const TKApplicationOption& o = m_context.options;
     // Sizes come from the file itself: the list's record may be older than
@@ -46,7 +46,7 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
         picture = KProcedure::LoadPictureResizedLocked(m_context.imageLock, entry.FileName, sizeFor,
                                                        o.stretchFilter);
         if (!picture)
-            return;
+            throw PictureNotLoadedError(entry.FileName);
     } else {
         // The picture keeps its full resolution; only when it will end at
         // half its size or less does the decoder skip smoothing the colour
@@ -56,7 +56,7 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
         };
         picture = KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName, forShrinking);
         if (!picture)
-            return;
+            throw PictureNotLoadedError(entry.FileName);
         const QSize pictureSize(picture->width(), picture->height());
         ApplyEffectToBitmap(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
                             entry.EffectParams, entry.Width, entry.Height);
@@ -70,8 +70,9 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
         }
     }
     const QString output = outputPath();
-    if (!BmpWriter::writeFile(*picture, output))
-        throw ZintaraError(QStringLiteral("Cannot create file \"%1\"").arg(output));
+    QString reason;
+    if (!BmpWriter::writeFile(*picture, output, &reason))
+        throw ZintaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(output, reason));
 
     DesktopValues values;
     values.Wallpaper = output;

@@ -5,10 +5,22 @@
 #include <functional>
 #include <mutex>
 
+#include "common/ZintaraError.h"
+
 class DesktopLayer;
 class TFXPlugins;
 class TKApplicationOption;
 struct TImageEntry;
+
+// The entry's picture is missing or cannot be decoded: the change was not
+// made, though the entry was reached.
+class PictureNotLoadedError : public ZintaraError
+{
+public:
+    explicit PictureNotLoadedError(const QString& fileName)
+        : ZintaraError(QStringLiteral("Cannot load image \"%1\"").arg(fileName))
+    {}
+};
 
 // Turns one list entry into the desktop wallpaper: the picture at full
 // size, the entry's effect, the size the placement asks for, the file
@@ -33,9 +45,9 @@ public:
 
     explicit WallpaperSetter(Context context) : m_context(std::move(context)) {}
 
-    // A missing or unreadable picture changes nothing and says nothing.
-    // Throws ZintaraError when the effect, the output file or the desktop
-    // record fails; the desktop then keeps what it showed.
+    // Throws PictureNotLoadedError for a missing or unreadable picture, and
+    // ZintaraError when the effect, the output file or the desktop record
+    // fails; the desktop then keeps what it showed.
     void SetWallpaper(const TImageEntry& entry);
 
     QString outputPath() const { return m_context.dataFolder + QStringLiteral("wallpaperZZX.bmp"); }

@@ -2,7 +2,9 @@
 #include "settings/TKApplicationOption.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <QProcess>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -93,4 +95,35 @@ TEST(StartModes, AnEntryWithAnEffectBecomesTheWallpaperWithTheEffect)
     ASSERT_TRUE(z.waitForExit(20000));
     EXPECT_EQ(z.exitCode(), 0) << z.output().constData();
     EXPECT_EQ(backgroundCentre(), 0x00ffffu);
+}
+
+// A "-2" that could not set a wallpaper says so, and its status tells a
+// script that it failed.
+TEST(StartModes, ChangeAndExitOnAPictureThatCannotBeLoadedShowsTheErrorAndFails)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const TempUser&)> spoil;
+    } cases[] = {
+        {"damaged",
+         [](const TempUser& u) { u.write("pictures/2.bmp", QByteArray("BM\x10\0\0\0 bad", 12)); }},
+        {"empty", [](const TempUser& u) { u.write("pictures/2.bmp", ""); }},
+        {"missing", [](const TempUser& u) { QFile::remove(u.home() + "/pictures/2.bmp"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempUser user;
+        writeColourList(user, {0xff0000, 0x00ff00});
+        c.spoil(user);
+        XWatcher x;
+        Zintara z(user, {"-2"});
+        const uint32_t box = waitForWindow(x, "Zintara", z.pid());
+        ASSERT_NE(box, 0u) << "no error box";
+        ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(box)}), 0);
+        ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", "Return"}), 0);
+        ASSERT_TRUE(z.waitForExit(15000));
+        EXPECT_NE(z.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "wallpaperZZX.bmp"));
+    }
 }

@@ -5,6 +5,7 @@
 #include "common/ZintaraError.h"
 #include "settings/TKApplicationOption.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -205,13 +206,45 @@ TEST(MainForm, SessionEndSavesSettings)
     EXPECT_EQ(saved.mainFormData->width, 640);
 }
 
-TEST(MainForm, FailedSaveAtExitKeepsTheProgramRunning)
+TEST(MainForm, ExitThatCannotSaveSaysWhyAndEndsOnlyWhenTheUserAgrees)
+{
+    for (bool endAnyway : {false, true}) {
+        SCOPED_TRACE(endAnyway ? "end without saving" : "cancel");
+        Fixture f;
+        TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+        form.show();
+        // Folders where the files should be: neither save can replace them.
+        QDir().mkpath(f.dataFolder() + "config.ini");
+        QDir().mkpath(f.dataFolder() + "imageList.zil/kept");
+        QString shown, question;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->text();
+            question = box->informativeText();
+            for (QAbstractButton* b : box->buttons()) {
+                if ((b->text() == "End without saving") == endAnyway &&
+                    (endAnyway || box->buttonRole(b) == QMessageBox::RejectRole))
+                    b->click();
+            }
+        });
+        form.Exit1Click();
+        EXPECT_EQ(shown, "Cannot create file \"" + f.dataFolder() + "imageList.zil\". Is a directory\n" +
+                             "Unable to write to " + f.dataFolder() + "config.ini. Is a directory");
+        EXPECT_EQ(question, "End Zintara without saving?");
+        EXPECT_EQ(form.isVisible(), !endAnyway);
+        EXPECT_TRUE(QFileInfo(f.dataFolder() + "imageList.zil/kept").isDir());
+    }
+}
+
+TEST(MainForm, MinimizeToTrayThatCannotSaveTheListSaysWhyAndStillGoes)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
+                           std::make_shared<FakeTrayHost>(true));
     form.show();
-    // A folder where the settings file should be: the save cannot replace it.
-    QDir().mkpath(f.dataFolder() + "config.ini");
+    QDir().mkpath(f.dataFolder() + "imageList.zil");
     QString shown;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -219,9 +252,10 @@ TEST(MainForm, FailedSaveAtExitKeepsTheProgramRunning)
             box->close();
         }
     });
-    form.Exit1Click();
-    EXPECT_EQ(shown, "Unable to write to " + f.dataFolder() + "config.ini");
-    EXPECT_TRUE(form.isVisible());
+    form.minimizeToTray();
+    EXPECT_EQ(shown, "Cannot create file \"" + f.dataFolder() + "imageList.zil\". Is a directory");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
 }
 
 TEST(MainForm, ApplyEffectItemFollowsTheSettingAndStoresIt)

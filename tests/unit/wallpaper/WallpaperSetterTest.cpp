@@ -131,18 +131,33 @@ TEST(WallpaperSetter, FilterNoneKeepsSourceColoursAndLanczosSmooths)
     EXPECT_GT(greys(4).size(), 10u);
 }
 
-TEST(WallpaperSetter, MissingOrDamagedPictureChangesNothing)
+TEST(WallpaperSetter, MissingOrDamagedPictureIsReportedAndChangesNothing)
 {
     Harness h;
-    TImageEntry gone;
-    gone.FileName = h.dir.file("deleted.jpg");
-    h.setter.SetWallpaper(gone);
-    TImageEntry damaged;
-    damaged.FileName = h.dir.write("damaged.jpg", "\xff\xd8\xff\xe0 not really");
-    h.setter.SetWallpaper(damaged);
-    TImageEntry folder;
-    folder.FileName = h.dir.path();
-    h.setter.SetWallpaper(folder);
+    // Large enough to pass a header check, far too large to decode.
+    const QByteArray bomb = QByteArray::fromHex("ffd8ffc0000b08fff0fff001011100ffd9");
+    const struct
+    {
+        const char* name;
+        QString file;
+    } cases[] = {
+        {"deleted", h.dir.file("deleted.jpg")},
+        {"damaged", h.dir.write("damaged.jpg", "\xff\xd8\xff\xe0 not really")},
+        {"empty", h.dir.write("empty.jpg", "")},
+        {"huge canvas", h.dir.write("bomb.jpg", bomb)},
+        {"folder", h.dir.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImageEntry entry;
+        entry.FileName = c.file;
+        try {
+            h.setter.SetWallpaper(entry);
+            ADD_FAILURE() << "no error";
+        } catch (const PictureNotLoadedError& error) {
+            EXPECT_EQ(error.message(), "Cannot load image \"" + c.file + "\"");
+        }
+    }
     EXPECT_FALSE(QFileInfo::exists(h.setter.outputPath()));
     EXPECT_FALSE(QFileInfo::exists(h.dir.file("desktop.ini")));
     EXPECT_TRUE(h.applied.empty());
