@@ -37,7 +37,7 @@ QString makeFifo(const TestDir& dir, const QString& name)
 bool returnsWithoutAWriter(const QString& fifo, const std::function<void()>& read)
 {
     auto done = std::async(std::launch::async, read);
-    if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) {
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
         done.get();
         return true;
     }
