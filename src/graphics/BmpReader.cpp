@@ -2,6 +2,7 @@
 
 #include "graphics/Bitmap32.h"
 #include "graphics/PictureBudget.h"
+#include "graphics/RegularFile.h"
 
 #include <QFile>
 #include <QString>
@@ -340,8 +341,8 @@ bool BmpReader::read(const uint8_t* data, size_t size, Bitmap32& out)
 
 bool BmpReader::readFile(const QString& fileName, Bitmap32& out)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(fileName).handTo(file))
         return false;
     // Mapping keeps a large file out of our own memory; fall back to reading
     // where the file system cannot map.

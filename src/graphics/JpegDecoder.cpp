@@ -2,8 +2,8 @@
 
 #include "graphics/Bitmap32.h"
 #include "graphics/PictureBudget.h"
+#include "graphics/RegularFile.h"
 
-#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <csetjmp>
@@ -101,9 +101,13 @@ JpegDecoder::~JpegDecoder() = default;
 bool JpegDecoder::openFile(const QString& fileName)
 {
     m_state = std::make_unique<State>();
-    m_state->file = std::fopen(QFile::encodeName(fileName).constData(), "rbe");
+    RegularFile file = RegularFile::open(fileName);
+    if (!file.isOpen())
+        return false;
+    m_state->file = ::fdopen(file.descriptor(), "rb");
     if (!m_state->file)
         return false;
+    file.release();
     jpeg_stdio_src(&m_state->cinfo, m_state->file);
     return readHeader();
 }

@@ -2,52 +2,27 @@
 
 #include "graphics/BmpReader.h"
 #include "graphics/JpegDecoder.h"
+#include "graphics/RegularFile.h"
 
-#include <QFile>
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 std::optional<PictureHeader> readBitmap(const QString& path)
 {
-    // Non-blocking: a named pipe must not hold the program up.
-    const FileDescriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    const RegularFile file = RegularFile::open(path);
+    if (!file.isOpen())
         return std::nullopt;
     uint8_t head[PictureHeader::kBitmapHeadBytes];
-    const ssize_t got = ::pread(fd.get(), head, sizeof head, 0);
+    const ssize_t got = ::pread(file.descriptor(), head, sizeof head, 0);
     if (got <= 0)
         return std::nullopt;
-    return PictureHeader::fromBitmapHead(head, size_t(got), uint64_t(st.st_size));
+    return PictureHeader::fromBitmapHead(head, size_t(got), file.size());
 }
 
 std::optional<PictureHeader> readJpeg(const QString& path)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
     JpegDecoder decoder;
     if (!decoder.openFile(path))
         return std::nullopt;

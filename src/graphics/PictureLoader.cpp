@@ -3,10 +3,13 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/JpegDecoder.h"
+#include "graphics/RegularFile.h"
 #include "graphics/Resampler.h"
 #include "graphics/StreamedResampler.h"
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <new>
@@ -25,8 +28,11 @@ QString extensionOf(const QString& fileName)
 
 bool loadWithQt(const QString& fileName, Bitmap32& out)
 {
-    QImage image;
-    if (!image.load(fileName, "ICO") || image.isNull())
+    QFile file;
+    if (!RegularFile::open(fileName).handTo(file))
+        return false;
+    const QImage image = QImageReader(&file, "ICO").read();
+    if (image.isNull())
         return false;
     Bitmap32 loaded = Bitmap32::fromImage(image);
     out.swap(loaded);

@@ -1,5 +1,6 @@
 #include "thumbnails/FreedesktopThumbnails.h"
 
+#include "graphics/RegularFile.h"
 #include "thumbnails/ThumbnailPng.h"
 
 #include <QCryptographicHash>
@@ -88,8 +89,12 @@ QString FreedesktopThumbnails::thumbnailPath(const QString& path) const
 
 std::optional<QImage> FreedesktopThumbnails::read(const QString& path, qint64 mtime) const
 {
-    QImageReader reader(thumbnailPath(path), "png");
-    const QImage image = reader.read();
+    // Another program's cache: a named pipe planted there must not hold the
+    // worker, which the window waits for when it ends.
+    QFile file;
+    if (!RegularFile::open(thumbnailPath(path)).handTo(file))
+        return std::nullopt;
+    const QImage image = QImageReader(&file, "png").read();
     if (image.isNull())
         return std::nullopt;
     bool ok = false;

@@ -61,6 +61,8 @@ void TThumbnailerThread::Execute()
                 imageId = m_parts.cache.append(thumbnail);
             }
             m_parts.host.thumbnailReady(current, imageId);
+        } catch (const ThumbnailStoreError& e) {
+            m_parts.host.thumbnailNotStored(current, e.message());
         } catch (...) {
             // This row stays without a thumbnail and is queued again the
             // next time it is painted; the others go on.

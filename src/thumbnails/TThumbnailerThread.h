@@ -28,8 +28,11 @@ public:
     // Runs on the main thread and returns its answer; the caller holds no lock.
     virtual Check checkVisible(ImageNode* row) = 0;
     // Queued to the main thread; returns at once. imageId -1: no thumbnail
-    // could be stored for the row.
+    // could be made for the row.
     virtual void thumbnailReady(ImageNode* row, int imageId) = 0;
+    // As thumbnailReady with -1, when the store refused the thumbnail;
+    // reason names the file and the system's reason.
+    virtual void thumbnailNotStored(ImageNode* row, const QString& reason) = 0;
     // The loop has ended; the last thing the worker does.
     virtual void thumbnailerFinished() = 0;
 };

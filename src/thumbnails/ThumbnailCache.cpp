@@ -3,6 +3,7 @@
 #include "common/ZintaraError.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -30,9 +31,23 @@ struct StatementDeleter
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-QString sqliteText(sqlite3* db)
+// Why the last call on db failed, in the system's words where the system
+// gave one. A full disk is SQLite's own code, which it reports without the
+// errno; the file keeps the errno of its last failed write, the connection
+// that of a failed open.
+QString failureText(sqlite3* db, int rc)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const auto systemText = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    if (!db)
+        return systemText(ENOMEM);
+    if ((rc & 0xFF) == SQLITE_FULL)
+        return systemText(ENOSPC);
+    int error = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error)
+        return systemText(error);
+    if ((error = sqlite3_system_errno(db)))
+        return systemText(error);
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 } // namespace
@@ -99,16 +114,20 @@ void ThumbnailCache::recreate(const QString& path)
         into.reset(statement);
         return rc == SQLITE_OK;
     };
-    if (opened != SQLITE_OK || sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+    int rc = opened;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK ||
         !prepare("INSERT INTO thumbnail (bitmap) VALUES (?)", statements->insert) ||
         !prepare("SELECT bitmap FROM thumbnail WHERE imageid = ?", statements->select) ||
         !prepare("SELECT count(*) FROM thumbnail", statements->count)) {
-        const QString why = sqliteText(db);
+        const QString why = failureText(db, rc == SQLITE_OK ? sqlite3_errcode(db) : rc);
         statements.reset();
         sqlite3_close(db);
         throw ZintaraError(QStringLiteral("Cannot create %1: %2").arg(path, why));
     }
     m_db = db;
+    m_path = path;
     m_statements = std::move(statements);
 }
 
@@ -117,14 +136,15 @@ int ThumbnailCache::append(const QImage& thumbnail)
     const QByteArray record = encode(thumbnail);
     std::scoped_lock guard(m_lock);
     if (!m_db)
-        throw ZintaraError(QStringLiteral("The thumbnail cache is closed"));
+        throw ThumbnailStoreError(QStringLiteral("The thumbnail cache is closed"));
     sqlite3_stmt* insert = m_statements->insert.get();
     sqlite3_reset(insert);
     sqlite3_bind_blob(insert, 1, record.constData(), int(record.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(insert);
     sqlite3_clear_bindings(insert);
     if (rc != SQLITE_DONE)
-        throw ZintaraError(QStringLiteral("Cannot store a thumbnail: ") + sqliteText(m_db));
+        throw ThumbnailStoreError(QStringLiteral("Thumbnails cannot be stored in %1: %2")
+                                      .arg(m_path, failureText(m_db, rc)));
     return int(sqlite3_last_insert_rowid(m_db));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ZintaraError.h"
+
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -8,6 +10,14 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A thumbnail could not be written to the store: its text names the file
+// and the system's reason (the disk is full, the file cannot be written).
+class ThumbnailStoreError : public ZintaraError
+{
+public:
+    using ZintaraError::ZintaraError;
+};
 
 // The thumbnails made during this run, in the SQLite file "thumbs.tdb",
 // table "thumbnail" (imageid, bitmap). A record's bitmap holds its width and
@@ -33,8 +43,8 @@ public:
     void recreate(const QString& path);
     void close();
 
-    // Stores a thumbnail; returns its imageid. Throws ZintaraError when the
-    // store is closed or the write fails.
+    // Stores a thumbnail; returns its imageid. Throws ThumbnailStoreError
+    // when the store is closed or the write fails.
     int append(const QImage& thumbnail);
     // The thumbnail stored under imageId; none for -1, an unknown key, a
     // closed store or a damaged record.
@@ -52,5 +62,6 @@ private:
 
     std::recursive_mutex& m_lock;
     sqlite3* m_db = nullptr;
+    QString m_path;
     std::unique_ptr<Statements> m_statements;
 };

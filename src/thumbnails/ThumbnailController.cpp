@@ -116,12 +116,16 @@ void ThumbnailController::RecreateThumbnail()
     TerminateThumbnailer();
     m_parts.pending.clear();
     m_awaited.clear();
+    m_storeFailureTold = false;
     {
         std::scoped_lock guard(m_parts.pending.lock());
         m_parts.tree.forEachRow([this](ImageNode& row) { m_parts.tree.setImageId(&row, -1); });
         try {
             m_cache->recreate(m_parts.cachePath);
         } catch (...) {
+            // The caller tells why the cache could not be made; a closed
+            // store refusing thumbnails later says nothing new.
+            m_storeFailureTold = true;
             if (m_parts.repaint)
                 m_parts.repaint();
             throw;
@@ -153,7 +157,16 @@ void ThumbnailController::thumbnailReady(ImageNode* row, int imageId)
 {
     {
         std::scoped_lock guard(m_callMutex);
-        m_results.emplace_back(row, imageId);
+        m_results.push_back(Result{row, imageId, {}});
+    }
+    QMetaObject::invokeMethod(this, "deliverResults", Qt::QueuedConnection);
+}
+
+void ThumbnailController::thumbnailNotStored(ImageNode* row, const QString& reason)
+{
+    {
+        std::scoped_lock guard(m_callMutex);
+        m_results.push_back(Result{row, -1, reason});
     }
     QMetaObject::invokeMethod(this, "deliverResults", Qt::QueuedConnection);
 }
@@ -194,14 +207,19 @@ void ThumbnailController::serveCall()
 
 void ThumbnailController::deliverResults()
 {
-    std::vector<std::pair<ImageNode*, int>> results;
+    std::vector<Result> results;
     {
         std::scoped_lock guard(m_callMutex);
         results.swap(m_results);
     }
-    for (const auto& [row, imageId] : results) {
+    QString tell;
+    for (const Result& result : results) {
+        if (!result.notStored.isEmpty() && !m_storeFailureTold) {
+            m_storeFailureTold = true;
+            tell = result.notStored;
+        }
         try {
-            RefreshThumbnail(row, imageId);
+            RefreshThumbnail(result.row, result.imageId);
         } catch (const ZintaraError& e) {
             if (m_parts.showError)
                 m_parts.showError(e.message());
@@ -210,6 +228,9 @@ void ThumbnailController::deliverResults()
                 m_parts.showError(QString::fromLocal8Bit(e.what()));
         }
     }
+    // After the rows are settled: the box runs an event loop of its own.
+    if (!tell.isEmpty() && m_parts.showError)
+        m_parts.showError(tell);
 }
 
 ThumbnailerHost::Check ThumbnailController::CheckVisible(ImageNode* row)
@@ -233,15 +254,19 @@ void ThumbnailController::RefreshThumbnail(ImageNode* row, int imageId)
         return; // made before the last rebuild
     const Awaited made = awaited->second;
     m_awaited.erase(awaited);
-    if (imageId >= 0 && inList(row) && row->id() == made.rowId &&
-        row->entry().FileName == made.fileName) {
+    // Nothing stored, nothing to show: a repaint would only queue the row
+    // again at once, and a store that refused it would refuse it again. The
+    // row waits until something else paints it.
+    if (imageId < 0)
+        return;
+    if (inList(row) && row->id() == made.rowId && row->entry().FileName == made.fileName) {
         m_parts.tree.setImageId(row, imageId);
         emit thumbnailStored(row, imageId);
         if (m_cache->recordCount() > kMaxRecords)
             RecreateThumbnail();
     }
-    // Also without a result: a row that was passed over while its
-    // thumbnail was on its way is queued by the next paint.
+    // Also when the row has changed meanwhile: a row that was passed over
+    // while its thumbnail was on its way is queued by the next paint.
     if (m_parts.repaint)
         m_parts.repaint();
 }

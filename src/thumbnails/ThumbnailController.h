@@ -39,7 +39,8 @@ public:
         std::optional<FreedesktopThumbnails> shared;
         // Repaints the list.
         std::function<void()> repaint;
-        // Shows a failure of a notification handler to the user.
+        // Shows a failure of a notification handler to the user; also, once
+        // per cache, that thumbnails cannot be stored and why.
         std::function<void(const QString&)> showError;
     };
 
@@ -87,6 +88,7 @@ private:
     // ThumbnailerHost, called on the worker.
     Check checkVisible(ImageNode* row) override;
     void thumbnailReady(ImageNode* row, int imageId) override;
+    void thumbnailNotStored(ImageNode* row, const QString& reason) override;
     void thumbnailerFinished() override;
 
     Check CheckVisible(ImageNode* row);
@@ -124,5 +126,15 @@ private:
     std::optional<Check> m_callAnswer;
     bool m_workerDone = false;
     // Results on their way to RefreshThumbnail.
-    std::vector<std::pair<ImageNode*, int>> m_results;
+    struct Result
+    {
+        ImageNode* row;
+        int imageId;
+        // Why the store refused it; empty when it was not the store.
+        QString notStored;
+    };
+    std::vector<Result> m_results;
+    // Main thread only. A store that refuses one thumbnail refuses the next
+    // too: the user hears of it once, until the cache is made again.
+    bool m_storeFailureTold = false;
 };

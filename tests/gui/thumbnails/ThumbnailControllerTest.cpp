@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "ThumbnailRig.h"
 #include "common/ZintaraError.h"
 #include "thumbnails/ThumbnailPlaceholders.h"
@@ -208,4 +209,60 @@ TEST(ThumbnailController, ClosedCacheDrawsNothingAndAFailedRebuildIsReported)
     EXPECT_FALSE(controller.cache().isOpen());
     EXPECT_THROW(controller.RecreateThumbnail(), ZintaraError);
     EXPECT_FALSE(controller.cache().isOpen());
+    // The box names the system's reason.
+    try {
+        controller.RecreateThumbnail();
+    } catch (const ZintaraError& e) {
+        EXPECT_TRUE(e.message().contains("No such file or directory")) << e.what();
+    }
+}
+
+// A data folder on a full disk, or one that can no longer be written: each
+// thumbnail made is refused by the store. The rows on screen are tried once,
+// then wait for a paint of their own; no repaint of the worker's brings them
+// back, and the user is told once, with the system's reason.
+TEST(ThumbnailController, AStoreThatRefusesThumbnailsIsToldOnceAndItsRowsAreNotRetriedAtOnce)
+{
+    const struct
+    {
+        int error;
+        const char* reason;
+    } cases[] = {{ENOSPC, "No space left on device"}, {EROFS, "Read-only file system"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        FailingDisk disk;
+        ThumbnailRig rig;
+        const auto rows = rig.addJpegs(3);
+        rig.visible = {rows.begin(), rows.end()};
+        int attempts = 0;
+        rig.onCheck = [&](const ImageNode*) { ++attempts; };
+        rig.paintOnRepaint = true;
+        const int repaintsBefore = rig.repaints;
+        disk.fail(c.error);
+        rig.controller.startThumbnailer();
+        ASSERT_TRUE(rig.waitIdle());
+        // A stretch of the event loop with nothing changed.
+        QTest::qWait(1500);
+        EXPECT_EQ(attempts, 3);
+        EXPECT_EQ(disk.refusedWrites(), 3);
+        EXPECT_EQ(rig.repaints, repaintsBefore);
+        EXPECT_EQ(rig.withThumbnail(), 0);
+        ASSERT_EQ(rig.errors.size(), 1) << rig.errors.join('\n').toStdString();
+        EXPECT_TRUE(rig.errors[0].contains(c.reason)) << rig.errors[0].toStdString();
+        EXPECT_TRUE(rig.errors[0].contains(rig.dir.file("thumbs.tdb")));
+
+        // Painted again (scrolled back): tried again, not told again.
+        rig.paint();
+        ASSERT_TRUE(rig.waitIdle());
+        QTest::qWait(200);
+        EXPECT_EQ(attempts, 6);
+        EXPECT_EQ(rig.errors.size(), 1);
+
+        // Space again: the next paint stores them.
+        disk.fail(0);
+        rig.paint();
+        ASSERT_TRUE(rig.waitIdle());
+        EXPECT_EQ(rig.withThumbnail(), 3);
+        EXPECT_EQ(rig.errors.size(), 1);
+    }
 }
