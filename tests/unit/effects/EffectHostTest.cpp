@@ -23,6 +23,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -188,6 +189,75 @@ TEST_F(EffectHostFaults, AHostThatDiedBetweenCallsIsReplacedBeforeTheNextRequest
         // Loading the module into the new host, then the request itself.
         EXPECT_EQ(host.requestsSent() - sent, 2u);
     }
+}
+
+namespace {
+
+// Whether the process has ended (gone, or a zombie no one has reaped yet).
+bool processEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const qsizetype end = fields.lastIndexOf(')');
+    return end < 0 || fields.mid(end + 2, 1) == "Z";
+}
+
+} // namespace
+
+// A host started from a thread that has ended since (the background load of
+// the modules) serves on; it ends with the program that started it.
+TEST(EffectHost, AHostOutlivesTheThreadThatStartedItButNotTheProgram)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        // The child never returns into the test runner.
+        close(fds[0]);
+        int32_t report[] = {-1, -1};
+        try {
+            TFXPlugins registry(GetKProcVersion());
+            std::thread([&registry] { registry.Add(testModule(QStringLiteral("faulty"))); }).join();
+            Bitmap32 picture(4, 4);
+            ApplyEffectToBitmap(picture, &registry, QStringLiteral("faulty"),
+                                QStringLiteral("Fine"), QString(), 4, 4);
+            report[0] = registry.effectHost().pid();
+            report[1] = int32_t(registry.effectHost().generation());
+            if (write(fds[1], report, sizeof report) != ssize_t(sizeof report))
+                _exit(1);
+            for (;;)
+                pause();
+        } catch (...) {
+            if (write(fds[1], report, sizeof report) != ssize_t(sizeof report))
+                _exit(1);
+        }
+        _exit(1);
+    }
+    close(fds[1]);
+    int32_t report[2] = {};
+    const ssize_t got = read(fds[0], report, sizeof report);
+    close(fds[0]);
+    const auto endProgram = [program] {
+        kill(program, SIGKILL);
+        int status;
+        waitpid(program, &status, 0);
+    };
+    if (got != ssize_t(sizeof report)) {
+        endProgram();
+        FAIL() << "no report from the program";
+    }
+    const pid_t host = report[0];
+    EXPECT_GT(host, 0);
+    EXPECT_EQ(report[1], 1) << "the host was replaced after its thread ended";
+
+    endProgram();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!processEnded(host) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(processEnded(host)) << "the host outlived the program";
 }
 
 TEST_F(EffectHostFaults, TheModuleMayGiveTheTargetASizeOfItsOwn)
