@@ -85,9 +85,7 @@ void ConnectorCore::ApplyValues(QObject* cause)
         m_queuedCause = cause;
         return;
     }
-    const int count = m_editors ? std::min(m_editors->editorCount(), Params->Count()) : 0;
-    for (int i = 0; i < count; ++i)
-        Params->Items(i)->SetAsText(m_editors->editorValueText(i));
+    TakeEditorValues();
 
     m_inFlight = true;
     struct InFlight
@@ -106,6 +104,15 @@ void ConnectorCore::ApplyValues(QObject* cause)
     InvokeProcWithParams(*m_plugin, m_procedureIndex, *Params, *Invocation);
     if (const ApplyButtonSlot::Handler saved = m_savedApplyClick)
         saved(cause);
+}
+
+void ConnectorCore::TakeEditorValues()
+{
+    if (!Params || !m_editors)
+        return;
+    const int count = std::min(m_editors->editorCount(), Params->Count());
+    for (int i = 0; i < count; ++i)
+        Params->Items(i)->SetAsText(m_editors->editorValueText(i));
 }
 
 void ConnectorCore::requestApply(QObject* cause)

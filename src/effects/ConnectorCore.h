@@ -88,6 +88,9 @@ public:
 
     // Where the editors' values come from; null while there are none.
     void setEditors(const ParamEditorValues* editors) { m_editors = editors; }
+    // Params take the values the editors show now. An apply does this
+    // first; so does anything that reads Params for what the user chose.
+    void TakeEditorValues();
 
     // Runs the proc now from the editors' values, unless auto apply is off
     // and the cause is not the Apply button. Throws ZintaraError from the

@@ -109,6 +109,7 @@ EffectHost::Limits EffectHost::Limits::fromEnvironment()
         return limits;
     }
     limits.invoke = std::chrono::milliseconds(std::max<int64_t>(1, std::llround(s * 1000.0)));
+    limits.questions = limits.invoke;
     limits.perMegapixel = std::chrono::milliseconds(0);
     return limits;
 }
@@ -138,6 +139,28 @@ void EffectHost::ensureRunning()
 {
     if (!running())
         start();
+}
+
+void EffectHost::ensureLive()
+{
+    reapIfEnded();
+    ensureRunning();
+}
+
+bool EffectHost::reapIfEnded()
+{
+    if (m_pid <= 0)
+        return false;
+    int status = 0;
+    pid_t done;
+    do {
+        done = waitpid(m_pid, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0)
+        return false;
+    m_socket.reset();
+    m_pid = -1;
+    return true;
 }
 
 void EffectHost::start()

@@ -44,9 +44,9 @@ public:
 
         // The defaults, or with ZINTARA_EFFECT_TIME_LIMIT (seconds, a
         // fraction allowed) in the environment, that many seconds for every
-        // run whatever the picture's size: a looping module in a test or on a
-        // slow machine. A value that is not a number of seconds up to an hour
-        // is ignored.
+        // run whatever the picture's size, and for loading a module and every
+        // question: a looping module in a test or on a slow machine. A value
+        // that is not a number of seconds up to an hour is ignored.
         static Limits fromEnvironment();
     };
 
@@ -80,6 +80,11 @@ public:
     bool running() const { return m_pid > 0; }
     // Starts the host now when none runs.
     void ensureRunning();
+    // As ensureRunning, and a host that has ended since it last answered
+    // (killed from outside while idle) is replaced first, so that the next
+    // request goes to a live one instead of failing. A new host has a new
+    // generation: what is numbered in the old one must be told again.
+    void ensureLive();
     pid_t pid() const { return m_pid; }
 
     const Limits& limits() const { return m_limits; }
@@ -103,6 +108,8 @@ private:
     void start();
     // Ends the host; with kill it does not wait for the host to finish.
     void stop(bool kill);
+    // Reaps the host when it has ended; false while it runs.
+    bool reapIfEnded();
     // Why the host is gone, once it is.
     QString reapAfterExit();
 

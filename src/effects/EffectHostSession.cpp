@@ -109,7 +109,7 @@ int32_t EffectHostSession::loadInHost(const QString& path, int32_t libraryVersio
 int EffectHostSession::load(const QString& path, int32_t libraryVersion, Info& info)
 {
     std::scoped_lock guard(m_mutex);
-    m_host.ensureRunning();
+    m_host.ensureLive();
     Module module;
     module.path = path;
     module.libraryVersion = libraryVersion;
@@ -141,7 +141,7 @@ int32_t EffectHostSession::numberInHost(int slot)
     Module& module = m_modules.at(size_t(slot));
     if (module.unloaded)
         throw ZintaraError(QStringLiteral("Invalid plugin"));
-    m_host.ensureRunning();
+    m_host.ensureLive();
     if (module.generation != m_host.generation()) {
         module.number = loadInHost(module.path, module.libraryVersion, nullptr);
         module.generation = m_host.generation();
@@ -344,7 +344,7 @@ void EffectHostSession::runRequest(std::vector<Run*> runs, bool& mayRetry)
     std::vector<int32_t> numbers;
     for (;;) {
         try {
-            m_host.ensureRunning();
+            m_host.ensureLive();
         } catch (const ZintaraError& error) {
             for (Run* run : runs)
                 settle(*run, Outcome::Failed, error.message());
@@ -408,8 +408,9 @@ void EffectHostSession::runRequest(std::vector<Run*> runs, bool& mayRetry)
         if (reached >= 1 && size_t(reached) <= runs.size()) {
             settle(*runs[size_t(reached) - 1], Outcome::Faulted, failure.message());
         } else if (mayRetry) {
-            // Gone before it ran anything (ended from outside while idle,
-            // say): a fresh host gets the same runs once more.
+            // Gone before it ran anything (ended from outside after it
+            // was found running, say): a fresh host gets the same runs
+            // once more.
             mayRetry = false;
         } else {
             for (Run* run : runs)

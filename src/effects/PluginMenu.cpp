@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 
 void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVersion,
@@ -14,17 +15,44 @@ void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVer
 {
     freePluginManager(registry, aboutEffectMenu);
     registry = std::make_unique<TFXPlugins>(libraryVersion);
-    registry->LoadFolder(programFolder + QStringLiteral("plugin/"), QStringLiteral(".zfp"));
-    if (!aboutEffectMenu)
-        return;
+    TFXPlugins* loading = registry.get();
+    const QPointer<QMenu> menu(aboutEffectMenu);
     const QPointer<QWidget> parent(messageParent);
-    for (int i = 0; i < registry->Count(); ++i) {
-        TFXPlugin* plugin = registry->Items(i);
-        QAction* item = aboutEffectMenu->addAction(plugin->Name());
-        QObject::connect(item, &QAction::triggered, item, showingErrors([plugin, parent] {
-                             GetPluginInfo(*plugin, parent.data());
-                         }));
-    }
+    // Runs only while the registry lives.
+    registry->LoadFolderInBackground(
+        programFolder + QStringLiteral("plugin/"), QStringLiteral(".zfp"), [loading, menu, parent] {
+            runShowingErrors([&] {
+                if (menu) {
+                    for (int i = 0; i < loading->Count(); ++i) {
+                        TFXPlugin* plugin = loading->Items(i);
+                        QAction* item = menu->addAction(plugin->Name());
+                        QObject::connect(item, &QAction::triggered, item,
+                                         showingErrors([plugin, parent] {
+                                             GetPluginInfo(*plugin, parent.data());
+                                         }));
+                    }
+                }
+                if (loading->Skipped().empty())
+                    return;
+                // Not modal: it comes up while the window starts, and must
+                // not hold that up either.
+                auto* box =
+                    new QMessageBox(QMessageBox::Warning, QStringLiteral("Zintara"),
+                                    skippedModulesText(*loading), QMessageBox::Ok, parent.data());
+                box->setObjectName(QStringLiteral("skippedModulesBox"));
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->setWindowModality(Qt::NonModal);
+                box->show();
+            });
+        });
+}
+
+QString skippedModulesText(const TFXPlugins& registry)
+{
+    QString text = QStringLiteral("These effect modules were not loaded:\n");
+    for (const TFXPlugins::SkippedModule& skipped : registry.Skipped())
+        text += QLatin1Char('\n') + skipped.fileName + QStringLiteral(": ") + skipped.reason;
+    return text;
 }
 
 void freePluginManager(std::unique_ptr<TFXPlugins>& registry, QMenu* aboutEffectMenu)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QtDebug>
 
 TFXPlugins::TFXPlugins(int32_t libraryVersion, const QString& hostProgram)
     : m_libraryVersion(libraryVersion),
@@ -20,11 +21,23 @@ EffectHost& TFXPlugins::effectHost()
 
 TFXPlugins::~TFXPlugins()
 {
+    // A load under way stops after the module it is in.
+    if (m_loader.joinable()) {
+        m_loader.request_stop();
+        m_loader.join();
+    }
     Clear();
+}
+
+void TFXPlugins::waitLoaded() const
+{
+    std::unique_lock lock(m_loadMutex);
+    m_loadDone.wait(lock, [this] { return !m_loading; });
 }
 
 TFXPlugin* TFXPlugins::FindByName(const QString& name) const
 {
+    waitLoaded();
     for (const auto& plugin : m_items) {
         if (plugin->Name() == name)
             return plugin.get();
@@ -34,6 +47,7 @@ TFXPlugin* TFXPlugins::FindByName(const QString& name) const
 
 void TFXPlugins::Add(const QString& path)
 {
+    waitLoaded();
     auto plugin = std::make_unique<TFXPlugin>(m_libraryVersion, m_session);
     plugin->Load(path);
     m_items.push_back(std::move(plugin));
@@ -41,6 +55,8 @@ void TFXPlugins::Add(const QString& path)
 
 void TFXPlugins::Clear()
 {
+    waitLoaded();
+    m_skipped.clear();
     while (!m_items.empty())
         m_items.pop_back();
 }
@@ -48,18 +64,62 @@ void TFXPlugins::Clear()
 void TFXPlugins::LoadFolder(const QString& folder, const QString& extension)
 {
     Clear();
+    loadFolder(folder, extension, {});
+}
+
+void TFXPlugins::LoadFolderInBackground(const QString& folder, const QString& extension,
+                                        std::function<void()> loaded)
+{
+    Clear();
+    if (m_loader.joinable())
+        m_loader.join();
+    {
+        const std::scoped_lock lock(m_loadMutex);
+        m_loading = true;
+    }
+    m_loader = std::jthread(
+        [this, folder, extension, loaded = std::move(loaded)](std::stop_token stop) mutable {
+            try {
+                loadFolder(folder, extension, stop);
+            } catch (const std::exception& error) {
+                qWarning("Loading the effect modules of %s failed: %s", qPrintable(folder),
+                         error.what());
+            }
+            // Posted first: whoever has waited for the load finds it queued.
+            if (loaded && !stop.stop_requested())
+                QMetaObject::invokeMethod(&m_context, std::move(loaded), Qt::QueuedConnection);
+            {
+                const std::scoped_lock lock(m_loadMutex);
+                m_loading = false;
+            }
+            m_loadDone.notify_all();
+        });
+}
+
+void TFXPlugins::loadFolder(const QString& folder, const QString& extension,
+                            const std::stop_token& stop)
+{
     // Hidden files and anything that is not a file (or a link to one) are
     // passed over, as are links to folders. Sorting by name keeps the
     // registry, and the menus built from it, in the same order at every start.
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     for (const QString& name : names) {
+        if (stop.stop_requested())
+            return;
         if (!name.endsWith(extension, Qt::CaseInsensitive) || name.startsWith(QLatin1Char('.')))
             continue;
+        // Not Add(): it waits for the load this may be.
+        auto plugin = std::make_unique<TFXPlugin>(m_libraryVersion, m_session);
         try {
-            Add(folder + name);
-        } catch (const ZintaraError&) {
-            // A module that does not load is simply not offered.
+            plugin->Load(folder + name);
+        } catch (const ZintaraError& error) {
+            // Not offered; the user is told which and why.
+            qWarning("Effect module %s left out: %s", qPrintable(name),
+                     qPrintable(error.message()));
+            m_skipped.push_back({name, error.message()});
+            continue;
         }
+        m_items.push_back(std::move(plugin));
     }
 }

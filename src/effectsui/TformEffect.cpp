@@ -320,7 +320,10 @@ void TformEffect::ApplyBtnClick()
 void TformEffect::okBtnClick()
 {
     if (VST->currentItem() && m_connector && m_params) {
-        const ConnectorCore& core = m_connector->core();
+        ConnectorCore& core = m_connector->core();
+        // A change whose apply is still queued, or never ran with auto
+        // apply off, is in the editors only.
+        core.TakeEditorValues();
         m_selected = {core.PluginName, core.ProcedureName, m_params->GetValuesText()};
     }
     accept();

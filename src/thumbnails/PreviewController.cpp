@@ -2,12 +2,28 @@
 
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
+#include "effects/TFXPlugin.h"
 #include "imagelist/rows/ImageNode.h"
 #include "settings/TKApplicationOption.h"
 #include "wallpaper/KProcedure.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <exception>
+
+namespace {
+
+// A row's effect with what its module is given besides the pixels: the same
+// key is the same run.
+QString effectRunKey(const TImageEntry& entry)
+{
+    return QStringList{entry.EffectPlugin,           entry.EffectProc,
+                       entry.EffectParams,           entry.FileName,
+                       QString::number(entry.Width), QString::number(entry.Height)}
+        .join(QChar(0));
+}
+
+} // namespace
 
 PreviewController::PreviewController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts))
@@ -57,6 +73,7 @@ void PreviewController::updatePreview()
     const ImageNode* row = m_parts.focusedRow ? m_parts.focusedRow() : nullptr;
     if (!m_parts.options.isPreview || !row) {
         view.setPictureVisible(false);
+        view.setEffectFailedVisible(false);
         return;
     }
     const TImageEntry& entry = row->entry();
@@ -69,6 +86,7 @@ void PreviewController::updatePreview()
     const bool loaded = KProcedure::LoadImageToBitmap32(
         view.picture(), entry.FileName, std::max(box.width(), 1), std::max(box.height(), 1), true);
     emit pictureLoaded(entry.FileName);
+    view.setEffectFailedVisible(false);
     if (!loaded) {
         // "Cannot load image": the labels stand in for the picture.
         view.setPictureVisible(false);
@@ -79,11 +97,31 @@ void PreviewController::updatePreview()
     if (!view.isPictureVisible())
         view.setPictureVisible(true);
 
-    if (m_parts.options.isApplyFXOnPreviewer && !entry.EffectPlugin.isEmpty()) {
-        // On failure the picture stays as loaded and the error is shown.
+    if (m_parts.options.isApplyFXOnPreviewer && !entry.EffectPlugin.isEmpty())
+        applyRowEffect(entry);
+}
+
+void PreviewController::applyRowEffect(const TImageEntry& entry)
+{
+    PreviewView& view = m_parts.view;
+    const QString run = effectRunKey(entry);
+    if (m_faultedEffects.contains(run)) {
+        // Told once already, when it faulted.
+        view.setEffectFailedVisible(true);
+        return;
+    }
+    try {
         ApplyEffectToBitmap(
             view.picture(), m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
             entry.EffectPlugin, entry.EffectProc, entry.EffectParams, entry.Width, entry.Height);
-        view.pictureChanged();
+    } catch (const EffectModuleFault&) {
+        m_faultedEffects.insert(run);
+        // The picture stays as loaded, marked, and the error is shown.
+        view.setEffectFailedVisible(true);
+        throw;
+    } catch (const std::exception&) {
+        view.setEffectFailedVisible(true);
+        throw;
     }
+    view.pictureChanged();
 }

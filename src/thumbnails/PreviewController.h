@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 class Bitmap32;
 class ImageNode;
+struct TImageEntry;
 class TFXPlugins;
 class TKApplicationOption;
 
@@ -25,11 +27,16 @@ public:
     virtual void setPictureVisible(bool visible) = 0;
     // "No preview" / "available."
     virtual void setNoPreviewVisible(bool visible) = 0;
+    // The mark that the picture is shown without its row's effect, which failed.
+    virtual void setEffectFailedVisible(bool visible) = 0;
 };
 
 // The preview pane's behaviour: a short moment after the list's focus or
 // selection last changed, the focused row's picture is loaded at a reduced
-// scale for the pane, with the row's effect when asked.
+// scale for the pane, with the row's effect when asked. An effect whose
+// module brought its host down or ran past its time limit is not run again
+// for that picture until the row's effect changes: every selection of the
+// row would otherwise cost a new host or hold the window for the whole limit.
 class PreviewController : public QObject
 {
     Q_OBJECT
@@ -66,7 +73,10 @@ signals:
 
 private:
     void updatePreview();
+    void applyRowEffect(const TImageEntry& entry);
 
     Parts m_parts;
     QTimer m_previewTimer;
+    // The effect runs that faulted, as effectRunKey gives them.
+    QSet<QString> m_faultedEffects;
 };

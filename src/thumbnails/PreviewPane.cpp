@@ -66,6 +66,13 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
     m_image = new Image32Widget(m_panel);
     m_image->setObjectName(QStringLiteral("image1"));
     m_image->setBackground(palette().color(QPalette::Window));
+    // The list's mark for a thumbnail drawn without its failed effect.
+    m_effectFailed = new QLabel(QStringLiteral("!"), m_panel);
+    m_effectFailed->setObjectName(QStringLiteral("effectFailedMark"));
+    m_effectFailed->setGeometry(0, 0, 20, 20);
+    m_effectFailed->setAlignment(Qt::AlignCenter);
+    m_effectFailed->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; }"));
+    m_effectFailed->hide();
 
     m_prevCk = new QCheckBox(QStringLiteral("Preview"), m_content);
     m_prevCk->setObjectName(QStringLiteral("prevCk"));
@@ -151,6 +158,13 @@ bool PreviewPane::isPictureVisible() const
 void PreviewPane::setPictureVisible(bool visible)
 {
     m_image->setVisible(visible);
+}
+
+void PreviewPane::setEffectFailedVisible(bool visible)
+{
+    m_effectFailed->setVisible(visible);
+    if (visible)
+        m_effectFailed->raise();
 }
 
 void PreviewPane::setNoPreviewVisible(bool visible)

@@ -43,6 +43,7 @@ public:
     bool isPictureVisible() const override;
     void setPictureVisible(bool visible) override;
     void setNoPreviewVisible(bool visible) override;
+    void setEffectFailedVisible(bool visible) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +59,7 @@ private:
     Image32Widget* m_image = nullptr;
     QLabel* m_noPreview = nullptr;
     QLabel* m_available = nullptr;
+    QLabel* m_effectFailed = nullptr;
     QCheckBox* m_prevCk = nullptr;
     QCheckBox* m_fxCk = nullptr;
 };

@@ -3,7 +3,8 @@
 // "Resize" gives the target a size of its own, "Count" fills the target with
 // how many runs this process has made (so a caller can tell a result that
 // was run from one that was kept), "Slow" takes 400 ms and then inverts. Built with
-// FAULTY_CRASH_ON_LOAD it crashes in GetInfo, while being loaded.
+// FAULTY_CRASH_ON_LOAD it crashes in GetInfo, while being loaded; with
+// FAULTY_SPIN_ON_LOAD it never returns from there.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -119,6 +120,11 @@ ZFP_EXPORT void GetInfo(char* title, char* subtitle, char* text, int32_t* requir
 #ifdef FAULTY_CRASH_ON_LOAD
     volatile char* nowhere = nullptr;
     *nowhere = 1;
+#endif
+#ifdef FAULTY_SPIN_ON_LOAD
+    volatile int spin = 0;
+    for (;;)
+        spin = spin + 1;
 #endif
     ZfpCopyText(title, "Faulty");
     ZfpCopyText(subtitle, "Misbehaves on purpose");

@@ -6,17 +6,40 @@
 #include "effects/EffectHostServer.h"
 #include "effects/TKProcClass.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <kproc.h>
-#include <signal.h>
-#include <sys/prctl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr int channelFd = 3;
+
+// Ends this process as soon as the process that started it has ended, even
+// while a module runs. (The parent-death signal would follow the thread that
+// started the host, and Zintara starts hosts from threads that end before
+// it does.) False when the parent is gone already.
+bool endWithParent()
+{
+    const pid_t parent = getppid();
+    const int watched = int(syscall(SYS_pidfd_open, parent, 0));
+    // Checked after the open: a parent gone before it may have left its
+    // number to another process.
+    if (watched < 0 || getppid() != parent)
+        return false;
+    std::thread([watched] {
+        pollfd p{watched, POLLIN, 0};
+        while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+        _exit(0);
+    }).detach();
+    return true;
+}
 
 } // namespace
 
@@ -28,8 +51,7 @@ int main(int argc, char** argv)
     }
     // Not left behind when Zintara is killed; a module that starts programs
     // does not hand them the channel.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() == 1)
+    if (!endWithParent())
         return 0;
     if (fcntl(channelFd, F_SETFD, FD_CLOEXEC) != 0)
         return 2;

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "effects/TFXPlugins.h"
 #include "effects/TKPParams.h"
+#include "effectsui/ColorDropDownButton.h"
 #include "effectsui/TKPControlConnector.h"
 #include "effectsui/TformEffect.h"
 #include "graphics/Image32Widget.h"
@@ -9,11 +10,15 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,6 +201,106 @@ TEST_F(EffectDialog, EverySampleProcOpensWithWorkingEditors)
     }
     EXPECT_GE(registry.Count(), 6);
     EXPECT_GE(procs, 12);
+}
+
+// Ok hands back what the editors show, also while the apply of the last
+// change is still queued or, with auto apply off, never ran.
+TEST_F(EffectDialog, OkTakesTheValuesTheEditorsShow)
+{
+    entry.EffectPlugin = QStringLiteral("color");
+    entry.EffectProc = QStringLiteral("Sepia");
+    entry.EffectParams = QStringLiteral("Amount=50;");
+    for (const bool autoApply : {true, false}) {
+        SCOPED_TRACE(autoApply ? "auto apply" : "no auto apply");
+        auto dialog = open();
+        dialog->findChild<QCheckBox*>(QStringLiteral("autoPrevCK"))->setChecked(autoApply);
+        ASSERT_EQ(dialog->Connector()->Editors().size(), 1u);
+        auto* amount = qobject_cast<QSlider*>(dialog->Connector()->Editors()[0].data());
+        ASSERT_TRUE(amount);
+        ASSERT_EQ(amount->value(), 50);
+        amount->setValue(90);
+        dialog->findChild<QPushButton*>(QStringLiteral("okBtn"))->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->SelectedValues(), QStringLiteral("Amount=90;"));
+    }
+}
+
+// Every editor kind, changed as the user changes it, runs the effect once
+// with the new value (auto apply on); with auto apply off nothing runs until
+// Apply, which runs once with every change.
+TEST_F(EffectDialog, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
+{
+    registry.Add(testModule(QStringLiteral("probe")));
+    entry.EffectPlugin = QStringLiteral("probe");
+    entry.EffectProc = QStringLiteral("Probe");
+    const struct
+    {
+        int index;
+        std::function<void(QWidget*)> change;
+        QString value;
+    } cases[] = {
+        {0, [](QWidget* w) { qobject_cast<QSlider*>(w)->setValue(200); }, QStringLiteral("200")},
+        {1, [](QWidget* w) { qobject_cast<QCheckBox*>(w)->click(); }, QStringLiteral("0")},
+        {2, [](QWidget* w) { qobject_cast<QSlider*>(w)->setValue(75); }, QStringLiteral("75")},
+        {3, [](QWidget* w) { qobject_cast<QSpinBox*>(w)->setValue(12); }, QStringLiteral("12")},
+        {4, [](QWidget* w) { qobject_cast<ColorDropDownButton*>(w)->setColor(0x123456); },
+         QString::number(0x123456)},
+        {5,
+         [](QWidget* w) {
+             QTest::keyClick(w, Qt::Key_End);
+             QTest::keyClicks(w, "5");
+         },
+         QStringLiteral("2.55")},
+        {6,
+         [](QWidget* w) {
+             QTest::keyClick(w, Qt::Key_End);
+             QTest::keyClicks(w, "!");
+         },
+         QStringLiteral("a=b!")},
+        {7, [](QWidget* w) { qobject_cast<QLineEdit*>(w)->setText(QStringLiteral("/tmp/y")); },
+         QStringLiteral("/tmp/y")},
+    };
+    for (const bool autoApply : {true, false}) {
+        SCOPED_TRACE(autoApply ? "auto apply" : "no auto apply");
+        auto dialog = open();
+        auto* autoPrev = dialog->findChild<QCheckBox*>(QStringLiteral("autoPrevCK"));
+        if (!autoApply)
+            autoPrev->click();
+        ASSERT_EQ(autoPrev->isChecked(), autoApply);
+        TKPControlConnector& connector = *dialog->Connector();
+        ASSERT_EQ(connector.Editors().size(), 8u);
+        // The build's own apply ran while auto apply was on.
+        const int built = connector.core().invokeCount();
+        ASSERT_EQ(built, 1);
+        // The probe inverts the picture into the after image as large as it
+        // finds it.
+        Bitmap32& after = image(*dialog, "imageDst")->bitmap();
+        after.setSize(64, 48);
+        const auto applied = [&] { return (after.pixel(1, 1) & 0xFFFFFF) == 0x37F5E1u; };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.index);
+            const int before = connector.core().invokeCount();
+            after.fill(0);
+            c.change(connector.Editors()[size_t(c.index)]);
+            if (autoApply) {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return connector.core().invokeCount() == before + 1; }, 5000));
+                EXPECT_EQ(dialog->DialogParams()->Items(c.index)->GetAsText(), c.value);
+                EXPECT_TRUE(applied()) << "no after image";
+            } else {
+                QTest::qWait(20);
+                EXPECT_EQ(connector.core().invokeCount(), before);
+                EXPECT_FALSE(applied());
+            }
+        }
+        if (!autoApply) {
+            dialog->findChild<QPushButton*>(QStringLiteral("ApplyBtn"))->click();
+            EXPECT_EQ(connector.core().invokeCount(), built + 1);
+            EXPECT_TRUE(applied());
+            for (const auto& c : cases)
+                EXPECT_EQ(dialog->DialogParams()->Items(c.index)->GetAsText(), c.value) << c.index;
+        }
+    }
 }
 
 } // namespace

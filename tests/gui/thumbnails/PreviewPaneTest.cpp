@@ -1,6 +1,8 @@
 #include "thumbnails/PreviewPane.h"
 
 #include "TestFiles.h"
+#include "effects/EffectHost.h"
+#include "effects/TFXPlugins.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/Image32Widget.h"
 #include "graphics/JpegEncoder.h"
@@ -8,10 +10,12 @@
 #include "settings/TKApplicationOption.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <kproc.h>
 
 namespace {
 
@@ -32,9 +36,11 @@ struct Preview
     TKApplicationOption options;
     ImageTree rows;
     const ImageNode* focused = nullptr;
+    const TFXPlugins* registry = nullptr;
     QStringList errors;
     PreviewPane pane;
-    PreviewController controller{{pane, options, [this] { return focused; }, [] { return nullptr; },
+    PreviewController controller{{pane, options, [this] { return focused; },
+                                  [this] { return registry; },
                                   [this](const QString& e) { errors << e; }}};
     QSignalSpy loads{&controller, &PreviewController::pictureLoaded};
     QSignalSpy updates{&controller, &PreviewController::previewUpdated};
@@ -71,6 +77,11 @@ struct Preview
     }
 
     bool pictureShown() const { return !pane.image1()->isHidden(); }
+    bool effectFailedMarkShown() const
+    {
+        const auto* mark = pane.findChild<QLabel*>(QStringLiteral("effectFailedMark"));
+        return mark && mark->isVisibleTo(&pane);
+    }
     bool labelsShown() const
     {
         const auto* first = pane.findChild<QLabel*>(QStringLiteral("noPreviewLabel"));
@@ -259,4 +270,113 @@ TEST(PreviewPane, NamesAndTexts)
     EXPECT_TRUE(p.pane.FXCk()->isChecked());
     EXPECT_FALSE(p.options.isPreview);
     EXPECT_TRUE(p.options.isApplyFXOnPreviewer);
+}
+
+namespace {
+
+// A picture's pixel as the pane shows it, without its alpha.
+uint32_t shownPixel(const Preview& p, int x, int y)
+{
+    return p.pane.image1()->bitmap().pixel(x, y) & 0xFFFFFFu;
+}
+
+} // namespace
+
+// A working effect is shown in the pane while "Apply Filter" is ticked, and
+// the picture as it is once it is not.
+TEST(PreviewPane, ApplyFilterShowsTheRowsEffect)
+{
+    TFXPlugins registry(GetKProcVersion());
+    registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/color.zfp"));
+    Preview p;
+    p.registry = &registry;
+    TImageEntry e;
+    e.FileName = p.dir.file(QStringLiteral("a.bmp"));
+    QImage flat(64, 48, QImage::Format_RGB32);
+    flat.fill(qRgb(200, 10, 30));
+    ASSERT_TRUE(flat.save(e.FileName, "BMP"));
+    e.FileSize = 1000;
+    e.Width = 64;
+    e.Height = 48;
+    e.EffectPlugin = QStringLiteral("color");
+    e.EffectProc = QStringLiteral("Invert");
+    p.focused = p.rows.appendRow(nullptr, e);
+    p.pane.restoreBoxes(true, true);
+    p.settle();
+    EXPECT_TRUE(p.errors.isEmpty());
+    ASSERT_EQ(p.pane.image1()->bitmap().width(), 64);
+    EXPECT_EQ(shownPixel(p, 5, 5), 0x37F5E1u);
+    EXPECT_FALSE(p.effectFailedMarkShown());
+
+    p.pane.FXCk()->click();
+    EXPECT_FALSE(p.options.isApplyFXOnPreviewer);
+    p.settle();
+    EXPECT_EQ(shownPixel(p, 5, 5), 0xC80A1Eu);
+    p.pane.FXCk()->click();
+    EXPECT_TRUE(p.options.isApplyFXOnPreviewer);
+    p.settle();
+    EXPECT_EQ(shownPixel(p, 5, 5), 0x37F5E1u);
+    EXPECT_TRUE(p.errors.isEmpty());
+}
+
+// An effect whose module brings its host down or never returns is run once
+// for the row: selecting the row again shows the picture without it and the
+// mark, and runs nothing, until the row's effect changes.
+TEST(PreviewPane, AFaultedEffectIsNotRunAgainUntilTheRowsEffectChanges)
+{
+    const struct
+    {
+        const char* proc;
+        const char* error;
+    } cases[] = {
+        {"Segfault", "faulty (Segfault) stopped unexpectedly (segmentation fault)"},
+        {"Loop", "faulty (Loop) did not finish within 0.3 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proc);
+        TFXPlugins registry(GetKProcVersion());
+        registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
+        EffectHost::Limits limits;
+        limits.invoke = std::chrono::milliseconds(300);
+        limits.perMegapixel = std::chrono::milliseconds(0);
+        registry.effectHost().setLimits(limits);
+        Preview p;
+        p.registry = &registry;
+        TImageEntry e;
+        e.FileName = p.dir.write("a.jpg", JpegEncoder::encode(picture(64, 48), 90));
+        e.FileSize = 1000;
+        e.Width = 64;
+        e.Height = 48;
+        e.EffectPlugin = QStringLiteral("faulty");
+        e.EffectProc = QString::fromLatin1(c.proc);
+        ImageNode* row = p.rows.appendRow(nullptr, e);
+        p.focused = row;
+        p.pane.restoreBoxes(true, true);
+        p.settle();
+        EXPECT_EQ(p.errors, QStringList{QString::fromLatin1(c.error)});
+        EXPECT_TRUE(p.pictureShown());
+        EXPECT_TRUE(p.effectFailedMarkShown());
+        const uint32_t plain = shownPixel(p, 10, 10);
+
+        // Selected again, twice.
+        const uint64_t sent = registry.effectHost().requestsSent();
+        for (int i = 0; i < 2; ++i) {
+            p.controller.VSTChange();
+            p.settle();
+        }
+        EXPECT_EQ(registry.effectHost().requestsSent(), sent) << "the module ran again";
+        EXPECT_EQ(p.errors.size(), 1);
+        EXPECT_TRUE(p.effectFailedMarkShown());
+        EXPECT_EQ(shownPixel(p, 10, 10), plain);
+
+        // Another effect on the row runs, and the mark goes.
+        e.EffectProc = QStringLiteral("Fine");
+        p.rows.updateEntry(row, e);
+        p.controller.VSTChange();
+        p.settle();
+        EXPECT_GT(registry.effectHost().requestsSent(), sent);
+        EXPECT_EQ(p.errors.size(), 1);
+        EXPECT_FALSE(p.effectFailedMarkShown());
+        EXPECT_EQ(shownPixel(p, 10, 10), plain ^ 0xFFFFFFu);
+    }
 }

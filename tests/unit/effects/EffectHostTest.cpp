@@ -17,10 +17,13 @@
 #include <QImage>
 #include <QSize>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <kproc.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -63,6 +66,15 @@ Bitmap32 pattern(int width, int height)
         for (int x = 0; x < width; ++x)
             bitmap.setPixel(x, y, 0xFF000000u | uint32_t(y * width + x));
     return bitmap;
+}
+
+QImage imagePattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, 0xFF000000u | uint32_t(y * width + x));
+    return image;
 }
 
 bool samePixels(const Bitmap32& a, const Bitmap32& b)
@@ -121,18 +133,131 @@ TEST_F(EffectHostFaults, AFreshHostsFirstPictureMayBeLargeAndASmallOneFollows)
     }
 }
 
-TEST_F(EffectHostFaults, AHostThatDiedBetweenCallsIsReplaced)
+// Kills the host from outside and returns once it has ended, unreaped.
+void killHost(pid_t pid)
 {
-    Bitmap32 picture = pattern(8, 8);
-    ASSERT_EQ(failure(QStringLiteral("Fine"), picture), QString());
-    const pid_t first = registry.effectHost().pid();
-    ASSERT_GT(first, 0);
-    kill(first, SIGKILL);
-    // The call that finds it gone fails; the next runs in a new host.
-    EXPECT_NE(failure(QStringLiteral("Fine"), picture), QString());
-    EXPECT_EQ(failure(QStringLiteral("Fine"), picture), QString());
-    EXPECT_NE(registry.effectHost().pid(), first);
-    EXPECT_EQ(registry.Items(0)->ProcName(6), QStringLiteral("Resize"));
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);
+}
+
+// A host ended from outside while idle is found gone before the next
+// request, which a new host then answers: no request fails for it, and none
+// is sent to the dead one.
+TEST_F(EffectHostFaults, AHostThatDiedBetweenCallsIsReplacedBeforeTheNextRequest)
+{
+    EffectHost& host = registry.effectHost();
+    const std::function<QString()> requests[] = {
+        // One picture, as the wallpaper and the preview run it.
+        [&] {
+            Bitmap32 picture = pattern(8, 8);
+            const QString error = failure(QStringLiteral("Fine"), picture);
+            if (error.isEmpty() && picture.pixel(1, 1) != (pattern(8, 8).pixel(1, 1) ^ 0x00FFFFFFu))
+                return QStringLiteral("not inverted");
+            return error;
+        },
+        // A question about the module.
+        [&] { return registry.Items(0)->ProcName(6); },
+        // Thumbnails, several to a request.
+        [&] {
+            std::vector<EffectedImage> pictures(3);
+            for (EffectedImage& picture : pictures) {
+                picture.picture = imagePattern(12, 9);
+                picture.effect = {QStringLiteral("faulty"), QStringLiteral("Fine"), QString()};
+                picture.width = 12;
+                picture.height = 9;
+            }
+            ApplyEffectsToImages(pictures, &registry);
+            for (const EffectedImage& picture : pictures)
+                if (picture.error || picture.picture.pixel(0, 0) == imagePattern(12, 9).pixel(0, 0))
+                    return QStringLiteral("a thumbnail failed");
+            return QString();
+        },
+    };
+    const QString expected[] = {QString(), QStringLiteral("Resize"), QString()};
+    Bitmap32 warm = pattern(8, 8);
+    ASSERT_EQ(failure(QStringLiteral("Fine"), warm), QString());
+    for (size_t i = 0; i < std::size(requests); ++i) {
+        SCOPED_TRACE(i);
+        const pid_t old = host.pid();
+        killHost(old);
+        const uint64_t sent = host.requestsSent();
+        EXPECT_EQ(requests[i](), expected[i]);
+        EXPECT_NE(host.pid(), old);
+        EXPECT_GT(host.pid(), 0);
+        // Loading the module into the new host, then the request itself.
+        EXPECT_EQ(host.requestsSent() - sent, 2u);
+    }
+}
+
+namespace {
+
+// Whether the process has ended (gone, or a zombie no one has reaped yet).
+bool processEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const qsizetype end = fields.lastIndexOf(')');
+    return end < 0 || fields.mid(end + 2, 1) == "Z";
+}
+
+} // namespace
+
+// A host started from a thread that has ended since (the background load of
+// the modules) serves on; it ends with the program that started it.
+TEST(EffectHost, AHostOutlivesTheThreadThatStartedItButNotTheProgram)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        // The child never returns into the test runner.
+        close(fds[0]);
+        int32_t report[] = {-1, -1};
+        try {
+            TFXPlugins registry(GetKProcVersion());
+            std::thread([&registry] { registry.Add(testModule(QStringLiteral("faulty"))); }).join();
+            Bitmap32 picture(4, 4);
+            ApplyEffectToBitmap(picture, &registry, QStringLiteral("faulty"),
+                                QStringLiteral("Fine"), QString(), 4, 4);
+            report[0] = registry.effectHost().pid();
+            report[1] = int32_t(registry.effectHost().generation());
+            if (write(fds[1], report, sizeof report) != ssize_t(sizeof report))
+                _exit(1);
+            for (;;)
+                pause();
+        } catch (...) {
+            if (write(fds[1], report, sizeof report) != ssize_t(sizeof report))
+                _exit(1);
+        }
+        _exit(1);
+    }
+    close(fds[1]);
+    int32_t report[2] = {};
+    const ssize_t got = read(fds[0], report, sizeof report);
+    close(fds[0]);
+    const auto endProgram = [program] {
+        kill(program, SIGKILL);
+        int status;
+        waitpid(program, &status, 0);
+    };
+    if (got != ssize_t(sizeof report)) {
+        endProgram();
+        FAIL() << "no report from the program";
+    }
+    const pid_t host = report[0];
+    EXPECT_GT(host, 0);
+    EXPECT_EQ(report[1], 1) << "the host was replaced after its thread ended";
+
+    endProgram();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!processEnded(host) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(processEnded(host)) << "the host outlived the program";
 }
 
 TEST_F(EffectHostFaults, TheModuleMayGiveTheTargetASizeOfItsOwn)
@@ -167,15 +292,6 @@ TEST_F(EffectHostFaults, InvokeProcHandsTheTargetOverAsItIs)
         EXPECT_EQ(error.message(), QStringLiteral("faulty (Abort) stopped unexpectedly (aborted)"));
     }
     EXPECT_TRUE(samePixels(kept, pattern(5, 5)));
-}
-
-QImage imagePattern(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, 0xFF000000u | uint32_t(y * width + x));
-    return image;
 }
 
 // Many pictures to a request: each ends as it would alone, whatever the
@@ -373,7 +489,8 @@ TEST(EffectHost, AMissingHostProgramGivesAnEmptyRegistry)
     EXPECT_EQ(registry.Count(), 0);
 }
 
-// ZINTARA_EFFECT_TIME_LIMIT: one limit for every run, whatever the size.
+// ZINTARA_EFFECT_TIME_LIMIT: one limit for every run, whatever the size, and
+// for loading and every question.
 TEST(EffectHost, TheEnvironmentSetsTheTimeLimitOfARun)
 {
     const struct
@@ -381,17 +498,21 @@ TEST(EffectHost, TheEnvironmentSetsTheTimeLimitOfARun)
         const char* value;
         std::chrono::milliseconds invoke;
         std::chrono::milliseconds perMegapixel;
+        std::chrono::milliseconds questions;
     } cases[] = {
-        {"2", 2000ms, 0ms},       {"0.25", 250ms, 0ms},      {"3600", 3600000ms, 0ms},
-        {"", 10000ms, 1000ms},    {"0", 10000ms, 1000ms},    {"-1", 10000ms, 1000ms},
-        {"abc", 10000ms, 1000ms}, {"3601", 10000ms, 1000ms}, {"nan", 10000ms, 1000ms},
-        {"inf", 10000ms, 1000ms}, {"1s", 10000ms, 1000ms},
+        {"2", 2000ms, 0ms, 2000ms},          {"0.25", 250ms, 0ms, 250ms},
+        {"3600", 3600000ms, 0ms, 3600000ms}, {"", 10000ms, 1000ms, 10000ms},
+        {"0", 10000ms, 1000ms, 10000ms},     {"-1", 10000ms, 1000ms, 10000ms},
+        {"abc", 10000ms, 1000ms, 10000ms},   {"3601", 10000ms, 1000ms, 10000ms},
+        {"nan", 10000ms, 1000ms, 10000ms},   {"inf", 10000ms, 1000ms, 10000ms},
+        {"1s", 10000ms, 1000ms, 10000ms},
     };
     for (const auto& c : cases) {
         qputenv("ZINTARA_EFFECT_TIME_LIMIT", c.value);
         const EffectHost::Limits limits = EffectHost::Limits::fromEnvironment();
         EXPECT_EQ(limits.invoke, c.invoke) << c.value;
         EXPECT_EQ(limits.perMegapixel, c.perMegapixel) << c.value;
+        EXPECT_EQ(limits.questions, c.questions) << c.value;
     }
 
     // A registry made under it, with no limits of its own, holds a looping
