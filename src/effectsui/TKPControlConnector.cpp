@@ -130,7 +130,7 @@ QWidget* TKPControlConnector::makeEditor(int index, const ParamEditorSetup& setu
         auto* box = new QCheckBox(parent);
         box->move(left, top);
         box->setChecked(setup.checked);
-        connect(box, &QCheckBox::clicked, this, [this, box] { m_core.requestApply(box); });
+        connect(box, &QCheckBox::toggled, this, [this, box] { m_core.requestApply(box); });
         editor = box;
         break;
     }

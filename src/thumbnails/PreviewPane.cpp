@@ -3,6 +3,7 @@
 #include "graphics/Image32Widget.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
@@ -78,11 +79,12 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
     m_prevCk->setObjectName(QStringLiteral("prevCk"));
     m_fxCk = new QCheckBox(QStringLiteral("Apply Filter"), m_content);
     m_fxCk->setObjectName(QStringLiteral("FXCk"));
-    connect(m_prevCk, &QCheckBox::clicked, this, [this](bool checked) {
+    // The state, not the click: assistive technology toggles without one.
+    connect(m_prevCk, &QCheckBox::toggled, this, [this](bool checked) {
         if (m_controller)
             m_controller->prevCkClick(checked);
     });
-    connect(m_fxCk, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(m_fxCk, &QCheckBox::toggled, this, [this](bool checked) {
         if (m_controller)
             m_controller->FXCkClick(checked);
     });
@@ -96,12 +98,17 @@ void PreviewPane::setController(PreviewController* controller)
 
 void PreviewPane::restoreBoxes(bool preview, bool applyFilter)
 {
-    m_prevCk->setChecked(preview);
-    if (m_controller)
+    {
+        // The controller hears each box once, whether or not it changed.
+        const QSignalBlocker previewQuiet(m_prevCk);
+        const QSignalBlocker filterQuiet(m_fxCk);
+        m_prevCk->setChecked(preview);
+        m_fxCk->setChecked(applyFilter);
+    }
+    if (m_controller) {
         m_controller->prevCkClick(preview);
-    m_fxCk->setChecked(applyFilter);
-    if (m_controller)
         m_controller->FXCkClick(applyFilter);
+    }
 }
 
 void PreviewPane::resizeEvent(QResizeEvent* event)

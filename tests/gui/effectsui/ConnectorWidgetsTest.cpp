@@ -9,6 +9,8 @@
 #include "graphics/Bitmap32.h"
 
 #include <QApplication>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +152,19 @@ TEST_F(ConnectorWidgets, WithoutAutoApplyATrackBarMovesItsLabelOnlyAndApplyRunsE
     EXPECT_EQ(params.Items(0)->GetAsText(), QStringLiteral("200"));
     EXPECT_EQ(params.Items(6)->GetAsText(), QStringLiteral("new text"));
     EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("1"));
+}
+
+TEST_F(ConnectorWidgets, ACheckBoxToggledByAssistiveTechnologyApplies)
+{
+    connector.core().AutoApply = true;
+    connector.BuildControls(&box);
+    const int built = connector.core().invokeCount();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor<QCheckBox>(1));
+    ASSERT_TRUE(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    settle();
+    EXPECT_EQ(connector.core().invokeCount(), built + 1);
+    EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("0"));
 }
 
 TEST_F(ConnectorWidgets, StoredValuesBeyondTheEditorsAreWrittenAsShown)

@@ -9,6 +9,8 @@
 #include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -150,6 +152,22 @@ TEST(PreviewPane, ThePreviewBoxHidesAndBringsBackThePicture)
     p.focused = nullptr;
     p.settle();
     EXPECT_FALSE(p.pictureShown());
+}
+
+TEST(PreviewPane, TheBoxesFollowTheirStateAsAssistiveTechnologyTogglesThem)
+{
+    Preview p;
+    p.pane.restoreBoxes(true, true);
+    for (QCheckBox* box : {p.pane.prevCk(), p.pane.FXCk()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        ASSERT_FALSE(box->isChecked());
+    }
+    EXPECT_FALSE(p.options.isPreview);
+    EXPECT_FALSE(p.options.isApplyFXOnPreviewer);
+    EXPECT_TRUE(p.controller.previewTimer().isActive());
 }
 
 TEST(PreviewPane, ARowOfUnknownSizeLeavesThePaneAsItWas)
