@@ -103,13 +103,14 @@ template <typename T> bool getField(ByteCursor& in, T& field)
     return true;
 }
 
-// The entry's fields in file order, each only while it fits in the chunk.
-void getEntry(ByteCursor in, TImageEntry& e)
+// The entry's fields in file order, each only while it fits in the chunk;
+// false when one did not.
+bool getEntry(ByteCursor in, TImageEntry& e)
 {
-    getText(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
-        getField(in, e.Width) && getField(in, e.Height) && getField(in, e.BitDepth) &&
-        getText(in, e.EffectPlugin) && getText(in, e.EffectProc) && getText(in, e.EffectParams) &&
-        getField(in, e.ImageId);
+    return getText(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
+           getField(in, e.Width) && getField(in, e.Height) && getField(in, e.BitDepth) &&
+           getText(in, e.EffectPlugin) && getText(in, e.EffectProc) &&
+           getText(in, e.EffectParams) && getField(in, e.ImageId);
 }
 
 TImageEntry zeroEntry()
@@ -150,6 +151,9 @@ public:
         }
     }
 
+    // The first fault that did not stop the reading, or empty.
+    const QString& damage() const { return m_damage; }
+
 private:
     struct OpenRow
     {
@@ -181,7 +185,11 @@ private:
                 const int64_t chunkEnd = m_in.position() + header.size;
                 // A count inside the entry never reaches past the chunk.
                 TImageEntry entry = row.node->entry();
-                getEntry(m_in.window(chunkEnd), entry);
+                // What was read stays and reading goes on, but the list is
+                // damaged all the same: a name cut off would otherwise
+                // pass for a row to forget.
+                if (!getEntry(m_in.window(chunkEnd), entry) && m_damage.isEmpty())
+                    m_damage = entryCutMessage();
                 m_rows.updateEntry(row.node, std::move(entry));
                 m_in.seek(chunkEnd);
             }
@@ -217,6 +225,7 @@ private:
     ImageTree& m_rows;
     // The rows being read, outermost first; kept from one row to the next.
     std::vector<OpenRow> m_open;
+    QString m_damage;
 };
 
 } // namespace
@@ -248,6 +257,7 @@ ListFileReader::Result ListFileReader::read(QByteArrayView bytes)
                 --rowsLeft;
             reader.readRow(result.rows.appendRow(nullptr, zeroEntry()));
         }
+        result.error = reader.damage();
     } catch (const ZintaraError& e) {
         result.error = e.message();
     }
