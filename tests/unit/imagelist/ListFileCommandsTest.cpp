@@ -204,6 +204,26 @@ TEST_F(ListFileCommandsTest, OpenReplacesTheListAndMakesTheFileCurrent)
     EXPECT_EQ(caption, "[" + path + "]");
 }
 
+// The worker reads rows: it is stopped before they go, and the cache is
+// rebuilt for the rows that came in; a failed open touches neither.
+TEST_F(ListFileCommandsTest, OpenStopsTheThumbnailWorkerFirstAndRebuildsTheCacheLast)
+{
+    QStringList steps;
+    commands.setThumbnailSteps(
+        [&] { steps << "stop: " + names(tree).join(' '); },
+        [&] { steps << "rebuild: " + names(tree).join(' '); });
+    ImageTree other;
+    addRows(other, {"/x.jpg"});
+    dialogs.answer = dir.write("other.zil", ListFileWriter::write(other));
+    commands.Openlist1Click();
+    EXPECT_EQ(steps, QStringList({"stop: /a.jpg /b.jpg", "rebuild: /x.jpg"}));
+
+    steps.clear();
+    dialogs.answer = dir.write("damaged.zil", "not a list");
+    EXPECT_FALSE(errorOf([this] { commands.Openlist1Click(); }).isEmpty());
+    EXPECT_TRUE(steps.isEmpty());
+}
+
 TEST_F(ListFileCommandsTest, FailedOpenKeepsTheListPathAndCaption)
 {
     ImageTree partial;
