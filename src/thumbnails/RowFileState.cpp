@@ -1,5 +1,7 @@
 #include "thumbnails/RowFileState.h"
 
+#include "common/FileSearch.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -16,7 +18,7 @@ constexpr qint64 kTableLimit = 1 << 20;
 
 bool statPath(const QString& path, struct stat& info)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeFileName(path);
     return !native.isEmpty() && ::stat(native.constData(), &info) == 0;
 }
 
@@ -37,7 +39,7 @@ struct DirCloser
 // read counts, as it says nothing against a disk being away.
 bool isEmptyFolder(const QString& folder)
 {
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(folder).constData()));
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(nativeFileName(folder).constData()));
     if (!dir)
         return true;
     while (const dirent* entry = ::readdir(dir.get())) {
@@ -128,7 +130,7 @@ QStringList mountPointsIn(const QString& tableFile)
                 if (++field == 2) {
                     const QByteArray point = unescapeField(QByteArrayView(line).sliced(fieldStart, i - fieldStart));
                     if (point.startsWith('/'))
-                        points << QDir::cleanPath(QFile::decodeName(point));
+                        points << QDir::cleanPath(fileNameFromNative(point));
                     break;
                 }
                 fieldStart = -1;

@@ -1,5 +1,6 @@
 #include "imagelist/listfile/ListFileReader.h"
 
+#include "common/FileSearch.h"
 #include "common/ZintaraError.h"
 #include "imagelist/listfile/ListFileFormat.h"
 
@@ -95,6 +96,18 @@ bool getText(ByteCursor& in, QString& text)
     return true;
 }
 
+// A file name: its bytes as the system knows them (see FileSearch.h).
+bool getName(ByteCursor& in, QString& name)
+{
+    if (!in.has(4))
+        return false;
+    const int32_t count = in.get<int32_t>();
+    if (!in.has(count))
+        return false;
+    name = fileNameFromNative(in.getBytes(count));
+    return true;
+}
+
 template <typename T> bool getField(ByteCursor& in, T& field)
 {
     if (!in.has(sizeof(T)))
@@ -107,7 +120,7 @@ template <typename T> bool getField(ByteCursor& in, T& field)
 // false when one did not.
 bool getEntry(ByteCursor in, TImageEntry& e)
 {
-    return getText(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
+    return getName(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
            getField(in, e.Width) && getField(in, e.Height) && getField(in, e.BitDepth) &&
            getText(in, e.EffectPlugin) && getText(in, e.EffectProc) &&
            getText(in, e.EffectParams) && getField(in, e.ImageId);

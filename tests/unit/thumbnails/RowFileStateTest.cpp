@@ -1,8 +1,11 @@
 #include "thumbnails/RowFileState.h"
 
 #include "TestFiles.h"
+#include "common/FileSearch.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(RowFileState, OnlyAFileGoneFromAFolderThatIsThereIsGone)
@@ -101,3 +104,14 @@ TEST(RowFileState, MountTablesAreReadWithoutTrustingThem)
     EXPECT_TRUE(mountPointsIn(QString()).isEmpty());
 }
 
+// Linux names are bytes: a file whose name is not UTF-8 is there all the same.
+TEST(RowFileState, ANameThatIsNotUtf8IsFoundByItsBytes)
+{
+    TestDir dir;
+    const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9.jpg";
+    FILE* file = fopen(native.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    fclose(file);
+    EXPECT_EQ(rowFileState(fileNameFromNative(native)), RowFileState::Present);
+    EXPECT_EQ(rowFileState(fileNameFromNative(native + "x")), RowFileState::Gone);
+}
