@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -56,3 +58,13 @@ int FindFirstEntry(const QString& pattern, int attributes, FileSearch& search);
 // 0 with the next entry, or ENOENT when there is none left.
 int FindNextEntry(FileSearch& search);
 void FindCloseEntry(FileSearch& search);
+
+// File names on Linux are bytes, and not every name is valid UTF-8. A name
+// is held as text with each byte that is not part of valid UTF-8 kept as
+// the lone code unit 0xDC00 + byte, which no valid text holds, so that the
+// bytes come back unchanged. Qt's own QFile::encodeName cannot give them
+// back: such a name must be opened through nativeFileName.
+QString fileNameFromNative(QByteArrayView bytes);
+QByteArray nativeFileName(QStringView name);
+// True when the name holds bytes that are not UTF-8, kept as above.
+bool hasNonUtf8Bytes(QStringView name);

@@ -3,6 +3,7 @@
 #include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <random>
@@ -15,7 +16,10 @@ ChangeSequencer::ChangeSequencer(ImageTree& rows, TKApplicationOption& options, 
       m_clock(std::move(clock)), m_random(std::move(random))
 {
     m_lastChangeTime = m_clock();
+    m_rows.addListener(this);
 }
+
+ChangeSequencer::~ChangeSequencer() = default;
 
 ChangeSequencer::Clock ChangeSequencer::bootClock()
 {
@@ -51,31 +55,80 @@ void ChangeSequencer::SetCurrentImageNum(int index)
     m_view.showImageNumber(QStringLiteral("Current image number : %1").arg(int64_t(index) + 1));
 }
 
-const ImageNode* ChangeSequencer::walk(int steps) const
+const ImageNode* ChangeSequencer::following(const ImageNode* row)
 {
-    if (steps < 0)
+    if (row->childCount() > 0)
+        return row->child(0);
+    for (const ImageNode* node = row; node->parent(); node = node->parent()) {
+        const ImageNode* parent = node->parent();
+        const int next = node->row() + 1;
+        if (next < parent->childCount())
+            return parent->child(next);
+    }
+    return nullptr;
+}
+
+const ImageNode* ChangeSequencer::preceding(const ImageNode* row)
+{
+    const ImageNode* parent = row->parent();
+    if (!parent)
         return nullptr;
-    const ImageNode* found = nullptr;
-    int position = 0;
-    m_rows.forEachRow([&](const ImageNode& row) {
-        if (!found && position++ == steps)
-            found = &row;
-    });
-    return found;
+    const int place = row->row();
+    if (place == 0)
+        return parent->parent() ? parent : nullptr;
+    const ImageNode* node = parent->child(place - 1);
+    while (node->childCount() > 0)
+        node = node->child(node->childCount() - 1);
+    return node;
+}
+
+const ImageNode* ChangeSequencer::walk(int64_t steps) const
+{
+    if (steps < 0 || m_rows.isEmpty())
+        return nullptr;
+    const ImageNode* row = m_rows.root()->child(0);
+    for (; row && steps > 0; --steps)
+        row = following(row);
+    return row;
 }
 
 const ImageNode* ChangeSequencer::lastRow() const
 {
-    const ImageNode* last = nullptr;
-    m_rows.forEachRow([&](const ImageNode& row) { last = &row; });
-    return last;
+    const ImageNode* last = m_rows.root();
+    while (last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    return last == m_rows.root() ? nullptr : last;
 }
 
-void ChangeSequencer::setRow(const ImageNode& row)
+int ChangeSequencer::rowCount() const
+{
+    if (m_count < 0)
+        m_count = int(std::min<size_t>(m_rows.totalCount(), INT_MAX));
+    return m_count;
+}
+
+int ChangeSequencer::positionOf(const ImageNode& row) const
+{
+    int position = 0;
+    for (const ImageNode* node = walk(0); node && node != &row; node = following(node))
+        ++position;
+    return position;
+}
+
+void ChangeSequencer::forget()
+{
+    m_current = nullptr;
+    m_currentPosition = -1;
+    m_count = -1;
+}
+
+void ChangeSequencer::setRow(const ImageNode& row, int position)
 {
     // An error leaves the current entry and the countdown as they were.
     m_setWallpaper(row.entry());
-    SetCurrentImageNum(row.row());
+    SetCurrentImageNum(position);
+    m_current = &row;
+    m_currentPosition = position;
 }
 
 void ChangeSequencer::changeImage(int direction)
@@ -87,15 +140,25 @@ void ChangeSequencer::changeImage(int direction)
         ++target;
     else if (direction == 1)
         --target;
-    const ImageNode* row = target > INT32_MAX ? nullptr : walk(int(target));
+    const ImageNode* row = nullptr;
+    const bool fromCurrent = m_current && m_currentPosition == m_options.currentImageNum;
+    if (fromCurrent && direction == 0)
+        row = following(m_current);
+    else if (fromCurrent && direction == 1)
+        row = preceding(m_current);
+    else
+        row = target > INT32_MAX ? nullptr : walk(target);
     if (!row) {
-        if (direction == 0)
+        if (direction == 0) {
             row = walk(0);
-        else if (direction == 1)
+            target = 0;
+        } else if (direction == 1) {
             row = lastRow();
+            target = rowCount() - 1;
+        }
     }
     if (row)
-        setRow(*row);
+        setRow(*row, int(target));
     m_lastChangeTime = m_clock();
 }
 
@@ -111,10 +174,11 @@ void ChangeSequencer::randomActExecute()
 {
     if (m_rows.isEmpty())
         return;
-    const ImageNode* row = walk(m_random(m_rows.topLevelCount()));
+    const int position = m_random(rowCount());
+    const ImageNode* row = walk(position);
     if (!row)
         return;
-    setRow(*row);
+    setRow(*row, position);
     m_lastChangeTime = m_clock();
 }
 
@@ -122,7 +186,7 @@ void ChangeSequencer::setWallActExecute(const ImageNode* focused)
 {
     if (!focused)
         return;
-    setRow(*focused);
+    setRow(*focused, positionOf(*focused));
     m_lastChangeTime = m_clock();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "imagelist/rows/ImageTreeListener.h"
+
 #include <QString>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 class ImageNode;
@@ -27,7 +30,12 @@ public:
 // Which list entry becomes the wallpaper next, and when: next and previous
 // with wrap-around, random, the focused row, and the automatic change with
 // its countdown. Time and chance are injected so that tests need not wait.
-class ChangeSequencer
+//
+// Rows are counted in display order, every level included (each parent
+// right before its children), so that next and previous reach every row
+// and currentImageNum is a row's place in that order; for a flat list it is
+// the row number.
+class ChangeSequencer : private ImageTreeListener
 {
 public:
     // Time that keeps counting while the machine sleeps, so that a change
@@ -41,6 +49,7 @@ public:
     ChangeSequencer(ImageTree& rows, TKApplicationOption& options, SequencerView& view,
                     Setter setWallpaper, Clock clock = bootClock(),
                     RandomIndex random = defaultRandom());
+    ~ChangeSequencer() override;
 
     void SetCurrentImageNum(int index);
     // 0 next, 1 previous; other values set the current entry again.
@@ -62,12 +71,30 @@ public:
     static Clock bootClock();
     static RandomIndex defaultRandom();
 
+    // The rows right after and right before row in display order; nullptr
+    // past either end.
+    static const ImageNode* following(const ImageNode* row);
+    static const ImageNode* preceding(const ImageNode* row);
+
 private:
-    // The row reached after walking steps rows from the first, each parent
-    // before its children; nullptr when the walk runs off the end.
-    const ImageNode* walk(int steps) const;
+    // The row reached after walking steps rows from the first in display
+    // order; nullptr when the walk runs off the end.
+    const ImageNode* walk(int64_t steps) const;
     const ImageNode* lastRow() const;
-    void setRow(const ImageNode& row);
+    int rowCount() const;
+    // The row's place in display order.
+    int positionOf(const ImageNode& row) const;
+    void setRow(const ImageNode& row, int position);
+    void forget();
+
+    void rowsAboutToBeInserted(const ImageNode*, int, int) override { forget(); }
+    void rowsAboutToBeRemoved(const ImageNode*, int, int) override { forget(); }
+    void rowsAboutToBeMoved(const ImageNode*, int, int, const ImageNode*, int) override
+    {
+        forget();
+    }
+    void rowsAboutToBeSorted() override { forget(); }
+    void aboutToReplaceAll() override { forget(); }
 
     ImageTree& m_rows;
     TKApplicationOption& m_options;
@@ -77,4 +104,11 @@ private:
     RandomIndex m_random;
     std::chrono::milliseconds m_lastChangeTime{0};
     bool m_running = false;
+    // The row set last and its place, so that next and previous step from
+    // it instead of counting from the first row; dropped at every change of
+    // the rows, and trusted only while currentImageNum still names it.
+    const ImageNode* m_current = nullptr;
+    int m_currentPosition = -1;
+    // Every row at every level; -1 until counted after a change.
+    mutable int m_count = -1;
 };

@@ -107,8 +107,9 @@ void AddingCommands::dropFiles(const QStringList& paths)
         for (const QString& dropped : paths) {
             const QString path = trimmedPath(dropped);
             // What cannot be read as a file is searched as a folder; a
-            // missing one yields nothing.
-            if (!FileExistsNotDir(path)) {
+            // missing one yields nothing. A name Qt could not decode goes to
+            // the run, which tells the user of it.
+            if (!FileExistsNotDir(path) && !AddingRun::cannotBeOpened(path)) {
                 AddFolder(path);
                 if (CancelAdding)
                     return;
@@ -147,7 +148,10 @@ void AddingCommands::ProcessAddFiles()
     TformProcessingList dialog(CancelAdding, m_parts.window);
     dialog.setWindowTitle(QStringLiteral("Adding File(s).."));
     dialog.setStartCallback([this, &dialog] { AddFiles(dialog); });
+    m_skipped.clear();
     dialog.exec();
+    if (!m_skipped.isEmpty())
+        m_parts.dialogs.notify(AddingRun::skippedNotice(m_skipped));
 }
 
 void AddingCommands::AddFiles(TformProcessingList& dialog)
@@ -167,7 +171,9 @@ void AddingCommands::AddFiles(TformProcessingList& dialog)
             dialog.setProgress(percent, label);
         };
         events.processMessages = processMessages;
-        AddingRun(m_parts.tree, m_parts.queueThumbnail).run(FilesToAdd, events);
+        AddingRun run(m_parts.tree, m_parts.queueThumbnail);
+        AtScopeExit keep([this, &run] { m_skipped = run.skippedNames(); });
+        run.run(FilesToAdd, events);
     } catch (...) {
         finish();
         throw;

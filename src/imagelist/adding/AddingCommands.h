@@ -70,6 +70,8 @@ private:
     QString m_searchFolder;
 
     QStringList FilesToAdd;
+    // What the last adding run left out for its names.
+    QStringList m_skipped;
     bool CancelAdding = false;
     // The folder chosen last during this run of the program.
     QString LastFolder;

@@ -13,4 +13,6 @@ public:
     virtual QStringList runOpenFilesDialog(const QString& filter) = 0;
     // BrowseForFolder: the folder chosen, or empty on cancel.
     virtual QString browseForFolder(const QString& title, const QString& initialFolder) = 0;
+    // A box with Ok that tells the user something.
+    virtual void notify(const QString& text) = 0;
 };

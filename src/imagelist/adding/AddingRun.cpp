@@ -1,6 +1,7 @@
 #include "imagelist/adding/AddingRun.h"
 
 #include "common/FileOperations.h"
+#include "common/FileSearch.h"
 #include "graphics/PictureHeader.h"
 #include "imagelist/rows/ImageTree.h"
 
@@ -21,8 +22,11 @@ int AddingRun::run(const QStringList& filesToAdd, const Events& events)
     for (qsizetype i = 0; i < n; ++i) {
         const QString& path = filesToAdd[i];
         if (!listed.contains(path)) {
-            // A file that is no picture of its kind is skipped without a word.
-            if (const auto header = PictureHeader::read(path)) {
+            // A file that is no picture of its kind is skipped without a
+            // word; one whose name cannot be opened is named to the user.
+            if (cannotBeOpened(path)) {
+                m_skipped << path;
+            } else if (const auto header = PictureHeader::read(path)) {
                 AddFile(m_tree, m_queueThumbnail, path, header->width, header->height,
                         header->bitDepth);
                 listed.insert(path);
@@ -37,6 +41,26 @@ int AddingRun::run(const QStringList& filesToAdd, const Events& events)
             break;
     }
     return added;
+}
+
+bool AddingRun::cannotBeOpened(const QString& path)
+{
+    return hasNonUtf8Bytes(path) ||
+           (path.contains(QChar::ReplacementCharacter) && !FileExistsNotDir(path));
+}
+
+QString AddingRun::skippedNotice(const QStringList& skipped)
+{
+    QString text = QStringLiteral("%1 file(s) were not added: their names are not valid UTF-8, "
+                                  "and Zintara cannot open such files. Renamed, they can be "
+                                  "added.\n")
+                       .arg(skipped.size());
+    for (qsizetype i = 0; i < skipped.size() && i < kNamesShown; ++i)
+        // What cannot be shown of a name shows as a replacement character.
+        text += QLatin1Char('\n') + QString::fromUtf8(nativeFileName(skipped[i]));
+    if (skipped.size() > kNamesShown)
+        text += QStringLiteral("\n... and %1 more").arg(skipped.size() - kNamesShown);
+    return text;
 }
 
 int AddingRun::progressPercent(qsizetype i, qsizetype n)

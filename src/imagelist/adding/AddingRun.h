@@ -33,6 +33,18 @@ public:
     // Returns the number of rows made.
     int run(const QStringList& filesToAdd, const Events& events);
 
+    // Paths left out because their names are not UTF-8 (see
+    // cannotBeOpened), in the order met; the user is told of these.
+    const QStringList& skippedNames() const { return m_skipped; }
+    // True for a name the picture readers cannot open: one that holds bytes
+    // that are not UTF-8 (FileSearch.h), or one that Qt decoded with a
+    // replacement character and that names no file.
+    static bool cannotBeOpened(const QString& path);
+    // The box that tells which were left out: at most kNamesShown of them
+    // by name.
+    static QString skippedNotice(const QStringList& skipped);
+    static constexpr int kNamesShown = 15;
+
     // 100 x i / n to the nearest integer, halves to even.
     static int progressPercent(qsizetype i, qsizetype n);
     // "i/n File(s)".
@@ -46,4 +58,5 @@ public:
 private:
     ImageTree& m_tree;
     QueueThumbnail m_queueThumbnail;
+    QStringList m_skipped;
 };

@@ -1,6 +1,5 @@
 #include "imagelist/adding/FileLook.h"
 
-#include "common/FileOperations.h"
 #include "common/FileSearch.h"
 
 namespace {
@@ -24,12 +23,13 @@ QStringList addingKinds()
 void FileLook(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
               bool includeHidden, int& counter, const FileLookEvents& events)
 {
-    if (!DirectoryExists(folder))
-        return;
     const auto processMessages = [&events] {
         if (events.processMessages)
             events.processMessages();
     };
+    // A folder that is missing or no folder gives nothing: the search
+    // cannot start. (The search, not a check by name, since a name need
+    // not be UTF-8.)
     FileSearch search;
     // Everything is asked for, so that the search itself skips nothing.
     if (FindFirstEntry(folder + QStringLiteral("*.*"), FileAttribute::AnyFile, search) != 0)

@@ -1,5 +1,6 @@
 #include "imagelist/adding/QtAddingDialogs.h"
 
+#include "common/BeepMessage.h"
 #include "common/BrowseForFolder.h"
 
 #include <QFileDialog>
@@ -27,4 +28,10 @@ QStringList QtAddingDialogs::runOpenFilesDialog(const QString& filter)
 QString QtAddingDialogs::browseForFolder(const QString& title, const QString& initialFolder)
 {
     return BrowseForFolder(m_parent, title, initialFolder);
+}
+
+void QtAddingDialogs::notify(const QString& text)
+{
+    BeepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information,
+                m_parent);
 }

@@ -12,6 +12,7 @@ public:
 
     QStringList runOpenFilesDialog(const QString& filter) override;
     QString browseForFolder(const QString& title, const QString& initialFolder) override;
+    void notify(const QString& text) override;
 
     // "All (*.bmp;*.jpg)|*.bmp;*.jpg|JPEG|*.jpg" becomes
     // "All (*.bmp *.jpg);;JPEG (*.jpg)": Qt reads the patterns from the

@@ -18,14 +18,6 @@ unsigned char foldByte(unsigned char c)
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
 }
 
-QByteArray foldedBytes(QStringView text)
-{
-    QByteArray bytes = text.toUtf8();
-    for (char& c : bytes)
-        c = static_cast<char>(foldByte(static_cast<unsigned char>(c)));
-    return bytes;
-}
-
 int compareFolded(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype common = std::min(a.size(), b.size());
@@ -47,80 +39,6 @@ qsizetype nameStart(QStringView path)
         --i;
     return i;
 }
-
-// A row's sort value, worked out once per row rather than once per
-// comparison.
-struct SortValue
-{
-    QByteArray text;
-    QByteArray second;
-    __int128 number = 0;
-};
-
-SortValue sortValue(const TImageEntry& e, ListSortKey key)
-{
-    SortValue v;
-    const QStringView path(e.FileName);
-    switch (key) {
-    case ListSortKey::FileName:
-        v.text = foldedBytes(path.mid(nameStart(path)));
-        break;
-    case ListSortKey::FileSize:
-        v.number = e.FileSize;
-        break;
-    case ListSortKey::Dimension:
-        // Two 32-bit sides and a depth need more than 64 bits at their extremes.
-        v.number = __int128(e.Width) * e.Height * e.BitDepth;
-        break;
-    case ListSortKey::Effect:
-        v.text = foldedBytes(e.EffectPlugin);
-        v.second = foldedBytes(e.EffectProc);
-        break;
-    case ListSortKey::Folder:
-        v.text = foldedBytes(path.left(nameStart(path)));
-        break;
-    }
-    return v;
-}
-
-int compareValues(const SortValue& a, const SortValue& b, ListSortKey key)
-{
-    switch (key) {
-    case ListSortKey::FileSize:
-    case ListSortKey::Dimension:
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    case ListSortKey::Effect:
-        if (const int c = compareFolded(a.text, b.text))
-            return c;
-        return compareFolded(a.second, b.second);
-    default:
-        return compareFolded(a.text, b.text);
-    }
-}
-
-} // namespace
-
-int compareText(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const unsigned char x = foldByte(static_cast<unsigned char>(a[i]));
-        const unsigned char y = foldByte(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-int VSTCompareNodes(const ImageNode& a, const ImageNode& b, int column, ListSortKey key)
-{
-    if (column != 0)
-        return 0;
-    const int c = compareValues(sortValue(a.entry(), key), sortValue(b.entry(), key), key);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-namespace {
 
 // Folded UTF-8 texts of the rows, packed in one buffer: a key is a place in
 // it, so that taking keys out does not allocate per row.
@@ -144,21 +62,35 @@ public:
         for (; i < n && text[i].unicode() < 0x80; ++i)
             *out++ = char(foldByte(static_cast<unsigned char>(text[i].unicode())));
         m_bytes.resize(start + size_t(i));
-        if (i < n) {
-            // The rest starts on a whole character, as the one before is ASCII.
-            const QByteArray rest = text.mid(i).toUtf8();
-            for (char c : rest)
-                m_bytes.push_back(char(foldByte(static_cast<unsigned char>(c))));
-        }
-        if (m_bytes.size() > UINT32_MAX)
-            throw std::length_error("sort keys past 4 GB");
-        return {uint32_t(start), uint32_t(m_bytes.size() - start)};
+        // The rest starts on a whole character, as the one before is ASCII.
+        if (i < n)
+            appendFolded(text.mid(i).toUtf8());
+        return finish(start);
+    }
+
+    Span addBytes(QByteArrayView bytes)
+    {
+        const size_t start = m_bytes.size();
+        appendFolded(bytes);
+        return finish(start);
     }
 
     QByteArrayView view(Span s) const { return {m_bytes.data() + s.offset, qsizetype(s.length)}; }
     bool less(Span a, Span b) const { return compareFolded(view(a), view(b)) < 0; }
 
 private:
+    void appendFolded(QByteArrayView bytes)
+    {
+        for (char c : bytes)
+            m_bytes.push_back(char(foldByte(static_cast<unsigned char>(c))));
+    }
+    Span finish(size_t start) const
+    {
+        if (m_bytes.size() > UINT32_MAX)
+            throw std::length_error("sort keys past 4 GB");
+        return {uint32_t(start), uint32_t(m_bytes.size() - start)};
+    }
+
     std::string m_bytes;
 };
 
@@ -198,36 +130,22 @@ QStringView folderPart(const TImageEntry& e)
     return path.left(nameStart(path));
 }
 
-// Descending swaps the operands rather than reversing the result, so that
-// equal rows keep their order both ways.
-template <typename Less> void sortBy(ImageTree& tree, Qt::SortOrder order, auto keyOf, Less less)
+// The one rule of each key: calls use(keyOf, less) with what a row sorts
+// by and the ascending order of those values. Both the sort and the
+// comparison of two rows go through it. keyOf may throw WiderThan64Bits,
+// and the rule then calls use again with a wider key.
+template <typename Use> void withRule(ListSortKey key, TextKeys& texts, Use&& use)
 {
-    if (order == Qt::AscendingOrder)
-        tree.sortChildren(keyOf, less);
-    else
-        tree.sortChildren(keyOf, [&less](const auto& a, const auto& b) { return less(b, a); });
-}
-
-} // namespace
-
-void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
-{
-    TextKeys texts;
     const auto textLess = [&texts](TextKeys::Span a, TextKeys::Span b) { return texts.less(a, b); };
     switch (key) {
     case ListSortKey::FileName:
-        sortBy(
-            tree, order, [&texts](const TImageEntry& e) { return texts.add(namePart(e)); },
-            textLess);
+        use([&texts](const TImageEntry& e) { return texts.add(namePart(e)); }, textLess);
         break;
     case ListSortKey::Folder:
-        sortBy(
-            tree, order, [&texts](const TImageEntry& e) { return texts.add(folderPart(e)); },
-            textLess);
+        use([&texts](const TImageEntry& e) { return texts.add(folderPart(e)); }, textLess);
         break;
     case ListSortKey::FileSize:
-        sortBy(
-            tree, order, [](const TImageEntry& e) { return e.FileSize; }, std::less<>());
+        use([](const TImageEntry& e) { return e.FileSize; }, std::less<>());
         break;
     case ListSortKey::Dimension:
         // Real pictures fit 64 bits and sort as fast as sizes; a list with
@@ -235,8 +153,7 @@ void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
         // with the wide key. A key that cannot be had leaves the tree as it
         // was, so the second sort starts from the same order.
         try {
-            sortBy(
-                tree, order,
+            use(
                 [](const TImageEntry& e) {
                     int64_t product;
                     if (__builtin_mul_overflow(int64_t(e.Width) * e.Height, int64_t(e.BitDepth),
@@ -246,8 +163,7 @@ void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
                 },
                 std::less<>());
         } catch (const WiderThan64Bits&) {
-            sortBy(
-                tree, order,
+            use(
                 [](const TImageEntry& e) {
                     return PixelCount(__int128(e.Width) * e.Height * e.BitDepth);
                 },
@@ -255,8 +171,7 @@ void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
         }
         break;
     case ListSortKey::Effect:
-        sortBy(
-            tree, order,
+        use(
             [&texts](const TImageEntry& e) {
                 const TextKeys::Span plugin = texts.add(e.EffectPlugin);
                 return std::pair(plugin, texts.add(e.EffectProc));
@@ -268,4 +183,42 @@ void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
             });
         break;
     }
+}
+
+} // namespace
+
+int compareText(QByteArrayView a, QByteArrayView b)
+{
+    TextKeys texts;
+    const TextKeys::Span x = texts.addBytes(a);
+    const TextKeys::Span y = texts.addBytes(b);
+    const int c = compareFolded(texts.view(x), texts.view(y));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int VSTCompareNodes(const ImageNode& a, const ImageNode& b, int column, ListSortKey key)
+{
+    if (column != 0)
+        return 0;
+    TextKeys texts;
+    int result = 0;
+    withRule(key, texts, [&](auto keyOf, auto less) {
+        const auto x = keyOf(a.entry());
+        const auto y = keyOf(b.entry());
+        result = less(x, y) ? -1 : (less(y, x) ? 1 : 0);
+    });
+    return result;
+}
+
+void sortRows(ImageTree& tree, ListSortKey key, Qt::SortOrder order)
+{
+    TextKeys texts;
+    withRule(key, texts, [&tree, order](auto keyOf, auto less) {
+        // Descending swaps the operands rather than reversing the result,
+        // so that equal rows keep their order both ways.
+        if (order == Qt::AscendingOrder)
+            tree.sortChildren(keyOf, less);
+        else
+            tree.sortChildren(keyOf, [&less](const auto& x, const auto& y) { return less(y, x); });
+    });
 }

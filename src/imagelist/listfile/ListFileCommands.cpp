@@ -20,23 +20,32 @@ void ListFileCommands::loadStartList(const QString& dataFolder)
     if (m_options.fnlist.isEmpty() || !QFileInfo(m_options.fnlist).isFile())
         m_options.fnlist = defaultList;
     if (QFileInfo(m_options.fnlist).isFile()) {
-        // Whatever could be read is shown without a word; the file itself is
-        // kept aside first, since the save at exit writes only those rows.
+        // The file is kept aside first, since the save at exit writes only
+        // the rows that could be read.
         ListFileReader::Result result = ListFile::load(m_options.fnlist);
         if (!result.ok()) {
             const QString kept =
                 ListFile::keepUnreadable(m_options.fnlist, QDateTime::currentDateTime());
-            if (kept.isEmpty())
-                qWarning("Zintara: %s could not be read whole (%s), and no copy of it could be "
-                         "made",
-                         qPrintable(m_options.fnlist), qPrintable(result.error));
-            else
-                qWarning("Zintara: %s could not be read whole (%s); its bytes are kept in %s",
-                         qPrintable(m_options.fnlist), qPrintable(result.error), qPrintable(kept));
+            const QString notice = damagedListNotice(m_options.fnlist, result.error, kept);
+            qWarning("Zintara: %s", qPrintable(notice));
+            m_dialogs.notify(notice);
         }
         m_tree.replaceRows(result.rows);
     }
     m_setCaption(QLatin1Char('[') + m_options.fnlist + QLatin1Char(']'));
+}
+
+QString ListFileCommands::damagedListNotice(const QString& list, const QString& error,
+                                           const QString& copy)
+{
+    const QString head =
+        QStringLiteral("The image list \"%1\" could not be read whole:\n%2\n\n").arg(list, error);
+    if (copy.isEmpty())
+        return head + QStringLiteral("No copy of it could be made. The list shows the rows that "
+                                     "could be read, and they will be saved over it.");
+    return head + QStringLiteral("Its bytes are kept in \"%1\". The list shows the rows that "
+                                 "could be read.")
+                      .arg(copy);
 }
 
 void ListFileCommands::saveList()

@@ -31,8 +31,14 @@ public:
     // fnlist falls back to the data folder's "imageList.zil" when empty or
     // not a file; an existing list is loaded as far as it can be read, and
     // one that could not be read whole is copied aside (ListFile::
-    // keepUnreadable) and logged, never shown. Sets the caption.
+    // keepUnreadable) and the user told once (damagedListNotice). Sets the
+    // caption.
     void loadStartList(const QString& dataFolder);
+    // What the user is told of a list that could not be read whole: the
+    // list, why, and the copy that holds its bytes (empty when none could be
+    // made).
+    static QString damagedListNotice(const QString& list, const QString& error,
+                                     const QString& copy);
     // Saves the list to fnlist; throws ZintaraError when it cannot.
     void saveList();
 

@@ -16,4 +16,7 @@ public:
                                                  const QString& initialFolder) = 0;
     // A Yes/No question after the information beep; true for Yes.
     virtual bool confirm(const QString& question) = 0;
+    // Something the user must hear of that asks nothing; shown over the
+    // window once it is up, since it may come before the window shows.
+    virtual void notify(const QString& text) = 0;
 };

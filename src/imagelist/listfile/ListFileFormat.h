@@ -49,6 +49,12 @@ inline QString truncatedMessage()
 {
     return QStringLiteral("Stream data corrupt. The data ends inside a node.");
 }
+// A row's entry claims more than its chunk holds; the rows after it are
+// still read.
+inline QString entryCutMessage()
+{
+    return QStringLiteral("Stream data corrupt. A node's entry does not fit in its chunk.");
+}
 inline QString badChunkSizeMessage()
 {
     return QStringLiteral("Stream data corrupt. A chunk has a negative size.");

@@ -1,5 +1,6 @@
 #include "imagelist/listfile/ListFileReader.h"
 
+#include "common/FileSearch.h"
 #include "common/ZintaraError.h"
 #include "imagelist/listfile/ListFileFormat.h"
 
@@ -95,6 +96,18 @@ bool getText(ByteCursor& in, QString& text)
     return true;
 }
 
+// A file name: its bytes as the system knows them (see FileSearch.h).
+bool getName(ByteCursor& in, QString& name)
+{
+    if (!in.has(4))
+        return false;
+    const int32_t count = in.get<int32_t>();
+    if (!in.has(count))
+        return false;
+    name = fileNameFromNative(in.getBytes(count));
+    return true;
+}
+
 template <typename T> bool getField(ByteCursor& in, T& field)
 {
     if (!in.has(sizeof(T)))
@@ -103,13 +116,14 @@ template <typename T> bool getField(ByteCursor& in, T& field)
     return true;
 }
 
-// The entry's fields in file order, each only while it fits in the chunk.
-void getEntry(ByteCursor in, TImageEntry& e)
+// The entry's fields in file order, each only while it fits in the chunk;
+// false when one did not.
+bool getEntry(ByteCursor in, TImageEntry& e)
 {
-    getText(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
-        getField(in, e.Width) && getField(in, e.Height) && getField(in, e.BitDepth) &&
-        getText(in, e.EffectPlugin) && getText(in, e.EffectProc) && getText(in, e.EffectParams) &&
-        getField(in, e.ImageId);
+    return getName(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
+           getField(in, e.Width) && getField(in, e.Height) && getField(in, e.BitDepth) &&
+           getText(in, e.EffectPlugin) && getText(in, e.EffectProc) &&
+           getText(in, e.EffectParams) && getField(in, e.ImageId);
 }
 
 TImageEntry zeroEntry()
@@ -150,6 +164,9 @@ public:
         }
     }
 
+    // The first fault that did not stop the reading, or empty.
+    const QString& damage() const { return m_damage; }
+
 private:
     struct OpenRow
     {
@@ -181,7 +198,11 @@ private:
                 const int64_t chunkEnd = m_in.position() + header.size;
                 // A count inside the entry never reaches past the chunk.
                 TImageEntry entry = row.node->entry();
-                getEntry(m_in.window(chunkEnd), entry);
+                // What was read stays and reading goes on, but the list is
+                // damaged all the same: a name cut off would otherwise
+                // pass for a row to forget.
+                if (!getEntry(m_in.window(chunkEnd), entry) && m_damage.isEmpty())
+                    m_damage = entryCutMessage();
                 m_rows.updateEntry(row.node, std::move(entry));
                 m_in.seek(chunkEnd);
             }
@@ -217,6 +238,7 @@ private:
     ImageTree& m_rows;
     // The rows being read, outermost first; kept from one row to the next.
     std::vector<OpenRow> m_open;
+    QString m_damage;
 };
 
 } // namespace
@@ -248,6 +270,7 @@ ListFileReader::Result ListFileReader::read(QByteArrayView bytes)
                 --rowsLeft;
             reader.readRow(result.rows.appendRow(nullptr, zeroEntry()));
         }
+        result.error = reader.damage();
     } catch (const ZintaraError& e) {
         result.error = e.message();
     }

@@ -1,5 +1,6 @@
 #include "imagelist/listfile/ListFileWriter.h"
 
+#include "common/FileSearch.h"
 #include "imagelist/listfile/ListFileFormat.h"
 #include "imagelist/rows/ImageTree.h"
 
@@ -39,6 +40,19 @@ public:
         m_size = end - m_out.data();
     }
 
+    // A file name as the bytes the system knows it by, which need not be
+    // UTF-8; the bytes of a valid name are its UTF-8 all the same.
+    void putName(const QString& name)
+    {
+        if (!hasNonUtf8Bytes(name)) {
+            putText(name);
+            return;
+        }
+        const QByteArray bytes = nativeFileName(name);
+        put(int32_t(bytes.size()));
+        memcpy(room(bytes.size()), bytes.constData(), size_t(bytes.size()));
+    }
+
     // A chunk header whose size is filled in once the chunk is complete.
     qsizetype openChunk(int32_t type)
     {
@@ -75,7 +89,7 @@ private:
 
 void putEntry(ByteSink& sink, const TImageEntry& e)
 {
-    sink.putText(e.FileName);
+    sink.putName(e.FileName);
     sink.put<int64_t>(e.FileSize);
     sink.put<int32_t>(e.FileAge);
     sink.put<int32_t>(e.Width);

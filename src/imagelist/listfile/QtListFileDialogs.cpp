@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <QTimer>
 
 QString QtListFileDialogs::qtFilter(const QString& filter)
 {
@@ -44,4 +45,18 @@ bool QtListFileDialogs::confirm(const QString& question)
 {
     return BeepMessage(question, MessageKind::Confirmation, MessageButtons::YesNo,
                        BeepSound::Information, m_parent) == MessageResult::Yes;
+}
+
+void QtListFileDialogs::notify(const QString& text)
+{
+    // The window may not be up yet (the list is read while it is built):
+    // the box comes once the event loop runs, over the window.
+    const auto show = [parent = m_parent, text] {
+        BeepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information,
+                    parent);
+    };
+    if (m_parent)
+        QTimer::singleShot(0, m_parent.data(), show);
+    else
+        QTimer::singleShot(0, show);
 }

@@ -2,7 +2,8 @@
 
 #include "imagelist/listfile/ListFileDialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // The real dialogs, modal to parent.
 class QtListFileDialogs : public ListFileDialogs
@@ -15,10 +16,12 @@ public:
     std::optional<QString> runOpenDialog(const QString& filter,
                                          const QString& initialFolder) override;
     bool confirm(const QString& question) override;
+    // A box with Ok over the parent, from the event loop.
+    void notify(const QString& text) override;
 
     // "Zintara List (*.zil)|*.zil" becomes "Zintara List (*.zil)".
     static QString qtFilter(const QString& filter);
 
 private:
-    QWidget* m_parent;
+    QPointer<QWidget> m_parent;
 };

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 // What the program knows of one row's picture. Texts hold the bytes of the
-// list file decoded as UTF-8. A new row has no thumbnail yet (ImageId -1)
-// and no effect; the adding run fills in the rest.
+// list file decoded as UTF-8; FileName keeps any bytes that are not UTF-8
+// as fileNameFromNative does (common/FileSearch.h). A new row has no
+// thumbnail yet (ImageId -1) and no effect; the adding run fills in the
+// rest.
 struct TImageEntry
 {
     QString FileName;

@@ -94,7 +94,7 @@ TEST(ListFileE2e, ListOfTheSettingsIsLoadedAtStartAndWrittenBackOnExit)
         TestDir::read(user.dataFolder() + "config.ini").contains("fnlist=" + list.toUtf8()));
 }
 
-TEST(ListFileE2e, DamagedListStartsQuietlyWithTheRowsBeforeTheDamageAndIsKeptAside)
+TEST(ListFileE2e, DamagedListStartsWithTheRowsBeforeTheDamageIsKeptAsideAndTold)
 {
     TempUser user;
     ImageTree original;
@@ -105,9 +105,14 @@ TEST(ListFileE2e, DamagedListStartsQuietlyWithTheRowsBeforeTheDamageAndIsKeptAsi
 
     XWatcher x;
     Zintara z(user);
-    // A message at start would hold up the main window.
+    // The window comes up first; the box telling of the damage comes over it.
     const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
     ASSERT_NE(window, 0u);
+    const uint32_t box = waitForWindow(x, "Zintara", z.pid());
+    ASSERT_NE(box, 0u) << "the damage was not told in the window";
+    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(box)}), 0);
+    ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", "Return"}), 0);
+    ASSERT_TRUE(waitFor([&] { return x.findWindows("Zintara").size() == 1; }));
     exitFromTheKeyboard(z, window);
 
     const ListFileReader::Result saved = ListFileReader::read(TestDir::read(list));

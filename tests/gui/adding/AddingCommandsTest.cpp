@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,8 @@ struct FakeDialogs : AddingDialogs
         initialFolders << initialFolder;
         return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     }
+    QStringList notices;
+    void notify(const QString& text) override { notices << text; }
 };
 
 struct Fixture
@@ -275,4 +279,26 @@ TEST(AddingCommands, CancellingTheSecondFoldersSearchAddsNothingAtAll)
     EXPECT_TRUE(f.names().isEmpty());
     EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 0);
     EXPECT_EQ(f.workerStarts, 0);
+}
+
+// A name that is not UTF-8, found by a search or dropped, is not added, and
+// the user is told which it was once the run has ended.
+TEST(AddingCommands, NamesThatAreNotUtf8AreNamedAfterTheRun)
+{
+    Fixture f;
+    const QString good = f.jpeg("found/good.jpg");
+    const QByteArray latin1 = QFile::encodeName(f.dir.file("found")) + "/caf\xe9.jpg";
+    FILE* file = fopen(latin1.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    fclose(file);
+
+    f.commands.dropFiles({f.dir.file("found"), QFile::decodeName(latin1)});
+    EXPECT_EQ(f.names(), QStringList({good}));
+    ASSERT_EQ(f.dialogs.notices.size(), 1);
+    EXPECT_TRUE(f.dialogs.notices[0].startsWith("2 file(s) were not added"));
+    EXPECT_EQ(f.dialogs.notices[0].count(f.dir.file("found/caf\uFFFD.jpg")), 2)
+        << f.dialogs.notices[0].toStdString();
+
+    f.commands.dropFiles({good});
+    EXPECT_EQ(f.dialogs.notices.size(), 1);
 }

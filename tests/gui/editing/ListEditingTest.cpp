@@ -8,6 +8,7 @@
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
 
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -150,9 +151,11 @@ TEST(ListEditing, RowsWhoseFileIsGoneLeaveAfterThePaintsThoseOnAnUnreachableDisk
     TestDir dir;
     const QString present = dir.write("pics/here.jpg", "x");
     const QString folder = dir.file("pics");
+    // A mount point with nothing mounted is an empty folder.
+    QDir(dir.path()).mkpath(QStringLiteral("unmounted"));
     const QString unreachable = dir.file("unmounted/disk/away.jpg");
     const QStringList rows = {dir.file("pics/gone1.jpg"), present, folder, unreachable,
-                              dir.file("pics/gone2.jpg")};
+                              dir.file("pics/gone2.jpg"), dir.file("pics/deleted/gone3.jpg")};
     for (const QString& name : rows)
         e.model.tree().appendRow(nullptr, named(name));
     e.pending.append(e.row(1));

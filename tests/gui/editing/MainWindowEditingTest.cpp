@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,7 +102,9 @@ TEST(MainWindowEditing, OpeningTheWindowRemovesRowsWhoseFileIsGoneButNotThoseOnA
 {
     Fixture f;
     const QString present = f.home.write("pics/here.jpg", "x");
-    const QString away = f.home.file("unplugged/away.jpg");
+    // A mount point with nothing mounted is an empty folder.
+    QDir(f.home.path()).mkpath(QStringLiteral("unplugged"));
+    const QString away = f.home.file("unplugged/disk/away.jpg");
     f.writeList({f.home.file("pics/gone.jpg"), present, away, f.home.file("pics/gone2.jpg")});
     TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
     ImageTree& tree = form.imageList()->imageModel()->tree();

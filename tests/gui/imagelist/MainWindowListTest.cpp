@@ -1,3 +1,4 @@
+#include "../adding/FileDialogAnswerer.h"
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/TformZintaraZZX20.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <gtest/gtest.h>
@@ -104,4 +106,31 @@ TEST(MainWindowList, EveryCloseSavesTheList)
     form.Exit1Click();
     EXPECT_EQ(namesIn(ListFileReader::read(TestDir::read(list)).rows),
               QStringList({"/p/2.jpg", "/p/3.jpg", "/p/4.jpg"}));
+}
+
+// Thumbnail keys read from a list file name nothing in this cache: "Open
+// list..." stops the worker and rebuilds the cache, which clears them.
+TEST(MainWindowList, OpenListRebuildsTheThumbnailCache)
+{
+    Fixture f;
+    f.writeList();
+    ImageTree other;
+    for (const char* name : {"/q/1.jpg", "/q/2.jpg"}) {
+        TImageEntry e;
+        e.FileName = QString::fromLatin1(name);
+        e.ImageId = 7;
+        other.appendRow(nullptr, e);
+    }
+    const QString otherList = f.home.write("lists/other.zil", ListFileWriter::write(other));
+    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+
+    FileDialogAnswerer answerer([&](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(otherList);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    form.findChild<QAction*>(QStringLiteral("Openlist1"))->trigger();
+    ASSERT_TRUE(answerer.answered());
+
+    EXPECT_EQ(namesIn(form.imageTree()), QStringList({"/q/1.jpg", "/q/2.jpg"}));
+    form.imageTree().forEachRow([](const ImageNode& n) { EXPECT_EQ(n.entry().ImageId, -1); });
 }

@@ -107,3 +107,26 @@ TEST(QtListFileDialogs, ConfirmAsksYesOrNo)
         EXPECT_EQ(text, "/x.zil already exists.\nDo you want to replace it ?");
     }
 }
+
+// The notice may come while the window is being built: it waits for the
+// event loop, then shows its text over the window.
+TEST(QtListFileDialogs, NoticeComesFromTheEventLoopOverTheWindow)
+{
+    QWidget window;
+    QtListFileDialogs dialogs(&window);
+    QString text;
+    QWidget* parent = nullptr;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.notify("The image list could not be read whole");
+    EXPECT_TRUE(text.isEmpty()); // not shown from inside the call
+    for (int i = 0; i < 500 && text.isEmpty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(text, "The image list could not be read whole");
+    EXPECT_EQ(parent, &window);
+}

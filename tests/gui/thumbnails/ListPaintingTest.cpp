@@ -6,6 +6,7 @@
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -381,6 +382,8 @@ TEST(ListPainting, GoneFilesAreMarkedUnreachableOnesStay)
     gone.FileName = p.dir.file("deleted.jpg");
     ImageNode* goneRow = p.model.tree().appendRow(nullptr, gone);
     TImageEntry away;
+    // On a mount point with nothing mounted, an empty folder.
+    QDir(p.dir.path()).mkpath(QStringLiteral("unmounted"));
     away.FileName = p.dir.file("unmounted/disk/photo.jpg");
     ImageNode* awayRow = p.model.tree().appendRow(nullptr, away);
     TImageEntry folder;

@@ -2,9 +2,12 @@
 
 #include "PictureFiles.h"
 #include "TestFiles.h"
+#include "common/FileSearch.h"
 #include "imagelist/rows/ImageTree.h"
 #include "thumbnails/PendingThumbnails.h"
 
+#include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +31,7 @@ struct Fixture
     PendingThumbnails pending;
     bool cancel = false;
     std::vector<Step> steps;
+    QStringList skipped;
 
     Fixture() { tree.addListener(&pending); }
 
@@ -47,7 +51,10 @@ struct Fixture
             if (int(steps.size()) == cancelAfter)
                 cancel = true;
         };
-        return AddingRun(tree, [this](ImageNode* row) { pending.append(row); }).run(files, events);
+        AddingRun adding(tree, [this](ImageNode* row) { pending.append(row); });
+        const int added = adding.run(files, events);
+        skipped = adding.skippedNames();
+        return added;
     }
 
     QStringList names() const
@@ -144,6 +151,37 @@ TEST(AddingRun, WhatCannotBeAddedIsSkippedSilently)
     EXPECT_EQ(f.run({gif, f.dir.file("missing.jpg"), broken, good}), 1);
     EXPECT_EQ(f.names(), QStringList({good}));
     EXPECT_EQ(f.steps.back(), (Step{75, "3/4 File(s)"}));
+}
+
+// Picture readers open names through Qt, which cannot give back bytes that
+// are not UTF-8: such files are left out, and named to the user.
+TEST(AddingRun, NamesThatAreNotUtf8AreSkippedAndNamed)
+{
+    Fixture f;
+    const QString good = f.picture("good.jpg");
+    const QByteArray latin1 = QFile::encodeName(f.dir.path()) + "/caf\xe9.jpg";
+    const QByteArray jpeg = PictureFiles::jpegColour(16, 8);
+    FILE* file = fopen(latin1.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(fwrite(jpeg.constData(), 1, size_t(jpeg.size()), file), size_t(jpeg.size()));
+    fclose(file);
+    // As the folder search finds it, and as a file dialog or a drop hands
+    // it over (Qt's decoding, which loses the byte).
+    const QString found = fileNameFromNative(latin1);
+    const QString decoded = QFile::decodeName(latin1);
+    EXPECT_EQ(f.run({found, good, decoded}), 1);
+    EXPECT_EQ(f.names(), QStringList({good}));
+    EXPECT_EQ(f.skipped, QStringList({found, decoded}));
+
+    const QString notice = AddingRun::skippedNotice(f.skipped);
+    EXPECT_TRUE(notice.startsWith("2 file(s) were not added")) << notice.toStdString();
+    EXPECT_EQ(notice.count(f.dir.path() + "/caf\uFFFD.jpg"), 2) << notice.toStdString();
+    QStringList many;
+    for (int i = 0; i < AddingRun::kNamesShown + 3; ++i)
+        many << QString("/n/%1.jpg").arg(i);
+    const QString manyNotice = AddingRun::skippedNotice(many);
+    EXPECT_TRUE(manyNotice.contains("/n/14.jpg") && !manyNotice.contains("/n/15.jpg"));
+    EXPECT_TRUE(manyNotice.endsWith("\n... and 3 more")) << manyNotice.toStdString();
 }
 
 TEST(AddingRun, CancelKeepsWhatWasAdded)

@@ -171,3 +171,59 @@ TEST(FileLook, CancelStopsTheSearchWhereItIs)
         EXPECT_EQ(counter, result.size());
     }
 }
+
+TEST(FileSearch, NamesKeepTheirBytesWhetherOrNotTheyAreUtf8)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"plain.jpg", true},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.jpg", true},
+        {"latin1 caf\xe9.jpg", false},
+        {"\xff\xfe", false},
+        {"cut \xe2\x82", false},       // a sequence that stops early
+        {"\xc0\xaf overlong", false},  // an overlong "/"
+        {"\xed\xb2\x80 surrogate", false},
+        {"\xf4\x90\x80\x80 too high", false},
+        // A valid pair whose low half looks like a kept byte.
+        {"\xf0\x9f\x98\x80\xdc", false},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        const QString name = fileNameFromNative(c.bytes);
+        EXPECT_EQ(nativeFileName(name), c.bytes) << c.bytes.toHex().constData();
+        EXPECT_EQ(hasNonUtf8Bytes(name), !c.utf8) << c.bytes.toHex().constData();
+        if (c.utf8) {
+            EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+        }
+    }
+}
+
+// A name in the bytes of another code page is found, and its path opens the
+// file it was found as, also inside a folder named the same way.
+TEST(FileLook, FindsNamesThatAreNotUtf8)
+{
+    TestDir dir;
+    const QByteArray base = QFile::encodeName(dir.path()) + "/";
+    ASSERT_EQ(mkdir(base + "\xe9t\xe9", 0700), 0);
+    for (const QByteArray& name : {QByteArray("caf\xe9.jpg"), QByteArray("\xe9t\xe9/\xff.jpg")}) {
+        const QByteArray path = base + name;
+        FILE* file = fopen(path.constData(), "w");
+        ASSERT_NE(file, nullptr);
+        fclose(file);
+    }
+    QStringList found;
+    int counter = 0;
+    FileLook(dir.path() + "/", addingKinds(), found, true, false, counter, {});
+    ASSERT_EQ(found.size(), 2);
+    QSet<QByteArray> native;
+    for (const QString& path : found) {
+        EXPECT_TRUE(hasNonUtf8Bytes(path));
+        struct stat st;
+        EXPECT_EQ(::stat(nativeFileName(path).constData(), &st), 0);
+        native.insert(nativeFileName(path));
+    }
+    EXPECT_EQ(native, QSet<QByteArray>({base + "caf\xe9.jpg", base + "\xe9t\xe9/\xff.jpg"}));
+}

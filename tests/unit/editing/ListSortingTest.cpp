@@ -3,6 +3,8 @@
 #include "imagelist/rows/ImageTree.h"
 
 #include <QHash>
+#include <algorithm>
+#include <string>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -39,9 +41,20 @@ QStringList sorted(const std::vector<Row>& rows, ListSortKey key, Qt::SortOrder 
     QHash<const ImageNode*, QString> names;
     for (const Row& r : rows)
         names[tree.appendRow(nullptr, r.entry)] = QString::fromUtf8(r.name);
+    // The comparison of two rows is the sort's own rule: a stable sort by
+    // it gives the same order.
+    std::vector<const ImageNode*> byCompare;
+    tree.forEachRow([&](const ImageNode& n) { byCompare.push_back(&n); });
+    std::stable_sort(byCompare.begin(), byCompare.end(), [&](const ImageNode* a, const ImageNode* b) {
+        const int c = VSTCompareNodes(*a, *b, 0, key);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
     sortRows(tree, key, order);
-    QStringList out;
+    QStringList out, compared;
     tree.forEachRow([&](const ImageNode& n) { out << names[&n]; });
+    for (const ImageNode* n : byCompare)
+        compared << names[n];
+    EXPECT_EQ(compared, out) << "VSTCompareNodes and the sort disagree";
     return out;
 }
 
@@ -133,6 +146,12 @@ TEST(ListSorting, TextsCompareByteByByteWithOnlyLatinLettersFolded)
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
         const int back = compareText(c.b, c.a);
         EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
+        // The sort by name orders the two the same way.
+        const QStringList order = sorted({{"a", file((std::string("/") + c.a).c_str())},
+                                          {"b", file((std::string("/") + c.b).c_str())}},
+                                         ListSortKey::FileName, Qt::AscendingOrder);
+        EXPECT_EQ(order, c.sign > 0 ? QStringList({"b", "a"}) : QStringList({"a", "b"}))
+            << c.a << " vs " << c.b;
     }
 }
 

@@ -31,6 +31,7 @@ public:
     QString filter;
     QString folder;
     QStringList questions;
+    QStringList notices;
 
     std::optional<QString> runSaveDialog(const QString& f, const QString& initialFolder) override
     {
@@ -47,6 +48,7 @@ public:
         questions << question;
         return replace;
     }
+    void notify(const QString& text) override { notices << text; }
 };
 
 QStringList names(const ImageTree& tree)
@@ -202,6 +204,26 @@ TEST_F(ListFileCommandsTest, OpenReplacesTheListAndMakesTheFileCurrent)
     EXPECT_EQ(caption, "[" + path + "]");
 }
 
+// The worker reads rows: it is stopped before they go, and the cache is
+// rebuilt for the rows that came in; a failed open touches neither.
+TEST_F(ListFileCommandsTest, OpenStopsTheThumbnailWorkerFirstAndRebuildsTheCacheLast)
+{
+    QStringList steps;
+    commands.setThumbnailSteps(
+        [&] { steps << "stop: " + names(tree).join(' '); },
+        [&] { steps << "rebuild: " + names(tree).join(' '); });
+    ImageTree other;
+    addRows(other, {"/x.jpg"});
+    dialogs.answer = dir.write("other.zil", ListFileWriter::write(other));
+    commands.Openlist1Click();
+    EXPECT_EQ(steps, QStringList({"stop: /a.jpg /b.jpg", "rebuild: /x.jpg"}));
+
+    steps.clear();
+    dialogs.answer = dir.write("damaged.zil", "not a list");
+    EXPECT_FALSE(errorOf([this] { commands.Openlist1Click(); }).isEmpty());
+    EXPECT_TRUE(steps.isEmpty());
+}
+
 TEST_F(ListFileCommandsTest, FailedOpenKeepsTheListPathAndCaption)
 {
     ImageTree partial;
@@ -255,7 +277,7 @@ TEST_F(ListFileCommandsTest, AskSaveFileNameAddsTheExtensionOnlyToANameWithout)
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 
-TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
+TEST(ListFileStart, FallsBackToTheDefaultListAndKeepsAndTellsDamage)
 {
     TestDir dir;
     const QString dataFolder = dir.path() + "/";
@@ -269,6 +291,10 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
     const QString newerPath = dir.write("newer.zil", newer);
     const QString goodPath = dir.write("good.zil", ListFileWriter::write(good));
     dir.write("folder.zil/x", "");
+    // A name's byte count far past the end of the file.
+    const QByteArray endlessName =
+        TestDir::read(ZINTARA_SOURCE_DIR "/tests/fixtures/listfiles/name-count-7fffffff.zil");
+    const QString endlessNamePath = dir.write("endless-name.zil", endlessName);
 
     struct Case
     {
@@ -285,6 +311,7 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
         {"whole", goodPath, goodPath, 3, {}},
         {"damaged", damagedPath, damagedPath, 3, damaged},
         {"of a newer version", newerPath, newerPath, 0, newer},
+        {"with a name past its end", endlessNamePath, endlessNamePath, 1, endlessName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +333,7 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
             added.removeOne(name);
         if (c.kept.isEmpty()) {
             EXPECT_TRUE(added.isEmpty()) << added.join(' ').toStdString();
+            EXPECT_TRUE(dialogs.notices.isEmpty());
         } else {
             ASSERT_EQ(added.size(), 1);
             const QString stem = QFileInfo(c.fnlist).completeBaseName() + ".unreadable-";
@@ -314,6 +342,11 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndIgnoresDamage)
             EXPECT_EQ(TestDir::read(dir.file(added[0])), c.kept);
             // The list itself is untouched until the program saves it.
             EXPECT_EQ(TestDir::read(c.fnlist), c.kept);
+            // The user hears of it once, and where the bytes are.
+            ASSERT_EQ(dialogs.notices.size(), 1);
+            EXPECT_TRUE(dialogs.notices[0].contains(dir.file(added[0])))
+                << dialogs.notices[0].toStdString();
+            EXPECT_TRUE(dialogs.notices[0].contains(c.fnlist));
         }
     }
 }

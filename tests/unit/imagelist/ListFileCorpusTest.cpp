@@ -31,7 +31,8 @@ const std::map<QString, Expected>& expectations()
         {"truncated.zil", {fmt::truncatedMessage(), 2, 2}},
         {"negative-chunk-size.zil", {fmt::badChunkSizeMessage(), 1, 1}},
         {"huge-child-count.zil", {fmt::anchorMissingMessage(), 1, 2}},
-        {"text-count-past-chunk.zil", {{}, 2, 2}},
+        {"text-count-past-chunk.zil", {fmt::entryCutMessage(), 2, 2}},
+        {"name-count-7fffffff.zil", {fmt::entryCutMessage(), 1, 1}},
         {"version-1.zil", {{}, 2, 2}},
         {"nested-and-effects.zil", {{}, 2, 4}},
     };

@@ -129,7 +129,8 @@ TEST(ListFileDamage, PartialRowsKeepWhatWasRead)
 }
 
 // Whatever a user data chunk says, its entry is read only from its own bytes
-// and the next row is read from where the chunk ends.
+// and the next row is read from where the chunk ends; an entry cut short
+// still marks the list as damaged.
 TEST(ListFileDamage, UserDataStaysInsideItsChunk)
 {
     const Row full = picture("/full.jpg");
@@ -158,6 +159,8 @@ TEST(ListFileDamage, UserDataStaysInsideItsChunk)
         const char* name;
         QByteArray data;
         TImageEntry expected;
+        // Every field the chunk cannot hold makes the list damaged.
+        bool damaged = true;
     } cases[] = {
         {"negative name count", i32(-5) + entry.mid(4), zeroEntry()},
         {"name count past the chunk", i32(int32_t(entry.size())) + entry.mid(4), zeroEntry()},
@@ -174,15 +177,15 @@ TEST(ListFileDamage, UserDataStaysInsideItsChunk)
              e.FileName = "/full.jpg";
              return e;
          }()},
-        {"chunk longer than its entry", entry + QByteArray(7, 'x'), complete},
-        {"empty chunk", {}, zeroEntry()},
+        {"chunk longer than its entry", entry + QByteArray(7, 'x'), complete, false},
+        {"empty chunk", {}, zeroEntry(), false},
     };
     const Row next = picture("/next.jpg");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ListFileReader::Result result =
             readBytes(list(rowWithData(c.data) + record(next, 2), 2));
-        EXPECT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(result.error, c.damaged ? fmt::entryCutMessage() : QString());
         ASSERT_EQ(result.rows.topLevelCount(), 2);
         EXPECT_EQ(result.rows.root()->child(0)->entry(), c.expected);
         EXPECT_EQ(result.rows.root()->child(1)->entry().FileName, "/next.jpg");

@@ -1,6 +1,7 @@
 #include "imagelist/listfile/ListFileFormat.h"
 
 #include "ListFileEncoder.h"
+#include "common/FileSearch.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageTree.h"
@@ -14,7 +15,8 @@ namespace {
 TImageEntry toEntry(const Row& r)
 {
     TImageEntry e;
-    e.FileName = QString::fromUtf8(r.fileName);
+    // A name is the system's bytes, UTF-8 or not.
+    e.FileName = fileNameFromNative(r.fileName);
     e.FileSize = r.fileSize;
     e.FileAge = r.fileAge;
     e.Width = r.width;
@@ -112,6 +114,8 @@ std::vector<ListCase> listCases()
         {"nested rows", {picture("/first.jpg"), parent, picture("/last.jpg")}},
         {"twelve rows, two-digit captions", twelve},
         {"the same path twice", {picture("/twice.jpg"), picture("/twice.jpg")}},
+        {"names that are not UTF-8",
+         {picture("/home/u/caf\xe9.jpg"), picture("/\xff\xfe/\xe2\x82.bmp")}},
     };
 }
 

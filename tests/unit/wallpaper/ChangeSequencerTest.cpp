@@ -126,18 +126,91 @@ TEST(ChangeSequencer, DirectionSettingChoosesTheChange)
     EXPECT_EQ(h.set.size(), 2);
 }
 
-TEST(ChangeSequencer, RandomCountsTopLevelRowsAndWalksNestedOnes)
+// The list 1, 2 (with child 3, which has child 4), 5, 6 (with child 7):
+// rows named by their place in display order, plus one.
+static void nest(Harness& h)
 {
-    Harness h(2);
-    TImageEntry child;
-    child.FileName = "/p/child.jpg";
-    h.rows.appendRow(h.rows.root()->child(0), child);
-    h.nextRandom = 1;
+    const auto add = [&h](ImageNode* parent, int name) {
+        TImageEntry e;
+        e.FileName = QString("/p/%1.jpg").arg(name);
+        return h.rows.appendRow(parent, e);
+    };
+    add(nullptr, 1);
+    ImageNode* two = add(nullptr, 2);
+    add(add(two, 3), 4);
+    add(nullptr, 5);
+    add(add(nullptr, 6), 7);
+}
+
+TEST(ChangeSequencer, NestedRowsAreWalkedInDisplayOrderAndWrap)
+{
+    const struct
+    {
+        int current, direction;
+        const char* walked; // the files set by five presses, by number
+    } cases[] = {
+        {0, 0, "2 3 4 5 6"},  {3, 0, "5 6 7 1 2"}, {6, 0, "1 2 3 4 5"},
+        {0, 1, "7 6 5 4 3"},  {4, 1, "4 3 2 1 7"}, {2, 1, "2 1 7 6 5"},
+        {40, 0, "1 2 3 4 5"}, {-5, 1, "7 6 5 4 3"},
+    };
+    for (const auto& c : cases) {
+        Harness h(0);
+        nest(h);
+        h.options.currentImageNum = c.current;
+        QStringList walked;
+        for (int press = 0; press < 5; ++press) {
+            h.seq.changeImage(c.direction);
+            const QString file = h.set.last();
+            walked << file.mid(3, file.size() - 7);
+            // The number kept is the row's place in the walk.
+            EXPECT_EQ(h.options.currentImageNum + 1, walked.last().toInt()) << c.current;
+            EXPECT_EQ(h.view.number, "Current image number : " + walked.last());
+        }
+        EXPECT_EQ(walked.join(' '), c.walked) << c.current << "/" << c.direction;
+    }
+}
+
+TEST(ChangeSequencer, StepsFollowTheRowsAsTheyChange)
+{
+    Harness h(0);
+    nest(h);
+    h.options.currentImageNum = 1;
+    h.seq.changeImage(0);
+    EXPECT_EQ(h.set.last(), "/p/3.jpg");
+    // A row put before the current one: the number kept now names the row
+    // before it, so next comes to the same row again.
+    TImageEntry e;
+    e.FileName = "/p/new.jpg";
+    h.rows.insertRow(nullptr, 0, e);
+    h.seq.changeImage(0);
+    EXPECT_EQ(h.set.last(), "/p/3.jpg");
+    EXPECT_EQ(h.options.currentImageNum, 3);
+    // A number set from outside (the stored setting) is where the walk goes on.
+    h.seq.SetCurrentImageNum(5);
+    h.seq.changeImage(0);
+    EXPECT_EQ(h.set.last(), "/p/6.jpg");
+    h.rows.removeRow(h.rows.root()->child(4)); // the row "6" with its child
+    h.seq.changeImage(1);
+    EXPECT_EQ(h.set.last(), "/p/5.jpg");
+    EXPECT_EQ(h.options.currentImageNum, 5);
+    h.seq.changeImage(0);
+    EXPECT_EQ(h.set.last(), "/p/new.jpg");
+}
+
+TEST(ChangeSequencer, RandomDrawsOverAllRowsAndFocusedRowsCountTheirPlace)
+{
+    Harness h(0);
+    nest(h);
+    h.nextRandom = 3;
     h.seq.randomActExecute();
-    EXPECT_EQ(h.lastRandomCount, 2);
-    // The walk visits a row's children right after it.
-    EXPECT_EQ(h.set.last(), "/p/child.jpg");
-    EXPECT_EQ(h.options.currentImageNum, 0); // its index among its siblings
+    EXPECT_EQ(h.lastRandomCount, 7);
+    EXPECT_EQ(h.set.last(), "/p/4.jpg");
+    EXPECT_EQ(h.options.currentImageNum, 3);
+    h.seq.setWallActExecute(h.rows.root()->child(3)->child(0));
+    EXPECT_EQ(h.set.last(), "/p/7.jpg");
+    EXPECT_EQ(h.options.currentImageNum, 6);
+    h.seq.changeImage(0);
+    EXPECT_EQ(h.set.last(), "/p/1.jpg");
 }
 
 TEST(ChangeSequencer, FocusedRowBecomesTheWallpaperAndRestartsTheCountdown)
