@@ -100,6 +100,7 @@ struct FixedFolder : AddingDialogs
     QString folder;
     QStringList runOpenFilesDialog(const QString&) override { return {}; }
     QString browseForFolder(const QString&, const QString&) override { return folder; }
+    void notify(const QString&) override {}
 };
 
 // What a command looks like while it runs: the time spent working inside

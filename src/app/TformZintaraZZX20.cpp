@@ -220,7 +220,8 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
                                            [this](const QString& text) { SetCaption(text); });
     m_listFileCommands->setThumbnailSteps([this] { m_thumbnails->TerminateThumbnailer(); },
                                           [this] { m_thumbnails->RecreateThumbnail(); });
-    // Sets the caption too; a damaged file is ignored.
+    // Sets the caption too; a damaged file is kept beside itself and the
+    // user told which copy holds its bytes.
     m_listFileCommands->loadStartList(m_dataFolder);
     m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
         m_listModel->tree(), [this](ImageNode* row) { m_pendingThumbnails->append(row); },

@@ -33,8 +33,22 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
 
     m_timer.setObjectName(QStringLiteral("aChangeTimer"));
     m_timer.setInterval(500);
-    connect(&m_timer, &QTimer::timeout, this,
-            showingErrors([this] { m_sequencer->aChangeTimerTimer(); }));
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        bool pictureNotLoaded = false;
+        runShowingErrors([&] {
+            try {
+                m_sequencer->aChangeTimerTimer();
+            } catch (const PictureNotLoadedError&) {
+                pictureNotLoaded = true;
+                throw;
+            }
+        });
+        // Once the box is answered, the automatic change goes on past a
+        // picture that cannot be shown; other errors stop it until the user
+        // starts it again.
+        if (pictureNotLoaded && m_sequencer->isRunning())
+            setTimerActive(true);
+    });
 
     MainActions& a = m_parts.actions;
     connect(a.setWallAct, &QAction::triggered, this,

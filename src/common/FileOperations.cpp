@@ -1,5 +1,7 @@
 #include "common/FileOperations.h"
 
+#include "common/FileSearch.h"
+
 #include <QFile>
 #include <algorithm>
 #include <fcntl.h>
@@ -10,7 +12,7 @@ namespace {
 
 bool statPath(const QString& path, struct stat& st)
 {
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    return !path.isEmpty() && ::stat(nativeFileName(path).constData(), &st) == 0;
 }
 
 } // namespace
@@ -20,7 +22,7 @@ int64_t GetFileSize64(const QString& path)
     if (path.isEmpty())
         return -1;
     // Non-blocking, so that a named pipe cannot hold the program up.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(nativeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return -1;
     struct stat st;

@@ -1,5 +1,7 @@
 #include "graphics/RegularFile.h"
 
+#include "common/FileSearch.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -9,7 +11,7 @@
 
 RegularFile RegularFile::open(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeFileName(path);
     if (native.isEmpty()) {
         errno = ENOENT;
         return {};

@@ -1,5 +1,6 @@
 #include "thumbnails/FreedesktopThumbnails.h"
 
+#include "common/FileSearch.h"
 #include "graphics/RegularFile.h"
 #include "thumbnails/ThumbnailPng.h"
 
@@ -67,7 +68,7 @@ QString FreedesktopThumbnails::fileUri(const QString& absolutePath)
 {
     static const char hex[] = "0123456789ABCDEF";
     QByteArray uri = "file://";
-    for (const char ch : QFile::encodeName(absolutePath)) {
+    for (const char ch : nativeFileName(absolutePath)) {
         const auto c = static_cast<unsigned char>(ch);
         if (keptInUri(c)) {
             uri += char(c);

@@ -112,11 +112,15 @@ const MountPlaces& MountPlaces::system()
 
 QStringList mountPointsIn(const QString& tableFile)
 {
-    QStringList points;
     QFile file(tableFile);
     if (tableFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return points;
-    const QByteArray table = file.read(kTableLimit);
+        return {};
+    return mountPointsInTable(file.read(kTableLimit));
+}
+
+QStringList mountPointsInTable(const QByteArray& table)
+{
+    QStringList points;
     for (const QByteArray& line : table.split('\n')) {
         qsizetype fieldStart = -1;
         int field = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -38,3 +39,5 @@ RowFileState rowFileState(const QString& fileName,
 // as \040 undone. A file that cannot be read names none; only its first
 // megabyte is read.
 QStringList mountPointsIn(const QString& tableFile);
+// The same for the table's text.
+QStringList mountPointsInTable(const QByteArray& table);

@@ -1,5 +1,6 @@
 #include "thumbnails/ShellImageExtract.h"
 
+#include "common/FileSearch.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/ImageFit.h"
@@ -61,7 +62,7 @@ bool isBmpFileName(const QString& path)
 std::optional<qint64> modificationTime(const QString& path)
 {
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::stat(nativeFileName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return qint64(status.st_mtime);
 }

@@ -2,6 +2,7 @@
 
 #include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
+#include "wallpaper/WallpaperSetter.h"
 
 #include <climits>
 #include <cmath>
@@ -124,8 +125,21 @@ void ChangeSequencer::forget()
 
 void ChangeSequencer::setRow(const ImageNode& row, int position)
 {
-    // An error leaves the current entry and the countdown as they were.
-    m_setWallpaper(row.entry());
+    try {
+        m_setWallpaper(row.entry());
+    } catch (const PictureNotLoadedError&) {
+        // The row was reached though its picture cannot be shown: the next
+        // step goes past it instead of trying it again and again.
+        takeAsCurrent(row, position);
+        m_lastChangeTime = m_clock();
+        throw;
+    }
+    // Any other error leaves the current entry and the countdown as they were.
+    takeAsCurrent(row, position);
+}
+
+void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)
+{
     SetCurrentImageNum(position);
     m_current = &row;
     m_currentPosition = position;

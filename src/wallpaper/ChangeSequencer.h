@@ -84,6 +84,7 @@ private:
     int rowCount() const;
     // The row's place in display order.
     int positionOf(const ImageNode& row) const;
+    void takeAsCurrent(const ImageNode& row, int position);
     void setRow(const ImageNode& row, int position);
     void forget();
 

@@ -1,5 +1,6 @@
 #include "wallpaper/WallpaperSetter.h"
 
+#include "common/FileOperations.h"
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "graphics/Bitmap32.h"
@@ -11,7 +12,6 @@
 #include "settings/TKApplicationOption.h"
 #include "wallpaper/KProcedure.h"
 
-#include <QFileInfo>
 
 QSize WallpaperSetter::targetSize(const TKApplicationOption& options, QSize picture, QSize screen,
                                   std::recursive_mutex& imageLock)
@@ -30,7 +30,7 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
 {
     // The thumbnail worker takes no row and stores no thumbnail meanwhile.
     std::scoped_lock pendingGuard(m_context.thumbnailLock);
-    if (!QFileInfo(entry.FileName).isFile())
+    if (!FileExistsNotDir(entry.FileName))
         throw PictureNotLoadedError(entry.FileName);
     const QSize screen = m_context.screenSize();
     const TKApplicationOption& o = m_context.options;

@@ -3,6 +3,7 @@
 #include "common/ZintaraError.h"
 #include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
+#include "wallpaper/WallpaperSetter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -32,12 +33,16 @@ struct Harness
     int lastRandomCount = -1;
     QStringList set;
     bool fail = false;
+    // Files whose picture the setter cannot load.
+    QStringList unloadable;
     ChangeSequencer seq{rows,
                         options,
                         view,
                         [this](const TImageEntry& e) {
                             if (fail)
                                 throw ZintaraError("Can't locate plug-in : gone");
+                            if (unloadable.contains(e.FileName))
+                                throw PictureNotLoadedError(e.FileName);
                             set << e.FileName;
                         },
                         [this] { return now; },
@@ -301,6 +306,30 @@ TEST(ChangeSequencer, AnErrorKeepsPositionAndLeavesTheTimerOff)
     h.seq.stopACActExecute();
     h.seq.startACActExecute();
     EXPECT_TRUE(h.view.timer);
+}
+
+TEST(ChangeSequencer, APictureThatCannotBeLoadedIsReportedAndSteppedPast)
+{
+    // Each direction reaches the damaged row, says so, and the next step of
+    // the same kind goes on from there instead of trying it for ever.
+    const struct
+    {
+        int direction;
+        const char* after;
+    } cases[] = {{0, "/p/3.jpg"}, {1, "/p/1.jpg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Harness h(3);
+        h.options.currentImageNum = c.direction == 0 ? 0 : 2;
+        h.unloadable << "/p/2.jpg";
+        h.now += 5s;
+        EXPECT_THROW(h.seq.changeImage(c.direction), PictureNotLoadedError);
+        EXPECT_EQ(h.options.currentImageNum, 1);
+        EXPECT_EQ(h.view.number, "Current image number : 2");
+        EXPECT_EQ(h.seq.lastChangeTime(), h.now);
+        h.seq.changeImage(c.direction);
+        EXPECT_EQ(h.set, QStringList({c.after}));
+    }
 }
 
 TEST(ChangeSequencer, CountdownText)
