@@ -238,6 +238,8 @@ TEST_F(Menu, TheWindowRunsWhileTheCheckWaitsAndCancelEndsIt)
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(10);
+    // A box would end a check that blocked the window; none may come.
+    BoxAnswerer noBox(QMessageBox::No);
     check.trigger();
     ASSERT_TRUE(menu->commands().checking());
     QProgressDialog* wait = nullptr;
@@ -250,7 +252,6 @@ TEST_F(Menu, TheWindowRunsWhileTheCheckWaitsAndCancelEndsIt)
     EXPECT_TRUE(menu->commands().checking());
     EXPECT_TRUE(wait->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), wait);
-    BoxAnswerer noBox(QMessageBox::Ok);
     auto* cancel = wait->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
