@@ -17,8 +17,8 @@
 #include "settings/TKApplicationOption.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
-#include "thumbnails/PreviewController.h"
-#include "thumbnails/PreviewPane.h"
+#include "preview/PreviewController.h"
+#include "preview/PreviewPane.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "wallpaper/KProcedure.h"
@@ -74,7 +74,7 @@ struct ListScreen
             {model,
              pending,
              imageLock,
-             {[this] { return cache.isOpen(); }, [](PendingThumbnails&, ImageNode*) {},
+             {[this] { return cache.isOpen(); }, [](const ThumbnailJob&) {},
               [this](int32_t id) { return cache.lookup(id); }},
              [] { return nullptr; },
              [] { return false; },

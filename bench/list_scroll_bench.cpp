@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         new ImageListDelegate({model,
                                pending,
                                imageLock,
-                               {[] { return true; }, [](PendingThumbnails&, ImageNode*) {},
+                               {[] { return true; }, [](const ThumbnailJob&) {},
                                 [&](int32_t id) -> std::optional<QImage> {
                                     if (id < 0)
                                         return std::nullopt;

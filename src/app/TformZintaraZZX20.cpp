@@ -26,15 +26,15 @@
 #include "platform/GlobalHotkeys.h"
 #include "platform/LinkOpener.h"
 #include "platform/UserFolders.h"
+#include "preview/PreviewController.h"
+#include "preview/PreviewPane.h"
 #include "settings/OptionsStore.h"
 #include "settings/TKApplicationOption.h"
 #include "settings/TformOption.h"
 #include "settings/WindowsColor.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ImageListDelegate.h"
-#include "thumbnails/PendingThumbnails.h"
-#include "thumbnails/PreviewController.h"
-#include "thumbnails/PreviewPane.h"
+#include "thumbnails/ListThumbnails.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
 
@@ -149,15 +149,11 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_dataFolder = UserFolders::ensureDataFolder(folders.documentsFolder);
 
     m_imageLock = std::make_unique<std::recursive_mutex>();
-    m_pendingThumbnails = std::make_unique<PendingThumbnails>();
-    m_listModel->tree().addListener(m_pendingThumbnails.get());
-    m_thumbnails = std::make_unique<ThumbnailController>(ThumbnailController::Parts{
-        m_listModel->tree(), *m_pendingThumbnails, m_dataFolder + QStringLiteral("thumbs.tdb"),
+    m_thumbnails = std::make_unique<ListThumbnails>(ListThumbnails::Parts{
+        m_listModel->tree(), m_dataFolder + QStringLiteral("thumbs.tdb"),
         FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
         [this] { m_imageList->viewport()->update(); },
         [](const QString& text) { ZintaraApplication::showError(text); }});
-    m_thumbnails->setRowVisibleCheck(
-        [this](const ImageNode* row) { return m_imageList->isRowOnScreen(row); });
 
     m_options = std::make_unique<TKApplicationOption>();
     m_options->mainFormData->widget = this;
@@ -166,7 +162,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
 
     WallpaperCommands::Parts parts{
         m_listModel->tree(), *m_options,
-        *m_imageLock,        m_pendingThumbnails->lock(),
+        *m_imageLock,        m_thumbnails->pending().lock(),
         m_dataFolder,        [this] { return pluginRegistry(); },
         *m_actions,          m_statusPanels[1],
         m_statusPanels[2],   [this] { return m_listModel->node(m_imageList->currentIndex()); }};
@@ -218,15 +214,15 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_listFileCommands =
         std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
                                            [this](const QString& text) { SetCaption(text); });
-    m_listFileCommands->setThumbnailSteps([this] { m_thumbnails->TerminateThumbnailer(); },
-                                          [this] { m_thumbnails->RecreateThumbnail(); });
+    m_listFileCommands->setThumbnailSteps([this] { thumbnails().TerminateThumbnailer(); },
+                                          [this] { thumbnails().RecreateThumbnail(); });
     // Sets the caption too; a damaged file is kept beside itself and the
     // user told which copy holds its bytes.
     m_listFileCommands->loadStartList(m_dataFolder);
     m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
-        m_listModel->tree(), [this](ImageNode* row) { m_pendingThumbnails->append(row); },
+        m_listModel->tree(), [this](ImageNode* row) { m_thumbnails->queueAdded(row); },
         *m_options, *m_addingDialogs, this, m_imageList,
-        [this] { m_thumbnails->startThumbnailer(); }});
+        [this] { thumbnails().startThumbnailer(); }});
     const auto dropped = [this](const QStringList& paths) {
         runShowingErrors([&] { m_adding->dropFiles(paths); });
     };
@@ -292,13 +288,9 @@ void TformZintaraZZX20::buildListLook()
 {
     ImageListDelegate::Parts painting{
         *m_listModel,
-        *m_pendingThumbnails,
+        m_thumbnails->pending(),
         *m_imageLock,
-        {[this] { return m_thumbnails->cache().isOpen(); },
-         [this](PendingThumbnails& pending, ImageNode* row) {
-             m_thumbnails->DoThumbnail(pending, row);
-         },
-         [this](int32_t imageId) { return m_thumbnails->cache().lookup(imageId); }},
+        m_thumbnails->painting(),
         [this] { return pluginRegistry(); },
         [this] { return m_options->isApplyFXOnList; },
         // MissingEntryNode: removed once the paint is over.
@@ -320,7 +312,7 @@ void TformZintaraZZX20::buildListLook()
             &PreviewController::VSTChange);
 
     m_listEditing = new ListEditing(
-        {m_imageList, m_pendingThumbnails->lock(),
+        {m_imageList, m_thumbnails->pending().lock(),
          [this] { return ListEditing::askWithDialog(this); }, [this] { m_preview->VSTChange(); },
          [](const QString& text) { ZintaraApplication::showError(text); }},
         this);
@@ -343,7 +335,7 @@ void TformZintaraZZX20::showEvent(QShowEvent* event)
 
 void TformZintaraZZX20::FormShow()
 {
-    m_thumbnails->RecreateThumbnail();
+    thumbnails().RecreateThumbnail();
     QFile::remove(m_dataFolder + QStringLiteral("thumbs.kdb"));
 }
 
@@ -463,7 +455,11 @@ void TformZintaraZZX20::FormDestroy()
     // The plug-in registry ends its effect host with it.
     freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);
     m_options.reset();
-    m_pendingThumbnails.reset();
+}
+
+ThumbnailController& TformZintaraZZX20::thumbnails()
+{
+    return m_thumbnails->controller();
 }
 
 ImageTree& TformZintaraZZX20::imageTree()

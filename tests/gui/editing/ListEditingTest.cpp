@@ -58,7 +58,7 @@ struct Editing
             model,
             pending,
             imageLock,
-            {[] { return true; }, [](PendingThumbnails&, ImageNode*) {},
+            {[] { return true; }, [](const ThumbnailJob&) {},
              [](int32_t) -> std::optional<QImage> { return std::nullopt; }},
             [] { return nullptr; },
             [] { return false; },
@@ -95,7 +95,7 @@ TEST(ListEditing, DeleteTakesTheSelectedRowsOutOfListAndQueueAndRestartsThePrevi
     e.select({2, 3});
     e.editing.DelActExecute();
     EXPECT_EQ(namesIn(e.model.tree()), QStringList({dir.file("1"), dir.file("4")}));
-    EXPECT_EQ(e.pending.snapshot(), std::vector<ImageNode*>{e.row(2)});
+    EXPECT_EQ(e.pending.snapshot(), std::vector<uint64_t>{e.row(2)->id()});
     EXPECT_EQ(e.previewRestarts, 1);
     EXPECT_TRUE(e.view.selectionModel()->selectedRows().isEmpty());
 }

@@ -45,7 +45,7 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
     picture.Width = 800;
     picture.Height = 600;
 
-    rig.controller.startThumbnailer();
+    rig.start();
     int changes = 0;
     // A change between any two turns of the event loop until the worker is done.
     while (rig.controller.thumbnailerRunning() && changes < 200) {

@@ -116,9 +116,9 @@ TEST(AddingRun, RowsCarryTheFileAndQueueForThumbnails)
     EXPECT_EQ(second.Width, 16);
     EXPECT_EQ(second.BitDepth, 24);
 
-    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(0));
-    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(1));
-    EXPECT_EQ(f.pending.takeFirst(), nullptr);
+    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(0)->id());
+    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(1)->id());
+    EXPECT_EQ(f.pending.takeFirst(), 0u);
 }
 
 TEST(AddingRun, DuplicatesByExactPath)

@@ -1,4 +1,4 @@
-#include "thumbnails/PreviewController.h"
+#include "preview/PreviewController.h"
 
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"

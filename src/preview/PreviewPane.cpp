@@ -1,4 +1,4 @@
-#include "thumbnails/PreviewPane.h"
+#include "preview/PreviewPane.h"
 
 #include "graphics/Image32Widget.h"
 
