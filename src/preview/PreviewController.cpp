@@ -11,20 +11,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-// A row's effect with what its module is given besides the pixels: the same
-// key is the same run.
-QString effectRunKey(const TImageEntry& entry)
-{
-    return QStringList{entry.EffectPlugin,           entry.EffectProc,
-                       entry.EffectParams,           entry.FileName,
-                       QString::number(entry.Width), QString::number(entry.Height)}
-        .join(QChar(0));
-}
-
-} // namespace
-
 PreviewController::PreviewController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts))
 {

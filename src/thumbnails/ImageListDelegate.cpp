@@ -24,15 +24,6 @@ constexpr int kTextLeft = 10;
 // The list control's own margin before a cell's text.
 constexpr int kNumberMargin = 4;
 
-// The effect of a row with what its module is given besides the pixels.
-QString effectRunKey(const TImageEntry& entry)
-{
-    return QStringList{entry.EffectPlugin,           entry.EffectProc,
-                       entry.EffectParams,           entry.FileName,
-                       QString::number(entry.Width), QString::number(entry.Height)}
-        .join(QChar(0));
-}
-
 } // namespace
 
 ImageListDelegate::ImageListDelegate(Parts parts, QObject* parent)
