@@ -107,22 +107,23 @@ QString DesktopLayer::preparedFile(const WallpaperRequest& request)
     return target;
 }
 
-bool DesktopLayer::reload(const QImage& pixels)
+bool DesktopLayer::show(WallpaperRequest request)
 {
     if (!m_backend) {
         qWarning("Zintara: no way to set the wallpaper on this desktop session");
         return false;
     }
-    WallpaperRequest request = WallpaperRequest::fromValues(DesktopRecord::read(m_recordPath));
     const QString file = preparedFile(request);
     if (file.isEmpty()) {
         qWarning("Zintara: could not prepare %s for the desktop", qPrintable(request.file));
         return false;
     }
-    if (file != request.file && request.placement == Placement::XY)
-        request.placement = Placement::Center;
-    if (file == request.file)
-        request.pixels = pixels;
+    if (file != request.file) {
+        // A composed or copied file: the pixels lent no longer match it.
+        if (request.placement == Placement::XY)
+            request.placement = Placement::Center;
+        request.pixels = QImage();
+    }
     request.file = file;
     QString error;
     if (!m_backend->apply(request, error)) {

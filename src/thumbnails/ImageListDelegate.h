@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 class ImageListModel;
@@ -53,7 +52,6 @@ public:
     {
         const ImageListModel& model;
         PendingThumbnails& pending;
-        std::recursive_mutex& imageLock;
         ThumbnailAccess thumbnails;
         std::function<const TFXPlugins*()> pluginRegistry;
         // isApplyFXOnList
