@@ -174,7 +174,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         m_statusPanels[2],
         [this] { return m_listModel->node(m_imageList->currentIndex()); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
-        parts, DesktopLayer::forSession(m_dataFolder, WallpaperCommands::primaryScreenSize), this);
+        parts, DesktopLayer::forSession(m_dataFolder, primaryScreenSize), this);
 
     const QIcon icon = appIcon();
     setWindowIcon(icon);

@@ -8,18 +8,8 @@
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-
-QSize WallpaperCommands::primaryScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {1024, 768};
-    // Device pixels: the wallpaper is drawn by the display, not by Qt.
-    return screen->geometry().size() * screen->devicePixelRatio();
-}
+#include <functional>
 
 WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
                                      QObject* parent)
@@ -30,7 +20,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
                                  m_parts.dataFolder, m_parts.registry, primaryScreenSize});
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
-        [this](const TImageEntry& entry) { m_setter->SetWallpaper(entry); });
+        std::bind_front(&WallpaperSetter::SetWallpaper, m_setter.get()));
     m_sequencer->SetCurrentImageNum(m_parts.options.currentImageNum);
 
     m_timer.setObjectName(QStringLiteral("aChangeTimer"));

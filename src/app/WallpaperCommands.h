@@ -40,8 +40,6 @@ public:
 
     WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
                       QObject* parent = nullptr);
-    // The primary screen's size in device pixels.
-    static QSize primaryScreenSize();
     ~WallpaperCommands() override;
 
     // One change in the direction the settings give, as the automatic change

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 
 DesktopKind detectDesktop(const QProcessEnvironment& environment)
 {
@@ -33,6 +35,14 @@ DesktopKind detectDesktop(const QProcessEnvironment& environment)
         (session.isEmpty() && environment.contains(QStringLiteral("DISPLAY"))))
         return DesktopKind::X11;
     return DesktopKind::None;
+}
+
+QSize primaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {1024, 768};
+    return screen->geometry().size() * screen->devicePixelRatio();
 }
 
 std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& runner)

@@ -26,6 +26,10 @@ enum class DesktopKind
 // and XDG_SESSION_TYPE; a plain X11 session gets our own root setter.
 DesktopKind detectDesktop(const QProcessEnvironment& environment);
 
+// The primary screen's size in device pixels: the wallpaper is drawn by the
+// display, not by Qt. 1024 x 768 without a screen.
+QSize primaryScreenSize();
+
 // The desktop's wallpaper: the record of what it shows, and the backend
 // that makes the running desktop show it.
 class DesktopLayer
