@@ -35,7 +35,6 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     ImageListModel model;
     for (int i = 0; i < rowCount; ++i) {
@@ -53,7 +52,6 @@ int main(int argc, char** argv)
     auto* painter =
         new ImageListDelegate({model,
                                pending,
-                               imageLock,
                                {[] { return true; }, [](const ThumbnailJob&) {},
                                 [&](int32_t id) -> std::optional<QImage> {
                                     if (id < 0)

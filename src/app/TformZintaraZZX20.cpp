@@ -148,7 +148,6 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_exitRequested = false;
     m_dataFolder = UserFolders::ensureDataFolder(folders.documentsFolder);
 
-    m_imageLock = std::make_unique<std::recursive_mutex>();
     m_thumbnails = std::make_unique<ListThumbnails>(ListThumbnails::Parts{
         m_listModel->tree(), m_dataFolder + QStringLiteral("thumbs.tdb"),
         FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
@@ -161,14 +160,17 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_options->LoadFromFile(configPath());
 
     WallpaperCommands::Parts parts{
-        m_listModel->tree(), *m_options,
-        *m_imageLock,        m_thumbnails->pending().lock(),
-        m_dataFolder,        [this] { return pluginRegistry(); },
-        *m_actions,          m_statusPanels[1],
-        m_statusPanels[2],   [this] { return m_listModel->node(m_imageList->currentIndex()); }};
+        m_listModel->tree(),
+        *m_options,
+        m_thumbnails->pending().lock(),
+        m_dataFolder,
+        [this] { return pluginRegistry(); },
+        *m_actions,
+        m_statusPanels[1],
+        m_statusPanels[2],
+        [this] { return m_listModel->node(m_imageList->currentIndex()); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
-        parts, DesktopLayer::forSession(m_dataFolder, WallpaperCommands::primaryScreenSize), this);
-    SetCurrentImageNum(m_options->currentImageNum);
+        parts, DesktopLayer::forSession(m_dataFolder, primaryScreenSize), this);
 
     const QIcon icon = appIcon();
     setWindowIcon(icon);
@@ -179,22 +181,10 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_libraryVersion = GetKProcVersion();
     initPluginManager(m_pluginRegistry, m_libraryVersion, m_programFolder,
                       m_actions->aboutEffectMenu, this);
-    // The host services are handed to the library inside the effect host
-    // process, where the modules run.
     m_globalHotkeys = GlobalHotkeys::forSession();
+    // A press triggers the action of its menu item.
     m_hotkeys = new HotkeyController(
         *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
-    // Queued: a press arrives inside the X event filter, where an error could
-    // not reach the application's error handler; from the queue it does.
-    connect(m_hotkeys, &HotkeyController::hotkeyPressed, this,
-            showingErrors([this](HotkeyController::Index index) {
-                ChangeSequencer& sequencer = m_wallpaper->sequencer();
-                if (index == HotkeyController::Random)
-                    sequencer.randomActExecute();
-                else
-                    sequencer.changeImageHK(index);
-            }),
-            Qt::QueuedConnection);
     m_hotkeys->ResetGlobalHotkey(*m_options);
     m_optionsStore = new OptionsStore(*m_options, configPath(), this);
     // The tray and the automatic change read the settings each time they
@@ -204,10 +194,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     connect(m_optionsStore, &OptionsStore::changed, this, &TformZintaraZZX20::applyPreferences);
 
     m_trayIcon->setIcon(icon);
-    m_tray = new TrayController(
-        *m_trayIcon, *m_actions, *m_options,
-        {[this] { m_wallpaper->sequencer().DoChangeWallpaper(); }, [this] { showManager(); }},
-        this);
+    m_tray = new TrayController(*m_trayIcon, *m_actions, *m_options, this);
 
     buildListLook();
 
@@ -234,8 +221,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     });
 
     if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
-        m_startChangeFailed =
-            !runShowingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });
+        m_startChangeFailed = !runShowingErrors([this] { m_wallpaper->changeWallpaper(); });
     if (m_startMode == StartMode::StartChangeExit) {
         // The window is never shown; the settings keep the new position.
         m_options->SaveToFile(configPath());
@@ -289,7 +275,6 @@ void TformZintaraZZX20::buildListLook()
     ImageListDelegate::Parts painting{
         *m_listModel,
         m_thumbnails->pending(),
-        *m_imageLock,
         m_thumbnails->painting(),
         [this] { return pluginRegistry(); },
         [this] { return m_options->isApplyFXOnList; },
@@ -451,7 +436,6 @@ void TformZintaraZZX20::FormDestroy()
     m_globalHotkeys.reset();
     // Stopped and awaited before anything the worker uses goes away.
     m_thumbnails.reset();
-    m_imageLock.reset();
     // The plug-in registry ends its effect host with it.
     freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);
     m_options.reset();
@@ -470,11 +454,6 @@ ImageTree& TformZintaraZZX20::imageTree()
 void TformZintaraZZX20::SetCaption(const QString& text)
 {
     setWindowTitle(QStringLiteral("Zintara 2.8.3 ") + text);
-}
-
-void TformZintaraZZX20::SetCurrentImageNum(int index)
-{
-    m_wallpaper->sequencer().SetCurrentImageNum(index);
 }
 
 void TformZintaraZZX20::applyPreferences()

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 class AddingCommands;
 class EffectCommands;
@@ -101,7 +100,6 @@ public:
     void optionActExecute();
 
     void SetCaption(const QString& text);
-    void SetCurrentImageNum(int index);
     void applyPreferences();
 
     // "Exit": end the program for good after saving.
@@ -143,7 +141,6 @@ private:
 
     QString m_programFolder;
     QString m_dataFolder;
-    std::unique_ptr<std::recursive_mutex> m_imageLock;
     std::unique_ptr<ListThumbnails> m_thumbnails;
     std::unique_ptr<TKApplicationOption> m_options;
     int32_t m_libraryVersion = 0;

@@ -3,9 +3,9 @@
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugin.h"
+#include "graphics/PictureLoader.h"
 #include "imagelist/rows/ImageNode.h"
 #include "settings/TKApplicationOption.h"
-#include "wallpaper/KProcedure.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -69,7 +69,7 @@ void PreviewController::updatePreview()
 
     view.setNoPreviewVisible(false);
     const QSize box = view.pictureBox();
-    const bool loaded = KProcedure::LoadImageToBitmap32(
+    const bool loaded = PictureLoader::loadImageToBitmap32(
         view.picture(), entry.FileName, std::max(box.width(), 1), std::max(box.height(), 1), true);
     emit pictureLoaded(entry.FileName);
     view.setEffectFailedVisible(false);

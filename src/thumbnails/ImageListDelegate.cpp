@@ -2,10 +2,10 @@
 
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugin.h"
+#include "graphics/ImageFit.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/RowFileState.h"
-#include "wallpaper/KProcedure.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -239,9 +239,8 @@ void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewIt
             m_parts.applyEffectOnList())
             effectFailed = !applyRowEffect(option, index, node, *thumbnail);
 
-        const ImageFit fit =
-            KProcedure::FitImage(m_parts.imageLock, thumbnail->width(), thumbnail->height(),
-                                 kThumbnailWidth, kThumbnailHeight);
+        const ImageFit fit = ImageFit::compute(thumbnail->width(), thumbnail->height(),
+                                               kThumbnailWidth, kThumbnailHeight);
         const QPoint at(cell.left() + fit.offsetX + 2, cell.top() + fit.offsetY + 2);
         if (fit.needsResize) {
             painter->setRenderHint(QPainter::SmoothPixmapTransform);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <unordered_set>
 
@@ -58,7 +57,6 @@ public:
     {
         const ImageListModel& model;
         PendingThumbnails& pending;
-        std::recursive_mutex& imageLock;
         ThumbnailAccess thumbnails;
         std::function<const TFXPlugins*()> pluginRegistry;
         // isApplyFXOnList

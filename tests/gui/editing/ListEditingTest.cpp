@@ -34,7 +34,6 @@ QStringList namesIn(const ImageTree& tree)
 // counted.
 struct Editing
 {
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     ImageListModel model;
     ListModelTester tester{&model};
@@ -57,7 +56,6 @@ struct Editing
         ImageListDelegate::Parts parts{
             model,
             pending,
-            imageLock,
             {[] { return true; }, [](const ThumbnailJob&) {},
              [](int32_t) -> std::optional<QImage> { return std::nullopt; }},
             [] { return nullptr; },

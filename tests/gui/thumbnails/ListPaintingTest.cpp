@@ -36,7 +36,6 @@ QImage solid(int width, int height, const QColor& color)
 struct Painting
 {
     TestDir dir;
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     ImageListModel model;
     std::map<int32_t, QImage> cache;
@@ -53,7 +52,6 @@ struct Painting
         ImageListDelegate::Parts parts{
             model,
             pending,
-            imageLock,
             {[this] { return cacheOpen; },
              [this](const ThumbnailJob& job) { queued.push_back(job.rowId); },
              [this](int32_t id) -> std::optional<QImage> {
