@@ -107,7 +107,7 @@ TEST(StartModes, ChangeAndExitOnAPictureThatCannotBeLoadedShowsTheErrorAndFails)
         std::function<void(const TempUser&)> spoil;
     } cases[] = {
         {"damaged",
-         [](const TempUser& u) { u.write("pictures/2.bmp", QByteArray("BM\x10\0\0\0 bad", 12)); }},
+         [](const TempUser& u) { u.write("pictures/2.bmp", QByteArray("BM\x10\0\0\0 bad", 10)); }},
         {"empty", [](const TempUser& u) { u.write("pictures/2.bmp", ""); }},
         {"missing", [](const TempUser& u) { QFile::remove(u.home() + "/pictures/2.bmp"); }},
     };
