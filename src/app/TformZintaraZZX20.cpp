@@ -10,9 +10,9 @@
 #include "app/ZintaraApplication.h"
 #include "common/ErrorBox.h"
 #include "common/ZintaraError.h"
-#include "effects/PluginMenu.h"
 #include "effects/TFXPlugins.h"
 #include "effectsui/EffectCommands.h"
+#include "effectsui/PluginMenu.h"
 #include "imagelist/adding/AddingCommands.h"
 #include "imagelist/adding/FileDropFilter.h"
 #include "imagelist/adding/QtAddingDialogs.h"
@@ -48,8 +48,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPalette>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>

@@ -1,7 +1,7 @@
 #include "effectsui/TformEffect.h"
 
 #include "common/ZintaraError.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "effectsui/TKPControlConnector.h"
 #include "graphics/Image32Widget.h"
 #include "graphics/PictureLoader.h"

@@ -1,4 +1,4 @@
-#include "effects/PluginMenu.h"
+#include "effectsui/PluginMenu.h"
 
 #include "TestFiles.h"
 #include "app/TformZintaraZZX20.h"

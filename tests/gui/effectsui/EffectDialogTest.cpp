@@ -1,7 +1,7 @@
 #include "EffectsUiSupport.h"
 #include "TestFiles.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "effectsui/ColorDropDownButton.h"
 #include "effectsui/TKPControlConnector.h"
 #include "effectsui/TformEffect.h"

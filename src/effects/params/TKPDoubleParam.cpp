@@ -1,6 +1,6 @@
-#include "effects/TKPDoubleParam.h"
+#include "effects/params/TKPDoubleParam.h"
 
-#include "effects/ParamConversion.h"
+#include "effects/params/ParamConversion.h"
 
 #include <cstring>
 

@@ -1,14 +1,14 @@
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 
-#include "effects/ParamConversion.h"
-#include "effects/TKPBooleanParam.h"
-#include "effects/TKPByteParam.h"
-#include "effects/TKPColorParam.h"
-#include "effects/TKPDoubleParam.h"
-#include "effects/TKPFileParam.h"
-#include "effects/TKPIntegerParam.h"
-#include "effects/TKPPercentParam.h"
-#include "effects/TKPStringParam.h"
+#include "effects/params/ParamConversion.h"
+#include "effects/params/TKPBooleanParam.h"
+#include "effects/params/TKPByteParam.h"
+#include "effects/params/TKPColorParam.h"
+#include "effects/params/TKPDoubleParam.h"
+#include "effects/params/TKPFileParam.h"
+#include "effects/params/TKPIntegerParam.h"
+#include "effects/params/TKPPercentParam.h"
+#include "effects/params/TKPStringParam.h"
 
 #include <QStringView>
 #include <array>

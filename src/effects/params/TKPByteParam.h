@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPParam.h"
+#include "effects/params/TKPParam.h"
 
 // One unsigned byte; texts beyond 0..255 are clamped.
 class TKPByteParam : public TKPParam

@@ -1,7 +1,7 @@
-#include "effects/ParamEditorSetup.h"
+#include "effects/params/ParamEditorSetup.h"
 
-#include "effects/ParamConversion.h"
-#include "effects/TKPParam.h"
+#include "effects/params/ParamConversion.h"
+#include "effects/params/TKPParam.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPParam.h"
+#include "effects/params/TKPParam.h"
 
 // An IEEE double. Its texts use the decimal separator it was made with, the
 // user's own unless a caller chose another.

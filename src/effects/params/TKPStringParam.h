@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPParam.h"
+#include "effects/params/TKPParam.h"
 
 // A NUL-terminated UTF-8 text. It starts as the empty text, so that a module
 // never receives a null pointer for it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPStringParam.h"
+#include "effects/params/TKPStringParam.h"
 
 // A file path, stored as a string.
 class TKPFileParam : public TKPStringParam

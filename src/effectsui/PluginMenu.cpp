@@ -1,4 +1,4 @@
-#include "effects/PluginMenu.h"
+#include "effectsui/PluginMenu.h"
 
 #include "common/BeepMessage.h"
 #include "common/ErrorBox.h"

@@ -1,8 +1,8 @@
-#include "effects/EffectHostServer.h"
+#include "effects/host/EffectHostServer.h"
 
 #include "common/ZintaraError.h"
-#include "effects/HostProtocol.h"
-#include "effects/ModuleRun.h"
+#include "effects/channel/HostProtocol.h"
+#include "effects/host/ModuleRun.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/SharedMemory.h"
 

@@ -1,6 +1,6 @@
-#include "effects/TKPByteParam.h"
+#include "effects/params/TKPByteParam.h"
 
-#include "effects/ParamConversion.h"
+#include "effects/params/ParamConversion.h"
 
 #include <algorithm>
 

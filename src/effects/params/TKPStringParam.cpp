@@ -1,4 +1,4 @@
-#include "effects/TKPStringParam.h"
+#include "effects/params/TKPStringParam.h"
 
 #include <QByteArray>
 

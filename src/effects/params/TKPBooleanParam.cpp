@@ -1,6 +1,6 @@
-#include "effects/TKPBooleanParam.h"
+#include "effects/params/TKPBooleanParam.h"
 
-#include "effects/ParamConversion.h"
+#include "effects/params/ParamConversion.h"
 
 void TKPBooleanParam::SetAsText(const QString& text)
 {

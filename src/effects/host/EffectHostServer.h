@@ -1,7 +1,7 @@
 #pragma once
 
-#include "effects/EffectModule.h"
-#include "effects/HostChannel.h"
+#include "effects/channel/HostChannel.h"
+#include "effects/host/EffectModule.h"
 
 #include <cstdint>
 #include <memory>

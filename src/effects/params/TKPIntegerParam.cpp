@@ -1,6 +1,6 @@
-#include "effects/TKPIntegerParam.h"
+#include "effects/params/TKPIntegerParam.h"
 
-#include "effects/ParamConversion.h"
+#include "effects/params/ParamConversion.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "effects/TKProcClass.h"
+#include "effects/host/TKProcClass.h"
 
 #include "common/ZintaraError.h"
 #include "graphics/Bitmap32.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPByteParam.h"
+#include "effects/params/TKPByteParam.h"
 
 // Stored and converted as a byte: 0..255, not narrowed to 100.
 class TKPPercentParam : public TKPByteParam

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPParam.h"
+#include "effects/params/TKPParam.h"
 
 // One byte: the lowest byte of a number, else 1 for "true" in any case.
 class TKPBooleanParam : public TKPParam

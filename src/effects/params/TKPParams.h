@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPParam.h"
+#include "effects/params/TKPParam.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TSharedClass.h"
+#include "effects/host/TSharedClass.h"
 
 #include <kproc.h>
 

@@ -1,8 +1,8 @@
-#include "effects/ModuleRun.h"
+#include "effects/host/ModuleRun.h"
 
 #include "common/ZintaraError.h"
-#include "effects/EffectModule.h"
-#include "effects/TKPParams.h"
+#include "effects/host/EffectModule.h"
+#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
 
 #include <memory>

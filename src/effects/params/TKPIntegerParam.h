@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPParam.h"
+#include "effects/params/TKPParam.h"
 
 // A signed 32-bit number, little-endian.
 class TKPIntegerParam : public TKPParam

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKPIntegerParam.h"
+#include "effects/params/TKPIntegerParam.h"
 
 // A colour value: red in the lowest byte, then green, then blue.
 class TKPColorParam : public TKPIntegerParam
