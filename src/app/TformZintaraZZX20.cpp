@@ -28,8 +28,9 @@
 #include "platform/UserFolders.h"
 #include "settings/OptionsStore.h"
 #include "settings/TKApplicationOption.h"
-#include "settings/TformOption.h"
 #include "settings/WindowsColor.h"
+#include "settingsui/TformOption.h"
+#include "settingsui/WindowGeometry.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
@@ -160,8 +161,6 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         [this](const ImageNode* row) { return m_imageList->isRowOnScreen(row); });
 
     m_options = std::make_unique<TKApplicationOption>();
-    m_options->mainFormData->widget = this;
-    m_options->rightPanelData->widget = m_rightPanel;
     m_options->LoadFromFile(configPath());
 
     WallpaperCommands::Parts parts{
@@ -275,9 +274,9 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         // A hidden start keeps its window hidden; the state applies when shown.
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        m_options->mainFormData->Restore();
+        restoreWidgetGeometry(*m_options->mainFormData, *this);
     }
-    m_options->rightPanelData->Restore();
+    restoreWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
     if (m_options->rightPanelData->width > 0)
         m_splitter->setSizes({std::max(width() - m_options->rightPanelData->width, 1),
                               m_options->rightPanelData->width});
@@ -368,8 +367,8 @@ void TformZintaraZZX20::FormClose(QCloseEvent* event)
         };
         attempt([this] { m_listFileCommands->saveList(); });
         attempt([this] {
-            m_options->mainFormData->Capture();
-            m_options->rightPanelData->Capture();
+            captureWidgetGeometry(*m_options->mainFormData, *this);
+            captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
             m_options->SaveToFile(configPath());
         });
         // A folder that cannot be written must not keep the user in: the
@@ -429,8 +428,8 @@ void TformZintaraZZX20::changeEvent(QEvent* event)
 
 void TformZintaraZZX20::WMQueryENDSession()
 {
-    m_options->mainFormData->Capture();
-    m_options->rightPanelData->Capture();
+    captureWidgetGeometry(*m_options->mainFormData, *this);
+    captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
     try {
         m_options->SaveToFile(configPath());
     } catch (const ZintaraError& e) {

@@ -5,7 +5,7 @@
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
 #include "platform/XdgAutostartEntry.h"
-#include "settings/TformOption.h"
+#include "settingsui/TformOption.h"
 
 #include <QMessageBox>
 #include <memory>

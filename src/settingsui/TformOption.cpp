@@ -1,13 +1,13 @@
-#include "settings/TformOption.h"
+#include "settingsui/TformOption.h"
 
 #include "common/BeepMessage.h"
 #include "common/ErrorBox.h"
 #include "common/ZintaraError.h"
 #include "platform/AutostartEntry.h"
-#include "settings/ColorButton.h"
-#include "settings/FontColorDialog.h"
-#include "settings/HotkeyEdit.h"
 #include "settings/TKApplicationOption.h"
+#include "settingsui/ColorButton.h"
+#include "settingsui/FontColorDialog.h"
+#include "settingsui/HotkeyEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

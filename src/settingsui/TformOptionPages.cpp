@@ -1,7 +1,7 @@
 // The six tabs of the options dialog, built in the order Tab visits them.
-#include "settings/ColorButton.h"
-#include "settings/HotkeyEdit.h"
-#include "settings/TformOption.h"
+#include "settingsui/ColorButton.h"
+#include "settingsui/HotkeyEdit.h"
+#include "settingsui/TformOption.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "settings/ColorButton.h"
+#include "settingsui/ColorButton.h"
 
 #include "settings/WindowsColor.h"
 

@@ -1,6 +1,6 @@
-#include "settings/FontColorDialog.h"
+#include "settingsui/FontColorDialog.h"
 
-#include "settings/ColorButton.h"
+#include "settingsui/ColorButton.h"
 
 #include <QDialogButtonBox>
 #include <QFontDialog>
