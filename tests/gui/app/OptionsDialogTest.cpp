@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "app/MainActions.h"
 #include "app/TformZintaraZZX20.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "platform/AutostartEntry.h"
 #include "settings/OptionsStore.h"
 #include "settings/TKApplicationOption.h"

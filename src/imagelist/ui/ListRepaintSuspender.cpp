@@ -1,4 +1,4 @@
-#include "imagelist/rows/ListRepaintSuspender.h"
+#include "imagelist/ui/ListRepaintSuspender.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

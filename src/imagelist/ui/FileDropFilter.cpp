@@ -1,4 +1,4 @@
-#include "imagelist/adding/FileDropFilter.h"
+#include "imagelist/ui/FileDropFilter.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,12 +1,12 @@
-#include "imagelist/adding/AddingCommands.h"
+#include "imagelist/ui/AddingCommands.h"
 
 #include "common/FileOperations.h"
 #include "imagelist/adding/AddingDialogs.h"
 #include "imagelist/adding/AddingRun.h"
 #include "imagelist/adding/FileLook.h"
-#include "imagelist/adding/TformProcessingList.h"
-#include "imagelist/adding/TformSearchFile.h"
-#include "imagelist/rows/ListRepaintSuspender.h"
+#include "imagelist/ui/ListRepaintSuspender.h"
+#include "imagelist/ui/TformProcessingList.h"
+#include "imagelist/ui/TformSearchFile.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QCoreApplication>

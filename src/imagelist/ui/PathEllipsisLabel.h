@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imagelist/adding/ProgressText.h"
+#include "imagelist/ui/ProgressText.h"
 
 // Shows a path on one line; one too long for the width loses its middle to
 // an ellipsis, so that both the start and the file name stay visible.

@@ -1,4 +1,4 @@
-#include "imagelist/adding/ProgressText.h"
+#include "imagelist/ui/ProgressText.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "imagelist/adding/TformSearchFile.h"
+#include "imagelist/ui/TformSearchFile.h"
 
-#include "imagelist/adding/PathEllipsisLabel.h"
+#include "imagelist/ui/PathEllipsisLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "imagelist/adding/TformProcessingList.h"
+#include "imagelist/ui/TformProcessingList.h"
 
-#include "imagelist/adding/ProgressText.h"
+#include "imagelist/ui/ProgressText.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

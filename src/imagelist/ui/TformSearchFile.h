@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imagelist/adding/AddingProgressDialog.h"
+#include "imagelist/ui/AddingProgressDialog.h"
 
 class PathEllipsisLabel;
 class ProgressText;

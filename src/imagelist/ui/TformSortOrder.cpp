@@ -1,4 +1,4 @@
-#include "imagelist/editing/TformSortOrder.h"
+#include "imagelist/ui/TformSortOrder.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

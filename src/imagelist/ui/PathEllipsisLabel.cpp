@@ -1,4 +1,4 @@
-#include "imagelist/adding/PathEllipsisLabel.h"
+#include "imagelist/ui/PathEllipsisLabel.h"
 
 QString PathEllipsisLabel::shownText() const
 {

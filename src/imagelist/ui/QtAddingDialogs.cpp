@@ -1,4 +1,4 @@
-#include "imagelist/adding/QtAddingDialogs.h"
+#include "imagelist/ui/QtAddingDialogs.h"
 
 #include "common/BeepMessage.h"
 #include "common/BrowseForFolder.h"

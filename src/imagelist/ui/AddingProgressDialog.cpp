@@ -1,4 +1,4 @@
-#include "imagelist/adding/AddingProgressDialog.h"
+#include "imagelist/ui/AddingProgressDialog.h"
 
 #include "common/ErrorBox.h"
 

@@ -1,10 +1,10 @@
-#include "imagelist/editing/ListEditing.h"
+#include "imagelist/ui/ListEditing.h"
 
 #include "common/ErrorBox.h"
-#include "imagelist/editing/TformSortOrder.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
-#include "imagelist/rows/ListRepaintSuspender.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/ListRepaintSuspender.h"
+#include "imagelist/ui/TformSortOrder.h"
 
 #include <QItemSelectionModel>
 
