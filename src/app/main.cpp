@@ -1,7 +1,7 @@
 #include "app/StartMode.h"
 #include "app/TformZintaraZZX20.h"
 #include "app/ZintaraApplication.h"
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
 #include "platform/XdgAutostartEntry.h"

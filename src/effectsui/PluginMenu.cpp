@@ -1,7 +1,7 @@
 #include "effectsui/PluginMenu.h"
 
-#include "common/BeepMessage.h"
-#include "common/ErrorBox.h"
+#include "commonui/BeepMessage.h"
+#include "commonui/ErrorBox.h"
 #include "effects/PluginInfoText.h"
 #include "effects/TFXPlugins.h"
 

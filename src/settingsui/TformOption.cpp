@@ -1,8 +1,8 @@
 #include "settingsui/TformOption.h"
 
-#include "common/BeepMessage.h"
-#include "common/ErrorBox.h"
 #include "common/ZintaraError.h"
+#include "commonui/BeepMessage.h"
+#include "commonui/ErrorBox.h"
 #include "platform/AutostartEntry.h"
 #include "settings/TKApplicationOption.h"
 #include "settingsui/ColorButton.h"

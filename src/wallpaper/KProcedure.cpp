@@ -1,7 +1,7 @@
 #include "wallpaper/KProcedure.h"
 
+#include "commonui/Image32Widget.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/Image32Widget.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/PictureLoader.h"
 

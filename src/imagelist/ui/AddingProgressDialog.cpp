@@ -1,6 +1,6 @@
 #include "imagelist/ui/AddingProgressDialog.h"
 
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "imagelist/ui/ListEditing.h"
 
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
 #include "imagelist/ui/ListRepaintSuspender.h"

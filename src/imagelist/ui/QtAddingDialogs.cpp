@@ -1,7 +1,7 @@
 #include "imagelist/ui/QtAddingDialogs.h"
 
-#include "common/BeepMessage.h"
-#include "common/BrowseForFolder.h"
+#include "commonui/BeepMessage.h"
+#include "commonui/BrowseForFolder.h"
 
 #include <QFileDialog>
 

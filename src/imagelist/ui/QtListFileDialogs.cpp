@@ -1,6 +1,6 @@
 #include "imagelist/ui/QtListFileDialogs.h"
 
-#include "common/BeepMessage.h"
+#include "commonui/BeepMessage.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "common/BeepMessage.h"
+#include "commonui/BeepMessage.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 
 #include "common/ZintaraError.h"
 

@@ -1,4 +1,4 @@
-#include "common/BrowseForFolder.h"
+#include "commonui/BrowseForFolder.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "graphics/Image32Widget.h"
+#include "commonui/Image32Widget.h"
 
 #include "graphics/ImageFit.h"
 #include "graphics/Resampler.h"
