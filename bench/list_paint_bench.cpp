@@ -17,11 +17,10 @@
 #include "settings/TKApplicationOption.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
-#include "thumbnails/PreviewController.h"
-#include "thumbnails/PreviewPane.h"
+#include "preview/PreviewController.h"
+#include "preview/PreviewPane.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
-#include "wallpaper/KProcedure.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,7 +56,6 @@ QImage extractThumbnail(const QString& path)
 // The rows of one screen, their thumbnails in the cache of this run.
 struct ListScreen
 {
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     ThumbnailCache cache{pending.lock()};
     ImageListModel model;
@@ -73,8 +71,7 @@ struct ListScreen
         auto* painter = new ImageListDelegate(
             {model,
              pending,
-             imageLock,
-             {[this] { return cache.isOpen(); }, [](PendingThumbnails&, ImageNode*) {},
+             {[this] { return cache.isOpen(); }, [](const ThumbnailJob&) {},
               [this](int32_t id) { return cache.lookup(id); }},
              [] { return nullptr; },
              [] { return false; },
@@ -128,7 +125,7 @@ void paneLoadAgainstDjpeg(const QString& photo, int rounds)
     const std::string scaleText = "1/" + std::to_string(1 << scale);
     for (int i = 0; i < rounds; ++i) {
         ours.add(seconds([&] {
-            KProcedure::LoadImageToBitmap32(bitmap, photo, box.width(), box.height(), true);
+            PictureLoader::loadImageToBitmap32(bitmap, photo, box.width(), box.height(), true);
         }));
         if (!tool.empty())
             djpeg.add(toolSeconds(

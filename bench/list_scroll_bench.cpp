@@ -35,7 +35,6 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     ImageListModel model;
     for (int i = 0; i < rowCount; ++i) {
@@ -53,8 +52,7 @@ int main(int argc, char** argv)
     auto* painter =
         new ImageListDelegate({model,
                                pending,
-                               imageLock,
-                               {[] { return true; }, [](PendingThumbnails&, ImageNode*) {},
+                               {[] { return true; }, [](const ThumbnailJob&) {},
                                 [&](int32_t id) -> std::optional<QImage> {
                                     if (id < 0)
                                         return std::nullopt;

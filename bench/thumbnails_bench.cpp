@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace bench;
@@ -76,9 +77,11 @@ struct Screen
             rows.push_back(tree.appendRow(nullptr, entry));
             pending.append(rows.back());
         }
-        controller->setRowVisibleCheck([this](const ImageNode* row) {
-            return std::find(rows.begin(), rows.begin() + visible, row) != rows.begin() + visible;
-        });
+        // What the list's paint tells the queue: the rows on screen.
+        std::unordered_set<uint64_t> shown;
+        for (int i = 0; i < visible; ++i)
+            shown.insert(rows[size_t(i)]->id());
+        pending.setShown(std::move(shown));
     }
 
     bool done() const

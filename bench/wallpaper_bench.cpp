@@ -92,7 +92,6 @@ void bareDecode(const QByteArray& bytes, bool smooth, bool frame = true)
 struct Change
 {
     QString folder;
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     TKApplicationOption options;
     DesktopLayer desktop;
@@ -100,7 +99,7 @@ struct Change
     explicit Change(const QString& dataFolder, QSize screen)
         : folder(dataFolder), desktop(dataFolder + "desktop.ini", std::make_unique<X11RootSetter>(),
                                       [screen] { return screen; }),
-          setter({imageLock, pending.lock(), options, desktop, dataFolder, [] { return nullptr; },
+          setter({pending.lock(), options, desktop, dataFolder, [] { return nullptr; },
                   [screen] { return screen; }})
     {
         configure(options);

@@ -14,8 +14,12 @@ HotkeyController::HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 
     m_keys[Prev].base = QStringLiteral("Previous set wallpaper");
     m_keys[Random].base = QStringLiteral("Random set wallpaper");
     connect(&m_hotkeys, &GlobalHotkeys::activated, this, [this](int id) {
-        if (id >= 0 && id < 3 && m_keys[size_t(id)].active)
-            emit hotkeyPressed(Index(id));
+        if (id < 0 || id >= 3 || !m_keys[size_t(id)].active)
+            return;
+        // Queued: a press arrives inside the X event filter, where an error
+        // could not reach the application's error handler; from the queue
+        // it does.
+        QMetaObject::invokeMethod(m_actions[size_t(id)], &QAction::trigger, Qt::QueuedConnection);
     });
 }
 

@@ -10,8 +10,8 @@ class QAction;
 class TKApplicationOption;
 
 // The three system-wide hot keys (next, previous, random): registered from
-// the settings, their key texts written into the captions of the menu
-// items that run the same commands.
+// the settings, their key texts written into the captions of the actions
+// they trigger, so that a press runs what the menu item runs.
 class HotkeyController : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
         Random = 2
     };
 
-    // actions: nextAct, prevAct, randomAct, whose captions carry the keys.
+    // actions: nextAct, prevAct, randomAct, in the order of Index.
     HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 3> actions,
                      QObject* parent = nullptr);
 
@@ -34,9 +34,6 @@ public:
     // "Next set wallpaper", or with the key text: "Next set wallpaper
     // (Win+Ctrl+X)" / "... (Ctrl+X)".
     static QString caption(const QString& base, bool active, uint16_t code, bool withWin);
-
-signals:
-    void hotkeyPressed(Index index);
 
 private:
     struct Key

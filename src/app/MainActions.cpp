@@ -45,10 +45,9 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
         makeAction(window, "randomAct", QStringLiteral("Random set wallpaper (Win + Ctrl + R)"));
     exitAct = makeAction(window, "exitAct", QStringLiteral("Exit"), CtrlBit | 'X');
     nextAct = makeAction(window, "nextAct", QStringLiteral("Next set wallpaper (Win + Ctrl + X)"));
-    nextAct->setData(0);
     prevAct =
         makeAction(window, "prevAct", QStringLiteral("Previous set wallpaper (Win + Ctrl + Z)"));
-    prevAct->setData(1);
+    changeAct = makeAction(window, "changeAct", QStringLiteral("Change wallpaper"));
     startACAct = makeAction(window, "startACAct", QStringLiteral("Start auto change"));
     startACAct->setToolTip(QStringLiteral("Start auto change"));
     stopACAct = makeAction(window, "stopACAct", QStringLiteral("Stop auto change"));

@@ -23,8 +23,11 @@ public:
     QAction* setWallAct;
     QAction* randomAct;
     QAction* exitAct;
-    QAction* nextAct; // tag 0
-    QAction* prevAct; // tag 1
+    QAction* nextAct;
+    QAction* prevAct;
+    // A change in the direction the settings give; in no menu, triggered by
+    // the tray's click choices.
+    QAction* changeAct;
     QAction* startACAct;
     QAction* stopACAct;
     QAction* addFileAct;

@@ -26,6 +26,8 @@
 #include "platform/GlobalHotkeys.h"
 #include "platform/LinkOpener.h"
 #include "platform/UserFolders.h"
+#include "preview/PreviewController.h"
+#include "preview/PreviewPane.h"
 #include "settings/OptionsStore.h"
 #include "settings/TKApplicationOption.h"
 #include "settings/WindowsColor.h"
@@ -33,9 +35,7 @@
 #include "settingsui/WindowGeometry.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ImageListDelegate.h"
-#include "thumbnails/PendingThumbnails.h"
-#include "thumbnails/PreviewController.h"
-#include "thumbnails/PreviewPane.h"
+#include "thumbnails/ListThumbnails.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
 
@@ -149,29 +149,27 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_exitRequested = false;
     m_dataFolder = UserFolders::ensureDataFolder(folders.documentsFolder);
 
-    m_imageLock = std::make_unique<std::recursive_mutex>();
-    m_pendingThumbnails = std::make_unique<PendingThumbnails>();
-    m_listModel->tree().addListener(m_pendingThumbnails.get());
-    m_thumbnails = std::make_unique<ThumbnailController>(ThumbnailController::Parts{
-        m_listModel->tree(), *m_pendingThumbnails, m_dataFolder + QStringLiteral("thumbs.tdb"),
+    m_thumbnails = std::make_unique<ListThumbnails>(ListThumbnails::Parts{
+        m_listModel->tree(), m_dataFolder + QStringLiteral("thumbs.tdb"),
         FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
         [this] { m_imageList->viewport()->update(); },
         [](const QString& text) { ZintaraApplication::showError(text); }});
-    m_thumbnails->setRowVisibleCheck(
-        [this](const ImageNode* row) { return m_imageList->isRowOnScreen(row); });
 
     m_options = std::make_unique<TKApplicationOption>();
     m_options->LoadFromFile(configPath());
 
     WallpaperCommands::Parts parts{
-        m_listModel->tree(), *m_options,
-        *m_imageLock,        m_pendingThumbnails->lock(),
-        m_dataFolder,        [this] { return pluginRegistry(); },
-        *m_actions,          m_statusPanels[1],
-        m_statusPanels[2],   [this] { return m_listModel->node(m_imageList->currentIndex()); }};
+        m_listModel->tree(),
+        *m_options,
+        m_thumbnails->pending().lock(),
+        m_dataFolder,
+        [this] { return pluginRegistry(); },
+        *m_actions,
+        m_statusPanels[1],
+        m_statusPanels[2],
+        [this] { return m_listModel->node(m_imageList->currentIndex()); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
-        parts, DesktopLayer::forSession(m_dataFolder, WallpaperCommands::primaryScreenSize), this);
-    SetCurrentImageNum(m_options->currentImageNum);
+        parts, DesktopLayer::forSession(m_dataFolder, primaryScreenSize), this);
 
     const QIcon icon = appIcon();
     setWindowIcon(icon);
@@ -182,22 +180,10 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     m_libraryVersion = GetKProcVersion();
     initPluginManager(m_pluginRegistry, m_libraryVersion, m_programFolder,
                       m_actions->aboutEffectMenu, this);
-    // The host services are handed to the library inside the effect host
-    // process, where the modules run.
     m_globalHotkeys = GlobalHotkeys::forSession();
+    // A press triggers the action of its menu item.
     m_hotkeys = new HotkeyController(
         *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
-    // Queued: a press arrives inside the X event filter, where an error could
-    // not reach the application's error handler; from the queue it does.
-    connect(m_hotkeys, &HotkeyController::hotkeyPressed, this,
-            showingErrors([this](HotkeyController::Index index) {
-                ChangeSequencer& sequencer = m_wallpaper->sequencer();
-                if (index == HotkeyController::Random)
-                    sequencer.randomActExecute();
-                else
-                    sequencer.changeImageHK(index);
-            }),
-            Qt::QueuedConnection);
     m_hotkeys->ResetGlobalHotkey(*m_options);
     m_optionsStore = new OptionsStore(*m_options, configPath(), this);
     // The tray and the automatic change read the settings each time they
@@ -207,25 +193,22 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     connect(m_optionsStore, &OptionsStore::changed, this, &TformZintaraZZX20::applyPreferences);
 
     m_trayIcon->setIcon(icon);
-    m_tray = new TrayController(
-        *m_trayIcon, *m_actions, *m_options,
-        {[this] { m_wallpaper->sequencer().DoChangeWallpaper(); }, [this] { showManager(); }},
-        this);
+    m_tray = new TrayController(*m_trayIcon, *m_actions, *m_options, this);
 
     buildListLook();
 
     m_listFileCommands =
         std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
                                            [this](const QString& text) { SetCaption(text); });
-    m_listFileCommands->setThumbnailSteps([this] { m_thumbnails->TerminateThumbnailer(); },
-                                          [this] { m_thumbnails->RecreateThumbnail(); });
+    m_listFileCommands->setThumbnailSteps([this] { thumbnails().TerminateThumbnailer(); },
+                                          [this] { thumbnails().RecreateThumbnail(); });
     // Sets the caption too; a damaged file is kept beside itself and the
     // user told which copy holds its bytes.
     m_listFileCommands->loadStartList(m_dataFolder);
     m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
-        m_listModel->tree(), [this](ImageNode* row) { m_pendingThumbnails->append(row); },
+        m_listModel->tree(), [this](ImageNode* row) { m_thumbnails->queueAdded(row); },
         *m_options, *m_addingDialogs, this, m_imageList,
-        [this] { m_thumbnails->startThumbnailer(); }});
+        [this] { thumbnails().startThumbnailer(); }});
     const auto dropped = [this](const QStringList& paths) {
         runShowingErrors([&] { m_adding->dropFiles(paths); });
     };
@@ -237,8 +220,7 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
     });
 
     if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
-        m_startChangeFailed =
-            !runShowingErrors([this] { m_wallpaper->sequencer().DoChangeWallpaper(); });
+        m_startChangeFailed = !runShowingErrors([this] { m_wallpaper->changeWallpaper(); });
     if (m_startMode == StartMode::StartChangeExit) {
         // The window is never shown; the settings keep the new position.
         m_options->SaveToFile(configPath());
@@ -291,13 +273,8 @@ void TformZintaraZZX20::buildListLook()
 {
     ImageListDelegate::Parts painting{
         *m_listModel,
-        *m_pendingThumbnails,
-        *m_imageLock,
-        {[this] { return m_thumbnails->cache().isOpen(); },
-         [this](PendingThumbnails& pending, ImageNode* row) {
-             m_thumbnails->DoThumbnail(pending, row);
-         },
-         [this](int32_t imageId) { return m_thumbnails->cache().lookup(imageId); }},
+        m_thumbnails->pending(),
+        m_thumbnails->painting(),
         [this] { return pluginRegistry(); },
         [this] { return m_options->isApplyFXOnList; },
         // MissingEntryNode: removed once the paint is over.
@@ -319,7 +296,7 @@ void TformZintaraZZX20::buildListLook()
             &PreviewController::VSTChange);
 
     m_listEditing = new ListEditing(
-        {m_imageList, m_pendingThumbnails->lock(),
+        {m_imageList, m_thumbnails->pending().lock(),
          [this] { return ListEditing::askWithDialog(this); }, [this] { m_preview->VSTChange(); },
          [](const QString& text) { ZintaraApplication::showError(text); }},
         this);
@@ -342,7 +319,7 @@ void TformZintaraZZX20::showEvent(QShowEvent* event)
 
 void TformZintaraZZX20::FormShow()
 {
-    m_thumbnails->RecreateThumbnail();
+    thumbnails().RecreateThumbnail();
     QFile::remove(m_dataFolder + QStringLiteral("thumbs.kdb"));
 }
 
@@ -458,11 +435,14 @@ void TformZintaraZZX20::FormDestroy()
     m_globalHotkeys.reset();
     // Stopped and awaited before anything the worker uses goes away.
     m_thumbnails.reset();
-    m_imageLock.reset();
     // The plug-in registry ends its effect host with it.
     freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);
     m_options.reset();
-    m_pendingThumbnails.reset();
+}
+
+ThumbnailController& TformZintaraZZX20::thumbnails()
+{
+    return m_thumbnails->controller();
 }
 
 ImageTree& TformZintaraZZX20::imageTree()
@@ -473,11 +453,6 @@ ImageTree& TformZintaraZZX20::imageTree()
 void TformZintaraZZX20::SetCaption(const QString& text)
 {
     setWindowTitle(QStringLiteral("Zintara 2.8.3 ") + text);
-}
-
-void TformZintaraZZX20::SetCurrentImageNum(int index)
-{
-    m_wallpaper->sequencer().SetCurrentImageNum(index);
 }
 
 void TformZintaraZZX20::applyPreferences()

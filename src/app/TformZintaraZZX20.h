@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 class AddingCommands;
 class EffectCommands;
@@ -32,7 +31,7 @@ class QtListFileDialogs;
 class QSplitter;
 class QSystemTrayIcon;
 class TrayHost;
-class PendingThumbnails;
+class ListThumbnails;
 class ThumbnailController;
 class PreviewController;
 class PreviewPane;
@@ -84,7 +83,7 @@ public:
     WallpaperCommands& wallpaperCommands() { return *m_wallpaper; }
     HotkeyController& hotkeys() { return *m_hotkeys; }
     TrayController& tray() { return *m_tray; }
-    ThumbnailController& thumbnails() { return *m_thumbnails; }
+    ThumbnailController& thumbnails();
     EffectCommands* effects() const { return m_effects; }
     ListEditing* listEditing() const { return m_listEditing; }
     PreviewPane* previewPane() const { return m_rightPanel; }
@@ -101,7 +100,6 @@ public:
     void optionActExecute();
 
     void SetCaption(const QString& text);
-    void SetCurrentImageNum(int index);
     void applyPreferences();
 
     // "Exit": end the program for good after saving.
@@ -143,9 +141,7 @@ private:
 
     QString m_programFolder;
     QString m_dataFolder;
-    std::unique_ptr<std::recursive_mutex> m_imageLock;
-    std::unique_ptr<PendingThumbnails> m_pendingThumbnails;
-    std::unique_ptr<ThumbnailController> m_thumbnails;
+    std::unique_ptr<ListThumbnails> m_thumbnails;
     std::unique_ptr<TKApplicationOption> m_options;
     int32_t m_libraryVersion = 0;
     std::unique_ptr<TFXPlugins> m_pluginRegistry;

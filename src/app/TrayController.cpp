@@ -19,9 +19,8 @@ std::chrono::milliseconds monotonicNow()
 } // namespace
 
 TrayController::TrayController(QSystemTrayIcon& icon, MainActions& actions,
-                               const TKApplicationOption& options, Commands commands,
-                               QObject* parent)
-    : QObject(parent), m_actions(actions), m_options(options), m_commands(std::move(commands)),
+                               const TKApplicationOption& options, QObject* parent)
+    : QObject(parent), m_actions(actions), m_options(options),
       m_resolver(std::chrono::milliseconds(QApplication::doubleClickInterval()), monotonicNow,
                  [this](bool isDouble) {
                      if (isDouble)
@@ -84,10 +83,10 @@ void TrayController::runChoice(int choice)
         m_actions.randomAct->trigger();
         break;
     case 4:
-        m_commands.doChangeWallpaper();
+        m_actions.changeAct->trigger();
         break;
     case 5:
-        m_commands.showManager();
+        m_actions.Showmanager1->trigger();
         break;
     case 6:
         // A disabled action does nothing when triggered.

@@ -5,25 +5,19 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <functional>
 
 class MainActions;
 class TKApplicationOption;
 
 // The notification-area icon: its menu, and the configured choices for a
-// click and a double click with the left button.
+// click and a double click with the left button, each the trigger of an
+// action.
 class TrayController : public QObject
 {
     Q_OBJECT
 public:
-    struct Commands
-    {
-        std::function<void()> doChangeWallpaper; // choice 4
-        std::function<void()> showManager;       // choice 5
-    };
-
     TrayController(QSystemTrayIcon& icon, MainActions& actions, const TKApplicationOption& options,
-                   Commands commands, QObject* parent = nullptr);
+                   QObject* parent = nullptr);
 
     // Runs choice 0 to 6 of the click settings; other values do nothing.
     void runChoice(int choice);
@@ -37,7 +31,6 @@ private:
 
     MainActions& m_actions;
     const TKApplicationOption& m_options;
-    Commands m_commands;
     QTimer m_holdTimer;
     TrayClickResolver m_resolver;
 };

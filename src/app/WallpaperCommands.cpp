@@ -4,32 +4,24 @@
 #include "commonui/ErrorBox.h"
 #include "imagelist/rows/ImageNode.h"
 #include "platform/DesktopLayer.h"
+#include "settings/TKApplicationOption.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-
-QSize WallpaperCommands::primaryScreenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {1024, 768};
-    // Device pixels: the wallpaper is drawn by the display, not by Qt.
-    return screen->geometry().size() * screen->devicePixelRatio();
-}
+#include <functional>
 
 WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
                                      QObject* parent)
     : QObject(parent), m_parts(parts), m_desktop(std::move(desktop))
 {
-    m_setter = std::make_unique<WallpaperSetter>(WallpaperSetter::Context{
-        m_parts.imageLock, m_parts.thumbnailLock, m_parts.options, *m_desktop, m_parts.dataFolder,
-        m_parts.registry, primaryScreenSize});
+    m_setter = std::make_unique<WallpaperSetter>(
+        WallpaperSetter::Context{m_parts.thumbnailLock, m_parts.options, *m_desktop,
+                                 m_parts.dataFolder, m_parts.registry, primaryScreenSize});
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
-        [this](const TImageEntry& entry) { m_setter->SetWallpaper(entry); });
+        std::bind_front(&WallpaperSetter::SetWallpaper, m_setter.get()));
+    m_sequencer->SetCurrentImageNum(m_parts.options.currentImageNum);
 
     m_timer.setObjectName(QStringLiteral("aChangeTimer"));
     m_timer.setInterval(500);
@@ -53,12 +45,19 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
     MainActions& a = m_parts.actions;
     connect(a.setWallAct, &QAction::triggered, this,
             showingErrors([this] { m_sequencer->setWallActExecute(m_parts.focusedRow()); }));
-    connect(a.nextAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->changeImageHK(0); }));
-    connect(a.prevAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->changeImageHK(1); }));
-    connect(a.randomAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->randomActExecute(); }));
+    const struct
+    {
+        QAction* action;
+        ChangeDirection direction;
+    } steps[] = {{a.nextAct, ChangeDirection::Next},
+                 {a.prevAct, ChangeDirection::Previous},
+                 {a.randomAct, ChangeDirection::Random}};
+    for (const auto& step : steps)
+        connect(step.action, &QAction::triggered, this,
+                showingErrors(
+                    [this, direction = step.direction] { m_sequencer->changeImage(direction); }));
+    connect(a.changeAct, &QAction::triggered, this,
+            showingErrors([this] { m_sequencer->DoChangeWallpaper(); }));
     connect(a.startACAct, &QAction::triggered, this,
             showingErrors([this] { m_sequencer->startACActExecute(); }));
     connect(a.stopACAct, &QAction::triggered, this,
@@ -66,6 +65,11 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
 }
 
 WallpaperCommands::~WallpaperCommands() = default;
+
+void WallpaperCommands::changeWallpaper()
+{
+    m_sequencer->DoChangeWallpaper();
+}
 
 void WallpaperCommands::showImageNumber(const QString& text)
 {

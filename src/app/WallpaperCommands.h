@@ -19,7 +19,8 @@ class WallpaperSetter;
 
 // The wallpaper commands of the main window: the sequencer, the composition
 // and the desktop behind it, the automatic change's timer, and the actions
-// and status panels that show their state.
+// and status panels that show their state. Every change of the wallpaper,
+// from a menu, the tray, a hot key or the timer, comes through here.
 class WallpaperCommands : public QObject, private SequencerView
 {
     Q_OBJECT
@@ -28,7 +29,6 @@ public:
     {
         ImageTree& rows;
         TKApplicationOption& options;
-        std::recursive_mutex& imageLock;
         std::recursive_mutex& thumbnailLock;
         QString dataFolder;
         std::function<const TFXPlugins*()> registry;
@@ -40,12 +40,12 @@ public:
 
     WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
                       QObject* parent = nullptr);
-    // The primary screen's size in device pixels.
-    static QSize primaryScreenSize();
     ~WallpaperCommands() override;
 
-    ChangeSequencer& sequencer() { return *m_sequencer; }
-    WallpaperSetter& setter() { return *m_setter; }
+    // One change in the direction the settings give, as the automatic change
+    // makes it; for the start switches, which need to know whether it
+    // failed. Throws ZintaraError.
+    void changeWallpaper();
     bool timerActive() const { return m_timer.isActive(); }
 
 private:

@@ -89,44 +89,74 @@ private:
     bool m_failed = false;
 };
 
+// What the callbacks share with the fetch.
+struct Transfer
+{
+    LocalFile& file;
+    const qint64 maxBytes;
+    const std::atomic<bool>* cancel;
+    qint64 received = 0;
+    bool tooLarge = false;
+};
+
 // Called by libcurl from inside curl_easy_perform: nothing may be thrown
 // through it, and a short count tells it to stop.
-size_t writeBody(char* data, size_t size, size_t count, void* file) noexcept
+size_t writeBody(char* data, size_t size, size_t count, void* transfer) noexcept
 {
     try {
-        return static_cast<LocalFile*>(file)->write(data, size * count) ? size * count : 0;
+        auto* t = static_cast<Transfer*>(transfer);
+        const size_t bytes = size * count;
+        if (t->maxBytes > 0 && qint64(bytes) > t->maxBytes - t->received) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->received += qint64(bytes);
+        return t->file.write(data, bytes) ? bytes : 0;
     } catch (...) {
         return 0;
     }
 }
 
-size_t readHeader(char*, size_t size, size_t count, void* file) noexcept
+size_t readHeader(char*, size_t size, size_t count, void* transfer) noexcept
 {
     try {
-        return static_cast<LocalFile*>(file)->open() ? size * count : 0;
+        return static_cast<Transfer*>(transfer)->file.open() ? size * count : 0;
     } catch (...) {
         return 0;
     }
+}
+
+// libcurl calls it while the transfer runs, also while nothing arrives (about
+// once a second then); non-zero ends the transfer.
+int checkCancel(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept
+{
+    const std::atomic<bool>* cancel = static_cast<Transfer*>(transfer)->cancel;
+    return cancel && cancel->load() ? 1 : 0;
 }
 
 } // namespace
 
-bool DownloadFile(const QString& url, const QString& localPath, const DownloadLimits& limits)
+DownloadResult fetchUrl(const QString& url, const QString& localPath, const DownloadLimits& limits,
+                        const std::atomic<bool>* cancel)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
+    DownloadResult result;
     const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
-    if (!curl)
-        return false;
     const std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(
         curl_slist_append(nullptr, "Cache-Control: no-cache"), "Pragma: no-cache"));
-    if (!headers)
-        return false;
+    if (!curl || !headers) {
+        result.error = QStringLiteral("The network library cannot start a transfer");
+        return result;
+    }
     LocalFile file(localPath);
+    Transfer transfer{file, limits.maxBytes, cancel};
+    char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray address = url.toUtf8();
     const std::string agent = agentText();
     CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_URL, address.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -140,13 +170,37 @@ bool DownloadFile(const QString& url, const QString& localPath, const DownloadLi
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count()));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(limits.stallTime.count()));
+    if (limits.totalTime.count() > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(limits.totalTime.count()));
+    // An announced length over the limit fails before any byte is read.
+    if (limits.maxBytes > 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &file);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
 
-    if (curl_easy_perform(c) != CURLE_OK)
-        return false;
-    // An empty body still leaves an empty file.
-    return file.close();
+    const CURLcode code = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        result.error = QStringLiteral("The answer is larger than %1 bytes").arg(limits.maxBytes);
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        result.error = QStringLiteral("Cancelled");
+    } else if (code != CURLE_OK) {
+        result.error = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
+    } else if (!file.close()) {
+        // An empty body still leaves an empty file.
+        result.error = QStringLiteral("Cannot write %1").arg(localPath);
+    } else {
+        result.ok = true;
+    }
+    return result;
+}
+
+bool DownloadFile(const QString& url, const QString& localPath, const DownloadLimits& limits)
+{
+    return fetchUrl(url, localPath, limits).ok;
 }

@@ -1,20 +1,43 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 
-// How long a fetch may wait. A server that cannot be reached costs at most
-// connectTimeout; one that stops sending (or never starts) is given up once
-// less than a byte a second has arrived for stallTime.
+// How long and how much a fetch may take. A server that cannot be reached
+// costs at most connectTimeout; one that stops sending (or never starts) is
+// given up once less than a byte a second has arrived for stallTime. A
+// totalTime above zero ends the whole fetch, however the server trickles; a
+// maxBytes above zero fails a body longer than that.
 struct DownloadLimits
 {
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(15)};
     std::chrono::seconds stallTime{15};
+    std::chrono::milliseconds totalTime{0};
+    qint64 maxBytes = 0;
+};
+
+struct DownloadResult
+{
+    // The transfer ran to its end and every byte was written.
+    bool ok = false;
+    // The status of the server's last answer; 0 when none came.
+    long httpStatus = 0;
+    // Why it failed, as the network library or our own limits put it.
+    QString error;
 };
 
 // Fetches url (http or https, certificates verified, the proxy of the
 // environment) fresh from the server and writes the body to localPath as it
 // arrives; the file is deleted and created anew once the server answers.
-// With an empty localPath the body is read and dropped. True only when the
-// transfer ran to its end and every byte was written.
+// With an empty localPath the body is read and dropped. An answer with an
+// error status is a body like any other; its status is in the result.
+// cancel, when given, is polled from the transfer: set, it ends the fetch
+// within about a second, which lets another thread stop a fetch that runs
+// on a thread of its own.
+DownloadResult fetchUrl(const QString& url, const QString& localPath,
+                        const DownloadLimits& limits = {},
+                        const std::atomic<bool>* cancel = nullptr);
+
+// fetchUrl without the cause: true only when the transfer ran to its end.
 bool DownloadFile(const QString& url, const QString& localPath, const DownloadLimits& limits = {});

@@ -1,6 +1,7 @@
 #include "commonui/Image32Widget.h"
 
 #include "graphics/ImageFit.h"
+#include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 
 #include <QPainter>
@@ -21,6 +22,18 @@ void Image32Widget::setBitmap(Bitmap32 bitmap)
 {
     m_bitmap = std::move(bitmap);
     changed();
+}
+
+bool Image32Widget::loadPicture(const QString& fileName, QSize wanted, bool showIfHidden,
+                                bool reducedScale)
+{
+    if (!PictureLoader::loadImageToBitmap32(m_bitmap, fileName, wanted.width(), wanted.height(),
+                                            reducedScale))
+        return false;
+    changed();
+    if (showIfHidden && isHidden())
+        show();
+    return true;
 }
 
 void Image32Widget::setBackground(const QColor& color)

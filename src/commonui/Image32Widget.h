@@ -19,6 +19,10 @@ public:
     Bitmap32& bitmap() { return m_bitmap; }
     void changed();
     void setBitmap(Bitmap32 bitmap);
+    // The picture file as PictureLoader::loadImageToBitmap32 reads it for
+    // the wanted size; on success a hidden widget is shown when showIfHidden
+    // is set. On failure the widget keeps its picture.
+    bool loadPicture(const QString& fileName, QSize wanted, bool showIfHidden, bool reducedScale);
 
     QColor background() const { return m_background; }
     void setBackground(const QColor& color);

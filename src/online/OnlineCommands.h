@@ -4,9 +4,14 @@
 #include "online/StoredLinks.h"
 
 #include <QString>
+#include <memory>
 
+class BackgroundDownload;
 class LinkOpener;
 class OnlineDialogs;
+
+// The update information is a few lines; a longer answer is not one.
+inline constexpr qint64 maxUpdateInformationBytes = 64 * 1024;
 
 // The commands that reach outside the program: the check for a newer
 // release and the links to the web pages and the support address.
@@ -20,14 +25,25 @@ public:
         OnlineDialogs& dialogs;
         // Where the update information comes from.
         QString updateAddress = StoredLinks::updateInformationAddress();
-        DownloadLimits limits = {};
+        // The whole check ends within totalTime; the size is always capped
+        // at maxUpdateInformationBytes.
+        DownloadLimits limits = {std::chrono::seconds(15), std::chrono::seconds(15),
+                                 std::chrono::seconds(30)};
     };
     explicit OnlineCommands(Parts parts);
+    // Cancels a check under way and waits for its thread.
+    ~OnlineCommands();
+    OnlineCommands(const OnlineCommands&) = delete;
+    OnlineCommands& operator=(const OnlineCommands&) = delete;
 
-    // Fetches "new.txt" into the data folder and asks whether to download a
-    // newer release. Blocks until the fetch ends. Throws ZintaraError when
-    // nothing could be fetched or the version is not a number.
+    // Fetches "new.txt" into the data folder on a thread of its own and
+    // returns; once it has arrived, the event loop asks whether to download
+    // a newer release, or shows why nothing could be fetched or the version
+    // is not a number. A second call while a check is under way does
+    // nothing.
     void Checkforupdates1Click();
+    // From the start of a check until its answer has been shown.
+    bool checking() const { return m_checking; }
     void Website1Click();
     void Checkforneweffect1Click();
     void Donate1Click();
@@ -37,5 +53,12 @@ public:
     void openLink(Link link);
 
 private:
+    void finishCheck(const DownloadResult& result);
+    void answerCheck(const DownloadResult& result);
+
     Parts m_parts;
+    bool m_checking = false;
+    // Kept after it finished until the next check: it is the sender of the
+    // signal that shows the answer.
+    std::unique_ptr<BackgroundDownload> m_check;
 };

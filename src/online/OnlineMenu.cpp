@@ -28,9 +28,9 @@ void OnlineMenu::connectCommand(QAction* action, void (OnlineCommands::*handler)
         try {
             (m_commands.*handler)();
         } catch (const ZintaraError& e) {
-            m_dialogs.showError(e.message());
+            m_dialogs.showError(e.message(), QString());
         } catch (const std::exception& e) {
-            m_dialogs.showError(QString::fromLocal8Bit(e.what()));
+            m_dialogs.showError(QString::fromLocal8Bit(e.what()), QString());
         }
     });
 }

@@ -2,43 +2,65 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
+#include <chrono>
 
 namespace {
 
+constexpr std::chrono::milliseconds showWaitAfter{500};
+
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons, QWidget* parent)
+                                    const QString& details, QMessageBox::StandardButtons buttons,
+                                    QWidget* parent)
 {
     QMessageBox box(parent);
     box.setIcon(icon);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setTextFormat(Qt::PlainText);
     box.setText(QString(text).replace(u'\r', u'\n'));
+    if (!details.isEmpty())
+        box.setDetailedText(QString(details).replace(u'\r', u'\n'));
     box.setStandardButtons(buttons);
     return QMessageBox::StandardButton(box.exec());
 }
 
 } // namespace
 
-bool QtOnlineDialogs::askYesNo(const QString& text)
+QtOnlineDialogs::QtOnlineDialogs(QWidget* parent) : m_parent(parent) {}
+
+QtOnlineDialogs::~QtOnlineDialogs() = default;
+
+bool QtOnlineDialogs::askYesNo(const QString& text, const QString& details)
 {
-    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, m_parent) ==
-           QMessageBox::Yes;
+    return showBox(QMessageBox::Question, text, details, QMessageBox::Yes | QMessageBox::No,
+                   m_parent) == QMessageBox::Yes;
 }
 
 void QtOnlineDialogs::inform(const QString& text)
 {
-    showBox(QMessageBox::Information, text, QMessageBox::Ok, m_parent);
+    showBox(QMessageBox::Information, text, QString(), QMessageBox::Ok, m_parent);
 }
 
-void QtOnlineDialogs::showError(const QString& text)
+void QtOnlineDialogs::showError(const QString& text, const QString& details)
 {
-    showBox(QMessageBox::Critical, text, QMessageBox::Ok, m_parent);
+    showBox(QMessageBox::Critical, text, details, QMessageBox::Ok, m_parent);
 }
 
-void QtOnlineDialogs::setBusy(bool busy)
+void QtOnlineDialogs::beginWait(std::function<void()> cancel)
 {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    m_wait = std::make_unique<QProgressDialog>(QStringLiteral("Checking for a new version..."),
+                                               QStringLiteral("Cancel"), 0, 0, m_parent);
+    m_wait->setWindowTitle(QApplication::applicationDisplayName());
+    m_wait->setWindowModality(Qt::WindowModal);
+    // Cancel and closing the note send canceled; Escape only rejects.
+    QObject::connect(m_wait.get(), &QProgressDialog::canceled, m_wait.get(), cancel);
+    QObject::connect(m_wait.get(), &QDialog::rejected, m_wait.get(), cancel);
+    QProgressDialog* wait = m_wait.get();
+    QTimer::singleShot(showWaitAfter, wait, [wait] { wait->show(); });
+}
+
+void QtOnlineDialogs::endWait()
+{
+    m_wait.reset();
 }

@@ -3,6 +3,8 @@
 #include "common/ExtractField.h"
 #include "common/ZintaraError.h"
 
+#include <algorithm>
+
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
@@ -21,6 +23,15 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+QString cut(const QString& text, qsizetype length)
+{
+    return text.size() <= length ? text : text.left(length - 1) + QChar(0x2026);
+}
+
+} // namespace
+
 UpdateAnswer readUpdateInformation(const QByteArray& text)
 {
     const QStringList lines = splitLines(QString::fromUtf8(text));
@@ -34,21 +45,31 @@ UpdateAnswer readUpdateInformation(const QByteArray& text)
         bool whole = false;
         const qlonglong number = digits.toLongLong(&whole, 10);
         if (!whole)
-            throw ZintaraError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
+            throw ZintaraError(QStringLiteral("'%1' is not a valid integer value")
+                                   .arg(cut(digits, maxShownLineLength)));
         answer.newer = number > ownVersionNumber;
     }
     if (!answer.newer) {
         answer.message = QStringLiteral("There's no new version available");
         return answer;
     }
-    QString notes;
-    if (lines.size() > 1) {
-        notes = QStringLiteral("\r");
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            notes += lines[i] + u'\r';
+    const QStringList notes = lines.mid(1);
+    const bool fits = notes.size() <= maxInlineNoteLines &&
+                      std::all_of(notes.begin(), notes.end(), [](const QString& line) {
+                          return line.size() <= maxShownLineLength;
+                      });
+    QString shownNotes;
+    for (const QString& line : notes)
+        shownNotes += line + u'\r';
+    if (!fits) {
+        answer.details = shownNotes;
+        shownNotes.clear();
     }
-    answer.message = QStringLiteral("New version available\rVersion ") + version +
-                     QStringLiteral(" updated on ") + date + u'\r' + notes + u'\r' +
+    if (!shownNotes.isEmpty())
+        shownNotes.prepend(u'\r');
+    answer.message = QStringLiteral("New version available\rVersion ") +
+                     cut(version, maxShownLineLength) + QStringLiteral(" updated on ") +
+                     cut(date, maxShownLineLength) + u'\r' + shownNotes + u'\r' +
                      QStringLiteral("Do you want to download a new version ?");
     return answer;
 }

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 
 DesktopKind detectDesktop(const QProcessEnvironment& environment)
 {
@@ -33,6 +35,14 @@ DesktopKind detectDesktop(const QProcessEnvironment& environment)
         (session.isEmpty() && environment.contains(QStringLiteral("DISPLAY"))))
         return DesktopKind::X11;
     return DesktopKind::None;
+}
+
+QSize primaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {1024, 768};
+    return screen->geometry().size() * screen->devicePixelRatio();
 }
 
 std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& runner)
@@ -107,22 +117,23 @@ QString DesktopLayer::preparedFile(const WallpaperRequest& request)
     return target;
 }
 
-bool DesktopLayer::reload(const QImage& pixels)
+bool DesktopLayer::show(WallpaperRequest request)
 {
     if (!m_backend) {
         qWarning("Zintara: no way to set the wallpaper on this desktop session");
         return false;
     }
-    WallpaperRequest request = WallpaperRequest::fromValues(DesktopRecord::read(m_recordPath));
     const QString file = preparedFile(request);
     if (file.isEmpty()) {
         qWarning("Zintara: could not prepare %s for the desktop", qPrintable(request.file));
         return false;
     }
-    if (file != request.file && request.placement == Placement::XY)
-        request.placement = Placement::Center;
-    if (file == request.file)
-        request.pixels = pixels;
+    if (file != request.file) {
+        // A composed or copied file: the pixels lent no longer match it.
+        if (request.placement == Placement::XY)
+            request.placement = Placement::Center;
+        request.pixels = QImage();
+    }
     request.file = file;
     QString error;
     if (!m_backend->apply(request, error)) {

@@ -26,8 +26,12 @@ enum class DesktopKind
 // and XDG_SESSION_TYPE; a plain X11 session gets our own root setter.
 DesktopKind detectDesktop(const QProcessEnvironment& environment);
 
-// The desktop's wallpaper: the record of what it should show, and the
-// backend that makes the running desktop show it.
+// The primary screen's size in device pixels: the wallpaper is drawn by the
+// display, not by Qt. 1024 x 768 without a screen.
+QSize primaryScreenSize();
+
+// The desktop's wallpaper: the record of what it shows, and the backend
+// that makes the running desktop show it.
 class DesktopLayer
 {
 public:
@@ -47,10 +51,9 @@ public:
 
     // Throws ZintaraError when the record cannot be written.
     void write(const DesktopValues& values) { DesktopRecord::write(m_recordPath, values); }
-    // Applies the record to the desktop. A desktop that refuses is not the
-    // user's error to handle: it is logged, and false returned. pixels: the
-    // recorded file's picture when the caller has it in memory.
-    bool reload(const QImage& pixels = {});
+    // Asks the running desktop to show the request. A desktop that refuses
+    // is not the user's error to handle: it is logged, and false returned.
+    bool show(WallpaperRequest request);
 
 private:
     QString preparedFile(const WallpaperRequest& request);

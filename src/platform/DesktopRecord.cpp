@@ -6,11 +6,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Control Panel\\Desktop");
 
-int toInt(const QString& text)
-{
-    return IniFile::parseInteger(text).value_or(0);
-}
-
 } // namespace
 
 namespace DesktopRecord {
@@ -41,20 +36,3 @@ void write(const QString& path, const DesktopValues& values)
 }
 
 } // namespace DesktopRecord
-
-WallpaperRequest WallpaperRequest::fromValues(const DesktopValues& values)
-{
-    WallpaperRequest r;
-    r.file = values.Wallpaper;
-    r.originX = toInt(values.WallpaperOriginX);
-    r.originY = toInt(values.WallpaperOriginY);
-    if (toInt(values.TileWallpaper) != 0)
-        r.placement = Placement::Tile;
-    else if (toInt(values.WallpaperStyle) == 2)
-        r.placement = Placement::Stretch;
-    else if (r.originX != 0 || r.originY != 0)
-        r.placement = Placement::XY;
-    else
-        r.placement = Placement::Center;
-    return r;
-}

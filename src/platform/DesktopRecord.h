@@ -37,7 +37,7 @@ void write(const QString& path, const DesktopValues& values);
 
 } // namespace DesktopRecord
 
-// What the desktop is asked to show, from the record's values.
+// What the desktop is asked to show.
 struct WallpaperRequest
 {
     QString file;
@@ -48,6 +48,5 @@ struct WallpaperRequest
     // backend that draws them itself need not read the file back.
     QImage pixels;
 
-    static WallpaperRequest fromValues(const DesktopValues& values);
     bool operator==(const WallpaperRequest&) const = default;
 };

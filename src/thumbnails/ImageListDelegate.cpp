@@ -2,10 +2,10 @@
 
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugin.h"
+#include "graphics/ImageFit.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/RowFileState.h"
-#include "wallpaper/KProcedure.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,15 +24,6 @@ constexpr int kTextLeft = 10;
 // The list control's own margin before a cell's text.
 constexpr int kNumberMargin = 4;
 
-// The effect of a row with what its module is given besides the pixels.
-QString effectRunKey(const TImageEntry& entry)
-{
-    return QStringList{entry.EffectPlugin,           entry.EffectProc,
-                       entry.EffectParams,           entry.FileName,
-                       QString::number(entry.Width), QString::number(entry.Height)}
-        .join(QChar(0));
-}
-
 } // namespace
 
 ImageListDelegate::ImageListDelegate(Parts parts, QObject* parent)
@@ -48,8 +39,26 @@ bool ImageListDelegate::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint) {
         m_runAhead.clear();
         m_painted = static_cast<QPaintEvent*>(event)->region();
+        // Every paint follows a scroll, a resize or a change of the rows:
+        // the worker learns here which of the rows it was handed still show.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(parent()))
+            m_parts.pending.setShown(rowsOnScreen(*view));
     }
     return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+std::unordered_set<uint64_t> ImageListDelegate::rowsOnScreen(const QAbstractItemView& view) const
+{
+    std::unordered_set<uint64_t> rows;
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const int bottom = view.viewport()->height();
+    QModelIndex index = view.indexAt(QPoint(0, 0));
+    while (index.isValid() && view.visualRect(index).top() < bottom) {
+        if (const ImageNode* row = m_parts.model.node(index))
+            rows.insert(row->id());
+        index = tree ? tree->indexBelow(index.siblingAtColumn(0)) : QModelIndex();
+    }
+    return rows;
 }
 
 QColor ImageListDelegate::cellColor(const QStyleOptionViewItem& option,
@@ -216,8 +225,8 @@ void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewIt
     // Nothing here may stop the paint: a thumbnail that cannot be drawn
     // leaves its cell empty.
     try {
-        if (thumbnails.doThumbnail)
-            thumbnails.doThumbnail(m_parts.pending, &node);
+        if (thumbnails.request)
+            thumbnails.request(ThumbnailJob{node.id(), node.entry().FileName, 0});
         if (!thumbnails.lookup)
             return;
         const TImageEntry& entry = node.entry();
@@ -230,9 +239,8 @@ void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewIt
             m_parts.applyEffectOnList())
             effectFailed = !applyRowEffect(option, index, node, *thumbnail);
 
-        const ImageFit fit =
-            KProcedure::FitImage(m_parts.imageLock, thumbnail->width(), thumbnail->height(),
-                                 kThumbnailWidth, kThumbnailHeight);
+        const ImageFit fit = ImageFit::compute(thumbnail->width(), thumbnail->height(),
+                                               kThumbnailWidth, kThumbnailHeight);
         const QPoint at(cell.left() + fit.offsetX + 2, cell.top() + fit.offsetY + 2);
         if (fit.needsResize) {
             painter->setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "thumbnails/ThumbnailJob.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -10,22 +12,24 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <optional>
+#include <unordered_set>
 
+class QAbstractItemView;
 class ImageListModel;
 class ImageNode;
 class PendingThumbnails;
 class TFXPlugins;
 
-// Where the painting finds thumbnails: the cache of this run and the queue
-// of rows waiting for one. lookup and doThumbnail are called with the lock
+// Where the painting finds thumbnails: the cache of this run, and the way
+// to ask for the ones it lacks. lookup and request are called with the lock
 // of PendingThumbnails held.
 struct ThumbnailAccess
 {
     std::function<bool()> isOpen;
-    // Queues a row that has no thumbnail yet.
-    std::function<void(PendingThumbnails&, ImageNode*)> doThumbnail;
+    // Hands over the job of a row the painting draws; a row that has its
+    // thumbnail already is left alone there.
+    std::function<void(const ThumbnailJob&)> request;
     std::function<std::optional<QImage>(int32_t imageId)> lookup;
 };
 
@@ -53,7 +57,6 @@ public:
     {
         const ImageListModel& model;
         PendingThumbnails& pending;
-        std::recursive_mutex& imageLock;
         ThumbnailAccess thumbnails;
         std::function<const TFXPlugins*()> pluginRegistry;
         // isApplyFXOnList
@@ -90,6 +93,8 @@ private:
                         const ImageNode& node, const QImage& thumbnail) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The ids of the rows whose cells meet the view's viewport.
+    std::unordered_set<uint64_t> rowsOnScreen(const QAbstractItemView& view) const;
 
     Parts m_parts;
     ListLook m_look;

@@ -4,122 +4,171 @@
 
 #include <algorithm>
 
-bool PendingThumbnails::isLive(const Queued& queued) const
+bool PendingThumbnails::isQueued(const Position& position) const
 {
-    const auto it = m_live.find(queued.row);
-    return it != m_live.end() && it->second.id == queued.id;
+    const auto it = m_jobs.find(position.rowId);
+    return it != m_jobs.end() && !it->second.taken && it->second.ticket == position.ticket;
 }
 
-void PendingThumbnails::enqueue(ImageNode* row, bool front)
+void PendingThumbnails::enqueue(uint64_t rowId, const QString& fileName, bool front)
 {
     std::scoped_lock guard(m_lock);
-    const Queued queued{row, row->id()};
-    if (front)
-        m_rows.push_front(queued);
-    else
-        m_rows.push_back(queued);
-    // A live entry for this address is this row: a freed row's entry is
-    // gone before the row is.
-    Live& live = m_live.try_emplace(row, Live{queued.id, 0}).first->second;
-    ++live.count;
-    ++m_liveCount;
-}
-
-void PendingThumbnails::append(ImageNode* row)
-{
-    enqueue(row, false);
-}
-
-void PendingThumbnails::prepend(ImageNode* row)
-{
-    enqueue(row, true);
-}
-
-void PendingThumbnails::drop(const ImageNode* row)
-{
-    const auto it = m_live.find(row);
-    if (it == m_live.end())
+    auto [it, added] = m_jobs.try_emplace(rowId, Job{fileName, 0, 0, false});
+    Job& job = it->second;
+    // Its thumbnail is being made already.
+    if (job.taken)
         return;
-    m_liveCount -= it->second.count;
-    m_live.erase(it);
-    const size_t dropped = m_rows.size() - m_liveCount;
-    if (dropped > 64 && dropped > m_liveCount)
-        std::erase_if(m_rows, [this](const Queued& q) { return !isLive(q); });
+    if (added)
+        job.ticket = m_nextTicket++;
+    job.fileName = fileName;
+    const Position position{rowId, job.ticket};
+    if (front)
+        m_queue.push_front(position);
+    else
+        m_queue.push_back(position);
+    ++job.count;
+    ++m_queuedCount;
+}
+
+void PendingThumbnails::append(const ImageNode* row)
+{
+    enqueue(row->id(), row->entry().FileName, false);
+}
+
+void PendingThumbnails::prepend(const ImageNode* row)
+{
+    enqueue(row->id(), row->entry().FileName, true);
+}
+
+void PendingThumbnails::drop(uint64_t rowId)
+{
+    const auto it = m_jobs.find(rowId);
+    if (it == m_jobs.end())
+        return;
+    if (it->second.taken)
+        --m_takenCount;
+    else
+        m_queuedCount -= it->second.count;
+    m_jobs.erase(it);
+    const size_t dropped = m_queue.size() - m_queuedCount;
+    if (dropped > 64 && dropped > m_queuedCount)
+        std::erase_if(m_queue, [this](const Position& p) { return !isQueued(p); });
 }
 
 void PendingThumbnails::skipDropped()
 {
-    while (!m_rows.empty() && !isLive(m_rows.front()))
-        m_rows.pop_front();
+    while (!m_queue.empty() && !isQueued(m_queue.front()))
+        m_queue.pop_front();
 }
 
-void PendingThumbnails::remove(const ImageNode* row)
+void PendingThumbnails::remove(uint64_t rowId)
 {
     std::scoped_lock guard(m_lock);
-    drop(row);
+    drop(rowId);
 }
 
 void PendingThumbnails::clear()
 {
     std::scoped_lock guard(m_lock);
-    m_rows.clear();
-    m_live.clear();
-    m_liveCount = 0;
+    m_queue.clear();
+    m_jobs.clear();
+    m_queuedCount = 0;
+    m_takenCount = 0;
+    ++m_generation;
 }
 
-ImageNode* PendingThumbnails::first()
+bool PendingThumbnails::contains(uint64_t rowId)
+{
+    std::scoped_lock guard(m_lock);
+    return m_jobs.contains(rowId);
+}
+
+void PendingThumbnails::setShown(std::unordered_set<uint64_t> rowIds)
+{
+    std::scoped_lock guard(m_lock);
+    m_shown = std::move(rowIds);
+}
+
+void PendingThumbnails::moveToFront(const ThumbnailJob& job)
 {
     std::scoped_lock guard(m_lock);
     skipDropped();
-    return m_rows.empty() ? nullptr : m_rows.front().row;
-}
-
-bool PendingThumbnails::contains(const ImageNode* row)
-{
-    std::scoped_lock guard(m_lock);
-    return m_live.contains(row);
-}
-
-void PendingThumbnails::moveToFront(ImageNode* row)
-{
-    std::scoped_lock guard(m_lock);
-    skipDropped();
-    if (m_live.contains(row)) {
-        const uint64_t id = m_live.at(row).id;
-        const auto at = std::find_if(m_rows.begin(), m_rows.end(),
-                                     [&](const Queued& q) { return q.row == row && q.id == id; });
-        if (at == m_rows.begin())
-            return;
-        m_rows.erase(at);
-        m_rows.push_front({row, id});
+    const auto it = m_jobs.find(job.rowId);
+    if (it == m_jobs.end() || it->second.taken) {
+        enqueue(job.rowId, job.fileName, true);
         return;
     }
-    enqueue(row, true);
+    it->second.fileName = job.fileName;
+    const uint64_t ticket = it->second.ticket;
+    const auto at = std::find_if(m_queue.begin(), m_queue.end(), [&](const Position& p) {
+        return p.rowId == job.rowId && p.ticket == ticket;
+    });
+    if (at == m_queue.begin())
+        return;
+    m_queue.erase(at);
+    m_queue.push_front({job.rowId, ticket});
 }
 
-ImageNode* PendingThumbnails::takeFirst()
+void PendingThumbnails::moveToFront(const ImageNode* row)
+{
+    moveToFront(ThumbnailJob{row->id(), row->entry().FileName, 0});
+}
+
+uint64_t PendingThumbnails::takeFirst()
 {
     std::scoped_lock guard(m_lock);
     skipDropped();
-    if (m_rows.empty())
-        return nullptr;
-    const Queued first = m_rows.front();
-    m_rows.pop_front();
-    const auto it = m_live.find(first.row);
+    if (m_queue.empty())
+        return 0;
+    const Position first = m_queue.front();
+    m_queue.pop_front();
+    const auto it = m_jobs.find(first.rowId);
     if (--it->second.count == 0)
-        m_live.erase(it);
-    --m_liveCount;
-    return first.row;
+        m_jobs.erase(it);
+    --m_queuedCount;
+    return first.rowId;
 }
 
-std::vector<ImageNode*> PendingThumbnails::snapshot()
+std::optional<ThumbnailJob> PendingThumbnails::takeJob()
 {
     std::scoped_lock guard(m_lock);
-    std::vector<ImageNode*> rows;
-    rows.reserve(m_liveCount);
-    for (const Queued& queued : m_rows) {
-        if (isLive(queued))
-            rows.push_back(queued.row);
+    for (skipDropped(); !m_queue.empty(); skipDropped()) {
+        const uint64_t rowId = m_queue.front().rowId;
+        if (!m_shown.contains(rowId)) {
+            drop(rowId);
+            continue;
+        }
+        m_queue.pop_front();
+        Job& job = m_jobs.at(rowId);
+        m_queuedCount -= job.count;
+        job.count = 0;
+        job.taken = true;
+        ++m_takenCount;
+        return ThumbnailJob{rowId, job.fileName, m_generation};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PendingThumbnails::settle(uint64_t rowId, uint64_t generation)
+{
+    std::scoped_lock guard(m_lock);
+    const auto it = m_jobs.find(rowId);
+    if (generation != m_generation || it == m_jobs.end() || !it->second.taken)
+        return std::nullopt;
+    QString fileName = std::move(it->second.fileName);
+    m_jobs.erase(it);
+    --m_takenCount;
+    return fileName;
+}
+
+std::vector<uint64_t> PendingThumbnails::snapshot()
+{
+    std::scoped_lock guard(m_lock);
+    std::vector<uint64_t> rows;
+    rows.reserve(m_queuedCount);
+    for (const Position& position : m_queue) {
+        if (isQueued(position))
+            rows.push_back(position.rowId);
     }
     return rows;
 }
@@ -127,15 +176,30 @@ std::vector<ImageNode*> PendingThumbnails::snapshot()
 size_t PendingThumbnails::size()
 {
     std::scoped_lock guard(m_lock);
-    return m_liveCount;
+    return m_queuedCount + m_takenCount;
+}
+
+size_t PendingThumbnails::waiting()
+{
+    std::scoped_lock guard(m_lock);
+    return m_queuedCount;
 }
 
 void PendingThumbnails::rowsAboutToBeRemoved(const ImageNode* parent, int first, int last)
 {
     std::scoped_lock guard(m_lock);
-    if (m_live.empty())
+    if (m_jobs.empty())
         return;
-    ImageTree::forEachInRange(parent, first, last, [this](const ImageNode& row) { drop(&row); });
+    ImageTree::forEachInRange(parent, first, last,
+                              [this](const ImageNode& row) { drop(row.id()); });
+}
+
+void PendingThumbnails::entryChanged(const ImageNode* row)
+{
+    std::scoped_lock guard(m_lock);
+    const auto it = m_jobs.find(row->id());
+    if (it != m_jobs.end() && !it->second.taken)
+        it->second.fileName = row->entry().FileName;
 }
 
 void PendingThumbnails::aboutToReplaceAll()

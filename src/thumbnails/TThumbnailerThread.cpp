@@ -1,11 +1,9 @@
 #include "thumbnails/TThumbnailerThread.h"
 
 #include "thumbnails/PendingThumbnails.h"
-#include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
-#include "thumbnails/ThumbnailPlaceholders.h"
+#include "thumbnails/ThumbnailMaker.h"
 
-#include <QFileInfo>
 #include <mutex>
 #include <pthread.h>
 
@@ -37,66 +35,35 @@ void TThumbnailerThread::run()
         // Nothing may leave a thread; the main thread learns of the end
         // below either way, and painting queues the rows again.
     }
-    m_parts.host.thumbnailerFinished();
+    m_parts.sink.thumbnailerFinished();
 }
 
 void TThumbnailerThread::Execute()
 {
-    size_t pending = SnapshotQueue();
-    while (pending > 0 && !m_stop) {
-        ImageNode* current = TakeFirst();
-        const ThumbnailerHost::Check check =
-            current ? m_parts.host.checkVisible(current) : ThumbnailerHost::Check{};
-        // A row scrolled out of view leaves the queue; painting queues it
-        // again when it comes back.
-        if (!check.hasEntry || !check.visible) {
-            pending = RemoveCurrent(current);
-            continue;
-        }
-        try {
-            const QImage thumbnail = makeThumbnail(check.fileName);
-            int imageId = -1;
-            {
-                std::scoped_lock guard(m_parts.pending.lock());
-                imageId = m_parts.cache.append(thumbnail);
-            }
-            m_parts.host.thumbnailReady(current, imageId);
-        } catch (const ThumbnailStoreError& e) {
-            m_parts.host.thumbnailNotStored(current, e.message());
-        } catch (...) {
-            // This row stays without a thumbnail and is queued again the
-            // next time it is painted; the others go on.
-            m_parts.host.thumbnailReady(current, -1);
-        }
-        pending = RemoveCurrent(current);
+    while (!m_stop) {
+        const std::optional<ThumbnailJob> job = m_parts.pending.takeJob();
+        if (!job)
+            break;
+        m_parts.sink.thumbnailMade(make(*job));
     }
 }
 
-size_t TThumbnailerThread::SnapshotQueue()
+ThumbnailResult TThumbnailerThread::make(const ThumbnailJob& job)
 {
-    return m_parts.pending.size();
-}
-
-ImageNode* TThumbnailerThread::TakeFirst()
-{
-    return m_parts.pending.first();
-}
-
-QImage TThumbnailerThread::makeThumbnail(const QString& fileName) const
-{
-    if (!QFileInfo(fileName).isFile())
-        return m_parts.placeholders.fileNotFound();
-    QImage thumbnail;
-    if (m_parts.extractor.ExtractShellThumbnail(fileName, thumbnail) && thumbnail.width() > 0 &&
-        thumbnail.height() > 0)
-        return thumbnail;
-    return m_parts.placeholders.noThumbnail();
-}
-
-size_t TThumbnailerThread::RemoveCurrent(ImageNode* current)
-{
-    std::scoped_lock guard(m_parts.pending.lock());
-    if (current)
-        m_parts.pending.remove(current);
-    return m_parts.pending.size();
+    ThumbnailResult result{job.rowId, -1, job.generation, {}};
+    try {
+        const QImage thumbnail = m_parts.maker.make(job.fileName);
+        // Asked to stop meanwhile: nothing more is stored, and the row is
+        // queued again by its next paint.
+        if (m_stop)
+            return result;
+        std::scoped_lock guard(m_parts.pending.lock());
+        result.imageId = m_parts.cache.append(thumbnail);
+    } catch (const ThumbnailStoreError& e) {
+        result.notStored = e.message();
+    } catch (...) {
+        // This row stays without a thumbnail and is queued again the next
+        // time it is painted; the others go on.
+    }
+    return result;
 }

@@ -1,45 +1,29 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
+#include "thumbnails/ThumbnailJob.h"
+
 #include <atomic>
 #include <thread>
 
-class ImageNode;
 class PendingThumbnails;
-class ShellImageExtract;
 class ThumbnailCache;
-class ThumbnailPlaceholders;
+class ThumbnailMaker;
 
-// What the worker asks of the main thread. The worker never touches a row:
-// it reads one only through checkVisible, which runs on the main thread
-// while the worker waits, and reports back only through thumbnailReady.
-class ThumbnailerHost
+// Where the worker's results go. Both calls return at once: the worker
+// never waits for the main thread.
+class ThumbnailSink
 {
 public:
-    struct Check
-    {
-        bool hasEntry = false; // the row is still queued
-        QString fileName;
-        bool visible = false; // its whole rectangle meets the list's client area
-    };
-
-    virtual ~ThumbnailerHost() = default;
-    // Runs on the main thread and returns its answer; the caller holds no lock.
-    virtual Check checkVisible(ImageNode* row) = 0;
-    // Queued to the main thread; returns at once. imageId -1: no thumbnail
-    // could be made for the row.
-    virtual void thumbnailReady(ImageNode* row, int imageId) = 0;
-    // As thumbnailReady with -1, when the store refused the thumbnail;
-    // reason names the file and the system's reason.
-    virtual void thumbnailNotStored(ImageNode* row, const QString& reason) = 0;
+    virtual ~ThumbnailSink() = default;
+    // On the worker, for every job it took, whatever became of it.
+    virtual void thumbnailMade(const ThumbnailResult& result) = 0;
     // The loop has ended; the last thing the worker does.
     virtual void thumbnailerFinished() = 0;
 };
 
-// The background thread that makes thumbnails for the rows of
-// PendingThumbnails, position 0 first, until the queue is empty or it is
-// asked to stop.
+// The background thread that makes the thumbnails of the jobs of
+// PendingThumbnails, position 0 first, until no job for the screen is left
+// or it is asked to stop. It reads no row: a job carries what it needs.
 class TThumbnailerThread
 {
 public:
@@ -47,9 +31,8 @@ public:
     {
         PendingThumbnails& pending;
         ThumbnailCache& cache;
-        const ShellImageExtract& extractor;
-        const ThumbnailPlaceholders& placeholders;
-        ThumbnailerHost& host;
+        const ThumbnailMaker& maker;
+        ThumbnailSink& sink;
     };
 
     explicit TThumbnailerThread(const Parts& parts);
@@ -61,6 +44,7 @@ public:
     void start();
     void requestStop() { m_stop = true; }
     // Waits until the thread has ended; at once when it was never started.
+    // The worker finishes the thumbnail under way first.
     void wait();
 
     // The loop itself, on the calling thread: tests run it without a thread.
@@ -68,11 +52,7 @@ public:
 
 private:
     void run();
-    size_t SnapshotQueue();
-    ImageNode* TakeFirst();
-    // The thumbnail of a file, or the placeholder that stands in for it.
-    QImage makeThumbnail(const QString& fileName) const;
-    size_t RemoveCurrent(ImageNode* current);
+    ThumbnailResult make(const ThumbnailJob& job);
 
     Parts m_parts;
     std::atomic<bool> m_stop = false;

@@ -3,18 +3,16 @@
 #include "common/ZintaraError.h"
 #include "imagelist/rows/ImageTree.h"
 #include "thumbnails/PendingThumbnails.h"
-#include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
-#include "thumbnails/ThumbnailPlaceholders.h"
+#include "thumbnails/ThumbnailMaker.h"
 
-#include <QFile>
 #include <QMetaObject>
 
 ThumbnailController::ThumbnailController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)),
       m_cache(std::make_unique<ThumbnailCache>(m_parts.pending.lock())),
-      m_extractor(std::make_unique<ShellImageExtract>(m_parts.shared)),
-      m_placeholders(std::make_unique<ThumbnailPlaceholders>())
+      m_maker(m_parts.maker ? std::move(m_parts.maker)
+                            : std::make_unique<ThumbnailMaker>(m_parts.shared))
 {}
 
 ThumbnailController::~ThumbnailController()
@@ -22,20 +20,13 @@ ThumbnailController::~ThumbnailController()
     TerminateThumbnailer();
 }
 
-void ThumbnailController::setRowVisibleCheck(std::function<bool(const ImageNode*)> check)
+void ThumbnailController::requestThumbnail(const ThumbnailJob& job)
 {
-    m_rowVisible = std::move(check);
-}
-
-void ThumbnailController::DoThumbnail(PendingThumbnails& pending, ImageNode* row)
-{
+    const ImageNode* row = m_parts.tree.findRow(job.rowId);
     if (!row || row->entry().ImageId != -1)
         return;
-    // Its thumbnail is made already and on its way to the row.
-    if (const auto awaited = m_awaited.find(row);
-        awaited != m_awaited.end() && awaited->second.rowId == row->id())
-        return;
-    pending.moveToFront(row);
+    // A job the worker has taken already stays where it is.
+    m_parts.pending.moveToFront(job);
     startThumbnailer();
 }
 
@@ -44,13 +35,11 @@ void ThumbnailController::startThumbnailer()
     if (Thumbnailer || m_stopping)
         return;
     {
-        std::scoped_lock guard(m_callMutex);
+        std::scoped_lock guard(m_resultMutex);
         m_workerDone = false;
-        m_callWaiting = false;
-        m_callAnswer.reset();
     }
     auto worker = std::make_unique<TThumbnailerThread>(
-        TThumbnailerThread::Parts{m_parts.pending, *m_cache, *m_extractor, *m_placeholders, *this});
+        TThumbnailerThread::Parts{m_parts.pending, *m_cache, *m_maker, *this});
     // Kept only once it runs: a worker that never started would never end.
     worker->start();
     Thumbnailer = std::move(worker);
@@ -68,14 +57,7 @@ void ThumbnailController::TerminateThumbnailer()
         return;
     m_stopping = true;
     Thumbnailer->requestStop();
-    for (;;) {
-        std::unique_lock lock(m_callMutex);
-        m_callChanged.wait(lock, [this] { return m_callWaiting || m_workerDone; });
-        if (m_workerDone)
-            break;
-        lock.unlock();
-        serveCall();
-    }
+    // Ends after the thumbnail under way; it asks nothing of this thread.
     thumbnailerTerminated();
     m_stopping = false;
 }
@@ -83,7 +65,6 @@ void ThumbnailController::TerminateThumbnailer()
 void ThumbnailController::thumbnailerTerminated()
 {
     if (Thumbnailer) {
-        // Past its last step already: this only collects the thread.
         Thumbnailer->wait();
         Thumbnailer.reset();
     }
@@ -93,7 +74,7 @@ void ThumbnailController::thumbnailerTerminated()
 void ThumbnailController::workerEnded()
 {
     {
-        std::scoped_lock guard(m_callMutex);
+        std::scoped_lock guard(m_resultMutex);
         // Collected by TerminateThumbnailer already, or a newer worker runs.
         if (!Thumbnailer || !m_workerDone)
             return;
@@ -103,7 +84,7 @@ void ThumbnailController::workerEnded()
     // found it still running and started none; they would wait for the
     // next paint.
     try {
-        if (m_parts.pending.size() > 0)
+        if (m_parts.pending.waiting() > 0)
             startThumbnailer();
     } catch (const std::exception& e) {
         if (m_parts.showError)
@@ -114,8 +95,8 @@ void ThumbnailController::workerEnded()
 void ThumbnailController::RecreateThumbnail()
 {
     TerminateThumbnailer();
+    // Results still on their way belong to the old queue and are dropped.
     m_parts.pending.clear();
-    m_awaited.clear();
     m_storeFailureTold = false;
     {
         std::scoped_lock guard(m_parts.pending.lock());
@@ -137,36 +118,11 @@ void ThumbnailController::RecreateThumbnail()
 
 // --- the worker's calls -------------------------------------------------
 
-ThumbnailerHost::Check ThumbnailController::checkVisible(ImageNode* row)
-{
-    std::unique_lock lock(m_callMutex);
-    m_callRow = row;
-    m_callAnswer.reset();
-    m_callWaiting = true;
-    m_callChanged.notify_all();
-    // Served from the event loop, or by TerminateThumbnailer when the main
-    // thread is waiting for this worker; whichever comes first.
-    QMetaObject::invokeMethod(this, "serveCall", Qt::QueuedConnection);
-    m_callChanged.wait(lock, [this] { return m_callAnswer.has_value(); });
-    Check answer = std::move(*m_callAnswer);
-    m_callAnswer.reset();
-    return answer;
-}
-
-void ThumbnailController::thumbnailReady(ImageNode* row, int imageId)
+void ThumbnailController::thumbnailMade(const ThumbnailResult& result)
 {
     {
-        std::scoped_lock guard(m_callMutex);
-        m_results.push_back(Result{row, imageId, {}});
-    }
-    QMetaObject::invokeMethod(this, "deliverResults", Qt::QueuedConnection);
-}
-
-void ThumbnailController::thumbnailNotStored(ImageNode* row, const QString& reason)
-{
-    {
-        std::scoped_lock guard(m_callMutex);
-        m_results.push_back(Result{row, -1, reason});
+        std::scoped_lock guard(m_resultMutex);
+        m_results.push_back(result);
     }
     QMetaObject::invokeMethod(this, "deliverResults", Qt::QueuedConnection);
 }
@@ -174,52 +130,29 @@ void ThumbnailController::thumbnailNotStored(ImageNode* row, const QString& reas
 void ThumbnailController::thumbnailerFinished()
 {
     {
-        std::scoped_lock guard(m_callMutex);
+        std::scoped_lock guard(m_resultMutex);
         m_workerDone = true;
-        m_callChanged.notify_all();
     }
     QMetaObject::invokeMethod(this, "workerEnded", Qt::QueuedConnection);
 }
 
 // --- main thread ---------------------------------------------------------
 
-void ThumbnailController::serveCall()
-{
-    ImageNode* row = nullptr;
-    {
-        std::scoped_lock guard(m_callMutex);
-        if (!m_callWaiting)
-            return; // answered already
-        m_callWaiting = false;
-        row = m_callRow;
-    }
-    Check answer;
-    try {
-        answer = CheckVisible(row);
-    } catch (...) {
-        // No entry: the worker drops the row and goes on.
-        answer = Check{};
-    }
-    std::scoped_lock guard(m_callMutex);
-    m_callAnswer = std::move(answer);
-    m_callChanged.notify_all();
-}
-
 void ThumbnailController::deliverResults()
 {
-    std::vector<Result> results;
+    std::vector<ThumbnailResult> results;
     {
-        std::scoped_lock guard(m_callMutex);
+        std::scoped_lock guard(m_resultMutex);
         results.swap(m_results);
     }
     QString tell;
-    for (const Result& result : results) {
+    for (const ThumbnailResult& result : results) {
         if (!result.notStored.isEmpty() && !m_storeFailureTold) {
             m_storeFailureTold = true;
             tell = result.notStored;
         }
         try {
-            RefreshThumbnail(result.row, result.imageId);
+            RefreshThumbnail(result);
         } catch (const ZintaraError& e) {
             if (m_parts.showError)
                 m_parts.showError(e.message());
@@ -233,47 +166,28 @@ void ThumbnailController::deliverResults()
         m_parts.showError(tell);
 }
 
-ThumbnailerHost::Check ThumbnailController::CheckVisible(ImageNode* row)
+void ThumbnailController::RefreshThumbnail(const ThumbnailResult& result)
 {
-    // A window on its way down is not asked about its rows.
-    if (!row || m_stopping || !m_parts.pending.contains(row))
-        return {};
-    Check check;
-    check.hasEntry = true;
-    check.fileName = row->entry().FileName;
-    check.visible = m_rowVisible && m_rowVisible(row);
-    if (check.visible)
-        m_awaited[row] = Awaited{row->id(), check.fileName};
-    return check;
-}
-
-void ThumbnailController::RefreshThumbnail(ImageNode* row, int imageId)
-{
-    const auto awaited = m_awaited.find(row);
-    if (awaited == m_awaited.end())
-        return; // made before the last rebuild
-    const Awaited made = awaited->second;
-    m_awaited.erase(awaited);
+    // None: made before the last rebuild, or for a row that has gone.
+    const std::optional<QString> madeFrom =
+        m_parts.pending.settle(result.rowId, result.generation);
+    if (!madeFrom)
+        return;
     // Nothing stored, nothing to show: a repaint would only queue the row
     // again at once, and a store that refused it would refuse it again. The
     // row waits until something else paints it.
-    if (imageId < 0)
+    if (result.imageId < 0)
         return;
-    if (inList(row) && row->id() == made.rowId && row->entry().FileName == made.fileName) {
-        m_parts.tree.setImageId(row, imageId);
-        emit thumbnailStored(row, imageId);
+    ImageNode* row = m_parts.tree.findRow(result.rowId);
+    if (row && row->entry().FileName == *madeFrom) {
+        m_parts.tree.setImageId(row, result.imageId);
+        emit thumbnailStored(result.rowId, result.imageId);
         if (m_cache->recordCount() > kMaxRecords)
             RecreateThumbnail();
     }
-    // Also when the row has changed meanwhile: a row that was passed over
-    // while its thumbnail was on its way is queued by the next paint.
+    // Also when the row's file has changed meanwhile: painted while its old
+    // file's thumbnail was on its way, it was passed over, and the next
+    // paint queues it.
     if (m_parts.repaint)
         m_parts.repaint();
-}
-
-bool ThumbnailController::inList(const ImageNode* row) const
-{
-    bool found = false;
-    m_parts.tree.forEachRow([&](const ImageNode& node) { found = found || &node == row; });
-    return found;
 }

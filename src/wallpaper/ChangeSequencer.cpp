@@ -145,28 +145,34 @@ void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)
     m_currentPosition = position;
 }
 
-void ChangeSequencer::changeImage(int direction)
+void ChangeSequencer::changeImage(ChangeDirection direction)
 {
+    if (direction == ChangeDirection::Random) {
+        randomActExecute();
+        return;
+    }
     if (m_rows.isEmpty())
         return;
+    const bool next = direction == ChangeDirection::Next;
+    const bool previous = direction == ChangeDirection::Previous;
     int64_t target = m_options.currentImageNum;
-    if (direction == 0)
+    if (next)
         ++target;
-    else if (direction == 1)
+    else if (previous)
         --target;
     const ImageNode* row = nullptr;
     const bool fromCurrent = m_current && m_currentPosition == m_options.currentImageNum;
-    if (fromCurrent && direction == 0)
+    if (fromCurrent && next)
         row = following(m_current);
-    else if (fromCurrent && direction == 1)
+    else if (fromCurrent && previous)
         row = preceding(m_current);
     else
         row = target > INT32_MAX ? nullptr : walk(target);
     if (!row) {
-        if (direction == 0) {
+        if (next) {
             row = walk(0);
             target = 0;
-        } else if (direction == 1) {
+        } else if (previous) {
             row = lastRow();
             target = rowCount() - 1;
         }
@@ -178,10 +184,8 @@ void ChangeSequencer::changeImage(int direction)
 
 void ChangeSequencer::DoChangeWallpaper()
 {
-    if (m_options.autoChangeDir == 0 || m_options.autoChangeDir == 1)
-        changeImage(m_options.autoChangeDir);
-    else if (m_options.autoChangeDir == 2)
-        randomActExecute();
+    if (const auto direction = autoChangeDirection(m_options.autoChangeDir))
+        changeImage(*direction);
 }
 
 void ChangeSequencer::randomActExecute()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagelist/rows/ImageTreeListener.h"
+#include "settings/ChangeDirection.h"
 
 #include <QString>
 #include <chrono>
@@ -52,9 +53,10 @@ public:
     ~ChangeSequencer() override;
 
     void SetCurrentImageNum(int index);
-    // 0 next, 1 previous; other values set the current entry again.
-    void changeImage(int direction);
-    void changeImageHK(int tag) { changeImage(tag); }
+    // Next and previous wrap around at the ends; the current entry past the
+    // end sets nothing.
+    void changeImage(ChangeDirection direction);
+    // The change in the direction the settings give (autoChangeDir).
     void DoChangeWallpaper();
     void randomActExecute();
     void setWallActExecute(const ImageNode* focused);

@@ -5,25 +5,53 @@
 #include "effects/EffectExecutor.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
+#include "graphics/ImageFit.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "imagelist/rows/TImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/TKApplicationOption.h"
-#include "wallpaper/KProcedure.h"
 
-
-QSize WallpaperSetter::targetSize(const TKApplicationOption& options, QSize picture, QSize screen,
-                                  std::recursive_mutex& imageLock)
+QSize WallpaperSetter::targetSize(const TKApplicationOption& options, QSize picture, QSize screen)
 {
     if (options.pPos == 2)
         return screen;
     if (options.pAutoSize) {
-        const ImageFit fit = KProcedure::FitImage(imageLock, picture.width(), picture.height(),
-                                                  screen.width(), screen.height());
+        const ImageFit fit =
+            ImageFit::compute(picture.width(), picture.height(), screen.width(), screen.height());
         return {fit.width, fit.height};
     }
     return picture;
+}
+
+DesktopValues WallpaperSetter::desktopValues(const TKApplicationOption& o, const QString& file)
+{
+    DesktopValues values;
+    values.Wallpaper = file;
+    values.TileWallpaper = QString::number(o.pTile);
+    values.WallpaperStyle = o.pPos == 2 ? QStringLiteral("2") : QStringLiteral("0");
+    values.WallpaperOriginX = o.pPos == 3 ? QString::number(o.pX) : QStringLiteral("0");
+    values.WallpaperOriginY = o.pPos == 3 ? QString::number(o.pY) : QStringLiteral("0");
+    return values;
+}
+
+WallpaperRequest WallpaperSetter::desktopRequest(const TKApplicationOption& o, const QString& file)
+{
+    WallpaperRequest request;
+    request.file = file;
+    if (o.pPos == 3) {
+        request.originX = o.pX;
+        request.originY = o.pY;
+    }
+    if (o.pTile != 0)
+        request.placement = Placement::Tile;
+    else if (o.pPos == 2)
+        request.placement = Placement::Stretch;
+    else if (request.originX != 0 || request.originY != 0)
+        request.placement = Placement::XY;
+    else
+        request.placement = Placement::Center;
+    return request;
 }
 
 void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
@@ -37,15 +65,13 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     // Sizes come from the file itself: the list's record may be older than
     // a replaced file.
     const auto sizeFor = [&](int width, int height) {
-        return targetSize(o, QSize(width, height), screen, m_context.imageLock);
+        return targetSize(o, QSize(width, height), screen);
     };
-    std::unique_ptr<Bitmap32> picture;
+    auto picture = std::make_unique<Bitmap32>();
     if (entry.EffectPlugin.isEmpty() || entry.EffectProc.isEmpty()) {
         // Without an effect nothing needs the full-size picture whole: it is
         // resampled as it is decoded, and only the result is held.
-        picture = KProcedure::LoadPictureResizedLocked(m_context.imageLock, entry.FileName, sizeFor,
-                                                       o.stretchFilter);
-        if (!picture)
+        if (!PictureLoader::loadResized(entry.FileName, sizeFor, o.stretchFilter, *picture))
             throw PictureNotLoadedError(entry.FileName);
     } else {
         // The picture keeps its full resolution; only when it will end at
@@ -54,8 +80,7 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
         const auto forShrinking = [&](int width, int height) {
             return PictureLoader::shrinksToHalf(width, height, sizeFor(width, height));
         };
-        picture = KProcedure::LoadPictureLocked(m_context.imageLock, entry.FileName, forShrinking);
-        if (!picture)
+        if (!PictureLoader::loadFullSize(entry.FileName, *picture, forShrinking))
             throw PictureNotLoadedError(entry.FileName);
         const QSize pictureSize(picture->width(), picture->height());
         ApplyEffectToBitmap(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
@@ -74,15 +99,13 @@ void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
     if (!BmpWriter::writeFile(*picture, output, &reason))
         throw ZintaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(output, reason));
 
-    DesktopValues values;
-    values.Wallpaper = output;
-    values.TileWallpaper = QString::number(o.pTile);
-    values.WallpaperStyle = o.pPos == 2 ? QStringLiteral("2") : QStringLiteral("0");
-    values.WallpaperOriginX = o.pPos == 3 ? QString::number(o.pX) : QStringLiteral("0");
-    values.WallpaperOriginY = o.pPos == 3 ? QString::number(o.pY) : QStringLiteral("0");
-    m_context.desktop.write(values);
+    // The record is kept for the user and other programs; the desktop is
+    // told from the options, not from the record.
+    m_context.desktop.write(desktopValues(o, output));
+    WallpaperRequest request = desktopRequest(o, output);
     // The written pixels go along, so the desktop need not read them back.
-    const QImage pixels(reinterpret_cast<const uchar*>(picture->bits()), picture->width(),
-                        picture->height(), qsizetype(picture->width()) * 4, QImage::Format_ARGB32);
-    m_context.desktop.reload(pixels);
+    request.pixels =
+        QImage(reinterpret_cast<const uchar*>(picture->bits()), picture->width(), picture->height(),
+               qsizetype(picture->width()) * 4, QImage::Format_ARGB32);
+    m_context.desktop.show(request);
 }

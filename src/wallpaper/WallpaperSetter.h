@@ -1,11 +1,12 @@
 #pragma once
 
+#include "common/ZintaraError.h"
+#include "platform/DesktopRecord.h"
+
 #include <QSize>
 #include <QString>
 #include <functional>
 #include <mutex>
-
-#include "common/ZintaraError.h"
 
 class DesktopLayer;
 class TFXPlugins;
@@ -25,13 +26,12 @@ public:
 // Turns one list entry into the desktop wallpaper: the picture at full
 // size, the entry's effect, the size the placement asks for, the file
 // "wallpaperZZX.bmp" in the data folder, the desktop record, and the
-// desktop told to show it.
+// desktop asked to show it.
 class WallpaperSetter
 {
 public:
     struct Context
     {
-        std::recursive_mutex& imageLock;
         // The lock of PendingThumbnails, held for the whole composition.
         std::recursive_mutex& thumbnailLock;
         const TKApplicationOption& options;
@@ -53,8 +53,14 @@ public:
     QString outputPath() const { return m_context.dataFolder + QStringLiteral("wallpaperZZX.bmp"); }
 
     // The bitmap's size for a picture of that size on that screen.
-    static QSize targetSize(const TKApplicationOption& options, QSize picture, QSize screen,
-                            std::recursive_mutex& imageLock);
+    static QSize targetSize(const TKApplicationOption& options, QSize picture, QSize screen);
+    // What "desktop.ini" records for the file shown with the options'
+    // placement, in the strings it keeps.
+    static DesktopValues desktopValues(const TKApplicationOption& options, const QString& file);
+    // What the desktop is asked to show: the file with the options'
+    // placement. Tiling wins over stretching, and XY with its origin at 0, 0
+    // is centred.
+    static WallpaperRequest desktopRequest(const TKApplicationOption& options, const QString& file);
 
 private:
     Context m_context;

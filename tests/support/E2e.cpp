@@ -201,6 +201,12 @@ int run(const QString& program, const QStringList& arguments, QByteArray* out, i
     return p.exitCode();
 }
 
+bool typeKeys(uint32_t window, const QString& keys)
+{
+    return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
+           run("xdotool", {"key", "--clearmodifiers", keys}) == 0;
+}
+
 bool waitFor(const std::function<bool()>& condition, int msecs)
 {
     QElapsedTimer timer;

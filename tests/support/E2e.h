@@ -100,6 +100,10 @@ QRect colourBox(const QImage& image, const QRect& area, uint32_t colour, int tol
 int run(const QString& program, const QStringList& arguments, QByteArray* out = nullptr,
         int msecs = 30000);
 
+// Gives window the focus and sends it keys (xdotool's names, such as
+// "ctrl+x Return"); true when both went through.
+bool typeKeys(uint32_t window, const QString& keys);
+
 // Polls condition until it holds or msecs pass; true when it held.
 bool waitFor(const std::function<bool()>& condition, int msecs = 10000);
 

@@ -63,11 +63,21 @@ QList<QByteArray> LocalHttpServer::requests() const
     return m_requests;
 }
 
-bool LocalHttpServer::waitFor(int fd, short event)
+int LocalHttpServer::hangUps() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_hangUps;
+}
+
+// With a timeout, true also when it passed without the event.
+bool LocalHttpServer::waitFor(int fd, short event, int timeoutMs)
 {
     pollfd fds[2] = {{fd, event, 0}, {m_stop[0], POLLIN, 0}};
     for (;;) {
-        if (::poll(fds, 2, -1) < 0) {
+        const int ready = ::poll(fds, 2, timeoutMs);
+        if (ready == 0)
+            return true;
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return false;
@@ -136,23 +146,37 @@ void LocalHttpServer::handle(int fd)
     const qint64 length = reply.behaviour == Behaviour::Stream         ? reply.streamSize
                           : reply.behaviour == Behaviour::CloseMidBody ? 2 * reply.body.size() + 10
                                                                        : reply.body.size();
+    const QByteArray lengthHeader =
+        reply.announceLength ? "Content-Length: " + QByteArray::number(length) + "\r\n" : "";
     const QByteArray head = "HTTP/1.1 " + reply.status + "\r\nContent-Type: text/plain\r\n" +
-                            "Content-Length: " + QByteArray::number(length) +
-                            "\r\nConnection: close\r\n\r\n";
+                            lengthHeader + "Connection: close\r\n\r\n";
     if (!sendAll(fd, head.constData(), head.size()))
         return;
-    if (reply.behaviour != Behaviour::Stream) {
-        sendAll(fd, reply.body.constData(), reply.body.size());
-        return;
+    bool sent = true;
+    if (reply.behaviour == Behaviour::Trickle) {
+        const int interval = int(reply.trickleInterval.count());
+        for (qsizetype i = 0; sent && i < reply.body.size(); ++i) {
+            // Only the server's stop ends a pause early; a client that went
+            // away shows when the next byte cannot be sent.
+            if (!waitFor(m_stop[0], POLLIN, interval))
+                return;
+            sent = sendAll(fd, reply.body.constData() + i, 1);
+        }
+    } else if (reply.behaviour != Behaviour::Stream) {
+        sent = sendAll(fd, reply.body.constData(), reply.body.size());
+    } else {
+        QByteArray block(64 * 1024, 0);
+        for (qint64 at = 0; sent && at < reply.streamSize;) {
+            const qint64 n = std::min<qint64>(block.size(), reply.streamSize - at);
+            for (qint64 i = 0; i < n; ++i)
+                block[i] = streamByte(at + i);
+            sent = sendAll(fd, block.constData(), n);
+            at += n;
+        }
     }
-    QByteArray block(64 * 1024, 0);
-    for (qint64 sent = 0; sent < reply.streamSize;) {
-        const qint64 n = std::min<qint64>(block.size(), reply.streamSize - sent);
-        for (qint64 i = 0; i < n; ++i)
-            block[i] = streamByte(sent + i);
-        if (!sendAll(fd, block.constData(), n))
-            return;
-        sent += n;
+    if (!sent) {
+        std::scoped_lock lock(m_mutex);
+        ++m_hangUps;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -17,7 +18,8 @@ public:
         Answer,       // status line, Content-Length and body
         CloseMidBody, // announces twice the body, sends it and hangs up
         NeverAnswer,  // reads the request and then stays silent
-        Stream        // streamSize bytes of streamByte(i), generated as sent
+        Stream,       // streamSize bytes of streamByte(i), generated as sent
+        Trickle       // the body a byte at a time, one every trickleInterval
     };
     struct Reply
     {
@@ -25,6 +27,10 @@ public:
         QByteArray status = "200 OK";
         QByteArray body;
         qint64 streamSize = 0;
+        std::chrono::milliseconds trickleInterval{50};
+        // Without it the body runs until the connection closes, so that
+        // the client cannot know its size before it arrives.
+        bool announceLength = true;
     };
 
     // Answers 200 with an empty body until told otherwise.
@@ -39,6 +45,8 @@ public:
     QString url(const QString& path = QStringLiteral("/update/version.txt")) const;
     // Request line and headers of every request so far, oldest first.
     QList<QByteArray> requests() const;
+    // Answers whose client went away before the body was all sent.
+    int hangUps() const;
 
     static char streamByte(qint64 i) { return char('a' + i % 23); }
 
@@ -47,7 +55,7 @@ private:
     void handle(int fd);
     bool sendAll(int fd, const char* data, qint64 size);
     // Waits until fd has the event or the server stops; false when stopping.
-    bool waitFor(int fd, short event);
+    bool waitFor(int fd, short event, int timeoutMs = -1);
 
     int m_listen = -1;
     int m_stop[2] = {-1, -1};
@@ -55,6 +63,7 @@ private:
     mutable std::mutex m_mutex;
     Reply m_reply;
     QList<QByteArray> m_requests;
+    int m_hangUps = 0;
     std::thread m_thread;
 };
 

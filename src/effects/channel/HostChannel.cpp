@@ -1,5 +1,7 @@
 #include "effects/channel/HostChannel.h"
 
+#include "common/FileSearch.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -28,7 +30,8 @@ void HostMessage::putBytes(const QByteArray& bytes)
 
 void HostMessage::putText(const QString& text)
 {
-    putBytes(text.toUtf8());
+    // As UTF-8, but a file name's bytes that are not UTF-8 cross unchanged.
+    putBytes(nativeFileName(text));
 }
 
 int32_t HostMessage::putFd(int fd)
@@ -69,7 +72,7 @@ QByteArray MessageReader::getBytes()
 
 QString MessageReader::getText()
 {
-    return QString::fromUtf8(getBytes());
+    return fileNameFromNative(getBytes());
 }
 
 UniqueFd MessageReader::takeFd(int32_t position)

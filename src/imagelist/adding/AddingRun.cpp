@@ -23,7 +23,7 @@ int AddingRun::run(const QStringList& filesToAdd, const Events& events)
         const QString& path = filesToAdd[i];
         if (!listed.contains(path)) {
             // A file that is no picture of its kind is skipped without a
-            // word; one whose name cannot be opened is named to the user.
+            // word; one whose name lost its bytes is named to the user.
             if (cannotBeOpened(path)) {
                 m_skipped << path;
             } else if (const auto header = PictureHeader::read(path)) {
@@ -45,8 +45,9 @@ int AddingRun::run(const QStringList& filesToAdd, const Events& events)
 
 bool AddingRun::cannotBeOpened(const QString& path)
 {
-    return hasNonUtf8Bytes(path) ||
-           (path.contains(QChar::ReplacementCharacter) && !FileExistsNotDir(path));
+    // A name found on disk keeps its bytes (FileSearch.h) and opens; one
+    // that a file dialog or a drop decoded has lost them.
+    return path.contains(QChar::ReplacementCharacter) && !FileExistsNotDir(path);
 }
 
 QString AddingRun::skippedNotice(const QStringList& skipped)

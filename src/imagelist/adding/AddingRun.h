@@ -33,12 +33,12 @@ public:
     // Returns the number of rows made.
     int run(const QStringList& filesToAdd, const Events& events);
 
-    // Paths left out because their names are not UTF-8 (see
-    // cannotBeOpened), in the order met; the user is told of these.
+    // Paths left out because their names lost bytes that are not UTF-8
+    // (see cannotBeOpened), in the order met; the user is told of these.
     const QStringList& skippedNames() const { return m_skipped; }
-    // True for a name the picture readers cannot open: one that holds bytes
-    // that are not UTF-8 (FileSearch.h), or one that Qt decoded with a
-    // replacement character and that names no file.
+    // True for a name that Qt decoded with a replacement character for
+    // bytes that are not UTF-8, and that therefore names no file. Names
+    // found by the folder search keep such bytes (FileSearch.h) and open.
     static bool cannotBeOpened(const QString& path);
     // The box that tells which were left out: at most kNamesShown of them
     // by name.

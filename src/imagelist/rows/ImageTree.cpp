@@ -14,10 +14,12 @@ ImageTreeListener::~ImageTreeListener()
 
 ImageTree::ImageTree() = default;
 
-ImageTree::ImageTree(ImageTree&& source) noexcept : m_nextId(source.m_nextId)
+ImageTree::ImageTree(ImageTree&& source) noexcept
+    : m_nextId(source.m_nextId), m_rowsById(std::move(source.m_rowsById))
 {
     m_root.m_children = std::move(source.m_root.m_children);
     source.m_root.m_children.clear();
+    source.m_rowsById.clear();
     for (auto& node : m_root.m_children)
         node->m_parent = &m_root;
 }
@@ -55,6 +57,17 @@ size_t ImageTree::totalCount() const
     return count;
 }
 
+ImageNode* ImageTree::findRow(uint64_t id) const
+{
+    const auto found = m_rowsById.find(id);
+    return found == m_rowsById.end() ? nullptr : found->second;
+}
+
+void ImageTree::forgetIds(const ImageNode* parent, int first, int last)
+{
+    forEachInRange(parent, first, last, [this](const ImageNode& node) { m_rowsById.erase(node.m_id); });
+}
+
 void ImageTree::adopt(ImageNode* parent, int from)
 {
     for (size_t i = size_t(from); i < parent->m_children.size(); ++i) {
@@ -66,7 +79,10 @@ void ImageTree::adopt(ImageNode* parent, int from)
 void ImageTree::assignIds(ImageNode* from)
 {
     for (int i = 0; i < from->childCount(); ++i)
-        forEachInSubtree(from->child(i), [this](ImageNode& node) { node.m_id = m_nextId++; });
+        forEachInSubtree(from->child(i), [this](ImageNode& node) {
+            node.m_id = m_nextId++;
+            m_rowsById.emplace(node.m_id, &node);
+        });
 }
 
 ImageNode* ImageTree::insertRow(ImageNode* parent, int position, TImageEntry entry)
@@ -79,6 +95,7 @@ ImageNode* ImageTree::insertRow(ImageNode* parent, int position, TImageEntry ent
     node->m_entry = std::move(entry);
     node->m_id = m_nextId++;
     ImageNode* added = node.get();
+    m_rowsById.emplace(added->m_id, added);
     parent->m_children.insert(parent->m_children.begin() + position, std::move(node));
     adopt(parent, position);
     notify([&](ImageTreeListener& l) { l.rowsInserted(parent, position, position); });
@@ -202,6 +219,7 @@ void ImageTree::removeRuns(ImageNode* parent, std::vector<int>& rows)
         const int first = rows[start];
         const int last = rows[end - 1];
         notify([&](ImageTreeListener& l) { l.rowsAboutToBeRemoved(parent, first, last); });
+        forgetIds(parent, first, last);
         // Positions before the gap are the same whether logical or physical.
         std::vector<std::unique_ptr<ImageNode>> doomed(
             std::make_move_iterator(children.begin() + first),
@@ -240,6 +258,8 @@ void ImageTree::replaceRows(ImageTree& source)
     std::vector<std::unique_ptr<ImageNode>> doomed = std::move(m_root.m_children);
     m_root.m_children = std::move(source.m_root.m_children);
     source.m_root.m_children.clear();
+    source.m_rowsById.clear();
+    m_rowsById.clear();
     adopt(&m_root, 0);
     assignIds(&m_root);
     doomed.clear();

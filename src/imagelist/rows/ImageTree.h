@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     bool isEmpty() const { return m_root.childCount() == 0; }
     // Every row at every level.
     size_t totalCount() const;
+    // The row whose ImageNode::id() is id, or nullptr once it has gone; in
+    // constant time, so that work done away from the rows can name its row
+    // by id and find it again.
+    ImageNode* findRow(uint64_t id) const;
 
     // A new row at position (0 to the parent's child count) among the
     // children of parent; nullptr (or the root) makes a top-level row.
@@ -102,8 +107,12 @@ private:
     using SiblingOrders = std::vector<std::pair<ImageNode*, std::vector<int>>>;
     void applyOrders(const SiblingOrders& orders);
 
+    void forgetIds(const ImageNode* parent, int first, int last);
+
     ImageNode m_root;
     uint64_t m_nextId = 1;
+    // Every row's id with its row, kept with each insertion and removal.
+    std::unordered_map<uint64_t, ImageNode*> m_rowsById;
     std::vector<ImageTreeListener*> m_listeners;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // What the program knows of one row's picture. Texts hold the bytes of the
@@ -24,3 +25,13 @@ struct TImageEntry
 
     bool operator==(const TImageEntry&) const = default;
 };
+
+// The row's effect with what its module is given besides the pixels: the
+// same key is the same run, so a run that faulted is known again.
+inline QString effectRunKey(const TImageEntry& entry)
+{
+    return QStringList{entry.EffectPlugin,           entry.EffectProc,
+                       entry.EffectParams,           entry.FileName,
+                       QString::number(entry.Width), QString::number(entry.Height)}
+        .join(QChar(0));
+}

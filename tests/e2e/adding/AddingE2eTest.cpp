@@ -9,16 +9,6 @@
 
 using namespace e2e;
 
-namespace {
-
-bool key(uint32_t window, const QString& keys)
-{
-    return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
-           run("xdotool", {"key", "--clearmodifiers", keys}) == 0;
-}
-
-} // namespace
-
 // "Add folder..." from its short cut on a real X server: the folder browser
 // comes up, the typed folder is searched and added, and the rows are in the
 // list file written on exit.
@@ -36,13 +26,13 @@ TEST(AddingE2e, AddFolderFromTheKeyboard)
     Zintara z(user, {}, {}, user.home() + "/Pictures");
     const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(key(window, "ctrl+alt+d"));
+    ASSERT_TRUE(typeKeys(window, "ctrl+alt+d"));
     ASSERT_TRUE(chooseFolderInBrowser(x, z.pid(), "trip"));
 
     // The adding dialog waits 200 ms before it starts: long enough to be seen.
     EXPECT_NE(waitForWindow(x, "Adding File(s)..", z.pid(), TitleMatch::Start), 0u);
     EXPECT_TRUE(waitFor([&] { return x.findWindows("Adding File(s)..").empty(); }));
-    ASSERT_TRUE(key(window, "ctrl+x"));
+    ASSERT_TRUE(typeKeys(window, "ctrl+x"));
     ASSERT_TRUE(z.waitForExit(15000));
 
     const auto saved = ListFileReader::read(TestDir::read(user.dataFolder() + "imageList.zil"));

@@ -21,12 +21,6 @@ QString mainTitle(const TempUser& user)
     return "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]";
 }
 
-void focusAndType(uint32_t window, const QString& keys)
-{
-    ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);
-    ASSERT_EQ(run("xdotool", {"key", "--clearmodifiers", keys}), 0);
-}
-
 QStringList configKeys(const TempUser& user)
 {
     QFile f(user.dataFolder() + "config.ini");
@@ -56,7 +50,7 @@ TEST(Startup, FirstStartShowsTheWindowAndSecondStartOnlyAMessage)
     const uint32_t box = waitForWindow(x, "Zintara", second.pid());
     ASSERT_NE(box, 0u) << "no message box from the second start";
     EXPECT_TRUE(second.running());
-    focusAndType(box, "Return");
+    ASSERT_TRUE(typeKeys(box, "Return"));
     ASSERT_TRUE(second.waitForExit(10000));
     EXPECT_EQ(second.exitCode(), 0);
     // The second start made no main window; the first runs on.
@@ -128,7 +122,7 @@ TEST(Startup, ExitFromTheKeyboardSavesSettings)
     const uint32_t window = waitForWindow(x, mainTitle(user), z.pid());
     ASSERT_NE(window, 0u);
     EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "config.ini"));
-    focusAndType(window, "ctrl+x");
+    ASSERT_TRUE(typeKeys(window, "ctrl+x"));
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
     EXPECT_EQ(configKeys(user).size(), 46);

@@ -203,7 +203,8 @@ TEST(EffectFaultsE2e, TheStartUpChangeReportsTheFaultAndEndsAsAfterAnyFailedChan
                                  QStringLiteral("fault-start-%1").arg(fault.proc)))
             << z.output().constData();
         ASSERT_TRUE(z.waitForExit(15000));
-        EXPECT_EQ(z.exitCode(), 0) << z.output().constData();
+        // No wallpaper was set: a script that ran "-2" learns it from the status.
+        EXPECT_EQ(z.exitCode(), 1) << z.output().constData();
         // The change did not happen: the desktop and the current row stay.
         EXPECT_EQ(backgroundCentre(), desktop);
         EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "wallpaperZZX.bmp"));

@@ -73,6 +73,31 @@ TEST(OnlineE2e, CheckForANewVersionAsksAndOpensTheDownloadPage)
     EXPECT_TRUE(z.running());
 }
 
+// A server that trickles its answer for a minute: the window goes on (the
+// wait note comes up from its event loop) and SIGTERM ends the program at
+// once, as it does at any other time.
+TEST(OnlineE2e, ACheckThatTricklesLeavesTheWindowAliveAndSigtermEndsIt)
+{
+    LocalHttpServer server({LocalHttpServer::Behaviour::Trickle, "200 OK",
+                            "2.8.4;2026-12-24\r\n" + QByteArray(1200, 'n')});
+    OnlineUser user;
+    user.setVariable("ZINTARA_UPDATE_URL", server.url());
+    XWatcher x;
+    Zintara z(user);
+    const uint32_t window =
+        waitForWindow(x, "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]", z.pid());
+    ASSERT_NE(window, 0u) << z.output().constData();
+
+    ASSERT_TRUE(openHelpMenu(window));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    EXPECT_NE(waitForWindow(x, "Zintara", z.pid()), 0u) << "no wait note: the window is stuck";
+    z.terminate();
+    ASSERT_TRUE(z.waitForExit(10000)) << "SIGTERM not acted on during the check";
+    EXPECT_EQ(z.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return server.hangUps() == 1; }));
+}
+
 // Help > "About..." opens the box; a click on its background closes it.
 TEST(OnlineE2e, TheAboutBoxOpensAndClosesWithAClick)
 {

@@ -12,16 +12,6 @@
 
 using namespace e2e;
 
-namespace {
-
-bool key(uint32_t window, const QString& keys)
-{
-    return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
-           run("xdotool", {"key", "--clearmodifiers", keys}) == 0;
-}
-
-} // namespace
-
 // A named pipe named like a picture is a row of the list. Selecting it makes
 // the preview (and the worker) open it: the window keeps answering, and
 // SIGTERM still saves the list and ends the program.
@@ -48,15 +38,15 @@ TEST(NamedPipeRowE2e, SelectingAPipesRowLeavesTheWindowAnsweringAndSigtermSaves)
     Zintara z(user, {}, {}, user.home());
     const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
     ASSERT_NE(window, 0u) << z.output().constData();
-    ASSERT_TRUE(key(window, "Home"));
-    ASSERT_TRUE(key(window, "End"));
+    ASSERT_TRUE(typeKeys(window, "Home"));
+    ASSERT_TRUE(typeKeys(window, "End"));
 
     // The window answers: the folder browser comes up, and goes.
-    ASSERT_TRUE(key(window, "ctrl+alt+d"));
+    ASSERT_TRUE(typeKeys(window, "ctrl+alt+d"));
     const uint32_t browser = waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start);
     EXPECT_NE(browser, 0u) << "the window no longer answers";
     if (browser != 0) {
-        ASSERT_TRUE(key(browser, "Escape"));
+        ASSERT_TRUE(typeKeys(browser, "Escape"));
         EXPECT_TRUE(waitFor([&] { return x.findWindows("Select Folder").empty(); }));
     }
 

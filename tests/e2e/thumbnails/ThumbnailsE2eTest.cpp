@@ -13,12 +13,6 @@ using namespace e2e;
 
 namespace {
 
-bool key(uint32_t window, const QString& keys)
-{
-    return run("xdotool", {"windowfocus", "--sync", QString::number(window)}) == 0 &&
-           run("xdotool", {"key", "--clearmodifiers", keys}) == 0;
-}
-
 // Records in the running program's "thumbs.tdb"; -1 while it cannot be read.
 int records(const QString& path)
 {
@@ -61,7 +55,7 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     const QString cache = user.dataFolder() + "thumbs.tdb";
     ASSERT_TRUE(waitFor([&] { return records(cache) == 0; })) << "rebuilt empty when shown";
 
-    ASSERT_TRUE(key(window, "ctrl+alt+d"));
+    ASSERT_TRUE(typeKeys(window, "ctrl+alt+d"));
     ASSERT_TRUE(chooseFolderInBrowser(x, z.pid(), "trip"));
     EXPECT_TRUE(waitFor([&] { return x.findWindows("Adding File(s)..").empty(); }, 20000));
 
@@ -69,7 +63,7 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     EXPECT_TRUE(waitFor([&] { return records(cache) >= 1; }, 20000)) << records(cache);
     QElapsedTimer answered;
     answered.start();
-    ASSERT_TRUE(key(window, "ctrl+alt+d"));
+    ASSERT_TRUE(typeKeys(window, "ctrl+alt+d"));
     const uint32_t again = waitForWindow(x, "Select Folder", z.pid(), TitleMatch::Start);
     ASSERT_NE(again, 0u);
     EXPECT_LT(answered.elapsed(), 3000);
@@ -90,6 +84,6 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     };
     EXPECT_TRUE(waitFor([&] { return shared() == records(cache); })) << shared();
 
-    ASSERT_TRUE(key(window, "ctrl+x"));
+    ASSERT_TRUE(typeKeys(window, "ctrl+x"));
     EXPECT_TRUE(z.waitForExit(15000));
 }

@@ -2,6 +2,7 @@
 
 #include "DialogWatcher.h"
 #include "TestFiles.h"
+#include "common/FileSearch.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
@@ -281,22 +282,27 @@ TEST(AddingCommands, CancellingTheSecondFoldersSearchAddsNothingAtAll)
     EXPECT_EQ(f.workerStarts, 0);
 }
 
-// A name that is not UTF-8, found by a search or dropped, is not added, and
-// the user is told which it was once the run has ended.
-TEST(AddingCommands, NamesThatAreNotUtf8AreNamedAfterTheRun)
+// A name that is not UTF-8 is added when the folder search finds it; one
+// that arrives decoded (a drop) has lost its bytes, and the user is told
+// which it was once the run has ended.
+TEST(AddingCommands, NamesThatAreNotUtf8AreAddedOrNamedAfterTheRun)
 {
     Fixture f;
     const QString good = f.jpeg("found/good.jpg");
     const QByteArray latin1 = QFile::encodeName(f.dir.file("found")) + "/caf\xe9.jpg";
+    const QByteArray jpeg = TestDir::read(good);
     FILE* file = fopen(latin1.constData(), "w");
     ASSERT_NE(file, nullptr);
+    ASSERT_EQ(fwrite(jpeg.constData(), 1, size_t(jpeg.size()), file), size_t(jpeg.size()));
     fclose(file);
 
     f.commands.dropFiles({f.dir.file("found"), QFile::decodeName(latin1)});
-    EXPECT_EQ(f.names(), QStringList({good}));
+    EXPECT_EQ(f.names().size(), 2);
+    EXPECT_TRUE(f.names().contains(good));
+    EXPECT_TRUE(f.names().contains(fileNameFromNative(latin1)));
     ASSERT_EQ(f.dialogs.notices.size(), 1);
-    EXPECT_TRUE(f.dialogs.notices[0].startsWith("2 file(s) were not added"));
-    EXPECT_EQ(f.dialogs.notices[0].count(f.dir.file("found/caf\uFFFD.jpg")), 2)
+    EXPECT_TRUE(f.dialogs.notices[0].startsWith("1 file(s) were not added"));
+    EXPECT_EQ(f.dialogs.notices[0].count(f.dir.file("found/caf\uFFFD.jpg")), 1)
         << f.dialogs.notices[0].toStdString();
 
     f.commands.dropFiles({good});

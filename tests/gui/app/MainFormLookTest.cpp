@@ -4,7 +4,7 @@
 #include "imagelist/ui/ImageListView.h"
 #include "settings/TKApplicationOption.h"
 #include "thumbnails/ImageListDelegate.h"
-#include "thumbnails/PreviewPane.h"
+#include "preview/PreviewPane.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>

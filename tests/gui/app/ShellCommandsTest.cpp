@@ -131,14 +131,19 @@ TEST(ShellCommands, HotkeyPressRunsItsCommandOnlyWhileActive)
     FakeHotkeys keys;
     HotkeyController controller(keys, {&next, &prev, &random});
     std::vector<int> pressed;
-    QObject::connect(&controller, &HotkeyController::hotkeyPressed,
-                     [&](HotkeyController::Index i) { pressed.push_back(i); });
+    int index = 0;
+    for (QAction* action : {&next, &prev, &random})
+        QObject::connect(action, &QAction::triggered,
+                         [&pressed, i = index++] { pressed.push_back(i); });
     TKApplicationOption o;
     o.isHtPrevSetActive = false;
     controller.ResetGlobalHotkey(o);
     emit keys.activated(0);
     emit keys.activated(1);
     emit keys.activated(2);
+    // Triggered from the event queue, not inside the press's own dispatch.
+    EXPECT_TRUE(pressed.empty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(pressed, (std::vector<int>{0, 2}));
 }
 
@@ -174,6 +179,24 @@ TEST(ShellCommands, TrayClickRunsTheClickChoiceAndDoubleClickTheOther)
     EXPECT_EQ(o.currentImageNum, 2);
     f.form->tray().JvTrayIconDblClick();
     EXPECT_EQ(o.currentImageNum, 1);
+}
+
+// Choice 4 changes as the automatic change would; choice 5 shows the window.
+TEST(ShellCommands, TrayChoicesFourAndFiveRunTheirActions)
+{
+    Form f;
+    f.addPictures(3);
+    TKApplicationOption& o = f.form->options();
+    o.currentImageNum = 1;
+    o.autoChangeDir = 1; // previous
+    f.form->tray().runChoice(4);
+    EXPECT_EQ(o.currentImageNum, 0);
+    o.autoChangeDir = 0; // next
+    f.form->tray().runChoice(4);
+    EXPECT_EQ(o.currentImageNum, 1);
+    EXPECT_TRUE(f.form->isHidden());
+    f.form->tray().runChoice(5);
+    EXPECT_TRUE(f.form->isVisible());
 }
 
 TEST(ShellCommands, EnterOnTheFocusedRowSetsItAsWallpaper)

@@ -34,7 +34,6 @@ QStringList namesIn(const ImageTree& tree)
 // counted.
 struct Editing
 {
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     ImageListModel model;
     ListModelTester tester{&model};
@@ -57,8 +56,7 @@ struct Editing
         ImageListDelegate::Parts parts{
             model,
             pending,
-            imageLock,
-            {[] { return true; }, [](PendingThumbnails&, ImageNode*) {},
+            {[] { return true; }, [](const ThumbnailJob&) {},
              [](int32_t) -> std::optional<QImage> { return std::nullopt; }},
             [] { return nullptr; },
             [] { return false; },
@@ -95,7 +93,7 @@ TEST(ListEditing, DeleteTakesTheSelectedRowsOutOfListAndQueueAndRestartsThePrevi
     e.select({2, 3});
     e.editing.DelActExecute();
     EXPECT_EQ(namesIn(e.model.tree()), QStringList({dir.file("1"), dir.file("4")}));
-    EXPECT_EQ(e.pending.snapshot(), std::vector<ImageNode*>{e.row(2)});
+    EXPECT_EQ(e.pending.snapshot(), std::vector<uint64_t>{e.row(2)->id()});
     EXPECT_EQ(e.previewRestarts, 1);
     EXPECT_TRUE(e.view.selectionModel()->selectedRows().isEmpty());
 }

@@ -4,7 +4,6 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
-#include "wallpaper/KProcedure.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -68,7 +67,7 @@ TEST(Image32Widget, AlphaIsIgnored)
     EXPECT_EQ(shot(widget).pixel(1, 1), qRgb(0x33, 0x66, 0x99));
 }
 
-TEST(LoadImageToImage32, ShowsAHiddenControlOnlyOnSuccess)
+TEST(Image32WidgetLoadPicture, ShowsAHiddenControlOnlyOnSuccess)
 {
     TestDir dir;
     const QByteArray jpeg = JpegEncoder::encode(stripes(40, 20), 90);
@@ -77,24 +76,24 @@ TEST(LoadImageToImage32, ShowsAHiddenControlOnlyOnSuccess)
 
     Image32Widget failed;
     failed.hide();
-    EXPECT_FALSE(KProcedure::LoadImageToImage32(failed, bad, 10, 10, true, true));
+    EXPECT_FALSE(failed.loadPicture(bad, {10, 10}, true, true));
     EXPECT_TRUE(failed.isHidden());
 
     Image32Widget kept;
     kept.hide();
-    EXPECT_TRUE(KProcedure::LoadImageToImage32(kept, good, 10, 10, false, true));
+    EXPECT_TRUE(kept.loadPicture(good, {10, 10}, false, true));
     EXPECT_TRUE(kept.isHidden());
 
     Image32Widget shown;
     shown.hide();
-    EXPECT_TRUE(KProcedure::LoadImageToImage32(shown, good, 10, 10, true, true));
+    EXPECT_TRUE(shown.loadPicture(good, {10, 10}, true, true));
     EXPECT_FALSE(shown.isHidden());
     EXPECT_EQ(shown.bitmap().width(), 10); // 40 / 10 = 4: decoded at a quarter
 }
 
 // A damaged bitmap file is no failure for the caller, and the control keeps
 // showing the picture it had.
-TEST(LoadImageToImage32, DamagedBitmapKeepsThePreviousPicture)
+TEST(Image32WidgetLoadPicture, DamagedBitmapKeepsThePreviousPicture)
 {
     TestDir dir;
     const QString path = dir.file("x.bmp");
@@ -106,7 +105,7 @@ TEST(LoadImageToImage32, DamagedBitmapKeepsThePreviousPicture)
     widget.resize(60, 60);
     widget.setBitmap(stripes(8, 8));
     const QImage before = shot(widget);
-    EXPECT_TRUE(KProcedure::LoadImageToImage32(widget, damaged, 60, 60, true, true));
+    EXPECT_TRUE(widget.loadPicture(damaged, {60, 60}, true, true));
     EXPECT_EQ(widget.bitmap().width(), 8);
     EXPECT_EQ(shot(widget), before);
 }

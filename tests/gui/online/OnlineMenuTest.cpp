@@ -13,8 +13,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +50,45 @@ void answerNextBox(SeenBox& seen, QMessageBox::StandardButton button)
     });
 }
 
+// Answers the first message box the event loop shows while it lives, and
+// tells what the box showed and how it sat on its screen.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_poll.stop();
+            seen = {box->icon(), box->textFormat(), box->text(), box->windowTitle()};
+            details = box->detailedText();
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            QAbstractButton* answer = box->button(button);
+            answerBottom = answer->mapToGlobal(QPoint(0, answer->height())).y();
+            answered = true;
+            answer->click();
+        });
+        m_poll.start(10);
+    }
+    bool waitForAnswer()
+    {
+        return QTest::qWaitFor([this] { return answered; }, 20000);
+    }
+
+    SeenBox seen;
+    QString details;
+    QRect frame;
+    QRect screen;
+    int answerBottom = 0;
+    bool answered = false;
+
+private:
+    QTimer m_poll;
+};
+
 } // namespace
 
 // Texts from a server are shown as they are: no markup is rendered and the
@@ -59,7 +102,7 @@ TEST(OnlineDialogs, ShowServerTextsAsPlainText)
     for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
         SeenBox seen;
         answerNextBox(seen, button);
-        EXPECT_EQ(dialogs.askYesNo(text), button == QMessageBox::Yes);
+        EXPECT_EQ(dialogs.askYesNo(text, QString()), button == QMessageBox::Yes);
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_EQ(seen.format, Qt::PlainText);
         EXPECT_EQ(seen.text, shown);
@@ -70,9 +113,34 @@ TEST(OnlineDialogs, ShowServerTextsAsPlainText)
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(seen.text, "There's no new version available");
     answerNextBox(seen, QMessageBox::Ok);
-    dialogs.showError("'<i>x</i>' is not a valid integer value");
+    dialogs.showError("'<i>x</i>' is not a valid integer value", QString());
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.format, Qt::PlainText);
+}
+
+// The details go in the box's detail area, lines broken as in the text; a
+// box without details has none.
+TEST(OnlineDialogs, DetailsGoInTheDetailArea)
+{
+    QWidget window;
+    QtOnlineDialogs dialogs(&window);
+    const struct
+    {
+        const char* name;
+        std::function<void()> show;
+        QString details;
+    } cases[] = {
+        {"question", [&] { dialogs.askYesNo("New version available", "a\rb\r"); }, "a\nb\n"},
+        {"error", [&] { dialogs.showError("Cannot retrieve", "HTTP status 404"); },
+         "HTTP status 404"},
+        {"error without", [&] { dialogs.showError("Cannot retrieve", ""); }, ""},
+    };
+    for (const auto& c : cases) {
+        BoxAnswerer answerer(c.details.startsWith('a') ? QMessageBox::No : QMessageBox::Ok);
+        c.show();
+        ASSERT_TRUE(answerer.answered) << c.name;
+        EXPECT_EQ(answerer.details, c.details) << c.name;
+    }
 }
 
 struct Menu : ::testing::Test
@@ -100,19 +168,22 @@ struct Menu : ::testing::Test
     }
 };
 
-TEST_F(Menu, AFailedCheckShowsTheErrorBoxInsideTheCommand)
+TEST_F(Menu, AFailedCheckShowsTheErrorBoxWithItsCause)
 {
     RefusingPort refusing;
     qputenv("ZINTARA_UPDATE_URL", refusing.url().toUtf8());
     make();
     qunsetenv("ZINTARA_UPDATE_URL");
-    SeenBox seen;
-    answerNextBox(seen, QMessageBox::Ok);
+    BoxAnswerer answerer(QMessageBox::Ok);
     check.trigger();
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.text, "Cannot retrieve information from internet");
-    EXPECT_EQ(seen.title, QApplication::applicationDisplayName());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone";
+    ASSERT_TRUE(answerer.waitForAnswer());
+    EXPECT_EQ(answerer.seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(answerer.seen.text, "Cannot retrieve information from internet");
+    EXPECT_TRUE(answerer.details.startsWith("Failed to connect to 127.0.0.1"))
+        << answerer.details.toStdString();
+    EXPECT_EQ(answerer.seen.title, QApplication::applicationDisplayName());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->commands().checking(); }));
+    EXPECT_TRUE(window.findChildren<QProgressDialog*>().isEmpty()) << "the wait note is gone";
 }
 
 TEST_F(Menu, ANewerReleaseAskedAndYesOpensTheDownloadPage)
@@ -121,12 +192,88 @@ TEST_F(Menu, ANewerReleaseAskedAndYesOpensTheDownloadPage)
     qputenv("ZINTARA_UPDATE_URL", server.url().toUtf8());
     make();
     qunsetenv("ZINTARA_UPDATE_URL");
-    SeenBox seen;
-    answerNextBox(seen, QMessageBox::Yes);
+    BoxAnswerer answerer(QMessageBox::Yes);
     check.trigger();
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_TRUE(seen.text.startsWith("New version available\nVersion 2.8.4 updated on 2026-12-24"));
+    ASSERT_TRUE(answerer.waitForAnswer());
+    EXPECT_EQ(answerer.seen.icon, QMessageBox::Question);
+    EXPECT_TRUE(answerer.seen.text.startsWith(
+        "New version available\nVersion 2.8.4 updated on 2026-12-24"));
     EXPECT_EQ(opened, QStringList{StoredLinks::unscrambled(Link::DownloadPage)});
+}
+
+// Twenty thousand note lines: the box stays on the screen, its buttons
+// within reach, and the notes are in its scrolling detail area.
+TEST_F(Menu, ManyNoteLinesMakeNoBoxTallerThanTheScreen)
+{
+    QByteArray body = "2.8.4;2026-12-24";
+    for (int i = 0; i < 20000; ++i)
+        body += "\nn";
+    LocalHttpServer server({LocalHttpServer::Behaviour::Answer, "200 OK", body});
+    qputenv("ZINTARA_UPDATE_URL", server.url().toUtf8());
+    make();
+    qunsetenv("ZINTARA_UPDATE_URL");
+    BoxAnswerer answerer(QMessageBox::No);
+    check.trigger();
+    ASSERT_TRUE(answerer.waitForAnswer());
+    EXPECT_EQ(answerer.seen.text, "New version available\nVersion 2.8.4 updated on "
+                                  "2026-12-24\n\nDo you want to download a new version ?");
+    EXPECT_LE(answerer.frame.height(), answerer.screen.height());
+    EXPECT_LE(answerer.answerBottom, answerer.screen.bottom());
+    EXPECT_EQ(answerer.details.count('\n'), 20000);
+}
+
+// While a server trickles, the window's event loop goes on: timers run, the
+// wait note comes up modal over the window, and its Cancel ends the check
+// without a box.
+TEST_F(Menu, TheWindowRunsWhileTheCheckWaitsAndCancelEndsIt)
+{
+    LocalHttpServer::Reply trickle{LocalHttpServer::Behaviour::Trickle, "200 OK",
+                                   "2.8.4;d\n" + QByteArray(400, 'n')};
+    LocalHttpServer server(trickle);
+    qputenv("ZINTARA_UPDATE_URL", server.url().toUtf8());
+    make();
+    qunsetenv("ZINTARA_UPDATE_URL");
+    window.show();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    // A box would end a check that blocked the window; none may come.
+    BoxAnswerer noBox(QMessageBox::No);
+    check.trigger();
+    ASSERT_TRUE(menu->commands().checking());
+    QProgressDialog* wait = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto notes = window.findChildren<QProgressDialog*>();
+        wait = notes.isEmpty() ? nullptr : notes[0];
+        return wait && wait->isVisible();
+    }));
+    EXPECT_GT(ticks, 10) << "timers ran while the check waited";
+    EXPECT_TRUE(menu->commands().checking());
+    EXPECT_TRUE(wait->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), wait);
+    auto* cancel = wait->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->commands().checking(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_FALSE(noBox.answered) << "a cancelled check shows nothing";
+}
+
+// The window can go while a check waits: the check ends with it.
+TEST_F(Menu, ACheckUnderWayEndsWithTheMenu)
+{
+    LocalHttpServer server(
+        {LocalHttpServer::Behaviour::Trickle, "200 OK", "2.8.4;d\n" + QByteArray(400, 'n')});
+    qputenv("ZINTARA_UPDATE_URL", server.url().toUtf8());
+    make();
+    qunsetenv("ZINTARA_UPDATE_URL");
+    check.trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }));
+    menu.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps() == 1; }, 5000));
+    EXPECT_TRUE(window.findChildren<QProgressDialog*>().isEmpty());
 }
 
 TEST_F(Menu, TheLinkCommandsOpenTheirAddresses)

@@ -46,10 +46,13 @@ TEST(DesktopLayer, FreshPathAlternatesBetweenTwoCopies)
     backend->fresh = true;
     FakeBackend* fake = backend.get();
     DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
-    layer.write({picture, "0", "0", "0", "0"});
+    // Pixels lent for the picture do not go along with a copy of it.
+    QImage pixels(8, 8, QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(layer.reload());
+        ASSERT_TRUE(layer.show({picture, Placement::Center, 0, 0, pixels}));
     ASSERT_EQ(fake->applied.size(), 3u);
+    EXPECT_TRUE(fake->applied[0].pixels.isNull());
     EXPECT_EQ(fake->applied[0].file, dir.file("wallpaperZZX-a.bmp"));
     EXPECT_EQ(fake->applied[1].file, dir.file("wallpaperZZX-b.bmp"));
     EXPECT_EQ(fake->applied[2].file, dir.file("wallpaperZZX-a.bmp"));
@@ -64,8 +67,7 @@ TEST(DesktopLayer, OriginIsComposedForDesktopsWithoutOne)
     auto backend = std::make_unique<FakeBackend>();
     FakeBackend* fake = backend.get();
     DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
-    layer.write({picture, "0", "0", "20", "5"});
-    ASSERT_TRUE(layer.reload());
+    ASSERT_TRUE(layer.show({picture, Placement::XY, 20, 5, {}}));
     ASSERT_EQ(fake->applied.size(), 1u);
     EXPECT_EQ(fake->applied[0].placement, Placement::Center);
     const QImage composed(fake->applied[0].file);
@@ -84,8 +86,7 @@ TEST(DesktopLayer, OriginPassesThroughToDesktopsThatPlaceIt)
     backend->origin = true;
     FakeBackend* fake = backend.get();
     DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
-    layer.write({picture, "0", "0", "20", "5"});
-    ASSERT_TRUE(layer.reload());
+    ASSERT_TRUE(layer.show({picture, Placement::XY, 20, 5, {}}));
     EXPECT_EQ(fake->applied.at(0), (WallpaperRequest{picture, Placement::XY, 20, 5, {}}));
 }
 
@@ -98,11 +99,11 @@ TEST(DesktopLayer, RefusalAndMissingBackendAreNotErrors)
     FakeBackend* fake = backend.get();
     DesktopLayer refusing(dir.file("desktop.ini"), std::move(backend),
                           [] { return QSize(64, 48); });
-    refusing.write({picture, "0", "0", "0", "0"});
-    EXPECT_FALSE(refusing.reload());
+    const WallpaperRequest request{picture, Placement::Center, 0, 0, {}};
+    EXPECT_FALSE(refusing.show(request));
     EXPECT_EQ(fake->applied.size(), 1u);
     DesktopLayer none(dir.file("desktop.ini"), nullptr, [] { return QSize(64, 48); });
-    EXPECT_FALSE(none.reload());
+    EXPECT_FALSE(none.show(request));
 }
 
 TEST(X11RootSetter, ComposesEachPlacementPerMonitor)

@@ -36,14 +36,13 @@ QImage solid(int width, int height, const QColor& color)
 struct Painting
 {
     TestDir dir;
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     ImageListModel model;
     std::map<int32_t, QImage> cache;
     bool cacheOpen = true;
     bool applyEffects = true;
     const TFXPlugins* registry = nullptr;
-    std::vector<ImageNode*> queued;
+    std::vector<uint64_t> queued;
     std::vector<ImageNode*> missing;
     ImageListView view{&model};
     ImageListDelegate* painter = nullptr;
@@ -53,9 +52,8 @@ struct Painting
         ImageListDelegate::Parts parts{
             model,
             pending,
-            imageLock,
             {[this] { return cacheOpen; },
-             [this](PendingThumbnails&, ImageNode* row) { queued.push_back(row); },
+             [this](const ThumbnailJob& job) { queued.push_back(job.rowId); },
              [this](int32_t id) -> std::optional<QImage> {
                  const auto found = cache.find(id);
                  if (found == cache.end())
@@ -161,6 +159,38 @@ TEST(ListPainting, RowColoursFollowThePositionAmongSiblings)
     EXPECT_EQ(at(image, last.left() + 5, last.bottom() + 10), QColor(Qt::white));
 }
 
+// Each paint tells the queue which rows are on screen: the worker makes
+// the thumbnails of those and lets the rest go, also after a scroll.
+TEST(ListPainting, ThePaintTellsTheQueueWhichRowsAreOnScreen)
+{
+    Painting p;
+    std::vector<ImageNode*> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(p.add(nullptr, QStringLiteral("%1.jpg").arg(i)));
+    const auto served = [&](std::initializer_list<int> queued) {
+        for (int i : queued)
+            p.pending.append(rows[size_t(i)]);
+        std::vector<uint64_t> taken;
+        while (const std::optional<ThumbnailJob> job = p.pending.takeJob()) {
+            taken.push_back(job->rowId);
+            p.pending.settle(job->rowId, job->generation);
+        }
+        return taken;
+    };
+    p.render();
+    const QRect last = p.view.viewport()->rect();
+    const ImageNode* lastShown = p.model.node(p.view.indexAt(QPoint(0, last.bottom())));
+    ASSERT_NE(lastShown, nullptr);
+    ASSERT_LT(lastShown->row(), 20);
+    EXPECT_EQ(served({0, 29, lastShown->row(), lastShown->row() + 1}),
+              (std::vector<uint64_t>{rows[0]->id(), lastShown->id()}));
+    EXPECT_EQ(p.pending.size(), 0u);
+
+    p.view.scrollToBottom();
+    p.render();
+    EXPECT_EQ(served({0, 29}), std::vector<uint64_t>{rows[29]->id()});
+}
+
 TEST(ListPainting, ThumbnailsSitInTheirBoxTwoPixelsInFromTheCorner)
 {
     Painting p;
@@ -207,7 +237,7 @@ TEST(ListPainting, ThumbnailsSitInTheirBoxTwoPixelsInFromTheCorner)
 
     // Every painted row was offered to the queue, under the lock.
     for (ImageNode* row : {small, wide, exact, none})
-        EXPECT_NE(std::find(p.queued.begin(), p.queued.end(), row), p.queued.end());
+        EXPECT_NE(std::find(p.queued.begin(), p.queued.end(), row->id()), p.queued.end());
 }
 
 TEST(ListPainting, AFailingEffectMarksTheThumbnail)

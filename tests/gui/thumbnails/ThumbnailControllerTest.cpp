@@ -13,7 +13,7 @@ TEST(ThumbnailController, OnlyTheRowsOnScreenGetThumbnailsTheRestLeaveTheQueue)
     const auto rows = rig.addJpegs(50);
     for (int i = 0; i < 6; ++i)
         rig.visible.insert(rows[i]);
-    rig.controller.startThumbnailer();
+    rig.start();
     ASSERT_TRUE(rig.waitIdle());
     EXPECT_EQ(rig.controller.cache().recordCount(), 6);
     for (int i = 0; i < 50; ++i)
@@ -43,7 +43,7 @@ TEST(ThumbnailController, MissingAndUnsupportedFilesGetTheirPlaceholdersStored)
     ASSERT_TRUE(QDir().mkpath(folder->entry().FileName));
     ASSERT_TRUE(QFile::remove(gone->entry().FileName));
     rig.visible = {gone, text, folder};
-    rig.controller.startThumbnailer();
+    rig.start();
     ASSERT_TRUE(rig.waitIdle());
 
     const ThumbnailPlaceholders expected;
@@ -64,10 +64,21 @@ TEST(ThumbnailController, TheThousandAndFirstRecordRebuildsAndTheVisibleRowsAreM
     for (int i = 0; i < 999; ++i)
         rig.controller.cache().append(QImage(2, 2, QImage::Format_RGB32));
     std::vector<int> counts;
-    QObject::connect(&rig.controller, &ThumbnailController::thumbnailStored,
-                     [&] { counts.push_back(rig.controller.cache().recordCount()); });
+    std::atomic<int> stored = 0;
+    QObject::connect(&rig.controller, &ThumbnailController::thumbnailStored, [&] {
+        counts.push_back(rig.controller.cache().recordCount());
+        ++stored;
+    });
+    // Each thumbnail is begun once the one before it has reached its row,
+    // so that each count seen is that of the row's own record.
+    std::atomic<int> begun = 0;
+    rig.maker.onWorker = [&](const QString&) {
+        const int made = ++begun;
+        while (stored < made - 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     rig.paintOnRepaint = true;
-    rig.controller.startThumbnailer();
+    rig.start();
     // Made twice each: once before the rebuild, once after.
     ASSERT_TRUE(QTest::qWaitFor([&] { return counts.size() >= 4; }, 20000));
     ASSERT_TRUE(rig.waitIdle());
@@ -87,15 +98,12 @@ TEST(ThumbnailController, OpeningAListWhileTheWorkerRunsLeavesNoOldResultOnANewR
     rig.visible = {old.begin(), old.end()};
     const QString firstName = old[0]->entry().FileName;
     bool opened = false;
-    rig.onCheck = [&](const ImageNode* row) {
-        if (row != old[0] || opened)
-            return;
-        opened = true;
-        // "Open list..." runs from the queue while the worker makes this
-        // row's thumbnail; the worker posts its result before it stops.
-        QMetaObject::invokeMethod(
-            &rig.controller,
-            [&] {
+    // "Open list..." runs from the queue while the worker makes this row's
+    // thumbnail; the worker posts its result before it stops.
+    rig.whileMaking(
+        old[0],
+        [&] {
+                opened = true;
                 rig.controller.TerminateThumbnailer();
                 ImageTree loaded;
                 // The same files again, so that a new row in an old row's
@@ -107,10 +115,9 @@ TEST(ThumbnailController, OpeningAListWhileTheWorkerRunsLeavesNoOldResultOnANewR
                 }
                 rig.tree.replaceRows(loaded);
                 rig.controller.RecreateThumbnail();
-            },
-            Qt::QueuedConnection);
-    };
-    rig.controller.startThumbnailer();
+        },
+        false);
+    rig.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 10000));
     ASSERT_TRUE(rig.waitIdle());
     rig.visible.clear();
@@ -134,22 +141,18 @@ TEST(ThumbnailController, DeletingTheRowBeingWorkedOnLosesOnlyThatThumbnail)
     rig.visible = {rows.begin(), rows.end()};
     ImageNode* doomed = rows[2];
     ImageNode* newcomer = nullptr;
-    rig.onCheck = [&](const ImageNode* row) {
-        if (row != doomed || newcomer)
-            return;
-        // Deleted while its thumbnail is being made; a new row (of another
-        // file) may take its memory.
-        QMetaObject::invokeMethod(
-            &rig.controller,
-            [&] {
-                rig.tree.removeRow(doomed);
-                TImageEntry entry;
-                entry.FileName = rig.dir.write("other.jpg", rig.jpeg);
-                newcomer = rig.tree.appendRow(nullptr, entry);
-            },
-            Qt::QueuedConnection);
-    };
-    rig.controller.startThumbnailer();
+    // Deleted while its thumbnail is being made; a new row (of another
+    // file) may take its memory.
+    rig.whileMaking(
+        doomed,
+        [&] {
+            rig.tree.removeRow(doomed);
+            TImageEntry entry;
+            entry.FileName = rig.dir.write("other.jpg", rig.jpeg);
+            newcomer = rig.tree.appendRow(nullptr, entry);
+        },
+        true);
+    rig.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return newcomer != nullptr; }, 10000));
     ASSERT_TRUE(rig.waitIdle());
     EXPECT_EQ(newcomer->entry().ImageId, -1);
@@ -164,30 +167,39 @@ TEST(ThumbnailController, PaintingAWaitingRowTwiceMovesItToTheFrontOnce)
     const auto rows = rig.addJpegs(3);
     {
         std::scoped_lock guard(rig.pending.lock());
-        rig.controller.DoThumbnail(rig.pending, rows[2]);
-        rig.controller.DoThumbnail(rig.pending, rows[2]);
-        // The worker waits for the main thread before it changes the queue.
-        EXPECT_EQ(rig.pending.snapshot(), (std::vector<ImageNode*>{rows[2], rows[0], rows[1]}));
+        rig.controller.requestThumbnail(rig.job(rows[2]));
+        rig.controller.requestThumbnail(rig.job(rows[2]));
+        // The worker needs the lock held here before it changes the queue.
+        EXPECT_EQ(rig.pending.snapshot(),
+                  (std::vector<uint64_t>{rows[2]->id(), rows[0]->id(), rows[1]->id()}));
         EXPECT_TRUE(rig.controller.thumbnailerRunning());
         // A row that has its thumbnail is not queued.
         rig.tree.setImageId(rows[0], 5);
-        rig.controller.DoThumbnail(rig.pending, rows[0]);
+        rig.controller.requestThumbnail(rig.job(rows[0]));
         EXPECT_EQ(rig.pending.size(), 3u);
-        rig.controller.DoThumbnail(rig.pending, nullptr);
+        rig.controller.requestThumbnail(rig.job(nullptr));
     }
     ASSERT_TRUE(rig.waitIdle());
     EXPECT_EQ(rig.controller.cache().recordCount(), 0) << "none of them was on screen";
 }
 
-TEST(ThumbnailController, StoppingWhileTheWorkerWaitsForTheMainThreadEndsAtOnce)
+TEST(ThumbnailController, StoppingWhileTheWorkerMakesAThumbnailEndsAtOnceAndStoresNothing)
 {
     ThumbnailRig rig;
     const auto rows = rig.addJpegs(20);
     rig.visible = {rows.begin(), rows.end()};
-    rig.controller.startThumbnailer();
-    // No event runs in between: the worker's question is answered by the
-    // wait itself.
+    std::atomic<bool> stopping = false;
+    // The first thumbnail is under way when the stop is asked for.
+    rig.maker.onWorker = [&](const QString&) {
+        while (!stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    rig.start();
+    // No event runs in between: the worker asks nothing of this thread.
+    stopping = true;
     rig.controller.TerminateThumbnailer();
+    rig.maker.onWorker = nullptr;
     EXPECT_FALSE(rig.controller.thumbnailerRunning());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(rig.withThumbnail(), 0);
@@ -234,16 +246,15 @@ TEST(ThumbnailController, AStoreThatRefusesThumbnailsIsToldOnceAndItsRowsAreNotR
         ThumbnailRig rig;
         const auto rows = rig.addJpegs(3);
         rig.visible = {rows.begin(), rows.end()};
-        int attempts = 0;
-        rig.onCheck = [&](const ImageNode*) { ++attempts; };
+        const auto attempts = [&] { return rig.maker.made.load(); };
         rig.paintOnRepaint = true;
         const int repaintsBefore = rig.repaints;
         disk.fail(c.error);
-        rig.controller.startThumbnailer();
+        rig.start();
         ASSERT_TRUE(rig.waitIdle());
         // A stretch of the event loop with nothing changed.
         QTest::qWait(1500);
-        EXPECT_EQ(attempts, 3);
+        EXPECT_EQ(attempts(), 3);
         EXPECT_EQ(disk.refusedWrites(), 3);
         EXPECT_EQ(rig.repaints, repaintsBefore);
         EXPECT_EQ(rig.withThumbnail(), 0);
@@ -255,7 +266,7 @@ TEST(ThumbnailController, AStoreThatRefusesThumbnailsIsToldOnceAndItsRowsAreNotR
         rig.paint();
         ASSERT_TRUE(rig.waitIdle());
         QTest::qWait(200);
-        EXPECT_EQ(attempts, 6);
+        EXPECT_EQ(attempts(), 6);
         EXPECT_EQ(rig.errors.size(), 1);
 
         // Space again: the next paint stores them.

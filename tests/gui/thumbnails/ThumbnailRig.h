@@ -7,14 +7,40 @@
 #include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
+#include "thumbnails/ThumbnailMaker.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <unordered_set>
 #include <vector>
+
+// The real maker, counting its calls; a test may act on the main thread
+// while the worker makes one file's thumbnail.
+struct ObservedMaker : ThumbnailMaker
+{
+    ObservedMaker() : ThumbnailMaker(std::nullopt) {}
+
+    mutable std::atomic<int> made = 0;
+    // Set before the worker starts. Runs on the worker first thing in each
+    // make(); nothing when not set.
+    std::function<void(const QString& fileName)> onWorker;
+
+    QImage make(const QString& fileName) const override
+    {
+        ++made;
+        if (onWorker)
+            onWorker(fileName);
+        return ThumbnailMaker::make(fileName);
+    }
+};
 
 // A list, its queue and the thumbnail handlers without a window: the test
 // says which rows are on screen and plays the painting's part.
@@ -24,25 +50,46 @@ struct ThumbnailRig
     ImageTree tree;
     PendingThumbnails pending;
     std::set<const ImageNode*> visible;
-    // Runs on the main thread inside the worker's visibility check.
-    std::function<void(const ImageNode*)> onCheck;
     bool paintOnRepaint = false;
     int repaints = 0;
     QStringList errors;
     QByteArray jpeg = JpegEncoder::encode(Bitmap32(160, 120), 80);
+    std::unique_ptr<ObservedMaker> ownMaker = std::make_unique<ObservedMaker>();
+    ObservedMaker& maker = *ownMaker;
     ThumbnailController controller{{tree, pending, dir.file("thumbs.tdb"), std::nullopt,
                                     [this] { repainted(); },
-                                    [this](const QString& e) { errors << e; }}};
+                                    [this](const QString& e) { errors << e; },
+                                    std::move(ownMaker)}};
+    std::atomic<bool> stepBegun = false;
+    std::atomic<bool> stepEnded = false;
 
     ThumbnailRig()
     {
         tree.addListener(&pending);
-        controller.setRowVisibleCheck([this](const ImageNode* row) {
-            if (onCheck)
-                onCheck(row);
-            return visible.count(row) > 0;
-        });
         controller.RecreateThumbnail();
+    }
+
+    // While the worker makes the row's thumbnail, the first time: step runs
+    // on the main thread, and the worker goes on once step has begun (or,
+    // with untilEnded, has ended).
+    void whileMaking(const ImageNode* row, std::function<void()> step, bool untilEnded)
+    {
+        const QString file = row->entry().FileName;
+        maker.onWorker = [this, file, step = std::move(step), untilEnded,
+                          taken = std::make_shared<std::atomic<bool>>(false)](const QString& f) {
+            if (f != file || taken->exchange(true))
+                return;
+            QMetaObject::invokeMethod(
+                &controller,
+                [this, step] {
+                    stepBegun = true;
+                    step();
+                    stepEnded = true;
+                },
+                Qt::QueuedConnection);
+            while (!(untilEnded ? stepEnded : stepBegun))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
     }
 
     // A row as the adding run makes it: at the end of the list and queued.
@@ -67,14 +114,33 @@ struct ThumbnailRig
         tree.forEachRow([&](ImageNode& row) { all.push_back(&row); });
         return all;
     }
+    static ThumbnailJob job(const ImageNode* row)
+    {
+        return {row ? row->id() : 0, row ? row->entry().FileName : QString(), 0};
+    }
 
+    // What every paint of the list tells the queue: the rows on screen.
+    void show()
+    {
+        std::unordered_set<uint64_t> ids;
+        for (const ImageNode* row : visible)
+            ids.insert(row->id());
+        pending.setShown(std::move(ids));
+    }
+    // After an adding run.
+    void start()
+    {
+        show();
+        controller.startThumbnailer();
+    }
     // What the list painting does for each row on screen.
     void paint()
     {
+        show();
         std::scoped_lock guard(pending.lock());
         for (ImageNode* row : rows())
             if (visible.count(row))
-                controller.DoThumbnail(pending, row);
+                controller.requestThumbnail(job(row));
     }
     void repainted()
     {

@@ -31,13 +31,12 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
     const auto rows = rig.addJpegs(40);
     rig.visible = {rows.begin(), rows.end()};
 
-    std::recursive_mutex imageLock;
     TKApplicationOption options;
     auto backend = std::make_unique<CountingBackend>();
     CountingBackend* counting = backend.get();
     DesktopLayer desktop(rig.dir.file("desktop.ini"), std::move(backend),
                          [] { return QSize(640, 480); });
-    WallpaperSetter setter({imageLock, rig.pending.lock(), options, desktop, rig.dir.path() + "/",
+    WallpaperSetter setter({rig.pending.lock(), options, desktop, rig.dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(640, 480); }});
     TImageEntry picture;
     picture.FileName = rig.dir.file("wall.bmp");
@@ -45,7 +44,7 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
     picture.Width = 800;
     picture.Height = 600;
 
-    rig.controller.startThumbnailer();
+    rig.start();
     int changes = 0;
     // A change between any two turns of the event loop until the worker is done.
     while (rig.controller.thumbnailerRunning() && changes < 200) {

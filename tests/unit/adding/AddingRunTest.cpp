@@ -116,9 +116,9 @@ TEST(AddingRun, RowsCarryTheFileAndQueueForThumbnails)
     EXPECT_EQ(second.Width, 16);
     EXPECT_EQ(second.BitDepth, 24);
 
-    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(0));
-    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(1));
-    EXPECT_EQ(f.pending.takeFirst(), nullptr);
+    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(0)->id());
+    EXPECT_EQ(f.pending.takeFirst(), f.tree.root()->child(1)->id());
+    EXPECT_EQ(f.pending.takeFirst(), 0u);
 }
 
 TEST(AddingRun, DuplicatesByExactPath)
@@ -153,9 +153,10 @@ TEST(AddingRun, WhatCannotBeAddedIsSkippedSilently)
     EXPECT_EQ(f.steps.back(), (Step{75, "3/4 File(s)"}));
 }
 
-// Picture readers open names through Qt, which cannot give back bytes that
-// are not UTF-8: such files are left out, and named to the user.
-TEST(AddingRun, NamesThatAreNotUtf8AreSkippedAndNamed)
+// A name found on disk keeps its bytes and is added like any other; one
+// that Qt decoded on the way in (a file dialog, a drop) has lost them, is
+// left out and named to the user.
+TEST(AddingRun, NamesThatAreNotUtf8AreAddedUnlessTheyLostTheirBytes)
 {
     Fixture f;
     const QString good = f.picture("good.jpg");
@@ -165,17 +166,18 @@ TEST(AddingRun, NamesThatAreNotUtf8AreSkippedAndNamed)
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(fwrite(jpeg.constData(), 1, size_t(jpeg.size()), file), size_t(jpeg.size()));
     fclose(file);
-    // As the folder search finds it, and as a file dialog or a drop hands
-    // it over (Qt's decoding, which loses the byte).
     const QString found = fileNameFromNative(latin1);
     const QString decoded = QFile::decodeName(latin1);
-    EXPECT_EQ(f.run({found, good, decoded}), 1);
-    EXPECT_EQ(f.names(), QStringList({good}));
-    EXPECT_EQ(f.skipped, QStringList({found, decoded}));
+    EXPECT_EQ(f.run({found, good, decoded}), 2);
+    EXPECT_EQ(f.names(), QStringList({found, good}));
+    // Its header was read through the name's own bytes.
+    EXPECT_EQ(f.tree.root()->child(0)->entry().Width, 16);
+    EXPECT_EQ(f.tree.root()->child(0)->entry().Height, 8);
+    EXPECT_EQ(f.skipped, QStringList({decoded}));
 
     const QString notice = AddingRun::skippedNotice(f.skipped);
-    EXPECT_TRUE(notice.startsWith("2 file(s) were not added")) << notice.toStdString();
-    EXPECT_EQ(notice.count(f.dir.path() + "/caf\uFFFD.jpg"), 2) << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith("1 file(s) were not added")) << notice.toStdString();
+    EXPECT_EQ(notice.count(f.dir.path() + "/caf\uFFFD.jpg"), 1) << notice.toStdString();
     QStringList many;
     for (int i = 0; i < AddingRun::kNamesShown + 3; ++i)
         many << QString("/n/%1.jpg").arg(i);

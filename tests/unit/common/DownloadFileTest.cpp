@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -121,6 +122,32 @@ TEST_F(DownloadFileTest, AnErrorPageIsFetchedLikeAnyBody)
     const QString local = dir.file("new.txt");
     EXPECT_TRUE(DownloadFile(server.url(), local, quick));
     EXPECT_EQ(TestDir::read(local), "<html>gone</html>");
+    const DownloadResult result = fetchUrl(server.url(), local, quick);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.httpStatus, 404);
+}
+
+// Set from another thread, the cancel ends a transfer that would go on for
+// twenty seconds, and the server sees the client go.
+TEST_F(DownloadFileTest, ACancelEndsATransferUnderWay)
+{
+    LocalHttpServer server({Behaviour::Trickle, "200 OK", QByteArray(400, 't')});
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+        while (server.requests().isEmpty())
+            std::this_thread::sleep_for(10ms);
+        cancel = true;
+    });
+    const DownloadResult result = fetchUrl(server.url(), dir.file("new.txt"), quick, &cancel);
+    canceller.join();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Cancelled");
+    EXPECT_EQ(result.httpStatus, 200);
+    QElapsedTimer clock;
+    clock.start();
+    while (server.hangUps() == 0 && clock.elapsed() < 5000)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server.hangUps(), 1);
 }
 
 TEST_F(DownloadFileTest, ATransferThatDoesNotRunToItsEndFails)

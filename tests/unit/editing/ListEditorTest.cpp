@@ -137,7 +137,7 @@ TEST(ListEditor, DeletesTheSelectionOnceWithItsSubtreesAndEmptiesTheQueue)
     EXPECT_TRUE(l.editor.deleteSelected());
     EXPECT_EQ(shape(l.tree), QStringList({"1", "3", "5"}));
     EXPECT_EQ(l.pending.size(), 1u);
-    EXPECT_EQ(l.pending.takeFirst(), l.row(1));
+    EXPECT_EQ(l.pending.takeFirst(), l.row(1)->id());
     EXPECT_FALSE(l.editor.deleteSelected());
 }
 

@@ -35,16 +35,14 @@ struct Wallpaper
     TestDir dir;
     HostServicesInstalled host;
     TFXPlugins registry{GetKProcVersion()};
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     TKApplicationOption options;
     int applied = 0;
     DesktopLayer desktop{dir.file(QStringLiteral("desktop.ini")),
                          std::make_unique<CountingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
-    WallpaperSetter setter{{imageLock, pending.lock(), options, desktop,
-                            dir.path() + QStringLiteral("/"), [this] { return &registry; },
-                            [] { return QSize(1280, 1024); }}};
+    WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + QStringLiteral("/"),
+                            [this] { return &registry; }, [] { return QSize(1280, 1024); }}};
 
     Wallpaper()
     {

@@ -9,7 +9,6 @@
 #include "graphics/RegularFile.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ShellImageExtract.h"
-#include "wallpaper/KProcedure.h"
 
 #include <QFile>
 #include <QImage>
@@ -65,7 +64,6 @@ bool untouched(const Bitmap32& b)
 // a picture: none waits for a writer, and each fails as for a damaged file.
 TEST(NamedPipe, EveryPictureReaderFailsAtOnceWithoutWaitingForAWriter)
 {
-    std::recursive_mutex imageLock;
     const auto sizeFor = [](int w, int h) { return QSize(std::max(w / 2, 1), std::max(h / 2, 1)); };
     struct Case
     {
@@ -122,11 +120,15 @@ TEST(NamedPipe, EveryPictureReaderFailsAtOnceWithoutWaitingForAWriter)
              return !PictureLoader::loadResized(p, sizeFor, 0, b) && untouched(b);
          }},
         // The wallpaper and "-2".
-        {"KProcedure::LoadPictureLocked", "f.jpg",
-         [&](const QString& p) { return !KProcedure::LoadPictureLocked(imageLock, p); }},
-        {"KProcedure::LoadPictureResizedLocked", "f.bmp",
+        {"PictureLoader::loadFullSize wallpaper jpg", "f.jpg",
+         [](const QString& p) {
+             Bitmap32 b;
+             return !PictureLoader::loadFullSize(p, b) && b.isEmpty();
+         }},
+        {"PictureLoader::loadResized wallpaper bmp", "f.bmp",
          [&](const QString& p) {
-             return !KProcedure::LoadPictureResizedLocked(imageLock, p, sizeFor, 0);
+             Bitmap32 b;
+             return !PictureLoader::loadResized(p, sizeFor, 0, b) && b.isEmpty();
          }},
         // Adding's header reads.
         {"PictureHeader::read jpg", "g.jpg",

@@ -72,8 +72,8 @@ TEST(ImageTree, RowsLeaveTheThumbnailQueueBeforeTheyAreFreed)
 
     s.tree.removeRow(s.a);
     EXPECT_EQ(pending.size(), 2u);
-    EXPECT_EQ(pending.takeFirst(), s.b);
-    EXPECT_EQ(pending.takeFirst(), s.c1);
+    EXPECT_EQ(pending.takeFirst(), s.b->id());
+    EXPECT_EQ(pending.takeFirst(), s.c1->id());
 
     pending.append(s.c1);
     s.tree.clear();
@@ -211,6 +211,45 @@ struct Flat
 };
 
 } // namespace
+
+// A row named by its id is found again while it lives, through moves,
+// sorts and a move of the whole tree, and never once it has gone: an id is
+// not handed out twice, not even to the rows of a list read later.
+TEST(ImageTree, RowsAreFoundByIdUntilTheyGo)
+{
+    Sample s;
+    const std::vector<ImageNode*> all{s.a, s.b, s.a1, s.a2, s.c, s.a1x, s.c1};
+    for (ImageNode* row : all)
+        EXPECT_EQ(s.tree.findRow(row->id()), row) << row->entry().FileName.toStdString();
+    EXPECT_EQ(s.tree.findRow(0), nullptr);
+
+    s.tree.moveRow(s.c1, s.a1x, ImageTree::Place::LastChild);
+    s.tree.sortChildren([](const TImageEntry& e) { return e.FileName; }, std::greater<>());
+    EXPECT_EQ(s.tree.findRow(s.c1->id()), s.c1);
+
+    const uint64_t a1x = s.a1x->id(), c1 = s.c1->id(), b = s.b->id();
+    s.tree.removeRows({s.a1, s.b});
+    for (uint64_t gone : {a1x, c1, b})
+        EXPECT_EQ(s.tree.findRow(gone), nullptr) << gone;
+    EXPECT_EQ(s.tree.findRow(s.a2->id()), s.a2);
+
+    ImageTree moved(std::move(s.tree));
+    EXPECT_EQ(moved.findRow(s.a2->id()), s.a2);
+    EXPECT_EQ(s.tree.findRow(s.a2->id()), nullptr);
+
+    const uint64_t a2 = s.a2->id();
+    ImageTree loaded;
+    ImageNode* x = loaded.appendRow(nullptr, named("x"));
+    ImageNode* x1 = loaded.appendRow(x, named("x1"));
+    moved.replaceRows(loaded);
+    EXPECT_EQ(moved.findRow(a2), nullptr);
+    EXPECT_EQ(moved.findRow(x->id()), x);
+    EXPECT_EQ(moved.findRow(x1->id()), x1);
+    EXPECT_GT(x->id(), a2) << "an id of the old list handed out again";
+    EXPECT_EQ(loaded.findRow(x->id()), nullptr);
+    moved.clear();
+    EXPECT_EQ(moved.findRow(x->id()), nullptr);
+}
 
 TEST(ImageTree, InsertsAtAPositionAndTellsItsListeners)
 {
@@ -376,20 +415,20 @@ TEST(PendingThumbnails, AQueuedRowLeavesWithItsDescendantsAndIsNotMistakenForANe
     s.tree.addListener(&pending);
     for (ImageNode* n : {s.a1, s.b, s.a1x, s.c1, s.b})
         pending.append(n);
-    const ImageNode* served = pending.first();
-    EXPECT_EQ(served, s.a1);
+    const uint64_t served = pending.snapshot().front();
+    EXPECT_EQ(served, s.a1->id());
 
     s.tree.removeRows({s.a});
-    // The served row is gone and can be asked about without being read.
+    // The served row is gone; its id names no other row.
     EXPECT_FALSE(pending.contains(served));
     EXPECT_EQ(pending.size(), 3u);
-    EXPECT_EQ(pending.snapshot(), (std::vector<ImageNode*>{s.b, s.c1, s.b}));
+    EXPECT_EQ(pending.snapshot(), (std::vector<uint64_t>{s.b->id(), s.c1->id(), s.b->id()}));
     pending.moveToFront(s.c1);
-    EXPECT_EQ(pending.snapshot(), (std::vector<ImageNode*>{s.c1, s.b, s.b}));
+    EXPECT_EQ(pending.snapshot(), (std::vector<uint64_t>{s.c1->id(), s.b->id(), s.b->id()}));
     s.tree.removeRow(s.c);
-    EXPECT_EQ(pending.takeFirst(), s.b);
-    EXPECT_EQ(pending.takeFirst(), s.b);
-    EXPECT_EQ(pending.takeFirst(), nullptr);
+    EXPECT_EQ(pending.takeFirst(), s.b->id());
+    EXPECT_EQ(pending.takeFirst(), s.b->id());
+    EXPECT_EQ(pending.takeFirst(), 0u);
     EXPECT_EQ(pending.size(), 0u);
 }
 
@@ -406,6 +445,6 @@ TEST(PendingThumbnails, FreeingManyQueuedRowsKeepsTheRestInOrder)
     f.tree.removeRows(odd);
     EXPECT_EQ(pending.size(), 500u);
     for (int i = 2; i <= 1000; i += 2)
-        EXPECT_EQ(pending.takeFirst(), f[i]);
+        EXPECT_EQ(pending.takeFirst(), f[i]->id());
     EXPECT_FALSE(pending.takeFirst());
 }

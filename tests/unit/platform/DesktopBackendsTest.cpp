@@ -45,30 +45,6 @@ TEST(DesktopRecord, WritesTheFiveValuesInOrderAndReadsThemBack)
     EXPECT_EQ(DesktopRecord::read(dir.file("missing.ini")), DesktopValues());
 }
 
-TEST(DesktopRecord, ValuesBecomeAPlacement)
-{
-    struct Case
-    {
-        DesktopValues values;
-        Placement placement;
-        int x, y;
-    } cases[] = {
-        {{"f", "1", "0", "0", "0"}, Placement::Tile, 0, 0},
-        {{"f", "0", "0", "0", "0"}, Placement::Center, 0, 0},
-        {{"f", "0", "2", "0", "0"}, Placement::Stretch, 0, 0},
-        {{"f", "0", "0", "100", "50"}, Placement::XY, 100, 50},
-        {{"f", "0", "0", "-3", "0"}, Placement::XY, -3, 0},
-        {{"f", "x", "y", "z", "w"}, Placement::Center, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const WallpaperRequest r = WallpaperRequest::fromValues(c.values);
-        EXPECT_EQ(r.file, "f");
-        EXPECT_EQ(r.placement, c.placement) << c.values.TileWallpaper.toStdString();
-        EXPECT_EQ(r.originX, c.x);
-        EXPECT_EQ(r.originY, c.y);
-    }
-}
-
 TEST(DesktopDetection, SessionVariablesChooseTheBackend)
 {
     struct Case

@@ -1,8 +1,9 @@
 #include "settings/TKApplicationOption.h"
 
 #include "TestFiles.h"
-#include "common/ZintaraError.h"
 #include "common/IniFile.h"
+#include "common/ZintaraError.h"
+#include "settings/ChangeDirection.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -272,4 +273,14 @@ TEST(TKApplicationOption, StoredIntervalOutsideWhatTheDialogAllowsReadsAsTheNear
         o.LoadFromFile(path);
         EXPECT_NEAR(o.autoChangeInterval, row.read, 1e-12);
     }
+}
+
+// autoChangeDir keeps the numbers of "config.ini"; the code sees directions.
+TEST(TKApplicationOption, StoredChangeDirectionBecomesADirection)
+{
+    EXPECT_EQ(autoChangeDirection(0), ChangeDirection::Next);
+    EXPECT_EQ(autoChangeDirection(1), ChangeDirection::Previous);
+    EXPECT_EQ(autoChangeDirection(2), ChangeDirection::Random);
+    for (const uint8_t other : {3, 7, 255})
+        EXPECT_EQ(autoChangeDirection(other), std::nullopt) << int(other);
 }

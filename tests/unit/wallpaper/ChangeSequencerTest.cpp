@@ -61,26 +61,32 @@ struct Harness
     }
 };
 
+constexpr ChangeDirection kNext = ChangeDirection::Next;
+constexpr ChangeDirection kPrevious = ChangeDirection::Previous;
+constexpr ChangeDirection kCurrent = ChangeDirection::Current;
+
 } // namespace
 
 TEST(ChangeSequencer, NextAndPreviousWrapAround)
 {
     struct Case
     {
-        int rows, current, direction;
+        int rows, current;
+        ChangeDirection direction;
         const char* expectedFile;
         int expectedNum;
     } cases[] = {
-        {1, 0, 0, "/p/1.jpg", 0}, {1, 0, 1, "/p/1.jpg", 0}, {1, 0, 7, "/p/1.jpg", 0},
-        {5, 4, 0, "/p/1.jpg", 0}, {5, 0, 1, "/p/5.jpg", 4}, {5, 2, 0, "/p/4.jpg", 3},
-        {5, 2, 1, "/p/2.jpg", 1}, {5, 9, 0, "/p/1.jpg", 0}, {5, 9, 1, "/p/5.jpg", 4},
-        {5, 3, 5, "/p/4.jpg", 3},
+        {1, 0, kNext, "/p/1.jpg", 0},     {1, 0, kPrevious, "/p/1.jpg", 0},
+        {1, 0, kCurrent, "/p/1.jpg", 0},  {5, 4, kNext, "/p/1.jpg", 0},
+        {5, 0, kPrevious, "/p/5.jpg", 4}, {5, 2, kNext, "/p/4.jpg", 3},
+        {5, 2, kPrevious, "/p/2.jpg", 1}, {5, 9, kNext, "/p/1.jpg", 0},
+        {5, 9, kPrevious, "/p/5.jpg", 4}, {5, 3, kCurrent, "/p/4.jpg", 3},
     };
     for (const Case& c : cases) {
         Harness h(c.rows);
         h.options.currentImageNum = c.current;
         h.seq.changeImage(c.direction);
-        ASSERT_EQ(h.set.size(), 1) << c.rows << "/" << c.current << "/" << c.direction;
+        ASSERT_EQ(h.set.size(), 1) << c.rows << "/" << c.current << "/" << int(c.direction);
         EXPECT_EQ(h.set[0], c.expectedFile);
         EXPECT_EQ(h.options.currentImageNum, c.expectedNum);
         EXPECT_EQ(h.view.number, QString("Current image number : %1").arg(c.expectedNum + 1));
@@ -92,7 +98,7 @@ TEST(ChangeSequencer, OtherDirectionPastTheEndSetsNothingButStillCounts)
     Harness h(3);
     h.options.currentImageNum = 8;
     h.now = 5000ms;
-    h.seq.changeImage(2);
+    h.seq.changeImage(kCurrent);
     EXPECT_TRUE(h.set.isEmpty());
     EXPECT_EQ(h.seq.lastChangeTime(), 5000ms);
 }
@@ -102,7 +108,7 @@ TEST(ChangeSequencer, EmptyListDoesNothing)
     Harness h(0);
     const milliseconds before = h.seq.lastChangeTime();
     h.now += 60s;
-    h.seq.changeImage(0);
+    h.seq.changeImage(kNext);
     h.seq.randomActExecute();
     h.seq.DoChangeWallpaper();
     h.seq.startACActExecute();
@@ -151,12 +157,13 @@ TEST(ChangeSequencer, NestedRowsAreWalkedInDisplayOrderAndWrap)
 {
     const struct
     {
-        int current, direction;
+        int current;
+        ChangeDirection direction;
         const char* walked; // the files set by five presses, by number
     } cases[] = {
-        {0, 0, "2 3 4 5 6"},  {3, 0, "5 6 7 1 2"}, {6, 0, "1 2 3 4 5"},
-        {0, 1, "7 6 5 4 3"},  {4, 1, "4 3 2 1 7"}, {2, 1, "2 1 7 6 5"},
-        {40, 0, "1 2 3 4 5"}, {-5, 1, "7 6 5 4 3"},
+        {0, kNext, "2 3 4 5 6"},     {3, kNext, "5 6 7 1 2"},      {6, kNext, "1 2 3 4 5"},
+        {0, kPrevious, "7 6 5 4 3"}, {4, kPrevious, "4 3 2 1 7"},  {2, kPrevious, "2 1 7 6 5"},
+        {40, kNext, "1 2 3 4 5"},    {-5, kPrevious, "7 6 5 4 3"},
     };
     for (const auto& c : cases) {
         Harness h(0);
@@ -171,7 +178,7 @@ TEST(ChangeSequencer, NestedRowsAreWalkedInDisplayOrderAndWrap)
             EXPECT_EQ(h.options.currentImageNum + 1, walked.last().toInt()) << c.current;
             EXPECT_EQ(h.view.number, "Current image number : " + walked.last());
         }
-        EXPECT_EQ(walked.join(' '), c.walked) << c.current << "/" << c.direction;
+        EXPECT_EQ(walked.join(' '), c.walked) << c.current << "/" << int(c.direction);
     }
 }
 
@@ -180,25 +187,25 @@ TEST(ChangeSequencer, StepsFollowTheRowsAsTheyChange)
     Harness h(0);
     nest(h);
     h.options.currentImageNum = 1;
-    h.seq.changeImage(0);
+    h.seq.changeImage(kNext);
     EXPECT_EQ(h.set.last(), "/p/3.jpg");
     // A row put before the current one: the number kept now names the row
     // before it, so next comes to the same row again.
     TImageEntry e;
     e.FileName = "/p/new.jpg";
     h.rows.insertRow(nullptr, 0, e);
-    h.seq.changeImage(0);
+    h.seq.changeImage(kNext);
     EXPECT_EQ(h.set.last(), "/p/3.jpg");
     EXPECT_EQ(h.options.currentImageNum, 3);
     // A number set from outside (the stored setting) is where the walk goes on.
     h.seq.SetCurrentImageNum(5);
-    h.seq.changeImage(0);
+    h.seq.changeImage(kNext);
     EXPECT_EQ(h.set.last(), "/p/6.jpg");
     h.rows.removeRow(h.rows.root()->child(4)); // the row "6" with its child
-    h.seq.changeImage(1);
+    h.seq.changeImage(kPrevious);
     EXPECT_EQ(h.set.last(), "/p/5.jpg");
     EXPECT_EQ(h.options.currentImageNum, 5);
-    h.seq.changeImage(0);
+    h.seq.changeImage(kNext);
     EXPECT_EQ(h.set.last(), "/p/new.jpg");
 }
 
@@ -214,7 +221,7 @@ TEST(ChangeSequencer, RandomDrawsOverAllRowsAndFocusedRowsCountTheirPlace)
     h.seq.setWallActExecute(h.rows.root()->child(3)->child(0));
     EXPECT_EQ(h.set.last(), "/p/7.jpg");
     EXPECT_EQ(h.options.currentImageNum, 6);
-    h.seq.changeImage(0);
+    h.seq.changeImage(kNext);
     EXPECT_EQ(h.set.last(), "/p/1.jpg");
 }
 
@@ -314,13 +321,13 @@ TEST(ChangeSequencer, APictureThatCannotBeLoadedIsReportedAndSteppedPast)
     // the same kind goes on from there instead of trying it for ever.
     const struct
     {
-        int direction;
+        ChangeDirection direction;
         const char* after;
-    } cases[] = {{0, "/p/3.jpg"}, {1, "/p/1.jpg"}};
+    } cases[] = {{kNext, "/p/3.jpg"}, {kPrevious, "/p/1.jpg"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.direction);
+        SCOPED_TRACE(int(c.direction));
         Harness h(3);
-        h.options.currentImageNum = c.direction == 0 ? 0 : 2;
+        h.options.currentImageNum = c.direction == kNext ? 0 : 2;
         h.unloadable << "/p/2.jpg";
         h.now += 5s;
         EXPECT_THROW(h.seq.changeImage(c.direction), PictureNotLoadedError);

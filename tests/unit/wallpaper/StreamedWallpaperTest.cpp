@@ -45,12 +45,11 @@ Bitmap32 pattern(int w, int h)
 TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
 {
     TestDir dir;
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     TKApplicationOption options;
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<NoDesktop>(),
                          [] { return kScreen; }};
-    WallpaperSetter setter{{imageLock, pending.lock(), options, desktop, dir.path() + "/",
+    WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return kScreen; }}};
 
     // Larger than the screen (shrunk by more than half with auto fit),
@@ -73,8 +72,7 @@ TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
                     Bitmap32 written;
                     ASSERT_TRUE(BmpReader::readFile(setter.outputPath(), written));
 
-                    const QSize target =
-                        WallpaperSetter::targetSize(options, picture, kScreen, imageLock);
+                    const QSize target = WallpaperSetter::targetSize(options, picture, kScreen);
                     Bitmap32 expected;
                     ASSERT_TRUE(PictureLoader::loadFullSize(
                         entry.FileName, expected,

@@ -39,13 +39,12 @@ struct RecordingBackend : WallpaperBackend
 struct Harness
 {
     TestDir dir;
-    std::recursive_mutex imageLock;
     PendingThumbnails pending;
     TKApplicationOption options;
     std::vector<WallpaperRequest> applied;
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
-    WallpaperSetter setter{{imageLock, pending.lock(), options, desktop, dir.path() + "/",
+    WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(1280, 1024); }}};
 
     // A picture whose pixels alternate black and white in columns, so any
@@ -82,13 +81,14 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
         bool autoSize;
         QSize picture, expected;
         const char *tile, *style, *x, *y;
+        Placement placement;
     } cases[] = {
-        {2, true, {800, 600}, {1280, 1024}, "0", "2", "0", "0"},
-        {2, false, {800, 600}, {1280, 1024}, "0", "2", "0", "0"},
-        {1, true, {3000, 2000}, {1280, 853}, "0", "0", "0", "0"},
-        {1, false, {3000, 2000}, {3000, 2000}, "0", "0", "0", "0"},
-        {0, true, {640, 480}, {640, 480}, "1", "0", "0", "0"},
-        {3, true, {640, 480}, {640, 480}, "0", "0", "100", "50"},
+        {2, true, {800, 600}, {1280, 1024}, "0", "2", "0", "0", Placement::Stretch},
+        {2, false, {800, 600}, {1280, 1024}, "0", "2", "0", "0", Placement::Stretch},
+        {1, true, {3000, 2000}, {1280, 853}, "0", "0", "0", "0", Placement::Center},
+        {1, false, {3000, 2000}, {3000, 2000}, "0", "0", "0", "0", Placement::Center},
+        {0, true, {640, 480}, {640, 480}, "1", "0", "0", "0", Placement::Tile},
+        {3, true, {640, 480}, {640, 480}, "0", "0", "100", "50", Placement::XY},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -108,9 +108,47 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
         EXPECT_EQ(v.WallpaperOriginY, c.y);
         ASSERT_EQ(h.applied.size(), 1u);
         EXPECT_EQ(h.applied[0].file, h.setter.outputPath());
+        EXPECT_EQ(h.applied[0].placement, c.placement);
+        EXPECT_EQ(h.applied[0].originX, c.pos == 3 ? 100 : 0);
+        EXPECT_EQ(h.applied[0].originY, c.pos == 3 ? 50 : 0);
         // The desktop gets the written pixels along with the file.
         EXPECT_EQ(h.applied[0].pixels.size(), c.expected);
         EXPECT_EQ(h.applied[0].pixels.pixel(1, 0) & 0xffffff, out.pixel(1, 0) & 0xffffff);
+    }
+}
+
+// The desktop is told the placement from the options, never from the record
+// read back.
+TEST(WallpaperSetter, OptionsBecomeAPlacement)
+{
+    struct Case
+    {
+        int tile, pos, x, y;
+        Placement placement;
+        int originX, originY;
+    } cases[] = {
+        {1, 1, 5, 5, Placement::Tile, 0, 0},
+        {1, 2, 5, 5, Placement::Tile, 0, 0}, // tiling wins over stretching
+        {1, 3, 4, 6, Placement::Tile, 4, 6},
+        {0, 1, 5, 5, Placement::Center, 0, 0},
+        {0, 2, 5, 5, Placement::Stretch, 0, 0},
+        {0, 3, 100, 50, Placement::XY, 100, 50},
+        {0, 3, -3, 0, Placement::XY, -3, 0},
+        {0, 3, 0, 0, Placement::Center, 0, 0},
+        {0, 7, 5, 5, Placement::Center, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tile << " " << c.pos << " " << c.x << " " << c.y);
+        TKApplicationOption o;
+        o.pTile = c.tile;
+        o.pPos = c.pos;
+        o.pX = c.x;
+        o.pY = c.y;
+        const WallpaperRequest r = WallpaperSetter::desktopRequest(o, "f");
+        EXPECT_EQ(r.file, "f");
+        EXPECT_EQ(r.placement, c.placement);
+        EXPECT_EQ(r.originX, c.originX);
+        EXPECT_EQ(r.originY, c.originY);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "thumbnails/PreviewPane.h"
+#include "preview/PreviewPane.h"
 
 #include "commonui/Image32Widget.h"
 

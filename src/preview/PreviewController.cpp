@@ -1,29 +1,15 @@
-#include "thumbnails/PreviewController.h"
+#include "preview/PreviewController.h"
 
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugin.h"
+#include "graphics/PictureLoader.h"
 #include "imagelist/rows/ImageNode.h"
 #include "settings/TKApplicationOption.h"
-#include "wallpaper/KProcedure.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <exception>
-
-namespace {
-
-// A row's effect with what its module is given besides the pixels: the same
-// key is the same run.
-QString effectRunKey(const TImageEntry& entry)
-{
-    return QStringList{entry.EffectPlugin,           entry.EffectProc,
-                       entry.EffectParams,           entry.FileName,
-                       QString::number(entry.Width), QString::number(entry.Height)}
-        .join(QChar(0));
-}
-
-} // namespace
 
 PreviewController::PreviewController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts))
@@ -83,7 +69,7 @@ void PreviewController::updatePreview()
 
     view.setNoPreviewVisible(false);
     const QSize box = view.pictureBox();
-    const bool loaded = KProcedure::LoadImageToBitmap32(
+    const bool loaded = PictureLoader::loadImageToBitmap32(
         view.picture(), entry.FileName, std::max(box.width(), 1), std::max(box.height(), 1), true);
     emit pictureLoaded(entry.FileName);
     view.setEffectFailedVisible(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "thumbnails/PreviewController.h"
+#include "preview/PreviewController.h"
 
 #include <QWidget>
 

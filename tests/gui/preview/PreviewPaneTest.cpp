@@ -1,4 +1,4 @@
-#include "thumbnails/PreviewPane.h"
+#include "preview/PreviewPane.h"
 
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"

@@ -1,13 +1,12 @@
-#include "wallpaper/KProcedure.h"
-
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
+#include "graphics/ImageFit.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/JpegEncoder.h"
+#include "graphics/PictureLoader.h"
 
 #include <QFile>
-#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,21 +30,9 @@ QString writeBmp(const TestDir& dir, const QString& name, int w, int h)
     return path;
 }
 
-bool lockIsFree(std::recursive_mutex& lock)
-{
-    return std::async(std::launch::async,
-                      [&] {
-                          const bool got = lock.try_lock();
-                          if (got)
-                              lock.unlock();
-                          return got;
-                      })
-        .get();
-}
-
 } // namespace
 
-TEST(FitImage, Cases)
+TEST(ImageFit, Cases)
 {
     struct Case
     {
@@ -74,10 +61,9 @@ TEST(FitImage, Cases)
         // 101 / 200 x 100 comes out as exactly 50.5 in extended precision: even is 50.
         {200, 100, 101, 60, {101, 50, 0, 5, true}},
     };
-    std::recursive_mutex imageLock;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " in " << c.bw << "x" << c.bh);
-        const ImageFit fit = KProcedure::FitImage(imageLock, c.sw, c.sh, c.bw, c.bh);
+        const ImageFit fit = ImageFit::compute(c.sw, c.sh, c.bw, c.bh);
         EXPECT_EQ(fit.width, c.expected.width);
         EXPECT_EQ(fit.height, c.expected.height);
         EXPECT_EQ(fit.offsetX, c.expected.offsetX);
@@ -86,17 +72,6 @@ TEST(FitImage, Cases)
         EXPECT_LE(fit.width, std::max(c.bw, 1));
         EXPECT_LE(fit.height, std::max(c.bh, 1));
     }
-}
-
-TEST(FitImage, TakesTheLockReentrantlyAndReleasesIt)
-{
-    std::recursive_mutex imageLock;
-    {
-        std::scoped_lock held(imageLock);
-        EXPECT_EQ(KProcedure::FitImage(imageLock, 10, 10, 5, 5).width, 5);
-        EXPECT_FALSE(lockIsFree(imageLock));
-    }
-    EXPECT_TRUE(lockIsFree(imageLock));
 }
 
 TEST(ChooseJpegScale, Cases)
@@ -119,7 +94,8 @@ TEST(ChooseJpegScale, Cases)
         const QString path = writeJpeg(dir, "scale.jpg", c.w, c.h);
         JpegDecoder decoder;
         ASSERT_TRUE(decoder.openFile(path));
-        KProcedure::ChooseJpegScale(decoder, c.wantedW, c.wantedH);
+        decoder.setScale(PictureLoader::chooseJpegScale(decoder.width(), decoder.height(),
+                                                        c.wantedW, c.wantedH));
         EXPECT_EQ(decoder.scale(), c.scale);
     }
 }
@@ -132,11 +108,11 @@ TEST(LoadImageToBitmap32, JpegByExtensionInAnyCase)
         SCOPED_TRACE(name);
         const QString path = dir.write(QString::fromLatin1(name), jpeg);
         Bitmap32 bitmap;
-        EXPECT_TRUE(KProcedure::LoadImageToBitmap32(bitmap, path, 800, 600, true));
+        EXPECT_TRUE(PictureLoader::loadImageToBitmap32(bitmap, path, 800, 600, true));
         // Reduced to half: only the JPEG path scales.
         EXPECT_EQ(bitmap.width(), 800);
         EXPECT_EQ(bitmap.height(), 600);
-        EXPECT_TRUE(KProcedure::LoadImageToBitmap32(bitmap, path, 800, 600, false));
+        EXPECT_TRUE(PictureLoader::loadImageToBitmap32(bitmap, path, 800, 600, false));
         EXPECT_EQ(bitmap.width(), 1600);
     }
 }
@@ -171,19 +147,18 @@ TEST(LoadImageToBitmap32, FailuresKeepTheBitmap)
         const QString path = c.bytes.isEmpty() ? dir.file(QString::fromLatin1(c.name))
                                                : dir.write(QString::fromLatin1(c.name), c.bytes);
         Bitmap32 bitmap = solid(3, 2, 0xFFABCDEFu);
-        EXPECT_EQ(KProcedure::LoadImageToBitmap32(bitmap, path, 10, 10, true), c.expected);
+        EXPECT_EQ(PictureLoader::loadImageToBitmap32(bitmap, path, 10, 10, true), c.expected);
         EXPECT_EQ(bitmap.width(), 3);
         EXPECT_EQ(bitmap.pixel(2, 1), 0xFFABCDEFu);
     }
     Bitmap32 bitmap;
-    EXPECT_TRUE(KProcedure::LoadImageToBitmap32(bitmap, goodBmp, 10, 10, true));
+    EXPECT_TRUE(PictureLoader::loadImageToBitmap32(bitmap, goodBmp, 10, 10, true));
     EXPECT_EQ(bitmap.width(), 30); // a bitmap is never reduced
 }
 
-TEST(LoadPictureLocked, FullSizeByExtension)
+TEST(LoadFullSize, ByExtension)
 {
     TestDir dir;
-    std::recursive_mutex imageLock;
     const QByteArray jpeg = JpegEncoder::encode(solid(40, 30, 0xFF808080u), 80);
     struct Case
     {
@@ -198,13 +173,14 @@ TEST(LoadPictureLocked, FullSizeByExtension)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const auto picture = KProcedure::LoadPictureLocked(imageLock, c.path);
+        Bitmap32 picture;
+        const bool loaded = PictureLoader::loadFullSize(c.path, picture);
         if (c.width == 0) {
-            EXPECT_EQ(picture, nullptr);
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(picture.isEmpty());
         } else {
-            ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(picture->width(), c.width);
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(picture.width(), c.width);
         }
-        EXPECT_TRUE(lockIsFree(imageLock));
     }
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "thumbnails/FreedesktopThumbnails.h"
+#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/ThumbnailPlaceholders.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// The picture stored for a file: its thumbnail, or the placeholder that
+// stands in for it. Made on the main thread (the placeholders are drawn
+// there); make() runs on the worker.
+class ThumbnailMaker
+{
+public:
+    // shared: the desktop's thumbnail cache, or none to leave it alone.
+    explicit ThumbnailMaker(std::optional<FreedesktopThumbnails> shared);
+    virtual ~ThumbnailMaker() = default;
+    ThumbnailMaker(const ThumbnailMaker&) = delete;
+    ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
+
+    virtual QImage make(const QString& fileName) const;
+
+private:
+    ShellImageExtract m_extractor;
+    ThumbnailPlaceholders m_placeholders;
+};
