@@ -5,10 +5,10 @@
 // real list view shown, the longest time the event loop stood still while
 // those rows were deleted.
 
-#include "imagelist/editing/ListEditing.h"
 #include "imagelist/editing/ListSorting.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/ListEditing.h"
 #include "thumbnails/PendingThumbnails.h"
 
 #include <QApplication>

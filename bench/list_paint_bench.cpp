@@ -13,7 +13,7 @@
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "settings/TKApplicationOption.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"

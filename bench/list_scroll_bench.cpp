@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
 

@@ -8,19 +8,19 @@
 #include "app/TrayController.h"
 #include "app/WallpaperCommands.h"
 #include "app/ZintaraApplication.h"
-#include "common/ErrorBox.h"
 #include "common/ZintaraError.h"
-#include "effects/PluginMenu.h"
+#include "commonui/ErrorBox.h"
 #include "effects/TFXPlugins.h"
 #include "effectsui/EffectCommands.h"
-#include "imagelist/adding/AddingCommands.h"
-#include "imagelist/adding/FileDropFilter.h"
-#include "imagelist/adding/QtAddingDialogs.h"
-#include "imagelist/editing/ListEditing.h"
+#include "effectsui/PluginMenu.h"
 #include "imagelist/listfile/ListFileCommands.h"
-#include "imagelist/listfile/QtListFileDialogs.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/AddingCommands.h"
+#include "imagelist/ui/FileDropFilter.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/ListEditing.h"
+#include "imagelist/ui/QtAddingDialogs.h"
+#include "imagelist/ui/QtListFileDialogs.h"
 #include "online/OnlineMenu.h"
 #include "platform/DesktopLayer.h"
 #include "platform/GlobalHotkeys.h"
@@ -30,8 +30,9 @@
 #include "preview/PreviewPane.h"
 #include "settings/OptionsStore.h"
 #include "settings/TKApplicationOption.h"
-#include "settings/TformOption.h"
 #include "settings/WindowsColor.h"
+#include "settingsui/TformOption.h"
+#include "settingsui/WindowGeometry.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/ListThumbnails.h"
@@ -48,8 +49,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPalette>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -155,8 +156,6 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         [](const QString& text) { ZintaraApplication::showError(text); }});
 
     m_options = std::make_unique<TKApplicationOption>();
-    m_options->mainFormData->widget = this;
-    m_options->rightPanelData->widget = m_rightPanel;
     m_options->LoadFromFile(configPath());
 
     WallpaperCommands::Parts parts{
@@ -257,9 +256,9 @@ void TformZintaraZZX20::FormCreate(const Folders& folders)
         // A hidden start keeps its window hidden; the state applies when shown.
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        m_options->mainFormData->Restore();
+        restoreWidgetGeometry(*m_options->mainFormData, *this);
     }
-    m_options->rightPanelData->Restore();
+    restoreWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
     if (m_options->rightPanelData->width > 0)
         m_splitter->setSizes({std::max(width() - m_options->rightPanelData->width, 1),
                               m_options->rightPanelData->width});
@@ -345,8 +344,8 @@ void TformZintaraZZX20::FormClose(QCloseEvent* event)
         };
         attempt([this] { m_listFileCommands->saveList(); });
         attempt([this] {
-            m_options->mainFormData->Capture();
-            m_options->rightPanelData->Capture();
+            captureWidgetGeometry(*m_options->mainFormData, *this);
+            captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
             m_options->SaveToFile(configPath());
         });
         // A folder that cannot be written must not keep the user in: the
@@ -406,8 +405,8 @@ void TformZintaraZZX20::changeEvent(QEvent* event)
 
 void TformZintaraZZX20::WMQueryENDSession()
 {
-    m_options->mainFormData->Capture();
-    m_options->rightPanelData->Capture();
+    captureWidgetGeometry(*m_options->mainFormData, *this);
+    captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
     try {
         m_options->SaveToFile(configPath());
     } catch (const ZintaraError& e) {

@@ -1,7 +1,7 @@
 #include "app/TrayController.h"
 
 #include "app/MainActions.h"
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/WallpaperCommands.h"
 
 #include "app/MainActions.h"
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 #include "imagelist/rows/ImageNode.h"
 #include "platform/DesktopLayer.h"
 #include "settings/TKApplicationOption.h"

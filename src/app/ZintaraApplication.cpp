@@ -1,6 +1,6 @@
 #include "app/ZintaraApplication.h"
 
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 
 ZintaraApplication::ZintaraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {

@@ -1,11 +1,11 @@
 #include "app/StartMode.h"
 #include "app/TformZintaraZZX20.h"
 #include "app/ZintaraApplication.h"
-#include "common/ErrorBox.h"
+#include "commonui/ErrorBox.h"
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
 #include "platform/XdgAutostartEntry.h"
-#include "settings/TformOption.h"
+#include "settingsui/TformOption.h"
 
 #include <QMessageBox>
 #include <memory>

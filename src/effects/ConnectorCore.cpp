@@ -3,7 +3,7 @@
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 
 #include <QTimer>
 

@@ -3,9 +3,8 @@
 #include "common/ZintaraError.h"
 #include "effects/TFXPlugin.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/Image32Widget.h"
 
 #include <QImage>
 #include <cstring>
@@ -65,16 +64,6 @@ void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
     // takes the result only at the end.
     plugin->RunProc(procName, values, TKPParams::SystemDecimalSeparatorText(), source, target,
                     width, height);
-}
-
-void ApplyEffectToImage(Image32Widget& image, const TFXPlugins* registry, const QString& pluginName,
-                        const QString& procName, const QString& values, int32_t width,
-                        int32_t height)
-{
-    Bitmap32 target;
-    RunEffect(image.bitmap(), target, registry, pluginName, procName, values, width, height);
-    image.bitmap().swap(target);
-    image.changed();
 }
 
 void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QString& pluginName,

@@ -9,7 +9,6 @@
 #include <span>
 
 class Bitmap32;
-class Image32Widget;
 class TFXPlugin;
 class TFXPlugins;
 class TKPParams;
@@ -47,12 +46,6 @@ void InvokeProcWithParams(const TFXPlugin& plugin, int32_t procIndex, const TKPP
 void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
                const QString& pluginName, const QString& procName, const QString& values,
                int32_t width, int32_t height);
-
-// For an image display: runs the effect over the bitmap it shows, puts the
-// result in its place and repaints it.
-void ApplyEffectToImage(Image32Widget& image, const TFXPlugins* registry, const QString& pluginName,
-                        const QString& procName, const QString& values, int32_t width,
-                        int32_t height);
 
 // For a picture in memory: the picture is replaced by the result.
 void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QString& pluginName,

@@ -1,6 +1,6 @@
 #include "effects/EffectHost.h"
 
-#include "effects/HostProtocol.h"
+#include "effects/channel/HostProtocol.h"
 #include "graphics/SharedMemory.h"
 
 #include <QByteArray>

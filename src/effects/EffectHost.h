@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ZintaraError.h"
-#include "effects/HostChannel.h"
+#include "effects/channel/HostChannel.h"
 
 #include <QString>
 #include <chrono>

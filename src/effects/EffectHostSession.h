@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/EffectHost.h"
-#include "effects/HostProtocol.h"
+#include "effects/channel/HostProtocol.h"
 
 #include <QString>
 #include <chrono>

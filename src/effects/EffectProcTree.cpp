@@ -1,7 +1,7 @@
 #include "effects/EffectProcTree.h"
 
-#include "effects/ParamConversion.h"
 #include "effects/TFXPlugins.h"
+#include "effects/params/ParamConversion.h"
 
 #include <algorithm>
 

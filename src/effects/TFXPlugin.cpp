@@ -2,7 +2,7 @@
 
 #include "common/ZintaraError.h"
 #include "effects/EffectHostSession.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
 
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "effectsui/TformEffect.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
 #include "imagelist/rows/ImageNode.h"
 #include "imagelist/rows/ImageTree.h"
+#include "imagelist/ui/ImageListView.h"
 #include "platform/ScreenColorPicker.h"
 #include "settings/TKApplicationOption.h"
 

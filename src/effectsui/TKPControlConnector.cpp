@@ -1,7 +1,7 @@
 #include "effectsui/TKPControlConnector.h"
 
 #include "common/ZintaraError.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "effectsui/ColorDropDownButton.h"
 #include "effectsui/PickButton.h"
 #include "platform/ScreenColorPicker.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/ConnectorCore.h"
-#include "effects/ParamEditorSetup.h"
+#include "effects/params/ParamEditorSetup.h"
 
 #include <QObject>
 #include <QPointer>

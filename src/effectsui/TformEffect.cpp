@@ -1,9 +1,9 @@
 #include "effectsui/TformEffect.h"
 
 #include "common/ZintaraError.h"
-#include "effects/TKPParams.h"
+#include "commonui/Image32Widget.h"
+#include "effects/params/TKPParams.h"
 #include "effectsui/TKPControlConnector.h"
-#include "graphics/Image32Widget.h"
 #include "graphics/PictureLoader.h"
 #include "settings/TKApplicationOption.h"
 

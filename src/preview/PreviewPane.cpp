@@ -1,12 +1,12 @@
 #include "preview/PreviewPane.h"
 
-#include "graphics/Image32Widget.h"
+#include "commonui/Image32Widget.h"
 
 #include <QCheckBox>
-#include <QSignalBlocker>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 

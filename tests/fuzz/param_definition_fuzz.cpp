@@ -1,5 +1,5 @@
 // libFuzzer target: effect parameter definition texts, as modules report them.
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // libFuzzer target: parameter value texts, as saved lists carry them.
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 
 #include <QString>
 #include <cstddef>

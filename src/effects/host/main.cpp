@@ -3,8 +3,8 @@
 // host, never the program. Started by Zintara with its end of a socket as
 // file descriptor 3; ends when Zintara closes it or goes away.
 
-#include "effects/EffectHostServer.h"
-#include "effects/TKProcClass.h"
+#include "effects/host/EffectHostServer.h"
+#include "effects/host/TKProcClass.h"
 
 #include <cerrno>
 #include <cstdio>

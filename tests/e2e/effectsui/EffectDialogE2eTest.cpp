@@ -1,7 +1,7 @@
 #include "E2e.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKProcClass.h"
+#include "effects/host/TKProcClass.h"
 #include "graphics/Bitmap32.h"
 #include "imagelist/listfile/ListFileReader.h"
 

@@ -1,4 +1,4 @@
-#include "imagelist/adding/AddingCommands.h"
+#include "imagelist/ui/AddingCommands.h"
 
 #include "DialogWatcher.h"
 #include "TestFiles.h"
@@ -8,7 +8,7 @@
 #include "graphics/JpegEncoder.h"
 #include "imagelist/adding/AddingDialogs.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "settings/TKApplicationOption.h"
 #include "thumbnails/PendingThumbnails.h"
 

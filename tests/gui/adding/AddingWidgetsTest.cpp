@@ -1,8 +1,8 @@
-#include "imagelist/adding/PathEllipsisLabel.h"
-#include "imagelist/adding/ProgressText.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
-#include "imagelist/rows/ListRepaintSuspender.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/ListRepaintSuspender.h"
+#include "imagelist/ui/PathEllipsisLabel.h"
+#include "imagelist/ui/ProgressText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "imagelist/adding/PathEllipsisLabel.h"
-#include "imagelist/adding/ProgressText.h"
-#include "imagelist/adding/TformProcessingList.h"
-#include "imagelist/adding/TformSearchFile.h"
+#include "imagelist/ui/PathEllipsisLabel.h"
+#include "imagelist/ui/ProgressText.h"
+#include "imagelist/ui/TformProcessingList.h"
+#include "imagelist/ui/TformSearchFile.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
 #include "imagelist/rows/ImageTree.h"
+#include "imagelist/ui/ImageListView.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

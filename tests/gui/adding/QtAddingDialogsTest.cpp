@@ -1,4 +1,4 @@
-#include "imagelist/adding/QtAddingDialogs.h"
+#include "imagelist/ui/QtAddingDialogs.h"
 
 #include "FileDialogAnswerer.h"
 #include "TestFiles.h"

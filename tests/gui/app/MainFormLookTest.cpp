@@ -1,7 +1,7 @@
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/TformZintaraZZX20.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "settings/TKApplicationOption.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "preview/PreviewPane.h"

@@ -1,7 +1,7 @@
 // Message boxes show their text as it is: an error names a file or repeats
 // a module's words, and either may look like markup.
-#include "common/BeepMessage.h"
-#include "common/ErrorBox.h"
+#include "commonui/BeepMessage.h"
+#include "commonui/ErrorBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,12 +1,12 @@
 #include "TestFiles.h"
 #include "app/MainActions.h"
 #include "app/TformZintaraZZX20.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "platform/AutostartEntry.h"
-#include "settings/HotkeyEdit.h"
 #include "settings/OptionsStore.h"
 #include "settings/TKApplicationOption.h"
-#include "settings/TformOption.h"
+#include "settingsui/HotkeyEdit.h"
+#include "settingsui/TformOption.h"
 
 #include <QAbstractButton>
 #include <QAction>

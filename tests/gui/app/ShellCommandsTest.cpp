@@ -8,8 +8,8 @@
 #include "graphics/BmpWriter.h"
 #include "imagelist/listfile/ListFileCommands.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
 #include "imagelist/rows/ImageTree.h"
+#include "imagelist/ui/ImageListView.h"
 #include "platform/GlobalHotkeys.h"
 #include "settings/TKApplicationOption.h"
 

@@ -1,10 +1,10 @@
-#include "imagelist/editing/ListEditing.h"
+#include "imagelist/ui/ListEditing.h"
 
 #include "ModelTesting.h"
 #include "TestFiles.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
 #include "imagelist/rows/ImageTree.h"
+#include "imagelist/ui/ImageListView.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
 

@@ -1,7 +1,7 @@
 #include "ModelTesting.h"
 #include "imagelist/editing/ListEditor.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

@@ -2,12 +2,12 @@
 #include "TestFiles.h"
 #include "app/MainActions.h"
 #include "app/TformZintaraZZX20.h"
-#include "imagelist/editing/ListEditing.h"
-#include "imagelist/editing/TformSortOrder.h"
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
 #include "imagelist/rows/ImageTree.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/ListEditing.h"
+#include "imagelist/ui/TformSortOrder.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,15 +2,15 @@
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "effectsui/ColorDropDownButton.h"
 #include "effectsui/PickButton.h"
 #include "effectsui/TKPControlConnector.h"
 #include "graphics/Bitmap32.h"
 
-#include <QApplication>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "effects/TFXPlugins.h"
 #include "effectsui/TformEffect.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QPushButton>

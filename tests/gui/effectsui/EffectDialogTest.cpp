@@ -1,11 +1,11 @@
 #include "EffectsUiSupport.h"
 #include "TestFiles.h"
+#include "commonui/Image32Widget.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "effectsui/ColorDropDownButton.h"
 #include "effectsui/TKPControlConnector.h"
 #include "effectsui/TformEffect.h"
-#include "graphics/Image32Widget.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QCheckBox>

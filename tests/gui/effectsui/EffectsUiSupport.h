@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/TKProcClass.h"
+#include "effects/host/TKProcClass.h"
 #include "platform/ScreenColorPicker.h"
 
 #include <QImage>

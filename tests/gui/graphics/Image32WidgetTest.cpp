@@ -1,4 +1,4 @@
-#include "graphics/Image32Widget.h"
+#include "commonui/Image32Widget.h"
 
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"

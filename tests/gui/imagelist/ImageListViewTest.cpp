@@ -1,4 +1,4 @@
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"

@@ -4,8 +4,8 @@
 #include "app/TformZintaraZZX20.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"
-#include "imagelist/rows/ImageListView.h"
 #include "imagelist/rows/ImageTree.h"
+#include "imagelist/ui/ImageListView.h"
 #include "settings/TKApplicationOption.h"
 
 #include <QAction>

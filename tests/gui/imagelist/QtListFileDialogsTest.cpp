@@ -1,4 +1,4 @@
-#include "imagelist/listfile/QtListFileDialogs.h"
+#include "imagelist/ui/QtListFileDialogs.h"
 
 #include "TestFiles.h"
 

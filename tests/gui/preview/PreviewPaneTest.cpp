@@ -1,10 +1,10 @@
 #include "preview/PreviewPane.h"
 
 #include "TestFiles.h"
+#include "commonui/Image32Widget.h"
 #include "effects/EffectHost.h"
 #include "effects/TFXPlugins.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/Image32Widget.h"
 #include "graphics/JpegEncoder.h"
 #include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"

@@ -1,4 +1,4 @@
-#include "settings/HotkeyEdit.h"
+#include "settingsui/HotkeyEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "settings/TformOption.h"
+#include "settingsui/TformOption.h"
 
 #include "ModalAnswer.h"
 #include "platform/AutostartEntry.h"
-#include "settings/ColorButton.h"
-#include "settings/FontColorDialog.h"
-#include "settings/HotkeyEdit.h"
 #include "settings/TKApplicationOption.h"
+#include "settingsui/ColorButton.h"
+#include "settingsui/FontColorDialog.h"
+#include "settingsui/HotkeyEdit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

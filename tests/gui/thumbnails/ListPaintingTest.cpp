@@ -2,7 +2,7 @@
 #include "effects/EffectHost.h"
 #include "effects/TFXPlugins.h"
 #include "imagelist/rows/ImageListModel.h"
-#include "imagelist/rows/ImageListView.h"
+#include "imagelist/ui/ImageListView.h"
 #include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
 

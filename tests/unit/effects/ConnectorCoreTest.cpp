@@ -4,9 +4,9 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
-#include "effects/ParamEditorSetup.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/ParamEditorSetup.h"
+#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
 #include "probe.h"
 

@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
 #include "probe.h"
 

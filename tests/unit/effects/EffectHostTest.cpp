@@ -10,7 +10,7 @@
 #include "effects/EffectHostSession.h"
 #include "effects/TFXPlugin.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "effects/EffectModule.h"
+#include "effects/host/EffectModule.h"
 
 #include "EffectsTestSupport.h"
 #include "TestFiles.h"

@@ -1,4 +1,4 @@
-#include "effects/HostChannel.h"
+#include "effects/channel/HostChannel.h"
 
 #include "common/FileSearch.h"
 

@@ -1,4 +1,4 @@
-#include "effects/ParamConversion.h"
+#include "effects/params/ParamConversion.h"
 
 #include "EffectsTestSupport.h"
 

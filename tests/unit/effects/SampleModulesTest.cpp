@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugins.h"
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"

@@ -1,7 +1,7 @@
-#include "effects/TKPParams.h"
+#include "effects/params/TKPParams.h"
 
 #include "EffectsTestSupport.h"
-#include "effects/TKPDoubleParam.h"
+#include "effects/params/TKPDoubleParam.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "effects/TKProcClass.h"
+#include "effects/host/TKProcClass.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/JpegDecoder.h"

@@ -1,6 +1,6 @@
-#include "effects/EffectModule.h"
-#include "effects/ModuleRun.h"
-#include "effects/TKProcClass.h"
+#include "effects/host/EffectModule.h"
+#include "effects/host/ModuleRun.h"
+#include "effects/host/TKProcClass.h"
 #include "graphics/Bitmap32.h"
 
 #include <QString>

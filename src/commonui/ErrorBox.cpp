@@ -1,0 +1,52 @@
+#include "commonui/ErrorBox.h"
+
+#include "common/ZintaraError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QtDebug>
+#include <new>
+
+QString currentErrorText()
+{
+    try {
+        throw;
+    } catch (const ZintaraError& e) {
+        return e.message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void showErrorBox(const QString& text)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    try {
+        // Messages carry file names and module texts: never read as markup.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Zintara"), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    } catch (...) {
+        // Too little memory left even for the box: the log keeps the text.
+        qWarning("%s", qPrintable(text));
+    }
+}
+
+bool runShowingErrors(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (...) {
+        showErrorBox(currentErrorText());
+        return false;
+    }
+}

@@ -1,0 +1,72 @@
+#include "effectsui/PluginMenu.h"
+
+#include "commonui/BeepMessage.h"
+#include "commonui/ErrorBox.h"
+#include "effects/PluginInfoText.h"
+#include "effects/TFXPlugins.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+
+void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVersion,
+                       const QString& programFolder, QMenu* aboutEffectMenu, QWidget* messageParent)
+{
+    freePluginManager(registry, aboutEffectMenu);
+    registry = std::make_unique<TFXPlugins>(libraryVersion);
+    TFXPlugins* loading = registry.get();
+    const QPointer<QMenu> menu(aboutEffectMenu);
+    const QPointer<QWidget> parent(messageParent);
+    // Runs only while the registry lives.
+    registry->LoadFolderInBackground(
+        programFolder + QStringLiteral("plugin/"), QStringLiteral(".zfp"), [loading, menu, parent] {
+            runShowingErrors([&] {
+                if (menu) {
+                    for (int i = 0; i < loading->Count(); ++i) {
+                        TFXPlugin* plugin = loading->Items(i);
+                        QAction* item = menu->addAction(plugin->Name());
+                        QObject::connect(item, &QAction::triggered, item,
+                                         showingErrors([plugin, parent] {
+                                             GetPluginInfo(*plugin, parent.data());
+                                         }));
+                    }
+                }
+                if (loading->Skipped().empty())
+                    return;
+                // Not modal: it comes up while the window starts, and must
+                // not hold that up either.
+                auto* box =
+                    new QMessageBox(QMessageBox::Warning, QStringLiteral("Zintara"),
+                                    skippedModulesText(*loading), QMessageBox::Ok, parent.data());
+                box->setObjectName(QStringLiteral("skippedModulesBox"));
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->setWindowModality(Qt::NonModal);
+                box->show();
+            });
+        });
+}
+
+QString skippedModulesText(const TFXPlugins& registry)
+{
+    QString text = QStringLiteral("These effect modules were not loaded:\n");
+    for (const TFXPlugins::SkippedModule& skipped : registry.Skipped())
+        text += QLatin1Char('\n') + skipped.fileName + QStringLiteral(": ") + skipped.reason;
+    return text;
+}
+
+void freePluginManager(std::unique_ptr<TFXPlugins>& registry, QMenu* aboutEffectMenu)
+{
+    if (aboutEffectMenu)
+        aboutEffectMenu->clear();
+    registry.reset();
+}
+
+void GetPluginInfo(const TFXPlugin& plugin, QWidget* parent)
+{
+    // The text separates its lines with carriage returns; the box breaks
+    // lines at line feeds.
+    QString text = PluginInfoText(plugin);
+    text.replace(QChar(13), QChar(10));
+    BeepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information, parent);
+}

@@ -1,6 +1,0 @@
-#include "imagelist/adding/PathEllipsisLabel.h"
-
-QString PathEllipsisLabel::shownText() const
-{
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
-}

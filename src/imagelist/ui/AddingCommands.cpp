@@ -1,0 +1,182 @@
+#include "imagelist/ui/AddingCommands.h"
+
+#include "common/FileOperations.h"
+#include "imagelist/adding/AddingDialogs.h"
+#include "imagelist/adding/AddingRun.h"
+#include "imagelist/adding/FileLook.h"
+#include "imagelist/ui/ListRepaintSuspender.h"
+#include "imagelist/ui/TformProcessingList.h"
+#include "imagelist/ui/TformSearchFile.h"
+#include "settings/TKApplicationOption.h"
+
+#include <QCoreApplication>
+#include <functional>
+
+namespace {
+
+void processMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+// Runs its work when the scope is left, also by an exception.
+template <typename F> class AtScopeExit
+{
+public:
+    explicit AtScopeExit(F work) : m_work(std::move(work)) {}
+    ~AtScopeExit() { m_work(); }
+    AtScopeExit(const AtScopeExit&) = delete;
+    AtScopeExit& operator=(const AtScopeExit&) = delete;
+
+private:
+    F m_work;
+};
+
+// Spaces and control characters at both ends go.
+QString trimmedPath(const QString& path)
+{
+    qsizetype first = 0;
+    qsizetype last = path.size();
+    while (first < last && path[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && path[last - 1].unicode() <= 0x20)
+        --last;
+    return path.mid(first, last - first);
+}
+
+} // namespace
+
+AddingCommands::AddingCommands(Parts parts) : m_parts(std::move(parts)) {}
+
+AddingCommands::~AddingCommands() = default;
+
+QString AddingCommands::addFileFilter()
+{
+    return QStringLiteral("All (*.bmp;*.jpg;*.jpe;*.jpeg)|*.bmp;*.jpg;*.jpe;*.jpeg|"
+                          "JPEG|*.jpg;*.jpe;*.jpeg|Bitmap|*.bmp");
+}
+
+void AddingCommands::runExclusively(const std::function<void()>& command)
+{
+    // A second command while one runs would overwrite its path list.
+    if (m_busy)
+        return;
+    m_busy = true;
+    AtScopeExit done([this] {
+        FilesToAdd.clear();
+        m_busy = false;
+    });
+    FilesToAdd.clear();
+    command();
+}
+
+void AddingCommands::addFileActExecute()
+{
+    runExclusively([this] {
+        const QStringList chosen = m_parts.dialogs.runOpenFilesDialog(addFileFilter());
+        if (chosen.isEmpty())
+            return;
+        FilesToAdd = chosen;
+        CancelAdding = false;
+        ProcessAddFiles();
+    });
+}
+
+void AddingCommands::addFolderActExecute()
+{
+    runExclusively([this] {
+        const QString folder =
+            m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"), LastFolder);
+        if (folder.isEmpty())
+            return;
+        LastFolder = folder;
+        CancelAdding = false;
+        AddFolder(folder);
+        // Also when nothing was found: the run starts the thumbnail worker.
+        if (!CancelAdding)
+            ProcessAddFiles();
+    });
+}
+
+void AddingCommands::dropFiles(const QStringList& paths)
+{
+    runExclusively([this, &paths] {
+        if (paths.isEmpty())
+            return;
+        CancelAdding = false;
+        for (const QString& dropped : paths) {
+            const QString path = trimmedPath(dropped);
+            // What cannot be read as a file is searched as a folder; a
+            // missing one yields nothing. A name Qt could not decode goes to
+            // the run, which tells the user of it.
+            if (!FileExistsNotDir(path) && !AddingRun::cannotBeOpened(path)) {
+                AddFolder(path);
+                if (CancelAdding)
+                    return;
+            } else {
+                FilesToAdd.append(path);
+            }
+        }
+        ProcessAddFiles();
+    });
+}
+
+void AddingCommands::AddFolder(const QString& path)
+{
+    m_searchFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    TformSearchFile dialog(CancelAdding, m_parts.window);
+    dialog.setStartCallback([this, &dialog] { AddFolderSearch(dialog); });
+    OnFileFound = [&dialog](const QString& found) { dialog.fileFound(found); };
+    AtScopeExit forget([this] { OnFileFound = nullptr; });
+    dialog.exec();
+    processMessages();
+}
+
+void AddingCommands::AddFolderSearch(TformSearchFile& dialog)
+{
+    FileLookEvents events;
+    events.cancel = &CancelAdding;
+    events.onFileFound = OnFileFound;
+    events.processMessages = processMessages;
+    FileLook(m_searchFolder, addingKinds(), FilesToAdd, m_parts.options.isIncludeSubFolder,
+             m_parts.options.isIncludeHiddenFiles, dialog.counter(), events);
+    dialog.finish();
+}
+
+void AddingCommands::ProcessAddFiles()
+{
+    TformProcessingList dialog(CancelAdding, m_parts.window);
+    dialog.setWindowTitle(QStringLiteral("Adding File(s).."));
+    dialog.setStartCallback([this, &dialog] { AddFiles(dialog); });
+    m_skipped.clear();
+    dialog.exec();
+    if (!m_skipped.isEmpty())
+        m_parts.dialogs.notify(AddingRun::skippedNotice(m_skipped));
+}
+
+void AddingCommands::AddFiles(TformProcessingList& dialog)
+{
+    // Whatever ends the run: repainting resumes (the suspender's scope ends
+    // first), the dialog closes and the new rows get their thumbnails.
+    const auto finish = [this, &dialog] {
+        dialog.finish();
+        if (m_parts.startThumbnailer)
+            m_parts.startThumbnailer();
+    };
+    try {
+        const ListRepaintSuspender suspended(m_parts.list);
+        AddingRun::Events events;
+        events.cancel = &CancelAdding;
+        events.progress = [&dialog](int percent, const QString& label) {
+            dialog.setProgress(percent, label);
+        };
+        events.processMessages = processMessages;
+        AddingRun run(m_parts.tree, m_parts.queueThumbnail);
+        AtScopeExit keep([this, &run] { m_skipped = run.skippedNames(); });
+        run.run(FilesToAdd, events);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}

@@ -1,0 +1,98 @@
+#include "imagelist/ui/ListEditing.h"
+
+#include "commonui/ErrorBox.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/ListRepaintSuspender.h"
+#include "imagelist/ui/TformSortOrder.h"
+
+#include <QItemSelectionModel>
+
+ListEditing::ListEditing(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts)),
+      m_editor(m_parts.view->imageModel()->tree(), m_parts.thumbnailLock)
+{
+    connect(m_parts.view, &ImageListView::internalDrop, this,
+            [this](ImageNode* target, bool ctrlHeld) { VSTDragDrop(target, ctrlHeld); });
+    m_parts.view->setDropFilter([this](const ImageNode* target) { return VSTDragOver(target); });
+    // Queued: rows must not go while the view is still painting them.
+    connect(m_parts.view, &ImageListView::painted, this, &ListEditing::VSTAfterPaint,
+            Qt::QueuedConnection);
+}
+
+std::optional<Qt::SortOrder> ListEditing::askWithDialog(QWidget* parent)
+{
+    TformSortOrder dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.order();
+}
+
+void ListEditing::showingErrors(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        // Nothing may leave a slot; the box names what went wrong.
+        const QString text = currentErrorText();
+        if (m_parts.showError)
+            m_parts.showError(text);
+    }
+}
+
+void ListEditing::DelActExecute()
+{
+    showingErrors([this] {
+        if (m_parts.view->imageModel()->tree().isEmpty())
+            return;
+        std::vector<ImageNode*> rows = m_editor.selectedRows();
+        if (rows.empty())
+            return;
+        {
+            const ListRepaintSuspender held(m_parts.view);
+            // Everything selected goes: dropping the selection first spares
+            // the selection model from following each run of rows out.
+            m_parts.view->selectionModel()->clearSelection();
+            m_editor.deleteRows(std::move(rows));
+        }
+        if (m_parts.VSTChange)
+            m_parts.VSTChange();
+    });
+}
+
+void ListEditing::sortVST(int tag)
+{
+    showingErrors([this, tag] {
+        if (tag < 0 || tag > int(ListSortKey::Folder))
+            return;
+        // Kept also when the dialog is cancelled.
+        SortKey = static_cast<ListSortKey>(tag);
+        const std::optional<Qt::SortOrder> order =
+            m_parts.askSortOrder ? m_parts.askSortOrder() : std::nullopt;
+        if (!order)
+            return;
+        m_editor.sort(SortKey, *order);
+    });
+}
+
+bool ListEditing::VSTDragOver(const ImageNode* target) const
+{
+    return ListEditor::acceptsDropOn(target);
+}
+
+void ListEditing::VSTDragDrop(ImageNode* target, bool ctrlHeld)
+{
+    showingErrors([this, target, ctrlHeld] {
+        const bool moved = m_editor.dropSelected(target, ctrlHeld);
+        if (moved && ctrlHeld)
+            m_parts.view->setExpanded(m_parts.view->imageModel()->indexOf(target), true);
+    });
+}
+
+void ListEditing::VSTAfterPaint()
+{
+    showingErrors([this] {
+        if (m_editor.removeMissing())
+            m_parts.view->viewport()->update();
+    });
+}

@@ -1,0 +1,6 @@
+#include "imagelist/ui/PathEllipsisLabel.h"
+
+QString PathEllipsisLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
+}
