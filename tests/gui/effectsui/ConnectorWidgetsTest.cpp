@@ -1,4 +1,5 @@
 #include "EffectsUiSupport.h"
+#include "AccessibleToggle.h"
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/TFXPlugins.h"
@@ -8,8 +9,6 @@
 #include "effectsui/TKPControlConnector.h"
 #include "graphics/Bitmap32.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -159,9 +158,7 @@ TEST_F(ConnectorWidgets, ACheckBoxToggledByAssistiveTechnologyApplies)
     connector.core().AutoApply = true;
     connector.BuildControls(&box);
     const int built = connector.core().invokeCount();
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor<QCheckBox>(1));
-    ASSERT_TRUE(face && face->actionInterface());
-    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    ASSERT_TRUE(toggleAsAssistiveTechnology(editor<QCheckBox>(1)));
     settle();
     EXPECT_EQ(connector.core().invokeCount(), built + 1);
     EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("0"));

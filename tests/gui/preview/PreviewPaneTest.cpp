@@ -1,5 +1,6 @@
 #include "preview/PreviewPane.h"
 
+#include "AccessibleToggle.h"
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"
 #include "effects/EffectHost.h"
@@ -9,8 +10,6 @@
 #include "imagelist/rows/ImageTree.h"
 #include "settings/TKApplicationOption.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -160,9 +159,7 @@ TEST(PreviewPane, TheBoxesFollowTheirStateAsAssistiveTechnologyTogglesThem)
     p.pane.restoreBoxes(true, true);
     for (QCheckBox* box : {p.pane.prevCk(), p.pane.FXCk()}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
-        ASSERT_TRUE(face && face->actionInterface());
-        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        ASSERT_TRUE(toggleAsAssistiveTechnology(box));
         ASSERT_FALSE(box->isChecked());
     }
     EXPECT_FALSE(p.options.isPreview);

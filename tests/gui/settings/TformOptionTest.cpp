@@ -1,5 +1,6 @@
 #include "settingsui/TformOption.h"
 
+#include "AccessibleToggle.h"
 #include "ModalAnswer.h"
 #include "platform/AutostartEntry.h"
 #include "settings/TKApplicationOption.h"
@@ -8,8 +9,6 @@
 #include "settingsui/HotkeyEdit.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -425,11 +424,7 @@ TEST(TformOption, ControlsThatDependOnOthersFollowTheirStateNotTheirClicks)
 {
     // A screen reader's toggle action and Reset change a box's state without
     // any click.
-    const auto toggle = [](QWidget* w) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-        ASSERT_TRUE(face && face->actionInterface());
-        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    };
+    const auto toggle = [](QWidget* w) { ASSERT_TRUE(toggleAsAssistiveTechnology(w)); };
     Dialog d;
     d.form.show();
     auto* run = d.get<QAbstractButton>("CheckBox1");
