@@ -3,6 +3,7 @@
 #include "imagelist/rows/ImageTree.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -60,11 +61,17 @@ public:
     int changedBandTop(const std::vector<uint32_t>& before)
     {
         int top = -1;
+        std::vector<uint32_t> previous;
         waitFor(
             [&] {
-                const std::vector<uint32_t> now = pixelColumn(m_window, m_x, m_height);
-                if (now.size() != before.size())
+                // A capture taken mid-repaint differs from the last one; only
+                // a picture seen twice counts.
+                std::vector<uint32_t> now = pixelColumn(m_window, m_x, m_height);
+                const bool settled = now == previous;
+                previous = now;
+                if (!settled || now.size() != before.size())
                     return false;
+                top = -1;
                 int bestLength = 0, runStart = -1;
                 for (int y = 0; y <= m_height; ++y) {
                     const bool differs = y < m_height && now[size_t(y)] != before[size_t(y)];
@@ -85,6 +92,25 @@ public:
     }
 
     std::vector<uint32_t> column() const { return pixelColumn(m_window, m_x, m_height); }
+
+    // The column once two captures 100 ms apart agree: after a resize the
+    // window repaints for a while, and a column taken then makes every
+    // pixel look changed by the next click.
+    std::vector<uint32_t> settledColumn() const
+    {
+        std::vector<uint32_t> previous, now;
+        waitFor(
+            [&] {
+                previous = std::move(now);
+                now = column();
+                if (!now.empty() && now == previous)
+                    return true;
+                QThread::msleep(100);
+                return false;
+            },
+            5000);
+        return now;
+    }
 
 private:
     uint32_t m_window;
@@ -130,13 +156,13 @@ TEST(ListEditingE2e, MouseDragsMoveAndNestRowsDeleteRemovesThemAndExitSavesTheLi
     // selects the first row or the one below it, whose band shows where
     // the rows are.
     ListProbe probe(window, 300, height);
-    waitFor([&] { return !probe.column().empty(); });
-    std::vector<uint32_t> before = probe.column();
+    std::vector<uint32_t> before = probe.settledColumn();
+    ASSERT_FALSE(before.empty());
     probe.click(150);
     int band = probe.changedBandTop(before);
     ASSERT_GT(band, 0);
     // A click on the row above moves the band up, unless this is the first.
-    before = probe.column();
+    before = probe.settledColumn();
     probe.click(band - 30);
     const int above = probe.changedBandTop(before);
     const int firstTop = above >= 0 && above < band ? above : band;
