@@ -17,7 +17,7 @@
 #include "imagelist/ui/AddingProgressDialog.h"
 #include "imagelist/ui/ImageListView.h"
 #include "imagelist/ui/ProgressText.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
 
 #include <QApplication>
@@ -204,7 +204,7 @@ Result addFolder(const QString& root, Watch& watch)
     window.show();
     PendingThumbnails pending;
     model->tree().addListener(&pending);
-    TKApplicationOption options;
+    Settings options;
     options.isIncludeSubFolder = true;
     FixedFolder dialogs;
     dialogs.folder = root;
@@ -219,7 +219,7 @@ Result addFolder(const QString& root, Watch& watch)
 
     Result r;
     watch.start();
-    r.seconds = bench::seconds([&] { commands.addFolderActExecute(); });
+    r.seconds = bench::seconds([&] { commands.onAddFolderTriggered(); });
     watch.stop();
     r.work = watch.work;
     r.rows = model->rowCount();

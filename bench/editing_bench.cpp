@@ -28,9 +28,9 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kRounds = 5;
 
-TImageEntry entry(int i, std::mt19937& random)
+ImageEntry entry(int i, std::mt19937& random)
 {
-    TImageEntry e;
+    ImageEntry e;
     const int r = int(random() % 1000000);
     e.FileName = QStringLiteral("/home/someone/Pictures/Holidays %1/img_%2.jpg")
                      .arg(2000 + r % 25)
@@ -97,7 +97,7 @@ FloorKeys floorKeys(const ImageTree& tree, ListSortKey key)
     FloorKeys keys;
     auto& [texts, pairs, numbers] = keys;
     tree.forEachRow([&](const ImageNode& n) {
-        const TImageEntry& e = n.entry();
+        const ImageEntry& e = n.entry();
         const qsizetype slash = e.FileName.lastIndexOf(u'/') + 1;
         switch (key) {
         case ListSortKey::FileName:
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
             app.processEvents();
         clock.start();
         ticker.start();
-        QTimer::singleShot(20, [&] { editing.DelActExecute(); });
+        QTimer::singleShot(20, [&] { editing.deleteSelectedRows(); });
         while (clock.elapsed() < 1500)
             app.processEvents();
         ticker.stop();

@@ -9,12 +9,12 @@
 
 #include "BenchSupport.h"
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugin.h"
-#include "effects/TFXPlugins.h"
+#include "effects/PluginModule.h"
+#include "effects/PluginRegistry.h"
 #include "effects/host/EffectModule.h"
+#include "effects/host/KprocHostServices.h"
 #include "effects/host/ModuleRun.h"
-#include "effects/host/TKProcClass.h"
-#include "effects/params/TKPParams.h"
+#include "effects/params/EffectParamList.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
@@ -95,9 +95,9 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const bool onlyThumbnails = argc > 2 && std::strcmp(argv[2], "thumbnails") == 0;
-    TKProcClass host;
+    KprocHostServices host;
     InitClass(host.host());
-    TFXPlugins registry(GetKProcVersion());
+    PluginRegistry registry(GetKProcVersion());
     registry.LoadFolder(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
                             QStringLiteral("/plugin/"),
                         QStringLiteral(".zfp"));
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
         QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/plugin/");
     EffectModule color(GetKProcVersion());
     color.Load(folder + QStringLiteral("color.zfp"));
-    const QString separator = TKPParams::SystemDecimalSeparatorText();
+    const QString separator = EffectParamList::SystemDecimalSeparatorText();
     const auto runHere = [&](Bitmap32& from, Bitmap32& to, const char* proc) {
         to.setSize(from.width(), from.height());
         runModuleProc(color, from, to, QString::fromLatin1(proc), QString(), separator,
@@ -195,9 +195,9 @@ int main(int argc, char** argv)
     // together, a screen of them at a time.
     constexpr int screen = 10;
     std::vector<Bitmap32> screenTargets(screen);
-    std::vector<TFXPlugin::ProcRun> screenRuns(screen);
+    std::vector<PluginModule::ProcRun> screenRuns(screen);
     for (int i = 0; i < screen; ++i) {
-        TFXPlugin::ProcRun& r = screenRuns[size_t(i)];
+        PluginModule::ProcRun& r = screenRuns[size_t(i)];
         r.plugin = registry.FindByName(QStringLiteral("color"));
         r.procName = QStringLiteral("Grayscale");
         r.decimalSeparator = separator;
@@ -241,8 +241,8 @@ int main(int argc, char** argv)
         }));
         thumbsScreens.add(bench::seconds([&] {
             for (int t = 0; t < thumbs; t += screen) {
-                TFXPlugin::RunProcs(screenRuns);
-                for (const TFXPlugin::ProcRun& r : screenRuns)
+                PluginModule::RunProcs(screenRuns);
+                for (const PluginModule::ProcRun& r : screenRuns)
                     if (r.error)
                         std::rethrow_exception(r.error);
             }

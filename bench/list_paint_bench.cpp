@@ -14,11 +14,11 @@
 #include "graphics/Resampler.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
-#include "settings/TKApplicationOption.h"
-#include "thumbnails/ImageListDelegate.h"
-#include "thumbnails/PendingThumbnails.h"
 #include "preview/PreviewController.h"
 #include "preview/PreviewPane.h"
+#include "settings/Settings.h"
+#include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
 
@@ -68,18 +68,18 @@ struct ListScreen
         const QImage thumbnail = extractThumbnail(file);
         for (int i = 0; i < rows; ++i)
             ids.push_back(cache.append(thumbnail));
-        auto* painter = new ImageListDelegate(
-            {model,
-             pending,
-             {[this] { return cache.isOpen(); }, [](const ThumbnailJob&) {},
-              [this](int32_t id) { return cache.lookup(id); }},
-             [] { return nullptr; },
-             [] { return false; },
-             {}},
-            &view);
+        auto* painter =
+            new ImageListDelegate({model,
+                                   pending,
+                                   {[this] { return cache.isOpen(); }, [](const ThumbnailJob&) {},
+                                    [this](int32_t id) { return cache.lookup(id); }},
+                                   [] { return nullptr; },
+                                   [] { return false; },
+                                   {}},
+                                  &view);
         view.setItemDelegate(painter);
         for (int i = 0; i < rows; ++i) {
-            TImageEntry e;
+            ImageEntry e;
             e.FileName = file;
             e.FileSize = 4000000;
             e.Width = 4000;
@@ -143,11 +143,11 @@ void paneLoadAgainstDjpeg(const QString& photo, int rounds)
 
 void arrowKeysLoadOnePicture(const QString& photo)
 {
-    TKApplicationOption options;
+    Settings options;
     ImageListModel model;
     ImageListView view(&model);
     for (int i = 0; i < 60; ++i) {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = photo;
         e.FileSize = 1000;
         model.tree().appendRow(nullptr, e);
@@ -158,7 +158,7 @@ void arrowKeysLoadOnePicture(const QString& photo)
          [] { return nullptr; }, [](const QString&) {}});
     pane.setController(&controller);
     QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &controller,
-                     &PreviewController::VSTChange);
+                     &PreviewController::onSelectionChanged);
     view.resize(600, 800);
     view.show();
     pane.show();

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     PendingThumbnails pending;
     ImageListModel model;
     for (int i = 0; i < rowCount; ++i) {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = file;
         e.FileSize = 2500000 + i;
         e.Width = 4000;
@@ -49,19 +49,18 @@ int main(int argc, char** argv)
     }
     ImageListView view(&model);
     QImage thumbnail = photoLike(120, 90).opaqueImageView().convertToFormat(QImage::Format_RGB32);
-    auto* painter =
-        new ImageListDelegate({model,
-                               pending,
-                               {[] { return true; }, [](const ThumbnailJob&) {},
-                                [&](int32_t id) -> std::optional<QImage> {
-                                    if (id < 0)
-                                        return std::nullopt;
-                                    return thumbnail;
-                                }},
-                               [] { return nullptr; },
-                               [] { return false; },
-                               {}},
-                              &view);
+    auto* painter = new ImageListDelegate({model,
+                                           pending,
+                                           {[] { return true; }, [](const ThumbnailJob&) {},
+                                            [&](int32_t id) -> std::optional<QImage> {
+                                                if (id < 0)
+                                                    return std::nullopt;
+                                                return thumbnail;
+                                            }},
+                                           [] { return nullptr; },
+                                           [] { return false; },
+                                           {}},
+                                          &view);
     view.setItemDelegate(painter);
     view.resize(900, 1000);
     view.show();

@@ -21,7 +21,7 @@ constexpr int kRounds = 7;
 void fill(ImageTree& tree)
 {
     for (int i = 0; i < kRows; ++i) {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = QStringLiteral("/home/someone/Pictures/Holidays %1/IMG_%2.jpg")
                          .arg(2000 + i % 25)
                          .arg(i, 6, 10, QLatin1Char('0'));

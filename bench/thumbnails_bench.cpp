@@ -72,7 +72,7 @@ struct Screen
             ThumbnailController::Parts{tree, pending, cachePath, shared, nullptr, nullptr});
         controller->RecreateThumbnail();
         for (const QString& file : files) {
-            TImageEntry entry;
+            ImageEntry entry;
             entry.FileName = file;
             rows.push_back(tree.appendRow(nullptr, entry));
             pending.append(rows.back());

@@ -13,11 +13,11 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 #include "imagelist/listfile/ListFile.h"
+#include "imagelist/rows/ImageEntry.h"
 #include "imagelist/rows/ImageTree.h"
-#include "imagelist/rows/TImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "platform/X11RootSetter.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
@@ -37,7 +37,7 @@ namespace {
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-void configure(TKApplicationOption& o)
+void configure(Settings& o)
 {
     o.pPos = 1;
     o.pAutoSize = true;
@@ -93,7 +93,7 @@ struct Change
 {
     QString folder;
     PendingThumbnails pending;
-    TKApplicationOption options;
+    Settings options;
     DesktopLayer desktop;
     WallpaperSetter setter;
     explicit Change(const QString& dataFolder, QSize screen)
@@ -106,7 +106,7 @@ struct Change
     }
     void run(const QString& file)
     {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = file;
         e.Width = kWidth;
         e.Height = kHeight;
@@ -149,13 +149,13 @@ std::vector<std::string> programCommand(const std::string& self, const QString& 
     QDir().mkpath(home + "/run");
     QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ImageTree tree;
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = jpeg;
     e.Width = kWidth;
     e.Height = kHeight;
     tree.appendRow(nullptr, e);
     ListFile::save(tree, data + "imageList.zil");
-    TKApplicationOption o;
+    Settings o;
     configure(o);
     o.SaveToFile(data + "config.ini");
     const std::string program = self.substr(0, self.rfind('/')) + "/zintara";

@@ -2,7 +2,7 @@
 
 #include "platform/GlobalHotkeys.h"
 #include "platform/KeyCodes.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 
@@ -31,7 +31,7 @@ QString HotkeyController::caption(const QString& base, bool active, uint16_t cod
            KeyCodes::shortCutToText(code) + QLatin1Char(')');
 }
 
-void HotkeyController::ResetGlobalHotkey(const TKApplicationOption& options)
+void HotkeyController::ResetGlobalHotkey(const Settings& options)
 {
     const struct
     {

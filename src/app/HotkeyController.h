@@ -7,7 +7,7 @@
 
 class GlobalHotkeys;
 class QAction;
-class TKApplicationOption;
+class Settings;
 
 // The three system-wide hot keys (next, previous, random): registered from
 // the settings, their key texts written into the captions of the actions
@@ -28,7 +28,7 @@ public:
                      QObject* parent = nullptr);
 
     // Registers the hot keys anew from the settings and sets the captions.
-    void ResetGlobalHotkey(const TKApplicationOption& options);
+    void ResetGlobalHotkey(const Settings& options);
     bool isActive(Index index) const { return m_keys[index].active; }
 
     // "Next set wallpaper", or with the key text: "Next set wallpaper

@@ -1,7 +1,7 @@
 #include "app/ListActivation.h"
 
 #include "app/MainActions.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 ListActivation::ListActivation(QAbstractItemView& list, MainActions& actions,
-                               const TKApplicationOption& options, QObject* parent)
+                               const Settings& options, QObject* parent)
     : QObject(parent), m_list(list), m_viewport(list.viewport()), m_actions(actions),
       m_options(options)
 {
@@ -17,7 +17,7 @@ ListActivation::ListActivation(QAbstractItemView& list, MainActions& actions,
     m_list.installEventFilter(this);
 }
 
-void ListActivation::VSTMouseDown(Qt::MouseButton button, bool doubleClick)
+void ListActivation::onListMousePressed(Qt::MouseButton button, bool doubleClick)
 {
     if (!m_list.currentIndex().isValid() || !doubleClick || button != Qt::LeftButton)
         return;
@@ -33,10 +33,10 @@ void ListActivation::VSTMouseDown(Qt::MouseButton button, bool doubleClick)
     }
 }
 
-void ListActivation::VSTKeyPress(int key)
+void ListActivation::onListKeyPressed(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        VSTMouseDown(Qt::LeftButton, true);
+        onListMousePressed(Qt::LeftButton, true);
 }
 
 bool ListActivation::eventFilter(QObject* watched, QEvent* event)
@@ -49,13 +49,13 @@ bool ListActivation::eventFilter(QObject* watched, QEvent* event)
             if (under.isValid())
                 m_list.setCurrentIndex(under);
         }
-        VSTMouseDown(mouse->button(), true);
+        onListMousePressed(mouse->button(), true);
         return true;
     }
     if (event->type() == QEvent::KeyPress && watched == &m_list) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            VSTKeyPress(key->key());
+            onListKeyPressed(key->key());
             return true;
         }
     }

@@ -4,7 +4,7 @@
 
 class MainActions;
 class QAbstractItemView;
-class TKApplicationOption;
+class Settings;
 
 // A double click with the left button on a row of the list, or Enter on the
 // focused row, runs the choice of the setting onDblClickList.
@@ -12,12 +12,12 @@ class ListActivation : public QObject
 {
     Q_OBJECT
 public:
-    ListActivation(QAbstractItemView& list, MainActions& actions,
-                   const TKApplicationOption& options, QObject* parent = nullptr);
+    ListActivation(QAbstractItemView& list, MainActions& actions, const Settings& options,
+                   QObject* parent = nullptr);
 
     // Acts only on a double click of the left button and with a focused row.
-    void VSTMouseDown(Qt::MouseButton button, bool doubleClick);
-    void VSTKeyPress(int key);
+    void onListMousePressed(Qt::MouseButton button, bool doubleClick);
+    void onListKeyPressed(int key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,5 +28,5 @@ private:
     // destroyed, when asking it for its viewport is no longer allowed.
     const QObject* m_viewport;
     MainActions& m_actions;
-    const TKApplicationOption& m_options;
+    const Settings& m_options;
 };

@@ -2,7 +2,7 @@
 
 #include "app/MainActions.h"
 #include "commonui/ErrorBox.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,15 +18,15 @@ std::chrono::milliseconds monotonicNow()
 
 } // namespace
 
-TrayController::TrayController(QSystemTrayIcon& icon, MainActions& actions,
-                               const TKApplicationOption& options, QObject* parent)
+TrayController::TrayController(QSystemTrayIcon& icon, MainActions& actions, const Settings& options,
+                               QObject* parent)
     : QObject(parent), m_actions(actions), m_options(options),
       m_resolver(std::chrono::milliseconds(QApplication::doubleClickInterval()), monotonicNow,
                  [this](bool isDouble) {
                      if (isDouble)
-                         JvTrayIconDblClick();
+                         onTrayDoubleClicked();
                      else
-                         JvTrayIconClick();
+                         onTrayClicked();
                  })
 {
     icon.setContextMenu(actions.trayMenu);
@@ -60,12 +60,12 @@ void TrayController::activated(QSystemTrayIcon::ActivationReason reason)
     }
 }
 
-void TrayController::JvTrayIconClick()
+void TrayController::onTrayClicked()
 {
     runChoice(m_options.onClickTrayIcon);
 }
 
-void TrayController::JvTrayIconDblClick()
+void TrayController::onTrayDoubleClicked()
 {
     runChoice(m_options.onDblClickTrayIcon);
 }

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 class MainActions;
-class TKApplicationOption;
+class Settings;
 
 // The notification-area icon: its menu, and the configured choices for a
 // click and a double click with the left button, each the trigger of an
@@ -16,13 +16,13 @@ class TrayController : public QObject
 {
     Q_OBJECT
 public:
-    TrayController(QSystemTrayIcon& icon, MainActions& actions, const TKApplicationOption& options,
+    TrayController(QSystemTrayIcon& icon, MainActions& actions, const Settings& options,
                    QObject* parent = nullptr);
 
     // Runs choice 0 to 6 of the click settings; other values do nothing.
     void runChoice(int choice);
-    void JvTrayIconClick();
-    void JvTrayIconDblClick();
+    void onTrayClicked();
+    void onTrayDoubleClicked();
 
     TrayClickResolver& resolver() { return m_resolver; }
 
@@ -30,7 +30,7 @@ private:
     void activated(QSystemTrayIcon::ActivationReason reason);
 
     MainActions& m_actions;
-    const TKApplicationOption& m_options;
+    const Settings& m_options;
     QTimer m_holdTimer;
     TrayClickResolver m_resolver;
 };

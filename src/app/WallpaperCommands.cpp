@@ -4,7 +4,7 @@
 #include "commonui/ErrorBox.h"
 #include "imagelist/rows/ImageNode.h"
 #include "platform/DesktopLayer.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
         bool pictureNotLoaded = false;
         runShowingErrors([&] {
             try {
-                m_sequencer->aChangeTimerTimer();
+                m_sequencer->onAutoChangeTimeout();
             } catch (const PictureNotLoadedError&) {
                 pictureNotLoaded = true;
                 throw;
@@ -44,7 +44,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
 
     MainActions& a = m_parts.actions;
     connect(a.setWallAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->setWallActExecute(m_parts.focusedRow()); }));
+            showingErrors([this] { m_sequencer->setFocusedRow(m_parts.focusedRow()); }));
     const struct
     {
         QAction* action;
@@ -59,9 +59,9 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
     connect(a.changeAct, &QAction::triggered, this,
             showingErrors([this] { m_sequencer->DoChangeWallpaper(); }));
     connect(a.startACAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->startACActExecute(); }));
+            showingErrors([this] { m_sequencer->startAutoChange(); }));
     connect(a.stopACAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->stopACActExecute(); }));
+            showingErrors([this] { m_sequencer->stopAutoChange(); }));
 }
 
 WallpaperCommands::~WallpaperCommands() = default;

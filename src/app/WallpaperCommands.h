@@ -13,8 +13,8 @@ class ImageNode;
 class ImageTree;
 class MainActions;
 class QLabel;
-class TFXPlugins;
-class TKApplicationOption;
+class PluginRegistry;
+class Settings;
 class WallpaperSetter;
 
 // The wallpaper commands of the main window: the sequencer, the composition
@@ -28,10 +28,10 @@ public:
     struct Parts
     {
         ImageTree& rows;
-        TKApplicationOption& options;
+        Settings& options;
         std::recursive_mutex& thumbnailLock;
         QString dataFolder;
-        std::function<const TFXPlugins*()> registry;
+        std::function<const PluginRegistry*()> registry;
         MainActions& actions;
         QLabel* numberPanel;
         QLabel* countdownPanel;

@@ -1,11 +1,12 @@
 #include "app/ZintaraApplication.h"
 
+#include "common/Version.h"
 #include "commonui/ErrorBox.h"
 
 ZintaraApplication::ZintaraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Zintara"));
-    setApplicationVersion(QStringLiteral("2.8.3"));
+    setApplicationVersion(QStringLiteral(ZINTARA_VERSION));
     setDesktopFileName(QStringLiteral("zintara"));
 }
 

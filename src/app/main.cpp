@@ -1,11 +1,11 @@
+#include "app/MainWindow.h"
 #include "app/StartMode.h"
-#include "app/TformZintaraZZX20.h"
 #include "app/ZintaraApplication.h"
 #include "commonui/ErrorBox.h"
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
 #include "platform/XdgAutostartEntry.h"
-#include "settingsui/TformOption.h"
+#include "settingsui/OptionsDialog.h"
 
 #include <QMessageBox>
 #include <memory>
@@ -31,9 +31,9 @@ int main(int argc, char** argv)
     }
 
     const StartMode startMode = parseStartMode(app.arguments().mid(1));
-    std::unique_ptr<TformZintaraZZX20> form;
+    std::unique_ptr<MainWindow> form;
     try {
-        form = std::make_unique<TformZintaraZZX20>(startMode);
+        form = std::make_unique<MainWindow>(startMode);
     } catch (...) {
         ZintaraApplication::showError(currentErrorText());
         return 1;
@@ -41,12 +41,12 @@ int main(int argc, char** argv)
     if (form->terminationRequested())
         return form->startChangeFailed() ? 1 : 0;
     QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, form.get(),
-                     &TformZintaraZZX20::WMQueryENDSession);
+                     &MainWindow::onSessionEnding);
     QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, form.get(),
-                     &TformZintaraZZX20::terminateSession, Qt::QueuedConnection);
+                     &MainWindow::terminateSession, Qt::QueuedConnection);
     // The options dialog comes second: it starts from the window's settings.
-    form->setOptionForm(new TformOption(form->options(), std::make_unique<XdgAutostartEntry>(),
-                                        QCoreApplication::applicationFilePath(), form.get()));
+    form->setOptionForm(new OptionsDialog(form->options(), std::make_unique<XdgAutostartEntry>(),
+                                          QCoreApplication::applicationFilePath(), form.get()));
     if (startMode == StartMode::StartNormal)
         form->show();
     return app.exec();

@@ -2,8 +2,8 @@
 
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugins.h"
-#include "effects/params/TKPParams.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 
 #include <QTimer>
 
@@ -30,7 +30,7 @@ bool ConnectorCore::LoadProc()
         return false;
     m_plugin = nullptr;
     m_procedureIndex = -1;
-    const TFXPlugin* plugin = Plugins->FindByName(PluginName);
+    const PluginModule* plugin = Plugins->FindByName(PluginName);
     if (!plugin)
         throw ZintaraError(QStringLiteral("Plugin ") + PluginName + QStringLiteral(" not found"));
     m_plugin = plugin;
@@ -64,7 +64,7 @@ void ConnectorCore::FinishBuild()
     if (ApplyButton) {
         const auto* own = ApplyButton->handler.target<ApplyValuesHandler>();
         if (!own || own->core != this)
-            m_savedApplyClick = ApplyButton->handler;
+            m_savedApplyHandler = ApplyButton->handler;
         ApplyButton->handler = ApplyValuesHandler{this};
     }
     if (AutoApply)
@@ -102,7 +102,7 @@ void ConnectorCore::ApplyValues(QObject* cause)
     } inFlight{*this};
     ++m_invokeCount;
     InvokeProcWithParams(*m_plugin, m_procedureIndex, *Params, *Invocation);
-    if (const ApplyButtonSlot::Handler saved = m_savedApplyClick)
+    if (const ApplyButtonSlot::Handler saved = m_savedApplyHandler)
         saved(cause);
 }
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-class TFXPlugin;
-class TFXPlugins;
-class TKPParams;
+class PluginModule;
+class PluginRegistry;
+class EffectParamList;
 struct EffectInvocation;
 
 // The Apply button as the connector sees it: who it is, so that a cause can
@@ -60,8 +60,8 @@ public:
     ConnectorCore& operator=(const ConnectorCore&) = delete;
 
     // Set by the dialog before each build. None of them is owned.
-    TKPParams* Params = nullptr;
-    const TFXPlugins* Plugins = nullptr;
+    EffectParamList* Params = nullptr;
+    const PluginRegistry* Plugins = nullptr;
     QString PluginName;
     QString ProcedureName;
     QString EntryProc;
@@ -70,10 +70,10 @@ public:
     EffectInvocation* Invocation = nullptr;
     bool AutoApply = false;
 
-    const TFXPlugin* Plugin() const { return m_plugin; }
+    const PluginModule* Plugin() const { return m_plugin; }
     int32_t ProcedureIndex() const { return m_procedureIndex; }
     bool Picking() const { return m_picking; }
-    const ApplyButtonSlot::Handler& SavedApplyClick() const { return m_savedApplyClick; }
+    const ApplyButtonSlot::Handler& savedApplyHandler() const { return m_savedApplyHandler; }
 
     // The first half of a build, after the old editors are gone: finds the
     // plug-in and the proc and loads the parameters, with the entry's values
@@ -119,10 +119,10 @@ private:
     QObject m_context; // posted jobs die with the connector
     ErrorSink m_errorSink;
     const ParamEditorValues* m_editors = nullptr;
-    const TFXPlugin* m_plugin = nullptr;
+    const PluginModule* m_plugin = nullptr;
     int32_t m_procedureIndex = -1;
     bool m_picking = false;
-    ApplyButtonSlot::Handler m_savedApplyClick;
+    ApplyButtonSlot::Handler m_savedApplyHandler;
     bool m_inFlight = false;
     bool m_queued = false;        // a run is posted and not yet started
     bool m_againAfterRun = false; // a request came while a run was in flight

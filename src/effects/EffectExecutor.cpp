@@ -1,9 +1,9 @@
 #include "effects/EffectExecutor.h"
 
 #include "common/ZintaraError.h"
-#include "effects/TFXPlugin.h"
-#include "effects/TFXPlugins.h"
-#include "effects/params/TKPParams.h"
+#include "effects/PluginModule.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 #include "graphics/Bitmap32.h"
 
 #include <QImage>
@@ -40,8 +40,8 @@ Bitmap32 pixelsOf(const QImage& image)
 
 } // namespace
 
-void InvokeProcWithParams(const TFXPlugin& plugin, int32_t procIndex, const TKPParams& params,
-                          const EffectInvocation& invocation)
+void InvokeProcWithParams(const PluginModule& plugin, int32_t procIndex,
+                          const EffectParamList& params, const EffectInvocation& invocation)
 {
     // The values travel to the host as the bytes the module reads; the
     // bitmaps as shared memory. A missing bitmap reaches the module empty.
@@ -52,23 +52,23 @@ void InvokeProcWithParams(const TFXPlugin& plugin, int32_t procIndex, const TKPP
                       invocation.ImageHeight);
 }
 
-void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
+void RunEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registry,
                const QString& pluginName, const QString& procName, const QString& values,
                int32_t width, int32_t height)
 {
-    TFXPlugin* plugin = registry ? registry->FindByName(pluginName) : nullptr;
+    PluginModule* plugin = registry ? registry->FindByName(pluginName) : nullptr;
     if (!plugin)
         throw ZintaraError(QStringLiteral("Can't locate plug-in : ") + pluginName);
     // The host looks the proc up, builds the parameters and runs the module
     // in one request; source and target may be one bitmap, since the target
     // takes the result only at the end.
-    plugin->RunProc(procName, values, TKPParams::SystemDecimalSeparatorText(), source, target,
+    plugin->RunProc(procName, values, EffectParamList::SystemDecimalSeparatorText(), source, target,
                     width, height);
 }
 
-void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QString& pluginName,
-                         const QString& procName, const QString& values, int32_t width,
-                         int32_t height)
+void ApplyEffectToBitmap(Bitmap32& picture, const PluginRegistry* registry,
+                         const QString& pluginName, const QString& procName, const QString& values,
+                         int32_t width, int32_t height)
 {
     // The picture itself is the source: the host reads it (without a copy
     // when it is large), so only the result is a second frame.
@@ -77,7 +77,7 @@ void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QS
     picture.swap(target);
 }
 
-void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QString& pluginName,
+void ApplyEffectToBitmap(QImage& picture, const PluginRegistry* registry, const QString& pluginName,
                          const QString& procName, const QString& values, int32_t width,
                          int32_t height)
 {
@@ -87,21 +87,21 @@ void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QStr
     picture = imageFromBitmap(target, picture.format());
 }
 
-void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* registry)
+void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistry* registry)
 {
     // The results are read from the host straight into new images of the
     // source's size; only one the module gave a size of its own is copied.
     std::vector<Bitmap32> sources(pictures.size());
     std::vector<Bitmap32> targets(pictures.size());
     std::vector<QImage> results(pictures.size());
-    std::vector<TFXPlugin::ProcRun> runs;
+    std::vector<PluginModule::ProcRun> runs;
     std::vector<size_t> whose;
-    const QString separator = TKPParams::SystemDecimalSeparatorText();
+    const QString separator = EffectParamList::SystemDecimalSeparatorText();
     for (size_t i = 0; i < pictures.size(); ++i) {
         EffectedImage& picture = pictures[i];
         picture.error = nullptr;
         const EffectReference& effect = picture.effect;
-        TFXPlugin* plugin = registry ? registry->FindByName(effect.Plugin) : nullptr;
+        PluginModule* plugin = registry ? registry->FindByName(effect.Plugin) : nullptr;
         if (!plugin) {
             picture.error = std::make_exception_ptr(
                 ZintaraError(QStringLiteral("Can't locate plug-in : ") + effect.Plugin));
@@ -120,7 +120,7 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* r
             picture.error = std::current_exception();
             continue;
         }
-        TFXPlugin::ProcRun run;
+        PluginModule::ProcRun run;
         run.plugin = plugin;
         run.procName = effect.Proc;
         run.values = effect.Values;
@@ -132,7 +132,7 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* r
         runs.push_back(std::move(run));
         whose.push_back(i);
     }
-    TFXPlugin::RunProcs(runs);
+    PluginModule::RunProcs(runs);
     for (size_t r = 0; r < runs.size(); ++r) {
         EffectedImage& picture = pictures[whose[r]];
         if (runs[r].error) {

@@ -9,9 +9,9 @@
 #include <span>
 
 class Bitmap32;
-class TFXPlugin;
-class TFXPlugins;
-class TKPParams;
+class PluginModule;
+class PluginRegistry;
+class EffectParamList;
 
 // Running one proc of a plug-in over a bitmap, the effect named the way a
 // list entry names it. Each run looks the plug-in and the proc up again and
@@ -38,21 +38,21 @@ struct EffectInvocation
 // params holds now. The target reaches the module as it is, not resized: the
 // effect dialog hands over its after image still holding the last result.
 // Every run of a module's proc, whoever asks for it, goes through here.
-void InvokeProcWithParams(const TFXPlugin& plugin, int32_t procIndex, const TKPParams& params,
-                          const EffectInvocation& invocation);
+void InvokeProcWithParams(const PluginModule& plugin, int32_t procIndex,
+                          const EffectParamList& params, const EffectInvocation& invocation);
 
 // target takes the size of source before the module runs. width and height
 // are the picture's size as the entry records it; source may be smaller.
-void RunEffect(Bitmap32& source, Bitmap32& target, const TFXPlugins* registry,
+void RunEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registry,
                const QString& pluginName, const QString& procName, const QString& values,
                int32_t width, int32_t height);
 
 // For a picture in memory: the picture is replaced by the result.
-void ApplyEffectToBitmap(Bitmap32& picture, const TFXPlugins* registry, const QString& pluginName,
-                         const QString& procName, const QString& values, int32_t width,
-                         int32_t height);
+void ApplyEffectToBitmap(Bitmap32& picture, const PluginRegistry* registry,
+                         const QString& pluginName, const QString& procName, const QString& values,
+                         int32_t width, int32_t height);
 // A QImage keeps its format; its pixels go through a 32-bit bitmap.
-void ApplyEffectToBitmap(QImage& picture, const TFXPlugins* registry, const QString& pluginName,
+void ApplyEffectToBitmap(QImage& picture, const PluginRegistry* registry, const QString& pluginName,
                          const QString& procName, const QString& values, int32_t width,
                          int32_t height);
 
@@ -71,4 +71,4 @@ struct EffectedImage
 // ApplyEffectToBitmap for each picture, small ones several to a request to
 // the effect host: a screen of thumbnails costs the host's wake-up once, not
 // once a row. Each picture ends as it would alone.
-void ApplyEffectsToImages(std::span<EffectedImage> pictures, const TFXPlugins* registry);
+void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistry* registry);

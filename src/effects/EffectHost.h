@@ -22,7 +22,7 @@ public:
 // The effect host program as Zintara sees it: started on the first request,
 // kept running, and started afresh by the request after the one it failed.
 // Every request waits for its answer within a time limit; past it the host is
-// ended. Not thread-safe by itself: TFXPlugins serialises the requests.
+// ended. Not thread-safe by itself: PluginRegistry serialises the requests.
 class EffectHost
 {
 public:

@@ -1,6 +1,6 @@
 #include "effects/EffectProcTree.h"
 
-#include "effects/TFXPlugins.h"
+#include "effects/PluginRegistry.h"
 #include "effects/params/ParamConversion.h"
 
 #include <algorithm>
@@ -25,10 +25,10 @@ int compareTextAscii(const QString& a, const QString& b)
 
 } // namespace
 
-void EffectProcTree::ListPluginInVT(const TFXPlugins& registry)
+void EffectProcTree::ListPluginInVT(const PluginRegistry& registry)
 {
     for (int i = 0; i < registry.Count(); ++i) {
-        const TFXPlugin* plugin = registry.Items(i);
+        const PluginModule* plugin = registry.Items(i);
         const int32_t count = plugin->ProcCount();
         for (int32_t j = 0; j < count; ++j) {
             const QString group = plugin->ProcGroup(j);
@@ -71,7 +71,7 @@ EffectProcTree::Row EffectProcTree::FindFilterInVT(const QString& pluginName,
 EffectProcTree::Row EffectProcTree::AddNode(Row parent, bool isGroup, const QString& procName,
                                             const QString& groupOrPlugin)
 {
-    const TEffectNode node{groupOrPlugin, isGroup ? QString() : procName, isGroup};
+    const EffectTreeRow node{groupOrPlugin, isGroup ? QString() : procName, isGroup};
     if (!parent.isValid() || parent.group >= int(m_groups.size())) {
         m_groups.push_back({node, {}});
         return {int(m_groups.size()) - 1, -1};
@@ -88,18 +88,18 @@ void EffectProcTree::sort()
     });
     for (Group& group : m_groups)
         std::stable_sort(group.procs.begin(), group.procs.end(),
-                         [](const TEffectNode& a, const TEffectNode& b) {
+                         [](const EffectTreeRow& a, const EffectTreeRow& b) {
                              return compareTextAscii(a.Proc, b.Proc) < 0;
                          });
 }
 
-const TEffectNode& EffectProcTree::node(Row row) const
+const EffectTreeRow& EffectProcTree::node(Row row) const
 {
     const Group& group = m_groups.at(size_t(row.group));
     return row.proc < 0 ? group.node : group.procs.at(size_t(row.proc));
 }
 
-QString EffectProcTree::rowText(const TEffectNode& node, bool showOwner)
+QString EffectProcTree::rowText(const EffectTreeRow& node, bool showOwner)
 {
     if (node.IsGroup || !showOwner)
         return node.IsGroup ? node.GroupOrPlugin : node.Proc;

@@ -3,10 +3,10 @@
 #include <QString>
 #include <vector>
 
-class TFXPlugins;
+class PluginRegistry;
 
 // The record of one row of the effect dialog's tree.
-struct TEffectNode
+struct EffectTreeRow
 {
     QString GroupOrPlugin; // a group row: the group's name; a proc row: the plug-in's Name
     QString Proc;          // a proc row: the proc's name; empty for a group row
@@ -28,13 +28,13 @@ public:
     };
     struct Group
     {
-        TEffectNode node;
-        std::vector<TEffectNode> procs;
+        EffectTreeRow node;
+        std::vector<EffectTreeRow> procs;
     };
 
     // Every proc of every plug-in, under the group it names; procs whose
     // groups differ only in ASCII letter case share the row of the first.
-    void ListPluginInVT(const TFXPlugins& registry);
+    void ListPluginInVT(const PluginRegistry& registry);
     // The first row in tree order whose GroupOrPlugin is text, ASCII case
     // ignored; byGroup passes over proc rows.
     Row FindIDInVT(const QString& text, bool byGroup) const;
@@ -48,11 +48,11 @@ public:
     void clear() { m_groups.clear(); }
 
     const std::vector<Group>& groups() const { return m_groups; }
-    const TEffectNode& node(Row row) const;
+    const EffectTreeRow& node(Row row) const;
 
     // What a row shows: a group its name, a proc its name or, with the
     // owner shown, "plug-in.proc".
-    static QString rowText(const TEffectNode& node, bool showOwner);
+    static QString rowText(const EffectTreeRow& node, bool showOwner);
 
 private:
     std::vector<Group> m_groups;

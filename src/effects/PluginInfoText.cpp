@@ -1,6 +1,6 @@
 #include "effects/PluginInfoText.h"
 
-#include "effects/TFXPlugin.h"
+#include "effects/PluginModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,7 @@ QString PluginInfoText(const QString& name, const QString& infoTitle, const QStr
     return result;
 }
 
-QString PluginInfoText(const TFXPlugin& plugin)
+QString PluginInfoText(const PluginModule& plugin)
 {
     QStringList procNames;
     const int32_t count = plugin.ProcCount();

@@ -1,12 +1,12 @@
 #include "effectsui/EffectCommands.h"
 
-#include "effectsui/TformEffect.h"
+#include "effectsui/EffectDialog.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/rows/ImageNode.h"
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
 #include "platform/ScreenColorPicker.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <vector>
 
@@ -29,14 +29,14 @@ EffectCommands::EffectCommands(Parts parts, std::unique_ptr<ScreenColorPicker> p
     : QObject(parent), m_parts(std::move(parts)), m_picker(std::move(picker))
 {
     if (!m_parts.runDialog)
-        m_parts.runDialog = [](TformEffect& dialog) { return dialog.exec(); };
+        m_parts.runDialog = [](EffectDialog& dialog) { return dialog.exec(); };
 }
 
 EffectCommands::~EffectCommands() = default;
 
 void EffectCommands::assign(ImageNode& node, const EffectReference& effect)
 {
-    TImageEntry entry = node.entry();
+    ImageEntry entry = node.entry();
     entry.EffectPlugin = effect.Plugin;
     entry.EffectProc = effect.Proc;
     entry.EffectParams = effect.Values;
@@ -44,7 +44,7 @@ void EffectCommands::assign(ImageNode& node, const EffectReference& effect)
     m_parts.list.imageModel()->tree().updateEntry(&node, std::move(entry));
 }
 
-void EffectCommands::filterActExecute()
+void EffectCommands::chooseEffect()
 {
     ImageListModel* model = m_parts.list.imageModel();
     ImageNode* focused = model->node(m_parts.list.currentIndex());
@@ -52,8 +52,8 @@ void EffectCommands::filterActExecute()
         return;
     if (!m_picker)
         m_picker = ScreenColorPicker::forSession();
-    TformEffect dialog(focused->entry(), m_parts.registry(), m_parts.options, *m_picker,
-                       m_parts.list.window());
+    EffectDialog dialog(focused->entry(), m_parts.registry(), m_parts.options, *m_picker,
+                        m_parts.list.window());
     if (m_parts.runDialog(dialog) != QDialog::Accepted)
         return;
     // The dialog may have run the event loop: look the rows up again.
@@ -68,7 +68,7 @@ void EffectCommands::filterActExecute()
         m_parts.listChanged(last ? last : focused);
 }
 
-void EffectCommands::remfilterActExecute()
+void EffectCommands::removeEffect()
 {
     ImageListModel* model = m_parts.list.imageModel();
     const std::vector<ImageNode*> rows = selectedRows(model->tree());
@@ -82,7 +82,7 @@ void EffectCommands::remfilterActExecute()
         m_parts.listChanged(nullptr);
 }
 
-void EffectCommands::Applyfilteronlist1Click(bool checked)
+void EffectCommands::setApplyEffectsOnList(bool checked)
 {
     m_parts.options.isApplyFXOnList = checked;
     m_parts.list.viewport()->update();

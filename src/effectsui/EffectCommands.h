@@ -9,9 +9,9 @@
 
 class ImageListView;
 class ImageNode;
-class TFXPlugins;
-class TformEffect;
-class TKApplicationOption;
+class PluginRegistry;
+class EffectDialog;
+class Settings;
 
 // The main window's effect commands: "Effect" (Ctrl+E) opens the effect
 // dialog for the focused row and gives its choice to every selected row,
@@ -24,22 +24,22 @@ public:
     struct Parts
     {
         ImageListView& list;
-        TKApplicationOption& options;
-        std::function<const TFXPlugins*()> registry;
+        Settings& options;
+        std::function<const PluginRegistry*()> registry;
         // The list's change handling for a row (none: no row), which
         // restarts the preview.
         std::function<void(ImageNode*)> listChanged;
         // Runs the dialog modally; tests answer it themselves.
-        std::function<int(TformEffect&)> runDialog;
+        std::function<int(EffectDialog&)> runDialog;
     };
 
     EffectCommands(Parts parts, std::unique_ptr<ScreenColorPicker> picker,
                    QObject* parent = nullptr);
     ~EffectCommands() override;
 
-    void filterActExecute();
-    void remfilterActExecute();
-    void Applyfilteronlist1Click(bool checked);
+    void chooseEffect();
+    void removeEffect();
+    void setApplyEffectsOnList(bool checked);
 
 private:
     void assign(ImageNode& node, const EffectReference& effect);

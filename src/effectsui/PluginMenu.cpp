@@ -3,19 +3,19 @@
 #include "commonui/BeepMessage.h"
 #include "commonui/ErrorBox.h"
 #include "effects/PluginInfoText.h"
-#include "effects/TFXPlugins.h"
+#include "effects/PluginRegistry.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 
-void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVersion,
+void initPluginManager(std::unique_ptr<PluginRegistry>& registry, int32_t libraryVersion,
                        const QString& programFolder, QMenu* aboutEffectMenu, QWidget* messageParent)
 {
     freePluginManager(registry, aboutEffectMenu);
-    registry = std::make_unique<TFXPlugins>(libraryVersion);
-    TFXPlugins* loading = registry.get();
+    registry = std::make_unique<PluginRegistry>(libraryVersion);
+    PluginRegistry* loading = registry.get();
     const QPointer<QMenu> menu(aboutEffectMenu);
     const QPointer<QWidget> parent(messageParent);
     // Runs only while the registry lives.
@@ -24,7 +24,7 @@ void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVer
             runShowingErrors([&] {
                 if (menu) {
                     for (int i = 0; i < loading->Count(); ++i) {
-                        TFXPlugin* plugin = loading->Items(i);
+                        PluginModule* plugin = loading->Items(i);
                         QAction* item = menu->addAction(plugin->Name());
                         QObject::connect(item, &QAction::triggered, item,
                                          showingErrors([plugin, parent] {
@@ -47,22 +47,22 @@ void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVer
         });
 }
 
-QString skippedModulesText(const TFXPlugins& registry)
+QString skippedModulesText(const PluginRegistry& registry)
 {
     QString text = QStringLiteral("These effect modules were not loaded:\n");
-    for (const TFXPlugins::SkippedModule& skipped : registry.Skipped())
+    for (const PluginRegistry::SkippedModule& skipped : registry.Skipped())
         text += QLatin1Char('\n') + skipped.fileName + QStringLiteral(": ") + skipped.reason;
     return text;
 }
 
-void freePluginManager(std::unique_ptr<TFXPlugins>& registry, QMenu* aboutEffectMenu)
+void freePluginManager(std::unique_ptr<PluginRegistry>& registry, QMenu* aboutEffectMenu)
 {
     if (aboutEffectMenu)
         aboutEffectMenu->clear();
     registry.reset();
 }
 
-void GetPluginInfo(const TFXPlugin& plugin, QWidget* parent)
+void GetPluginInfo(const PluginModule& plugin, QWidget* parent)
 {
     // The text separates its lines with carriage returns; the box breaks
     // lines at line feeds.

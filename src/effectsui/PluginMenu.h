@@ -6,8 +6,8 @@
 
 class QMenu;
 class QWidget;
-class TFXPlugin;
-class TFXPlugins;
+class PluginModule;
+class PluginRegistry;
 
 // Replaces registry with one that loads programFolder + "plugin/" in the
 // background, so that a module slow to load holds nothing up; whoever asks
@@ -15,15 +15,15 @@ class TFXPlugins;
 // plug-ins are listed in aboutEffectMenu, one item per plug-in whose click
 // shows GetPluginInfo, and the modules left out are named in one box over
 // messageParent, each with the reason.
-void initPluginManager(std::unique_ptr<TFXPlugins>& registry, int32_t libraryVersion,
+void initPluginManager(std::unique_ptr<PluginRegistry>& registry, int32_t libraryVersion,
                        const QString& programFolder, QMenu* aboutEffectMenu,
                        QWidget* messageParent);
 
 // Empties the menu before the registry goes, so that no item outlives its plug-in.
-void freePluginManager(std::unique_ptr<TFXPlugins>& registry, QMenu* aboutEffectMenu);
+void freePluginManager(std::unique_ptr<PluginRegistry>& registry, QMenu* aboutEffectMenu);
 
 // The text of the box that names the modules a load left out.
-QString skippedModulesText(const TFXPlugins& registry);
+QString skippedModulesText(const PluginRegistry& registry);
 
 // Shows the plug-in's "About effect" text in an information box.
-void GetPluginInfo(const TFXPlugin& plugin, QWidget* parent);
+void GetPluginInfo(const PluginModule& plugin, QWidget* parent);

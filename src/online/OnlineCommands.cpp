@@ -12,7 +12,7 @@ OnlineCommands::OnlineCommands(Parts parts) : m_parts(std::move(parts)) {}
 
 OnlineCommands::~OnlineCommands() = default;
 
-void OnlineCommands::Checkforupdates1Click()
+void OnlineCommands::checkForUpdates()
 {
     if (m_checking)
         return;
@@ -74,22 +74,22 @@ void OnlineCommands::answerCheck(const DownloadResult& result)
         openLink(Link::DownloadPage);
 }
 
-void OnlineCommands::Website1Click()
+void OnlineCommands::openWebsite()
 {
     openLink(Link::WebSite);
 }
 
-void OnlineCommands::Checkforneweffect1Click()
+void OnlineCommands::checkForNewEffects()
 {
     openLink(Link::EffectsPage);
 }
 
-void OnlineCommands::Donate1Click()
+void OnlineCommands::openDonationPage()
 {
     openLink(Link::DonationPage);
 }
 
-void OnlineCommands::Contact1Click()
+void OnlineCommands::writeToAuthor()
 {
     openLink(Link::SupportAddress);
 }

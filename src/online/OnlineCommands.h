@@ -41,13 +41,13 @@ public:
     // a newer release, or shows why nothing could be fetched or the version
     // is not a number. A second call while a check is under way does
     // nothing.
-    void Checkforupdates1Click();
+    void checkForUpdates();
     // From the start of a check until its answer has been shown.
     bool checking() const { return m_checking; }
-    void Website1Click();
-    void Checkforneweffect1Click();
-    void Donate1Click();
-    void Contact1Click();
+    void openWebsite();
+    void checkForNewEffects();
+    void openDonationPage();
+    void writeToAuthor();
 
     // Opens a stored link; the support address as "mailto:".
     void openLink(Link link);

@@ -1,7 +1,7 @@
 #include "online/OnlineMenu.h"
 
 #include "common/ZintaraError.h"
-#include "online/TformAbout.h"
+#include "online/AboutDialog.h"
 #include "platform/LinkOpener.h"
 
 #include <QAction>
@@ -12,12 +12,12 @@ OnlineMenu::OnlineMenu(const Actions& actions, const QString& dataFolder,
     : QObject(window), m_window(window), m_opener(std::move(opener)), m_dialogs(window),
       m_commands({dataFolder, *m_opener, m_dialogs})
 {
-    connectCommand(actions.Checkforupdates1, &OnlineCommands::Checkforupdates1Click);
-    connectCommand(actions.Website1, &OnlineCommands::Website1Click);
-    connectCommand(actions.Contact1, &OnlineCommands::Contact1Click);
-    connectCommand(actions.Donate1, &OnlineCommands::Donate1Click);
-    connectCommand(actions.Checkforneweffect1, &OnlineCommands::Checkforneweffect1Click);
-    connect(actions.About1, &QAction::triggered, this, &OnlineMenu::About1Click);
+    connectCommand(actions.Checkforupdates1, &OnlineCommands::checkForUpdates);
+    connectCommand(actions.Website1, &OnlineCommands::openWebsite);
+    connectCommand(actions.Contact1, &OnlineCommands::writeToAuthor);
+    connectCommand(actions.Donate1, &OnlineCommands::openDonationPage);
+    connectCommand(actions.Checkforneweffect1, &OnlineCommands::checkForNewEffects);
+    connect(actions.About1, &QAction::triggered, this, &OnlineMenu::showAbout);
 }
 
 OnlineMenu::~OnlineMenu() = default;
@@ -35,8 +35,8 @@ void OnlineMenu::connectCommand(QAction* action, void (OnlineCommands::*handler)
     });
 }
 
-void OnlineMenu::About1Click()
+void OnlineMenu::showAbout()
 {
-    TformAbout box(m_window->windowIcon(), *m_opener, m_window);
+    AboutDialog box(m_window->windowIcon(), *m_opener, m_window);
     box.exec();
 }

@@ -32,7 +32,7 @@ public:
 
     OnlineCommands& commands() { return m_commands; }
     // Creates the about box, shows it modally and frees it.
-    void About1Click();
+    void showAbout();
 
 private:
     void connectCommand(QAction* action, void (OnlineCommands::*handler)());

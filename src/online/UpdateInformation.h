@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Version.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,8 +25,7 @@ struct UpdateAnswer
 inline constexpr qsizetype maxInlineNoteLines = 12;
 inline constexpr qsizetype maxShownLineLength = 160;
 
-// The version without dots, 2.8.3 -> 283.
-inline constexpr qlonglong ownVersionNumber = 283;
+inline constexpr qlonglong ownVersionNumber = zintaraVersionNumber;
 
 // Lines ended by CR LF, LF or CR; a break at the very end starts no line.
 QStringList splitLines(const QString& text);

@@ -2,10 +2,10 @@
 
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugin.h"
+#include "effects/PluginModule.h"
 #include "graphics/PictureLoader.h"
 #include "imagelist/rows/ImageNode.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -17,28 +17,28 @@ PreviewController::PreviewController(Parts parts, QObject* parent)
     m_previewTimer.setObjectName(QStringLiteral("previewTimer"));
     m_previewTimer.setInterval(kDelayMs);
     m_previewTimer.setSingleShot(true);
-    connect(&m_previewTimer, &QTimer::timeout, this, &PreviewController::previewTimerTimer);
+    connect(&m_previewTimer, &QTimer::timeout, this, &PreviewController::onPreviewTimeout);
 }
 
-void PreviewController::VSTChange()
+void PreviewController::onSelectionChanged()
 {
     m_previewTimer.stop();
     m_previewTimer.start();
 }
 
-void PreviewController::prevCkClick(bool checked)
+void PreviewController::setPreviewShown(bool checked)
 {
     m_parts.options.isPreview = checked;
-    VSTChange();
+    onSelectionChanged();
 }
 
-void PreviewController::FXCkClick(bool checked)
+void PreviewController::setPreviewEffects(bool checked)
 {
     m_parts.options.isApplyFXOnPreviewer = checked;
-    VSTChange();
+    onSelectionChanged();
 }
 
-void PreviewController::previewTimerTimer()
+void PreviewController::onPreviewTimeout()
 {
     m_previewTimer.stop();
     try {
@@ -62,7 +62,7 @@ void PreviewController::updatePreview()
         view.setEffectFailedVisible(false);
         return;
     }
-    const TImageEntry& entry = row->entry();
+    const ImageEntry& entry = row->entry();
     // A row whose file was unreadable when it was added.
     if (entry.FileSize == -1)
         return;
@@ -87,7 +87,7 @@ void PreviewController::updatePreview()
         applyRowEffect(entry);
 }
 
-void PreviewController::applyRowEffect(const TImageEntry& entry)
+void PreviewController::applyRowEffect(const ImageEntry& entry)
 {
     PreviewView& view = m_parts.view;
     const QString run = effectRunKey(entry);

@@ -9,9 +9,9 @@
 
 class Bitmap32;
 class ImageNode;
-struct TImageEntry;
-class TFXPlugins;
-class TKApplicationOption;
+struct ImageEntry;
+class PluginRegistry;
+class Settings;
 
 // What the preview logic drives: the picture control and its two labels.
 class PreviewView
@@ -46,10 +46,10 @@ public:
     struct Parts
     {
         PreviewView& view;
-        TKApplicationOption& options;
+        Settings& options;
         // The list's focused row, or nullptr.
         std::function<const ImageNode*()> focusedRow;
-        std::function<const TFXPlugins*()> pluginRegistry;
+        std::function<const PluginRegistry*()> pluginRegistry;
         // The program's error box.
         std::function<void(const QString&)> showError;
     };
@@ -59,11 +59,11 @@ public:
     QTimer& previewTimer() { return m_previewTimer; }
 
     // The list changed: update the pane once the changes have settled.
-    void VSTChange();
-    void previewTimerTimer();
+    void onSelectionChanged();
+    void onPreviewTimeout();
     // "Preview" and "Apply Filter" clicked: the settings follow the boxes.
-    void prevCkClick(bool checked);
-    void FXCkClick(bool checked);
+    void setPreviewShown(bool checked);
+    void setPreviewEffects(bool checked);
 
 signals:
     // A picture file was read for the pane (successfully or not).
@@ -73,7 +73,7 @@ signals:
 
 private:
     void updatePreview();
-    void applyRowEffect(const TImageEntry& entry);
+    void applyRowEffect(const ImageEntry& entry);
 
     Parts m_parts;
     QTimer m_previewTimer;

@@ -82,11 +82,11 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
     // The state, not the click: assistive technology toggles without one.
     connect(m_prevCk, &QCheckBox::toggled, this, [this](bool checked) {
         if (m_controller)
-            m_controller->prevCkClick(checked);
+            m_controller->setPreviewShown(checked);
     });
     connect(m_fxCk, &QCheckBox::toggled, this, [this](bool checked) {
         if (m_controller)
-            m_controller->FXCkClick(checked);
+            m_controller->setPreviewEffects(checked);
     });
     rightPanelResize();
 }
@@ -106,8 +106,8 @@ void PreviewPane::restoreBoxes(bool preview, bool applyFilter)
         m_fxCk->setChecked(applyFilter);
     }
     if (m_controller) {
-        m_controller->prevCkClick(preview);
-        m_controller->FXCkClick(applyFilter);
+        m_controller->setPreviewShown(preview);
+        m_controller->setPreviewEffects(applyFilter);
     }
 }
 
@@ -139,7 +139,7 @@ void PreviewPane::rightPanelResize()
     m_content->resize(kMargin + w + kMargin, boxTop + box.height() + kMargin);
     m_scrollBox->setGeometry(rect());
     if (m_controller)
-        m_controller->VSTChange();
+        m_controller->onSelectionChanged();
 }
 
 QSize PreviewPane::pictureBox() const

@@ -2,7 +2,7 @@
 
 #include "common/StrToInt.h"
 #include "platform/AutostartEntry.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +19,19 @@ void keepUnlessChosen(uint8_t& stored, int choice)
 
 OptionEditor::OptionEditor(std::unique_ptr<AutostartEntry> autostart, const QString& program)
     : m_autostart(std::move(autostart)), m_program(program),
-      m_workingCopy(std::make_unique<TKApplicationOption>())
+      m_workingCopy(std::make_unique<Settings>())
 {}
 
 OptionEditor::~OptionEditor() = default;
 
-void OptionEditor::FormShow(const TKApplicationOption& mainOptions)
+void OptionEditor::onShown(const Settings& mainOptions)
 {
     m_workingCopy->Assign(mainOptions);
 }
 
-void OptionEditor::resetBtnClick()
+void OptionEditor::onResetClicked()
 {
-    m_workingCopy = std::make_unique<TKApplicationOption>();
+    m_workingCopy = std::make_unique<Settings>();
 }
 
 void OptionEditor::setFont(const FontData& font)
@@ -41,7 +41,7 @@ void OptionEditor::setFont(const FontData& font)
 
 OptionControls OptionEditor::initOptionControl() const
 {
-    const TKApplicationOption& o = *m_workingCopy;
+    const Settings& o = *m_workingCopy;
     OptionControls c;
     c.runAtStartup = m_autostart->exists();
     if (o.pPos >= int(Placement::Tile) && o.pPos <= int(Placement::XY))
@@ -73,7 +73,7 @@ OptionControls OptionEditor::initOptionControl() const
     return c;
 }
 
-OptionEditor::OkResult OptionEditor::okBtnClick(const OptionControls& c)
+OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
 {
     const int seconds = c.hour * 3600 + c.minute * 60 + c.second;
     if (seconds < MinimumIntervalSeconds)
@@ -84,8 +84,8 @@ OptionEditor::OkResult OptionEditor::okBtnClick(const OptionControls& c)
     const int32_t x = xy ? StrToInt(c.xText) : 0;
     const int32_t y = xy ? StrToInt(c.yText) : 0;
 
-    TKApplicationOption& o = *m_workingCopy;
-    o.autoChangeInterval = seconds * TKApplicationOption::OneSecond;
+    Settings& o = *m_workingCopy;
+    o.autoChangeInterval = seconds * Settings::OneSecond;
 
     if (c.runAtStartup)
         m_autostart->write(m_program, startSwitch(c.exitAfterChange, c.changeOnStartup));

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "settings/OptionControls.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QString>
 #include <memory>
 
 class AutostartEntry;
-class TKApplicationOption;
+class Settings;
 struct FontData;
 
 // The options dialog without its window: the working copy of the settings,
@@ -15,7 +15,7 @@ struct FontData;
 class OptionEditor
 {
 public:
-    static constexpr int MinimumIntervalSeconds = TKApplicationOption::MinimumIntervalSeconds;
+    static constexpr int MinimumIntervalSeconds = Settings::MinimumIntervalSeconds;
 
     enum class OkResult
     {
@@ -28,22 +28,22 @@ public:
     OptionEditor(std::unique_ptr<AutostartEntry> autostart, const QString& program);
     ~OptionEditor();
 
-    TKApplicationOption& workingCopy() { return *m_workingCopy; }
-    const TKApplicationOption& workingCopy() const { return *m_workingCopy; }
+    Settings& workingCopy() { return *m_workingCopy; }
+    const Settings& workingCopy() const { return *m_workingCopy; }
     AutostartEntry& autostart() { return *m_autostart; }
 
     // Each showing starts from the main settings as they are now.
-    void FormShow(const TKApplicationOption& mainOptions);
+    void onShown(const Settings& mainOptions);
     // The controls as the working copy and the start-up entry say.
     OptionControls initOptionControl() const;
     // Back to the reset values; the main settings wait for OK.
-    void resetBtnClick();
+    void onResetClicked();
     void setFont(const FontData& font);
 
     // Checks everything first, so a refused OK changes neither the working
     // copy nor the start-up entry. Throws ZintaraError (the conversion
     // error) for an X or Y that is not a whole number while "XY" is chosen.
-    OkResult okBtnClick(const OptionControls& controls);
+    OkResult onOkClicked(const OptionControls& controls);
 
     // " -2", " -1" or " -0" without the space: what the start-up entry runs
     // the program with.
@@ -57,5 +57,5 @@ public:
 private:
     std::unique_ptr<AutostartEntry> m_autostart;
     QString m_program;
-    std::unique_ptr<TKApplicationOption> m_workingCopy;
+    std::unique_ptr<Settings> m_workingCopy;
 };

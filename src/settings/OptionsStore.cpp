@@ -1,15 +1,15 @@
 #include "settings/OptionsStore.h"
 
 #include "common/ZintaraError.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <optional>
 
-OptionsStore::OptionsStore(TKApplicationOption& options, const QString& configPath, QObject* parent)
+OptionsStore::OptionsStore(Settings& options, const QString& configPath, QObject* parent)
     : QObject(parent), m_options(options), m_configPath(configPath)
 {}
 
-void OptionsStore::Assign(const TKApplicationOption& edited)
+void OptionsStore::Assign(const Settings& edited)
 {
     m_options.Assign(edited);
     std::optional<ZintaraError> saveError;

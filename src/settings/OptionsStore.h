@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class TKApplicationOption;
+class Settings;
 
 // The main settings and their file, as confirmed edits reach them: the one
 // place that copies a dialog's working copy in. Whoever depends on a
@@ -13,18 +13,17 @@ class OptionsStore : public QObject
 {
     Q_OBJECT
 public:
-    OptionsStore(TKApplicationOption& options, const QString& configPath,
-                 QObject* parent = nullptr);
+    OptionsStore(Settings& options, const QString& configPath, QObject* parent = nullptr);
 
-    // Copies edited in (see TKApplicationOption::Assign), saves the file and
+    // Copies edited in (see Settings::Assign), saves the file and
     // announces the change. Throws ZintaraError when the file cannot be
     // written; the new settings are in effect and announced all the same.
-    void Assign(const TKApplicationOption& edited);
+    void Assign(const Settings& edited);
 
 signals:
     void changed();
 
 private:
-    TKApplicationOption& m_options;
+    Settings& m_options;
     QString m_configPath;
 };

@@ -1,10 +1,10 @@
 #include "settingsui/WindowGeometry.h"
 
-#include "settings/TKOptionFormData.h"
+#include "settings/SavedGeometry.h"
 
 #include <QWidget>
 
-void captureWidgetGeometry(TKOptionFormData& data, const QWidget& widget)
+void captureWidgetGeometry(SavedGeometry& data, const QWidget& widget)
 {
     data.isMaximized = widget.isWindow() && widget.isMaximized();
     if (data.isMaximized) {
@@ -23,7 +23,7 @@ void captureWidgetGeometry(TKOptionFormData& data, const QWidget& widget)
     data.top = widget.y();
 }
 
-void restoreWidgetGeometry(const TKOptionFormData& data, QWidget& widget)
+void restoreWidgetGeometry(const SavedGeometry& data, QWidget& widget)
 {
     if (data.width > 0)
         widget.resize(data.width, widget.height());

@@ -1,7 +1,7 @@
 #include "thumbnails/ImageListDelegate.h"
 
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugin.h"
+#include "effects/PluginModule.h"
 #include "graphics/ImageFit.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "thumbnails/PendingThumbnails.h"
@@ -148,7 +148,7 @@ void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option, const
     // the row paints.
     std::vector<qint64> thumbnailKeys;
     const auto take = [&](const ImageNode& row, QImage picture) {
-        const TImageEntry& entry = row.entry();
+        const ImageEntry& entry = row.entry();
         EffectedImage& effected = pictures.back();
         thumbnailKeys.push_back(picture.cacheKey());
         effected.picture = std::move(picture);
@@ -169,7 +169,7 @@ void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option, const
         const ImageNode* row = m_parts.model.node(below);
         if (!row || !m_painted.intersects(cell))
             continue;
-        const TImageEntry& entry = row->entry();
+        const ImageEntry& entry = row->entry();
         if (entry.EffectPlugin.isEmpty() || m_faultedEffects.contains(effectRunKey(entry)))
             continue;
         std::optional<QImage> picture = m_parts.thumbnails.lookup(entry.ImageId);
@@ -229,7 +229,7 @@ void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewIt
             thumbnails.request(ThumbnailJob{node.id(), node.entry().FileName, 0});
         if (!thumbnails.lookup)
             return;
-        const TImageEntry& entry = node.entry();
+        const ImageEntry& entry = node.entry();
         std::optional<QImage> thumbnail = thumbnails.lookup(entry.ImageId);
         if (!thumbnail || thumbnail->isNull())
             return;

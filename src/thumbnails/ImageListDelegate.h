@@ -19,7 +19,7 @@ class QAbstractItemView;
 class ImageListModel;
 class ImageNode;
 class PendingThumbnails;
-class TFXPlugins;
+class PluginRegistry;
 
 // Where the painting finds thumbnails: the cache of this run, and the way
 // to ask for the ones it lacks. lookup and request are called with the lock
@@ -58,7 +58,7 @@ public:
         const ImageListModel& model;
         PendingThumbnails& pending;
         ThumbnailAccess thumbnails;
-        std::function<const TFXPlugins*()> pluginRegistry;
+        std::function<const PluginRegistry*()> pluginRegistry;
         // isApplyFXOnList
         std::function<bool()> applyEffectOnList;
         // Told of a row whose file has gone (MissingEntryNode); the list

@@ -38,8 +38,8 @@ void ThumbnailController::startThumbnailer()
         std::scoped_lock guard(m_resultMutex);
         m_workerDone = false;
     }
-    auto worker = std::make_unique<TThumbnailerThread>(
-        TThumbnailerThread::Parts{m_parts.pending, *m_cache, *m_maker, *this});
+    auto worker = std::make_unique<ThumbnailWorker>(
+        ThumbnailWorker::Parts{m_parts.pending, *m_cache, *m_maker, *this});
     // Kept only once it runs: a worker that never started would never end.
     worker->start();
     Thumbnailer = std::move(worker);
@@ -169,8 +169,7 @@ void ThumbnailController::deliverResults()
 void ThumbnailController::RefreshThumbnail(const ThumbnailResult& result)
 {
     // None: made before the last rebuild, or for a row that has gone.
-    const std::optional<QString> madeFrom =
-        m_parts.pending.settle(result.rowId, result.generation);
+    const std::optional<QString> madeFrom = m_parts.pending.settle(result.rowId, result.generation);
     if (!madeFrom)
         return;
     // Nothing stored, nothing to show: a repaint would only queue the row

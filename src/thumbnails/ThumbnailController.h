@@ -1,9 +1,9 @@
 #pragma once
 
 #include "thumbnails/FreedesktopThumbnails.h"
-#include "thumbnails/TThumbnailerThread.h"
 #include "thumbnails/ThumbnailJob.h"
 #include "thumbnails/ThumbnailMaker.h"
+#include "thumbnails/ThumbnailWorker.h"
 
 #include <QObject>
 #include <QString>
@@ -68,7 +68,7 @@ public:
     // takes every row's thumbnail away. Throws ZintaraError when the file
     // cannot be made.
     void RecreateThumbnail();
-    void RecreateThumbnail1Click() { RecreateThumbnail(); }
+    void onRecreateThumbnailsTriggered() { RecreateThumbnail(); }
 
     bool thumbnailerRunning() const { return m_thumbnailerRunning; }
 
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<ThumbnailMaker> m_maker;
 
     // Main thread only.
-    std::unique_ptr<TThumbnailerThread> Thumbnailer;
+    std::unique_ptr<ThumbnailWorker> Thumbnailer;
     bool m_thumbnailerRunning = false;
     bool m_stopping = false;
 

@@ -1,7 +1,7 @@
 #include "wallpaper/ChangeSequencer.h"
 
 #include "imagelist/rows/ImageTree.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <climits>
@@ -11,7 +11,7 @@
 
 using std::chrono::milliseconds;
 
-ChangeSequencer::ChangeSequencer(ImageTree& rows, TKApplicationOption& options, SequencerView& view,
+ChangeSequencer::ChangeSequencer(ImageTree& rows, Settings& options, SequencerView& view,
                                  Setter setWallpaper, Clock clock, RandomIndex random)
     : m_rows(rows), m_options(options), m_view(view), m_setWallpaper(std::move(setWallpaper)),
       m_clock(std::move(clock)), m_random(std::move(random))
@@ -148,7 +148,7 @@ void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)
 void ChangeSequencer::changeImage(ChangeDirection direction)
 {
     if (direction == ChangeDirection::Random) {
-        randomActExecute();
+        changeToRandom();
         return;
     }
     if (m_rows.isEmpty())
@@ -188,7 +188,7 @@ void ChangeSequencer::DoChangeWallpaper()
         changeImage(*direction);
 }
 
-void ChangeSequencer::randomActExecute()
+void ChangeSequencer::changeToRandom()
 {
     if (m_rows.isEmpty())
         return;
@@ -200,7 +200,7 @@ void ChangeSequencer::randomActExecute()
     m_lastChangeTime = m_clock();
 }
 
-void ChangeSequencer::setWallActExecute(const ImageNode* focused)
+void ChangeSequencer::setFocusedRow(const ImageNode* focused)
 {
     if (!focused)
         return;
@@ -208,7 +208,7 @@ void ChangeSequencer::setWallActExecute(const ImageNode* focused)
     m_lastChangeTime = m_clock();
 }
 
-void ChangeSequencer::startACActExecute()
+void ChangeSequencer::startAutoChange()
 {
     if (m_rows.isEmpty())
         return;
@@ -219,7 +219,7 @@ void ChangeSequencer::startACActExecute()
     m_options.isAutoChangeStarted = true;
 }
 
-void ChangeSequencer::stopACActExecute()
+void ChangeSequencer::stopAutoChange()
 {
     m_view.setTimerActive(false);
     m_running = false;
@@ -228,7 +228,7 @@ void ChangeSequencer::stopACActExecute()
     m_view.showCountdown(QString());
 }
 
-void ChangeSequencer::aChangeTimerTimer()
+void ChangeSequencer::onAutoChangeTimeout()
 {
     m_view.setTimerActive(false);
     const milliseconds interval(std::llround(m_options.autoChangeInterval * 86400000.0));

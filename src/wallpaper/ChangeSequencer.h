@@ -10,8 +10,8 @@
 
 class ImageNode;
 class ImageTree;
-class TKApplicationOption;
-struct TImageEntry;
+class Settings;
+struct ImageEntry;
 
 // What the sequencer shows and switches in the window.
 class SequencerView
@@ -45,11 +45,10 @@ public:
     // A uniform index from 0 to count - 1.
     using RandomIndex = std::function<int(int count)>;
     // Makes an entry the wallpaper; throws ZintaraError.
-    using Setter = std::function<void(const TImageEntry&)>;
+    using Setter = std::function<void(const ImageEntry&)>;
 
-    ChangeSequencer(ImageTree& rows, TKApplicationOption& options, SequencerView& view,
-                    Setter setWallpaper, Clock clock = bootClock(),
-                    RandomIndex random = defaultRandom());
+    ChangeSequencer(ImageTree& rows, Settings& options, SequencerView& view, Setter setWallpaper,
+                    Clock clock = bootClock(), RandomIndex random = defaultRandom());
     ~ChangeSequencer() override;
 
     void SetCurrentImageNum(int index);
@@ -58,11 +57,11 @@ public:
     void changeImage(ChangeDirection direction);
     // The change in the direction the settings give (autoChangeDir).
     void DoChangeWallpaper();
-    void randomActExecute();
-    void setWallActExecute(const ImageNode* focused);
-    void startACActExecute();
-    void stopACActExecute();
-    void aChangeTimerTimer();
+    void changeToRandom();
+    void setFocusedRow(const ImageNode* focused);
+    void startAutoChange();
+    void stopAutoChange();
+    void onAutoChangeTimeout();
 
     bool isRunning() const { return m_running; }
     std::chrono::milliseconds lastChangeTime() const { return m_lastChangeTime; }
@@ -100,7 +99,7 @@ private:
     void aboutToReplaceAll() override { forget(); }
 
     ImageTree& m_rows;
-    TKApplicationOption& m_options;
+    Settings& m_options;
     SequencerView& m_view;
     Setter m_setWallpaper;
     Clock m_clock;

@@ -8,11 +8,11 @@
 #include "graphics/ImageFit.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
-#include "imagelist/rows/TImageEntry.h"
+#include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
-QSize WallpaperSetter::targetSize(const TKApplicationOption& options, QSize picture, QSize screen)
+QSize WallpaperSetter::targetSize(const Settings& options, QSize picture, QSize screen)
 {
     if (options.pPos == 2)
         return screen;
@@ -24,7 +24,7 @@ QSize WallpaperSetter::targetSize(const TKApplicationOption& options, QSize pict
     return picture;
 }
 
-DesktopValues WallpaperSetter::desktopValues(const TKApplicationOption& o, const QString& file)
+DesktopValues WallpaperSetter::desktopValues(const Settings& o, const QString& file)
 {
     DesktopValues values;
     values.Wallpaper = file;
@@ -35,7 +35,7 @@ DesktopValues WallpaperSetter::desktopValues(const TKApplicationOption& o, const
     return values;
 }
 
-WallpaperRequest WallpaperSetter::desktopRequest(const TKApplicationOption& o, const QString& file)
+WallpaperRequest WallpaperSetter::desktopRequest(const Settings& o, const QString& file)
 {
     WallpaperRequest request;
     request.file = file;
@@ -54,14 +54,14 @@ WallpaperRequest WallpaperSetter::desktopRequest(const TKApplicationOption& o, c
     return request;
 }
 
-void WallpaperSetter::SetWallpaper(const TImageEntry& entry)
+void WallpaperSetter::SetWallpaper(const ImageEntry& entry)
 {
     // The thumbnail worker takes no row and stores no thumbnail meanwhile.
     std::scoped_lock pendingGuard(m_context.thumbnailLock);
     if (!FileExistsNotDir(entry.FileName))
         throw PictureNotLoadedError(entry.FileName);
     const QSize screen = m_context.screenSize();
-    const TKApplicationOption& o = m_context.options;
+    const Settings& o = m_context.options;
     // Sizes come from the file itself: the list's record may be older than
     // a replaced file.
     const auto sizeFor = [&](int width, int height) {

@@ -9,9 +9,9 @@
 #include <mutex>
 
 class DesktopLayer;
-class TFXPlugins;
-class TKApplicationOption;
-struct TImageEntry;
+class PluginRegistry;
+class Settings;
+struct ImageEntry;
 
 // The entry's picture is missing or cannot be decoded: the change was not
 // made, though the entry was reached.
@@ -34,11 +34,11 @@ public:
     {
         // The lock of PendingThumbnails, held for the whole composition.
         std::recursive_mutex& thumbnailLock;
-        const TKApplicationOption& options;
+        const Settings& options;
         DesktopLayer& desktop;
         QString dataFolder;
         // The plug-ins, read at each change: the registry may come later.
-        std::function<const TFXPlugins*()> registry;
+        std::function<const PluginRegistry*()> registry;
         // The primary screen's size in device pixels, asked at each change.
         std::function<QSize()> screenSize;
     };
@@ -48,19 +48,19 @@ public:
     // Throws PictureNotLoadedError for a missing or unreadable picture, and
     // ZintaraError when the effect, the output file or the desktop record
     // fails; the desktop then keeps what it showed.
-    void SetWallpaper(const TImageEntry& entry);
+    void SetWallpaper(const ImageEntry& entry);
 
     QString outputPath() const { return m_context.dataFolder + QStringLiteral("wallpaperZZX.bmp"); }
 
     // The bitmap's size for a picture of that size on that screen.
-    static QSize targetSize(const TKApplicationOption& options, QSize picture, QSize screen);
+    static QSize targetSize(const Settings& options, QSize picture, QSize screen);
     // What "desktop.ini" records for the file shown with the options'
     // placement, in the strings it keeps.
-    static DesktopValues desktopValues(const TKApplicationOption& options, const QString& file);
+    static DesktopValues desktopValues(const Settings& options, const QString& file);
     // What the desktop is asked to show: the file with the options'
     // placement. Tiling wins over stretching, and XY with its origin at 0, 0
     // is centred.
-    static WallpaperRequest desktopRequest(const TKApplicationOption& options, const QString& file);
+    static WallpaperRequest desktopRequest(const Settings& options, const QString& file);
 
 private:
     Context m_context;

@@ -1,5 +1,5 @@
 // libFuzzer target: effect parameter definition texts, as modules report them.
-#include "effects/params/TKPParams.h"
+#include "effects/params/EffectParamList.h"
 
 #include <QString>
 #include <cstddef>
@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString definition =
         QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    TKPParams params(QStringLiteral("."));
+    EffectParamList params(QStringLiteral("."));
     params.LoadDefinition(definition);
     const QString written = params.GetValuesText();
 
-    TKPParams again(QStringLiteral("."));
+    EffectParamList again(QStringLiteral("."));
     again.LoadDefinition(definition);
     again.LoadValues(written);
     if (again.Count() != params.Count() || again.GetValuesText() != written)

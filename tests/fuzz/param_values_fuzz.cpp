@@ -1,5 +1,5 @@
 // libFuzzer target: parameter value texts, as saved lists carry them.
-#include "effects/params/TKPParams.h"
+#include "effects/params/EffectParamList.h"
 
 #include <QString>
 #include <cstddef>
@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QStringLiteral("b:byte=1;f:boolean=0;p:percent=50;i:integer=-3;c:color=$FF;d:double=0;"
                        "s:string=x;n:file=/tmp/a;D:double=2;");
 
-    TKPParams params(separator);
+    EffectParamList params(separator);
     params.LoadDefinition(definition);
     params.LoadValues(values);
     const QString written = params.GetValuesText();
 
-    TKPParams again(separator);
+    EffectParamList again(separator);
     again.LoadDefinition(definition);
     again.LoadValues(written);
     if (again.GetValuesText() != written)

@@ -103,7 +103,7 @@ void writeList(const TempUser& user, const std::vector<ListRow>& rows)
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x)
                 b.setPixel(x, y, 0xff000000u | rows[i].colour);
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = user.home() + QString("/pictures/%1.bmp").arg(i + 1);
         ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
         e.Width = rows[i].recorded.width();

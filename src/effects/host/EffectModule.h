@@ -7,7 +7,7 @@
 
 // One effect module loaded into this process. Only the effect host program
 // does this (and the in-process baseline of the effects benchmark): module
-// code never runs inside Zintara itself, which uses TFXPlugin. Every question
+// code never runs inside Zintara itself, which uses PluginModule. Every question
 // is put to the module again, so a caller always sees what the module says now.
 class EffectModule
 {

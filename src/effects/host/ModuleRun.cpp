@@ -2,7 +2,7 @@
 
 #include "common/ZintaraError.h"
 #include "effects/host/EffectModule.h"
-#include "effects/params/TKPParams.h"
+#include "effects/params/EffectParamList.h"
 #include "graphics/Bitmap32.h"
 
 #include <memory>
@@ -37,7 +37,7 @@ void runModuleProc(const EffectModule& module, Bitmap32& source, Bitmap32& targe
     if (index < 0)
         throw ZintaraError(QStringLiteral("Can't locate ") + procName +
                            QStringLiteral(" proc in ") + module.Name());
-    TKPParams params(decimalSeparator);
+    EffectParamList params(decimalSeparator);
     params.LoadDefinition(module.ParamDefinition(index));
     params.LoadValues(values);
     const std::unique_ptr<void*[]> block = params.BuildBlock();

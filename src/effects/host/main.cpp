@@ -4,7 +4,7 @@
 // file descriptor 3; ends when Zintara closes it or goes away.
 
 #include "effects/host/EffectHostServer.h"
-#include "effects/host/TKProcClass.h"
+#include "effects/host/KprocHostServices.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     if (fcntl(channelFd, F_SETFD, FD_CLOEXEC) != 0)
         return 2;
 
-    TKProcClass services;
+    KprocHostServices services;
     InitClass(services.host());
     int code;
     {

@@ -1,7 +1,7 @@
 #include "effects/params/ParamEditorSetup.h"
 
+#include "effects/params/EffectParam.h"
 #include "effects/params/ParamConversion.h"
-#include "effects/params/TKPParam.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ int32_t integerOr0(const QString& text)
 
 } // namespace
 
-ParamEditorSetup paramEditorSetup(const TKPParam& param)
+ParamEditorSetup paramEditorSetup(const EffectParam& param)
 {
     ParamEditorSetup setup;
     const QString text = param.GetAsText();

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-class TKPParam;
+class EffectParam;
 
 // Which editor a parameter gets, by its kind.
 enum class ParamEditorKind
@@ -31,7 +31,7 @@ struct ParamEditorSetup
     QString text;
 };
 
-ParamEditorSetup paramEditorSetup(const TKPParam& param);
+ParamEditorSetup paramEditorSetup(const EffectParam& param);
 
 // The texts editors hand their parameters at an apply.
 QString trackBarValueText(int position);

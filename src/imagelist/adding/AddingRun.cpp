@@ -84,7 +84,7 @@ QString AddingRun::progressLabel(qsizetype i, qsizetype n)
 ImageNode* AddingRun::AddFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
                               const QString& path, int width, int height, uint8_t bits)
 {
-    TImageEntry entry;
+    ImageEntry entry;
     entry.FileName = path;
     entry.Width = width;
     entry.Height = height;

@@ -108,7 +108,7 @@ bool ListEditor::removeMissing()
 void ListEditor::DeleteNode(ImageNode* row, bool remove)
 {
     std::scoped_lock guard(m_thumbnailLock);
-    TImageEntry entry = row->entry();
+    ImageEntry entry = row->entry();
     entry.ImageId = -1;
     m_tree.updateEntry(row, std::move(entry));
     if (remove)

@@ -118,13 +118,13 @@ struct WiderThan64Bits
 {
 };
 
-QStringView namePart(const TImageEntry& e)
+QStringView namePart(const ImageEntry& e)
 {
     const QStringView path(e.FileName);
     return path.mid(nameStart(path));
 }
 
-QStringView folderPart(const TImageEntry& e)
+QStringView folderPart(const ImageEntry& e)
 {
     const QStringView path(e.FileName);
     return path.left(nameStart(path));
@@ -139,13 +139,13 @@ template <typename Use> void withRule(ListSortKey key, TextKeys& texts, Use&& us
     const auto textLess = [&texts](TextKeys::Span a, TextKeys::Span b) { return texts.less(a, b); };
     switch (key) {
     case ListSortKey::FileName:
-        use([&texts](const TImageEntry& e) { return texts.add(namePart(e)); }, textLess);
+        use([&texts](const ImageEntry& e) { return texts.add(namePart(e)); }, textLess);
         break;
     case ListSortKey::Folder:
-        use([&texts](const TImageEntry& e) { return texts.add(folderPart(e)); }, textLess);
+        use([&texts](const ImageEntry& e) { return texts.add(folderPart(e)); }, textLess);
         break;
     case ListSortKey::FileSize:
-        use([](const TImageEntry& e) { return e.FileSize; }, std::less<>());
+        use([](const ImageEntry& e) { return e.FileSize; }, std::less<>());
         break;
     case ListSortKey::Dimension:
         // Real pictures fit 64 bits and sort as fast as sizes; a list with
@@ -154,7 +154,7 @@ template <typename Use> void withRule(ListSortKey key, TextKeys& texts, Use&& us
         // was, so the second sort starts from the same order.
         try {
             use(
-                [](const TImageEntry& e) {
+                [](const ImageEntry& e) {
                     int64_t product;
                     if (__builtin_mul_overflow(int64_t(e.Width) * e.Height, int64_t(e.BitDepth),
                                                &product))
@@ -164,7 +164,7 @@ template <typename Use> void withRule(ListSortKey key, TextKeys& texts, Use&& us
                 std::less<>());
         } catch (const WiderThan64Bits&) {
             use(
-                [](const TImageEntry& e) {
+                [](const ImageEntry& e) {
                     return PixelCount(__int128(e.Width) * e.Height * e.BitDepth);
                 },
                 std::less<>());
@@ -172,7 +172,7 @@ template <typename Use> void withRule(ListSortKey key, TextKeys& texts, Use&& us
         break;
     case ListSortKey::Effect:
         use(
-            [&texts](const TImageEntry& e) {
+            [&texts](const ImageEntry& e) {
                 const TextKeys::Span plugin = texts.add(e.EffectPlugin);
                 return std::pair(plugin, texts.add(e.EffectProc));
             },
@@ -196,7 +196,7 @@ int compareText(QByteArrayView a, QByteArrayView b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int VSTCompareNodes(const ImageNode& a, const ImageNode& b, int column, ListSortKey key)
+int compareRows(const ImageNode& a, const ImageNode& b, int column, ListSortKey key)
 {
     if (column != 0)
         return 0;

@@ -24,7 +24,7 @@ int compareText(QByteArrayView a, QByteArrayView b);
 // The order of two rows by key: negative when a comes first in ascending
 // order. Only the first column sorts; for any other column the rows are
 // equal.
-int VSTCompareNodes(const ImageNode& a, const ImageNode& b, int column, ListSortKey key);
+int compareRows(const ImageNode& a, const ImageNode& b, int column, ListSortKey key);
 
 // Sorts the children of every parent, at every level, by key. Stable in
 // both directions: descending reverses the comparison, so equal rows keep

@@ -3,13 +3,13 @@
 #include "common/ZintaraError.h"
 #include "imagelist/listfile/ListFile.h"
 #include "imagelist/listfile/ListFileDialogs.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
-ListFileCommands::ListFileCommands(ImageTree& tree, TKApplicationOption& options,
-                                   ListFileDialogs& dialogs, CaptionSetter setCaption)
+ListFileCommands::ListFileCommands(ImageTree& tree, Settings& options, ListFileDialogs& dialogs,
+                                   CaptionSetter setCaption)
     : m_tree(tree), m_options(options), m_dialogs(dialogs), m_setCaption(std::move(setCaption))
 {}
 
@@ -36,7 +36,7 @@ void ListFileCommands::loadStartList(const QString& dataFolder)
 }
 
 QString ListFileCommands::damagedListNotice(const QString& list, const QString& error,
-                                           const QString& copy)
+                                            const QString& copy)
 {
     const QString head =
         QStringLiteral("The image list \"%1\" could not be read whole:\n%2\n\n").arg(list, error);
@@ -64,7 +64,7 @@ void ListFileCommands::makeCurrent(const QString& path)
     m_setCaption(QLatin1Char('[') + path + QLatin1Char(']'));
 }
 
-void ListFileCommands::Newlist1Click()
+void ListFileCommands::newList()
 {
     QString path;
     if (!AskSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
@@ -74,7 +74,7 @@ void ListFileCommands::Newlist1Click()
     makeCurrent(path);
 }
 
-void ListFileCommands::SaveList1Click()
+void ListFileCommands::saveListAs()
 {
     QString path;
     if (!AskSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
@@ -84,7 +84,7 @@ void ListFileCommands::SaveList1Click()
     makeCurrent(path);
 }
 
-void ListFileCommands::Openlist1Click()
+void ListFileCommands::openList()
 {
     QString path;
     if (!AskOpenFileName(m_dialogs, listFilter(), currentFolder(), path))

@@ -5,7 +5,7 @@
 
 class ImageTree;
 class ListFileDialogs;
-class TKApplicationOption;
+class Settings;
 
 // The commands of the "File" menu that concern the list file, and the
 // loading and saving of the current list (setting fnlist) that the main
@@ -15,7 +15,7 @@ class ListFileCommands
 public:
     using CaptionSetter = std::function<void(const QString&)>;
 
-    ListFileCommands(ImageTree& tree, TKApplicationOption& options, ListFileDialogs& dialogs,
+    ListFileCommands(ImageTree& tree, Settings& options, ListFileDialogs& dialogs,
                      CaptionSetter setCaption);
 
     // Around the rows of "Open list...": stop the thumbnail worker before
@@ -42,9 +42,9 @@ public:
     // Saves the list to fnlist; throws ZintaraError when it cannot.
     void saveList();
 
-    void Newlist1Click();
-    void Openlist1Click();
-    void SaveList1Click();
+    void newList();
+    void openList();
+    void saveListAs();
 
     // True with path when a name was chosen that may be written: one without
     // extension gets defaultExt, an existing file only after a Yes.
@@ -61,7 +61,7 @@ private:
     void makeCurrent(const QString& path);
 
     ImageTree& m_tree;
-    TKApplicationOption& m_options;
+    Settings& m_options;
     ListFileDialogs& m_dialogs;
     CaptionSetter m_setCaption;
     std::function<void()> m_stopThumbnailer;

@@ -118,7 +118,7 @@ template <typename T> bool getField(ByteCursor& in, T& field)
 
 // The entry's fields in file order, each only while it fits in the chunk;
 // false when one did not.
-bool getEntry(ByteCursor in, TImageEntry& e)
+bool getEntry(ByteCursor in, ImageEntry& e)
 {
     return getName(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
            getField(in, e.Width) && getField(in, e.Height) && getField(in, e.BitDepth) &&
@@ -126,9 +126,9 @@ bool getEntry(ByteCursor in, TImageEntry& e)
            getText(in, e.EffectParams) && getField(in, e.ImageId);
 }
 
-TImageEntry zeroEntry()
+ImageEntry zeroEntry()
 {
-    TImageEntry e;
+    ImageEntry e;
     e.ImageId = 0;
     return e;
 }
@@ -197,7 +197,7 @@ private:
             if (header.size > 0) {
                 const int64_t chunkEnd = m_in.position() + header.size;
                 // A count inside the entry never reaches past the chunk.
-                TImageEntry entry = row.node->entry();
+                ImageEntry entry = row.node->entry();
                 // What was read stays and reading goes on, but the list is
                 // damaged all the same: a name cut off would otherwise
                 // pass for a row to forget.

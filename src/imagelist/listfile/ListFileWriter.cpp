@@ -87,7 +87,7 @@ private:
     qsizetype m_size = 0;
 };
 
-void putEntry(ByteSink& sink, const TImageEntry& e)
+void putEntry(ByteSink& sink, const ImageEntry& e)
 {
     sink.putName(e.FileName);
     sink.put<int64_t>(e.FileSize);

@@ -15,7 +15,7 @@ int ImageListModel::defaultColumnWidth(int column)
     return kColumnWidths[column];
 }
 
-QStringList ImageListModel::informationLines(const TImageEntry& entry)
+QStringList ImageListModel::informationLines(const ImageEntry& entry)
 {
     const QString& path = entry.FileName;
     const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));

@@ -28,7 +28,7 @@ public:
     };
     static constexpr int kRowHeight = 94;
     static constexpr int kFolderLimit = 50;
-    static QStringList informationLines(const TImageEntry& entry);
+    static QStringList informationLines(const ImageEntry& entry);
     static int defaultColumnWidth(int column);
 
     explicit ImageListModel(QObject* parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imagelist/rows/TImageEntry.h"
+#include "imagelist/rows/ImageEntry.h"
 
 #include <climits>
 #include <cstdint>
@@ -27,7 +27,7 @@ public:
     ImageNode(const ImageNode&) = delete;
     ImageNode& operator=(const ImageNode&) = delete;
 
-    const TImageEntry& entry() const { return m_entry; }
+    const ImageEntry& entry() const { return m_entry; }
 
     // Unique among the rows of the tree that holds the row, never reused
     // there, kept while the row lives (moves and sorts included). Lets a
@@ -80,5 +80,5 @@ private:
     int m_gapSize = 0;
     uint16_t m_states = Initialized;
     uint64_t m_id = 0;
-    TImageEntry m_entry;
+    ImageEntry m_entry;
 };

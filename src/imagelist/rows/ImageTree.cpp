@@ -65,7 +65,8 @@ ImageNode* ImageTree::findRow(uint64_t id) const
 
 void ImageTree::forgetIds(const ImageNode* parent, int first, int last)
 {
-    forEachInRange(parent, first, last, [this](const ImageNode& node) { m_rowsById.erase(node.m_id); });
+    forEachInRange(parent, first, last,
+                   [this](const ImageNode& node) { m_rowsById.erase(node.m_id); });
 }
 
 void ImageTree::adopt(ImageNode* parent, int from)
@@ -85,7 +86,7 @@ void ImageTree::assignIds(ImageNode* from)
         });
 }
 
-ImageNode* ImageTree::insertRow(ImageNode* parent, int position, TImageEntry entry)
+ImageNode* ImageTree::insertRow(ImageNode* parent, int position, ImageEntry entry)
 {
     if (!parent)
         parent = &m_root;
@@ -102,12 +103,12 @@ ImageNode* ImageTree::insertRow(ImageNode* parent, int position, TImageEntry ent
     return added;
 }
 
-ImageNode* ImageTree::appendRow(ImageNode* parent, TImageEntry entry)
+ImageNode* ImageTree::appendRow(ImageNode* parent, ImageEntry entry)
 {
     return insertRow(parent, parent ? parent->childCount() : m_root.childCount(), std::move(entry));
 }
 
-void ImageTree::updateEntry(ImageNode* row, TImageEntry entry)
+void ImageTree::updateEntry(ImageNode* row, ImageEntry entry)
 {
     row->m_entry = std::move(entry);
     notify([&](ImageTreeListener& l) { l.entryChanged(row); });

@@ -54,11 +54,11 @@ public:
 
     // A new row at position (0 to the parent's child count) among the
     // children of parent; nullptr (or the root) makes a top-level row.
-    ImageNode* insertRow(ImageNode* parent, int position, TImageEntry entry);
-    ImageNode* appendRow(ImageNode* parent, TImageEntry entry);
+    ImageNode* insertRow(ImageNode* parent, int position, ImageEntry entry);
+    ImageNode* appendRow(ImageNode* parent, ImageEntry entry);
 
     // Replaces the row's entry.
-    void updateEntry(ImageNode* row, TImageEntry entry);
+    void updateEntry(ImageNode* row, ImageEntry entry);
     // Sets only the row's thumbnail key; nothing is announced when it is
     // already that.
     void setImageId(ImageNode* row, int32_t imageId);
@@ -145,7 +145,7 @@ void ImageTree::forEachInRange(const ImageNode* parent, int first, int last, F&&
 
 template <typename KeyOf, typename Less> void ImageTree::sortChildren(KeyOf keyOf, Less less)
 {
-    using Key = std::decay_t<decltype(keyOf(std::declval<const TImageEntry&>()))>;
+    using Key = std::decay_t<decltype(keyOf(std::declval<const ImageEntry&>()))>;
     // The rows lie scattered over the heap, and a sort of 100,000 of them
     // waits mostly for memory. So each row is read once, for its key and
     // for whether it has children, with the rows a few places ahead already

@@ -5,9 +5,9 @@
 #include "imagelist/adding/AddingRun.h"
 #include "imagelist/adding/FileLook.h"
 #include "imagelist/ui/ListRepaintSuspender.h"
-#include "imagelist/ui/TformProcessingList.h"
-#include "imagelist/ui/TformSearchFile.h"
-#include "settings/TKApplicationOption.h"
+#include "imagelist/ui/ProcessingProgressDialog.h"
+#include "imagelist/ui/SearchProgressDialog.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -70,7 +70,7 @@ void AddingCommands::runExclusively(const std::function<void()>& command)
     command();
 }
 
-void AddingCommands::addFileActExecute()
+void AddingCommands::onAddFileTriggered()
 {
     runExclusively([this] {
         const QStringList chosen = m_parts.dialogs.runOpenFilesDialog(addFileFilter());
@@ -82,7 +82,7 @@ void AddingCommands::addFileActExecute()
     });
 }
 
-void AddingCommands::addFolderActExecute()
+void AddingCommands::onAddFolderTriggered()
 {
     runExclusively([this] {
         const QString folder =
@@ -124,7 +124,7 @@ void AddingCommands::dropFiles(const QStringList& paths)
 void AddingCommands::AddFolder(const QString& path)
 {
     m_searchFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    TformSearchFile dialog(CancelAdding, m_parts.window);
+    SearchProgressDialog dialog(CancelAdding, m_parts.window);
     dialog.setStartCallback([this, &dialog] { AddFolderSearch(dialog); });
     OnFileFound = [&dialog](const QString& found) { dialog.fileFound(found); };
     AtScopeExit forget([this] { OnFileFound = nullptr; });
@@ -132,7 +132,7 @@ void AddingCommands::AddFolder(const QString& path)
     processMessages();
 }
 
-void AddingCommands::AddFolderSearch(TformSearchFile& dialog)
+void AddingCommands::AddFolderSearch(SearchProgressDialog& dialog)
 {
     FileLookEvents events;
     events.cancel = &CancelAdding;
@@ -145,7 +145,7 @@ void AddingCommands::AddFolderSearch(TformSearchFile& dialog)
 
 void AddingCommands::ProcessAddFiles()
 {
-    TformProcessingList dialog(CancelAdding, m_parts.window);
+    ProcessingProgressDialog dialog(CancelAdding, m_parts.window);
     dialog.setWindowTitle(QStringLiteral("Adding File(s).."));
     dialog.setStartCallback([this, &dialog] { AddFiles(dialog); });
     m_skipped.clear();
@@ -154,7 +154,7 @@ void AddingCommands::ProcessAddFiles()
         m_parts.dialogs.notify(AddingRun::skippedNotice(m_skipped));
 }
 
-void AddingCommands::AddFiles(TformProcessingList& dialog)
+void AddingCommands::AddFiles(ProcessingProgressDialog& dialog)
 {
     // Whatever ends the run: repainting resumes (the suspender's scope ends
     // first), the dialog closes and the new rows get their thumbnails.

@@ -9,9 +9,9 @@ class ImageTree;
 class ImageNode;
 class QAbstractItemView;
 class QWidget;
-class TKApplicationOption;
-class TformProcessingList;
-class TformSearchFile;
+class Settings;
+class ProcessingProgressDialog;
+class SearchProgressDialog;
 
 // "Add file...", "Add folder..." and dropped files: each collects paths in
 // FilesToAdd and hands them to an adding run under the adding dialog; a
@@ -25,7 +25,7 @@ public:
         ImageTree& tree;
         // Queues a new row for a thumbnail.
         std::function<void(ImageNode* row)> queueThumbnail;
-        TKApplicationOption& options;
+        Settings& options;
         AddingDialogs& dialogs;
         // Parent of the progress dialogs.
         QWidget* window = nullptr;
@@ -42,8 +42,8 @@ public:
 
     static QString addFileFilter();
 
-    void addFileActExecute();
-    void addFolderActExecute();
+    void onAddFileTriggered();
+    void onAddFolderTriggered();
     // Files and folders dropped on the main window or on the list.
     void dropFiles(const QStringList& paths);
 
@@ -58,8 +58,8 @@ public:
 
 private:
     // The work of the two dialogs, started by their timers.
-    void AddFiles(TformProcessingList& dialog);
-    void AddFolderSearch(TformSearchFile& dialog);
+    void AddFiles(ProcessingProgressDialog& dialog);
+    void AddFolderSearch(SearchProgressDialog& dialog);
 
     Parts m_parts;
     // Only one command at a time: a second one arriving while the first

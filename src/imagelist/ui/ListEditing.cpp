@@ -4,7 +4,7 @@
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
 #include "imagelist/ui/ListRepaintSuspender.h"
-#include "imagelist/ui/TformSortOrder.h"
+#include "imagelist/ui/SortOrderDialog.h"
 
 #include <QItemSelectionModel>
 
@@ -13,16 +13,16 @@ ListEditing::ListEditing(Parts parts, QObject* parent)
       m_editor(m_parts.view->imageModel()->tree(), m_parts.thumbnailLock)
 {
     connect(m_parts.view, &ImageListView::internalDrop, this,
-            [this](ImageNode* target, bool ctrlHeld) { VSTDragDrop(target, ctrlHeld); });
-    m_parts.view->setDropFilter([this](const ImageNode* target) { return VSTDragOver(target); });
+            [this](ImageNode* target, bool ctrlHeld) { dropRowsOn(target, ctrlHeld); });
+    m_parts.view->setDropFilter([this](const ImageNode* target) { return canDropOn(target); });
     // Queued: rows must not go while the view is still painting them.
-    connect(m_parts.view, &ImageListView::painted, this, &ListEditing::VSTAfterPaint,
+    connect(m_parts.view, &ImageListView::painted, this, &ListEditing::onListPainted,
             Qt::QueuedConnection);
 }
 
 std::optional<Qt::SortOrder> ListEditing::askWithDialog(QWidget* parent)
 {
-    TformSortOrder dialog(parent);
+    SortOrderDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.order();
@@ -40,7 +40,7 @@ void ListEditing::showingErrors(const std::function<void()>& command)
     }
 }
 
-void ListEditing::DelActExecute()
+void ListEditing::deleteSelectedRows()
 {
     showingErrors([this] {
         if (m_parts.view->imageModel()->tree().isEmpty())
@@ -55,12 +55,12 @@ void ListEditing::DelActExecute()
             m_parts.view->selectionModel()->clearSelection();
             m_editor.deleteRows(std::move(rows));
         }
-        if (m_parts.VSTChange)
-            m_parts.VSTChange();
+        if (m_parts.onSelectionChanged)
+            m_parts.onSelectionChanged();
     });
 }
 
-void ListEditing::sortVST(int tag)
+void ListEditing::sortList(int tag)
 {
     showingErrors([this, tag] {
         if (tag < 0 || tag > int(ListSortKey::Folder))
@@ -75,12 +75,12 @@ void ListEditing::sortVST(int tag)
     });
 }
 
-bool ListEditing::VSTDragOver(const ImageNode* target) const
+bool ListEditing::canDropOn(const ImageNode* target) const
 {
     return ListEditor::acceptsDropOn(target);
 }
 
-void ListEditing::VSTDragDrop(ImageNode* target, bool ctrlHeld)
+void ListEditing::dropRowsOn(ImageNode* target, bool ctrlHeld)
 {
     showingErrors([this, target, ctrlHeld] {
         const bool moved = m_editor.dropSelected(target, ctrlHeld);
@@ -89,7 +89,7 @@ void ListEditing::VSTDragDrop(ImageNode* target, bool ctrlHeld)
     });
 }
 
-void ListEditing::VSTAfterPaint()
+void ListEditing::onListPainted()
 {
     showingErrors([this] {
         if (m_editor.removeMissing())

@@ -25,27 +25,27 @@ public:
         // Asks for the direction of a sort; none when cancelled.
         std::function<std::optional<Qt::SortOrder>()> askSortOrder;
         // Restarts the deferred preview, so that it follows the selection.
-        std::function<void()> VSTChange;
+        std::function<void()> onSelectionChanged;
         // The standard error box.
         std::function<void(const QString& message)> showError;
     };
 
     explicit ListEditing(Parts parts, QObject* parent = nullptr);
 
-    // Shows TformSortOrder over parent.
+    // Shows SortOrderDialog over parent.
     static std::optional<Qt::SortOrder> askWithDialog(QWidget* parent);
 
     ListEditor& editor() { return m_editor; }
     ListSortKey sortKey() const { return SortKey; }
 
-    void DelActExecute();
+    void deleteSelectedRows();
     // tag: the "Sort by" item's tag, 0 to 4.
-    void sortVST(int tag);
-    static bool VSTDragAllowed() { return true; }
-    bool VSTDragOver(const ImageNode* target) const;
+    void sortList(int tag);
+    static bool dragAllowed() { return true; }
+    bool canDropOn(const ImageNode* target) const;
     // A drop of the list's own rows on target (null where no row is).
-    void VSTDragDrop(ImageNode* target, bool ctrlHeld);
-    void VSTAfterPaint();
+    void dropRowsOn(ImageNode* target, bool ctrlHeld);
+    void onListPainted();
 
 private:
     void showingErrors(const std::function<void()>& command);

@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
@@ -24,7 +25,8 @@ TEST(AddingE2e, AddFolderFromTheKeyboard)
     XWatcher x;
     // The first folder browser opens where the program started.
     Zintara z(user, {}, {}, user.home() + "/Pictures");
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
+    const uint32_t window =
+        waitForWindow(x, "Zintara " ZINTARA_VERSION " [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(typeKeys(window, "ctrl+alt+d"));
     ASSERT_TRUE(chooseFolderInBrowser(x, z.pid(), "trip"));

@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/rows/ImageTree.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 QString mainTitle(const TempUser& user)
 {
-    return "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]";
+    return "Zintara " ZINTARA_VERSION " [" + user.dataFolder() + "imageList.zil]";
 }
 
 QStringList configKeys(const TempUser& user)
@@ -55,7 +56,7 @@ TEST(Startup, FirstStartShowsTheWindowAndSecondStartOnlyAMessage)
     EXPECT_EQ(second.exitCode(), 0);
     // The second start made no main window; the first runs on.
     for (uint32_t w : x.mappedWindows()) {
-        if (x.title(w).startsWith("Zintara 2.8.3")) {
+        if (x.title(w).startsWith("Zintara " ZINTARA_VERSION)) {
             EXPECT_EQ(w, window);
         }
     }

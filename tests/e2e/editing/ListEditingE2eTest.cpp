@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/rows/ImageTree.h"
 
@@ -145,7 +146,7 @@ TEST(ListEditingE2e, MouseDragsMoveAndNestRowsDeleteRemovesThemAndExitSavesTheLi
 
     XWatcher x;
     Zintara z(user);
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
+    const uint32_t window = waitForWindow(x, "Zintara " ZINTARA_VERSION " [" + list + "]", z.pid());
     ASSERT_NE(window, 0u);
     const int height = 900;
     ASSERT_TRUE(

@@ -1,8 +1,9 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageTree.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ QByteArray listContent(const TempUser& user)
 
 int savedPosition(const TempUser& user)
 {
-    TKApplicationOption o;
+    Settings o;
     o.LoadFromFile(user.dataFolder() + "config.ini");
     return o.currentImageNum;
 }
@@ -169,7 +170,7 @@ QImage settledGrab(uint32_t window)
 
 uint32_t waitForMainWindow(XWatcher& x, const TempUser& user, qint64 pid)
 {
-    const QString title = "Zintara 2.8.3 [" + listPath(user) + "]";
+    const QString title = "Zintara " ZINTARA_VERSION " [" + listPath(user) + "]";
     uint32_t found = 0;
     waitFor([&] {
         for (uint32_t w : x.findWindows(title))

@@ -1,7 +1,8 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugins.h"
-#include "effects/host/TKProcClass.h"
+#include "effects/PluginRegistry.h"
+#include "effects/host/KprocHostServices.h"
 #include "graphics/Bitmap32.h"
 #include "imagelist/listfile/ListFileReader.h"
 
@@ -61,11 +62,11 @@ bool click(QPoint at)
 uint32_t expectedColour(uint32_t colour, const QString& plugin, const QString& proc,
                         const QString& values)
 {
-    TKProcClass host;
+    KprocHostServices host;
     InitClass(host.host());
     uint32_t result = 0;
     {
-        TFXPlugins registry(GetKProcVersion());
+        PluginRegistry registry(GetKProcVersion());
         registry.LoadFolder(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/"), QStringLiteral(".zfp"));
         Bitmap32 source(64, 48), target;
         source.fill(0xFF000000u | colour);
@@ -90,7 +91,8 @@ TEST(EffectDialogE2e, ChooseSepiaForARowAndSaveIt)
 
     XWatcher x;
     Zintara z(user);
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
+    const uint32_t window =
+        waitForWindow(x, "Zintara " ZINTARA_VERSION " [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(window)}), 0);
     // Three rows of 94 pixels under the menu, the tool bar and the header:

@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageTree.h"
@@ -20,9 +21,9 @@ void exitFromTheKeyboard(Zintara& z, uint32_t window)
     EXPECT_EQ(z.exitCode(), 0);
 }
 
-TImageEntry picture(const QString& path, const QString& effect = {})
+ImageEntry picture(const QString& path, const QString& effect = {})
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = path;
     e.FileSize = 81234;
     e.FileAge = 0x5A21'6C43;
@@ -77,7 +78,7 @@ TEST(ListFileE2e, ListOfTheSettingsIsLoadedAtStartAndWrittenBackOnExit)
 
     XWatcher x;
     Zintara z(user);
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
+    const uint32_t window = waitForWindow(x, "Zintara " ZINTARA_VERSION " [" + list + "]", z.pid());
     ASSERT_NE(window, 0u);
     exitFromTheKeyboard(z, window);
 
@@ -106,7 +107,7 @@ TEST(ListFileE2e, DamagedListStartsWithTheRowsBeforeTheDamageIsKeptAsideAndTold)
     XWatcher x;
     Zintara z(user);
     // The window comes up first; the box telling of the damage comes over it.
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
+    const uint32_t window = waitForWindow(x, "Zintara " ZINTARA_VERSION " [" + list + "]", z.pid());
     ASSERT_NE(window, 0u);
     const uint32_t box = waitForWindow(x, "Zintara", z.pid());
     ASSERT_NE(box, 0u) << "the damage was not told in the window";

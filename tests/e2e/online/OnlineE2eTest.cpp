@@ -1,5 +1,6 @@
 #include "E2e.h"
 #include "LocalHttpServer.h"
+#include "common/Version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,8 +53,8 @@ TEST(OnlineE2e, CheckForANewVersionAsksAndOpensTheDownloadPage)
     user.setVariable("ZINTARA_UPDATE_URL", server.url());
     XWatcher x;
     Zintara z(user);
-    const uint32_t window =
-        waitForWindow(x, "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]", z.pid());
+    const uint32_t window = waitForWindow(
+        x, "Zintara " ZINTARA_VERSION " [" + user.dataFolder() + "imageList.zil]", z.pid());
     ASSERT_NE(window, 0u) << z.output().constData();
 
     ASSERT_TRUE(openHelpMenu(window));
@@ -84,8 +85,8 @@ TEST(OnlineE2e, ACheckThatTricklesLeavesTheWindowAliveAndSigtermEndsIt)
     user.setVariable("ZINTARA_UPDATE_URL", server.url());
     XWatcher x;
     Zintara z(user);
-    const uint32_t window =
-        waitForWindow(x, "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]", z.pid());
+    const uint32_t window = waitForWindow(
+        x, "Zintara " ZINTARA_VERSION " [" + user.dataFolder() + "imageList.zil]", z.pid());
     ASSERT_NE(window, 0u) << z.output().constData();
 
     ASSERT_TRUE(openHelpMenu(window));
@@ -104,17 +105,17 @@ TEST(OnlineE2e, TheAboutBoxOpensAndClosesWithAClick)
     OnlineUser user;
     XWatcher x;
     Zintara z(user);
-    const uint32_t window =
-        waitForWindow(x, "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]", z.pid());
+    const uint32_t window = waitForWindow(
+        x, "Zintara " ZINTARA_VERSION " [" + user.dataFolder() + "imageList.zil]", z.pid());
     ASSERT_NE(window, 0u) << z.output().constData();
 
     ASSERT_TRUE(openHelpMenu(window));
     ASSERT_TRUE(xdotool({"key", "--delay", "50", "Down", "Down", "Down", "Down", "Return"}));
-    const uint32_t about = waitForWindow(x, "About Zintara 2.8.3", z.pid());
+    const uint32_t about = waitForWindow(x, "About Zintara " ZINTARA_VERSION, z.pid());
     ASSERT_NE(about, 0u) << "no about box";
     ASSERT_TRUE(
         xdotool({"mousemove", "--window", QString::number(about), "4", "250", "click", "1"}));
-    EXPECT_TRUE(waitFor([&] { return x.findWindows("About Zintara 2.8.3").empty(); }));
+    EXPECT_TRUE(waitFor([&] { return x.findWindows("About Zintara " ZINTARA_VERSION).empty(); }));
     EXPECT_TRUE(user.opened().isEmpty()) << "a click on the background opens nothing";
     EXPECT_TRUE(z.running());
 }

@@ -1,6 +1,7 @@
 #include "DesktopExec.h"
 #include "E2e.h"
-#include "settings/TKApplicationOption.h"
+#include "common/Version.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ TEST(OptionsDialogE2e, RecordedHotKeyAndStartupEntryTakeEffectAtOnce)
     z.setProcessChannelMode(QProcess::MergedChannels);
     z.start(program, {});
     ASSERT_TRUE(z.waitForStarted(10000));
-    const uint32_t main = windowTitled(x, z.processId(), "Zintara 2.8.3 [");
+    const uint32_t main = windowTitled(x, z.processId(), "Zintara " ZINTARA_VERSION " [");
     ASSERT_NE(main, 0u) << z.readAll().constData();
     ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(main)}), 0);
 
@@ -77,7 +78,7 @@ TEST(OptionsDialogE2e, RecordedHotKeyAndStartupEntryTakeEffectAtOnce)
           "shift+Tab", "space", "Tab", "Tab", "space", "Return"});
 
     // config.ini holds the new values at once.
-    TKApplicationOption saved;
+    Settings saved;
     ASSERT_TRUE(waitFor([&] {
         saved.LoadFromFile(user.dataFolder() + "config.ini");
         return saved.HtNextSetHK == 0xC04B;

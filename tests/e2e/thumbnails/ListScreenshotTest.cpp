@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 
 #include <QDir>
 #include <QImage>
@@ -31,7 +32,7 @@ TEST(ListScreenshot, RowsShowThumbnailsAndInformationAndThePaneThePicture)
     writeColourList(user, colours);
     XWatcher x;
     Zintara zintara(user);
-    const QString title = "Zintara 2.8.3 [" + user.dataFolder() + "imageList.zil]";
+    const QString title = "Zintara " ZINTARA_VERSION " [" + user.dataFolder() + "imageList.zil]";
     uint32_t window = 0;
     ASSERT_TRUE(waitFor([&] {
         for (uint32_t w : x.findWindows(title))

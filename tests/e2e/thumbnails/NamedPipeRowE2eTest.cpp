@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "imagelist/listfile/ListFile.h"
@@ -20,13 +21,13 @@ TEST(NamedPipeRowE2e, SelectingAPipesRowLeavesTheWindowAnsweringAndSigtermSaves)
     TempUser user;
     QDir().mkpath(user.home() + "/pictures");
     ImageTree tree;
-    TImageEntry picture;
+    ImageEntry picture;
     picture.FileName = user.home() + "/pictures/x.bmp";
     ASSERT_TRUE(BmpWriter::writeFile(Bitmap32(64, 48), picture.FileName));
     picture.Width = 64;
     picture.Height = 48;
     tree.appendRow(nullptr, picture);
-    TImageEntry pipe = picture;
+    ImageEntry pipe = picture;
     pipe.FileName = user.home() + "/pictures/y.jpg";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe.FileName).constData(), 0600), 0);
     tree.appendRow(nullptr, pipe);
@@ -36,7 +37,7 @@ TEST(NamedPipeRowE2e, SelectingAPipesRowLeavesTheWindowAnsweringAndSigtermSaves)
 
     XWatcher x;
     Zintara z(user, {}, {}, user.home());
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [" + list + "]", z.pid());
+    const uint32_t window = waitForWindow(x, "Zintara " ZINTARA_VERSION " [" + list + "]", z.pid());
     ASSERT_NE(window, 0u) << z.output().constData();
     ASSERT_TRUE(typeKeys(window, "Home"));
     ASSERT_TRUE(typeKeys(window, "End"));

@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 #include "thumbnails/FreedesktopThumbnails.h"
@@ -50,7 +51,8 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
     XWatcher x;
     // The first folder browser opens where the program started.
     Zintara z(user, {}, {}, user.home() + "/Pictures");
-    const uint32_t window = waitForWindow(x, "Zintara 2.8.3 [", z.pid(), TitleMatch::Start);
+    const uint32_t window =
+        waitForWindow(x, "Zintara " ZINTARA_VERSION " [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);
     const QString cache = user.dataFolder() + "thumbs.tdb";
     ASSERT_TRUE(waitFor([&] { return records(cache) == 0; })) << "rebuilt empty when shown";

@@ -1,12 +1,13 @@
 #include "E2e.h"
-#include "settings/TKApplicationOption.h"
+#include "common/Version.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
 #include <QProcess>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -21,7 +22,7 @@ const uint32_t kColours[5] = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00, 0x00ffff};
 
 int savedPosition(const TempUser& user)
 {
-    TKApplicationOption o;
+    Settings o;
     o.LoadFromFile(user.dataFolder() + "config.ini");
     return o.currentImageNum;
 }
@@ -69,7 +70,7 @@ TEST(StartModes, ChangeModeChangesOnceAndStaysInTheTray)
     EXPECT_EQ(savedPosition(user), 1);
     // The icon was the only window: no main window was mapped.
     for (uint32_t w : x.mappedWindows()) {
-        EXPECT_FALSE(x.title(w).startsWith("Zintara 2.8.3")) << x.title(w).toStdString();
+        EXPECT_FALSE(x.title(w).startsWith("Zintara " ZINTARA_VERSION)) << x.title(w).toStdString();
     }
 }
 

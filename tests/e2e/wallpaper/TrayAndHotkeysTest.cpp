@@ -1,4 +1,5 @@
 #include "E2e.h"
+#include "common/Version.h"
 
 #include <QDir>
 #include <QProcess>
@@ -87,7 +88,7 @@ TEST(TrayAndHotkeys, TrayIconClickRunsTheChoicesAndHotKeysChangeTheWallpaper)
         0);
     ASSERT_TRUE(waitFor([&] {
         for (uint32_t w : x.mappedWindows())
-            if (x.title(w).startsWith("Zintara 2.8.3 ["))
+            if (x.title(w).startsWith("Zintara " ZINTARA_VERSION " ["))
                 return true;
         return false;
     }));

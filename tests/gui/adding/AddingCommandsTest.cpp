@@ -9,7 +9,7 @@
 #include "imagelist/adding/AddingDialogs.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ struct Fixture
     ImageListModel* model = new ImageListModel(&window);
     ImageListView* view = new ImageListView(model, &window);
     PendingThumbnails pending;
-    TKApplicationOption options;
+    Settings options;
     FakeDialogs dialogs;
     int workerStarts = 0;
     AddingCommands commands{{model->tree(), [this](ImageNode* row) { pending.append(row); },
@@ -100,14 +100,14 @@ TEST(AddingCommands, AddFileShowsEveryStepAndStartsTheWorker)
     Fixture f;
     const QStringList files = {f.jpeg("1.jpg"), f.bmp("2.bmp"), f.jpeg("3.JPEG")};
     f.dialogs.fileAnswers = {files};
-    f.commands.addFileActExecute();
+    f.commands.onAddFileTriggered();
 
     EXPECT_EQ(f.dialogs.filters,
               QStringList({"All (*.bmp;*.jpg;*.jpe;*.jpeg)|*.bmp;*.jpg;*.jpe;*.jpeg|"
                            "JPEG|*.jpg;*.jpe;*.jpeg|Bitmap|*.bmp"}));
     EXPECT_EQ(f.names(), files);
     EXPECT_EQ(f.workerStarts, 1);
-    const auto seen = f.watcher.of("TformProcessingList");
+    const auto seen = f.watcher.of("ProcessingProgressDialog");
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().title, "Adding File(s)..");
     const std::vector<std::pair<QString, int>> steps = {
@@ -118,7 +118,7 @@ TEST(AddingCommands, AddFileShowsEveryStepAndStartsTheWorker)
         })) << label.toStdString();
     }
     // The dialog is gone and the list repaints again, showing the new rows.
-    EXPECT_TRUE(f.window.findChildren<TformProcessingList*>().isEmpty());
+    EXPECT_TRUE(f.window.findChildren<ProcessingProgressDialog*>().isEmpty());
     EXPECT_TRUE(f.view->updatesEnabled());
     QCoreApplication::processEvents();
     EXPECT_EQ(f.view->indexAt(QPoint(4, 4)).row(), 0);
@@ -135,7 +135,7 @@ TEST(AddingCommands, CancelledRunKeepsWhatItAdded)
         if (seen.label == "1/6 File(s)")
             pressCancel(dialog);
     };
-    f.commands.addFileActExecute();
+    f.commands.onAddFileTriggered();
     EXPECT_EQ(f.names(), files.mid(0, 2));
     EXPECT_EQ(f.pending.size(), 2u);
     EXPECT_EQ(f.workerStarts, 1);
@@ -158,7 +158,7 @@ TEST(AddingCommands, AddFolderSearchesByTheSettings)
         f.options.isIncludeHiddenFiles = withSettings;
         f.dialogs.folderAnswers = {f.dir.file("pics"), QString()};
 
-        f.commands.addFolderActExecute();
+        f.commands.onAddFolderTriggered();
         const QStringList expected = withSettings
                                          ? QStringList{top, upper, hidden, inSub, inHiddenSub}
                                          : QStringList{top, upper};
@@ -167,15 +167,15 @@ TEST(AddingCommands, AddFolderSearchesByTheSettings)
         EXPECT_EQ(f.dialogs.initialFolders, QStringList({QString()}));
         EXPECT_EQ(f.commands.lastFolder(), f.dir.file("pics"));
 
-        const auto search = f.watcher.of("TformSearchFile");
+        const auto search = f.watcher.of("SearchProgressDialog");
         ASSERT_FALSE(search.empty());
         EXPECT_EQ(search.front().title, "Searching files..");
         EXPECT_EQ(search.back().label, QString::number(expected.size()));
-        EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 1);
+        EXPECT_EQ(f.watcher.dialogCount("ProcessingProgressDialog"), 1);
         EXPECT_EQ(f.workerStarts, 1);
 
         // The browser opens where the last choice was; cancelling it does nothing.
-        f.commands.addFolderActExecute();
+        f.commands.onAddFolderTriggered();
         EXPECT_EQ(f.dialogs.initialFolders.back(), f.dir.file("pics"));
         EXPECT_EQ(f.workerStarts, 1);
     }
@@ -185,10 +185,10 @@ TEST(AddingCommands, SearchDialogShowsItsLabelsAndTheLastPath)
 {
     Fixture f;
     const QString only = f.jpeg("one/only.jpg");
-    TformSearchFile* dialog = nullptr;
+    SearchProgressDialog* dialog = nullptr;
     QString pathShown;
     f.watcher.react = [&](QDialog& d, const DialogWatcher::Seen& seen) {
-        dialog = qobject_cast<TformSearchFile*>(&d);
+        dialog = qobject_cast<SearchProgressDialog*>(&d);
         if (dialog && seen.label == "1")
             pathShown = dialog->pathLabel()->text();
         if (dialog) {
@@ -200,7 +200,7 @@ TEST(AddingCommands, SearchDialogShowsItsLabelsAndTheLastPath)
         }
     };
     f.dialogs.folderAnswers = {f.dir.file("one/")};
-    f.commands.addFolderActExecute();
+    f.commands.onAddFolderTriggered();
     EXPECT_EQ(pathShown, only);
     EXPECT_EQ(f.names(), QStringList({only}));
 }
@@ -215,9 +215,9 @@ TEST(AddingCommands, CancelledSearchAddsNothingAndTheNextCommandStillWorks)
             pressCancel(dialog);
     };
     f.dialogs.folderAnswers = {f.dir.file("many")};
-    f.commands.addFolderActExecute();
+    f.commands.onAddFolderTriggered();
     EXPECT_TRUE(f.names().isEmpty());
-    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 0);
+    EXPECT_EQ(f.watcher.dialogCount("ProcessingProgressDialog"), 0);
     EXPECT_EQ(f.workerStarts, 0);
 
     f.watcher.react = nullptr;
@@ -225,7 +225,7 @@ TEST(AddingCommands, CancelledSearchAddsNothingAndTheNextCommandStillWorks)
     for (int i = 0; i < 5; ++i)
         five << f.jpeg(QString("five/%1.jpg").arg(i));
     f.dialogs.fileAnswers = {five};
-    f.commands.addFileActExecute();
+    f.commands.onAddFileTriggered();
     EXPECT_EQ(f.names(), five);
 }
 
@@ -235,8 +235,8 @@ TEST(AddingCommands, CancelBeforeTheSearchStartsSearchesNothing)
     f.jpeg("pics/a.jpg");
     f.watcher.react = [](QDialog& dialog, const DialogWatcher::Seen&) { pressCancel(dialog); };
     f.dialogs.folderAnswers = {f.dir.file("pics")};
-    f.commands.addFolderActExecute();
-    EXPECT_EQ(f.watcher.labelsOf("TformSearchFile"), QStringList({"0"}));
+    f.commands.onAddFolderTriggered();
+    EXPECT_EQ(f.watcher.labelsOf("SearchProgressDialog"), QStringList({"0"}));
     EXPECT_TRUE(f.names().isEmpty());
     EXPECT_EQ(f.workerStarts, 0);
 }
@@ -246,8 +246,8 @@ TEST(AddingCommands, EmptyFolderStillRunsTheAddingDialog)
     Fixture f;
     QDir().mkpath(f.dir.file("empty"));
     f.dialogs.folderAnswers = {f.dir.file("empty")};
-    f.commands.addFolderActExecute();
-    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 1);
+    f.commands.onAddFolderTriggered();
+    EXPECT_EQ(f.watcher.dialogCount("ProcessingProgressDialog"), 1);
     EXPECT_EQ(f.workerStarts, 1);
     EXPECT_TRUE(f.names().isEmpty());
 }
@@ -260,8 +260,8 @@ TEST(AddingCommands, DropCollectsFoldersAndFilesIntoOneRun)
     const QString loose = f.jpeg("loose.jpg");
     f.commands.dropFiles({f.dir.file("first"), " " + loose + "\r\n", f.dir.file("second/")});
     EXPECT_EQ(f.names(), QStringList({first, loose, second}));
-    EXPECT_EQ(f.watcher.dialogCount("TformSearchFile"), 2);
-    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 1);
+    EXPECT_EQ(f.watcher.dialogCount("SearchProgressDialog"), 2);
+    EXPECT_EQ(f.watcher.dialogCount("ProcessingProgressDialog"), 1);
     EXPECT_EQ(f.workerStarts, 1);
 }
 
@@ -272,13 +272,13 @@ TEST(AddingCommands, CancellingTheSecondFoldersSearchAddsNothingAtAll)
     f.jpeg("second/2.jpg");
     f.jpeg("second/3.jpg");
     f.watcher.react = [&](QDialog& dialog, const DialogWatcher::Seen& seen) {
-        if (seen.className == "TformSearchFile" && seen.serial == 2)
+        if (seen.className == "SearchProgressDialog" && seen.serial == 2)
             pressCancel(dialog);
     };
     f.commands.dropFiles({f.dir.file("first"), f.dir.file("second"), f.jpeg("loose.jpg")});
-    EXPECT_EQ(f.watcher.dialogCount("TformSearchFile"), 2);
+    EXPECT_EQ(f.watcher.dialogCount("SearchProgressDialog"), 2);
     EXPECT_TRUE(f.names().isEmpty());
-    EXPECT_EQ(f.watcher.dialogCount("TformProcessingList"), 0);
+    EXPECT_EQ(f.watcher.dialogCount("ProcessingProgressDialog"), 0);
     EXPECT_EQ(f.workerStarts, 0);
 }
 

@@ -35,7 +35,7 @@ TEST(ListRepaintSuspender, RowsAddedMeanwhileAreShownAfterwards)
         const ListRepaintSuspender suspended(&view);
         EXPECT_FALSE(view.updatesEnabled());
         for (int i = 0; i < 50; ++i) {
-            TImageEntry e;
+            ImageEntry e;
             e.FileName = QString("/p/%1.jpg").arg(i);
             model.tree().appendRow(nullptr, e);
             QCoreApplication::processEvents();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "imagelist/ui/PathEllipsisLabel.h"
+#include "imagelist/ui/ProcessingProgressDialog.h"
 #include "imagelist/ui/ProgressText.h"
-#include "imagelist/ui/TformProcessingList.h"
-#include "imagelist/ui/TformSearchFile.h"
+#include "imagelist/ui/SearchProgressDialog.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -67,12 +67,12 @@ public:
 private:
     void look()
     {
-        for (auto* d : m_window->findChildren<TformProcessingList*>())
-            note(*d, {"TformProcessingList", serialOf(d), d->windowTitle(), d->infoLabel()->text(),
-                      d->progressBar()->value()});
-        for (auto* d : m_window->findChildren<TformSearchFile*>())
-            note(*d,
-                 {"TformSearchFile", serialOf(d), d->windowTitle(), d->countLabel()->text(), -1});
+        for (auto* d : m_window->findChildren<ProcessingProgressDialog*>())
+            note(*d, {"ProcessingProgressDialog", serialOf(d), d->windowTitle(),
+                      d->infoLabel()->text(), d->progressBar()->value()});
+        for (auto* d : m_window->findChildren<SearchProgressDialog*>())
+            note(*d, {"SearchProgressDialog", serialOf(d), d->windowTitle(),
+                      d->countLabel()->text(), -1});
     }
     // A freed dialog's pointer goes null, so a new one at the same address
     // gets a number of its own.

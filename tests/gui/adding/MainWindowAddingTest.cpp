@@ -1,7 +1,7 @@
 #include "FileDialogAnswerer.h"
 #include "TestFiles.h"
 #include "app/MainActions.h"
-#include "app/TformZintaraZZX20.h"
+#include "app/MainWindow.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 #include "imagelist/rows/ImageListModel.h"
@@ -23,8 +23,7 @@ struct Form
     TestDir program;
     TestDir home;
     TestDir pictures;
-    TformZintaraZZX20 form{StartMode::StartNormal,
-                           {program.path() + "/", home.path() + "/Documents"}};
+    MainWindow form{StartMode::StartNormal, {program.path() + "/", home.path() + "/Documents"}};
 
     Form() { form.show(); }
 

@@ -1,10 +1,10 @@
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
-#include "app/TformZintaraZZX20.h"
+#include "app/MainWindow.h"
 #include "imagelist/ui/ImageListView.h"
-#include "settings/TKApplicationOption.h"
-#include "thumbnails/ImageListDelegate.h"
 #include "preview/PreviewPane.h"
+#include "settings/Settings.h"
+#include "thumbnails/ImageListDelegate.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ struct Fixture
 {
     TestDir program;
     TestDir home;
-    TformZintaraZZX20::Folders folders() const
+    MainWindow::Folders folders() const
     {
         return {program.path() + "/", home.path() + "/Documents"};
     }
@@ -32,7 +32,7 @@ TEST(MainFormLook, PreviewBoxesStartFromTheSettingsAndWriteThemBack)
 {
     Fixture f;
     f.config("isPreview=0\nisApplyFXOnPreviewer=1\n");
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     auto* prevCk = form.findChild<QCheckBox*>(QStringLiteral("prevCk"));
     auto* fxCk = form.findChild<QCheckBox*>(QStringLiteral("FXCk"));
     ASSERT_NE(prevCk, nullptr);
@@ -52,7 +52,7 @@ TEST(MainFormLook, ApplyPreferencesGivesTheListItsColoursAndFont)
     Fixture f;
     // 0x00BBGGRR
     f.config({}, "selColor=255\ncolor1=65280\ncolor2=16711680\nVTFont=Serif,13,255,1,0,0,0\n");
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     const ListLook& look = form.listPainter()->look();
     EXPECT_EQ(look.selColor, QColor(255, 0, 0));
     EXPECT_EQ(look.color1, QColor(0, 255, 0));
@@ -73,8 +73,7 @@ TEST(MainFormLook, ApplyPreferencesGivesTheListItsColoursAndFont)
 TEST(MainFormLook, ShowManagerBringsTheWindowBackAsItWasHidden)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
-                           std::make_shared<FakeTrayHost>(true));
+    MainWindow form(StartMode::StartNormal, f.folders(), std::make_shared<FakeTrayHost>(true));
     // Saved as normal at start-up, maximised before it went to the tray.
     ASSERT_FALSE(form.options().mainFormData->isMaximized);
     form.show();

@@ -1,9 +1,10 @@
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/MainActions.h"
-#include "app/TformZintaraZZX20.h"
+#include "app/MainWindow.h"
+#include "common/Version.h"
 #include "common/ZintaraError.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,14 +24,14 @@ struct Fixture
 {
     TestDir program;
     TestDir home;
-    TformZintaraZZX20::Folders folders() const
+    MainWindow::Folders folders() const
     {
         return {program.path() + "/", home.path() + "/Documents"};
     }
     QString dataFolder() const { return home.path() + "/Documents/Zintara/"; }
 };
 
-QString panelText(TformZintaraZZX20& form, int n)
+QString panelText(MainWindow& form, int n)
 {
     auto* label = form.findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(n));
     return label ? label->text() : QStringLiteral("<missing>");
@@ -41,12 +42,13 @@ QString panelText(TformZintaraZZX20& form, int n)
 TEST(MainForm, CreationMakesTheDataFolderAndNamesTheDefaultList)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     EXPECT_EQ(form.objectName(), "formZintaraZZX20");
     EXPECT_TRUE(QFileInfo(f.dataFolder()).isDir());
     EXPECT_EQ(form.dataFolder(), f.dataFolder());
     EXPECT_EQ(form.options().fnlist, f.dataFolder() + "imageList.zil");
-    EXPECT_EQ(form.windowTitle(), "Zintara 2.8.3 [" + f.dataFolder() + "imageList.zil]");
+    EXPECT_EQ(form.windowTitle(),
+              "Zintara " ZINTARA_VERSION " [" + f.dataFolder() + "imageList.zil]");
     EXPECT_EQ(panelText(form, 1), "Right click on the list to show up the menu");
     EXPECT_EQ(panelText(form, 2), "Current image number : 1");
     EXPECT_GT(form.libraryVersion(), 0);
@@ -59,7 +61,7 @@ TEST(MainForm, RemembersSettingsAndReplacesAMissingList)
     f.home.write("Documents/Zintara/config.ini",
                  "[main]\ncurrentImageNum=6\nfnlist=/nowhere/gone.zil\n"
                  "[mainform]\nwidth=500\nheight=0\nleft=-4\ntop=30\n");
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     EXPECT_EQ(panelText(form, 2), "Current image number : 7");
     EXPECT_EQ(form.options().fnlist, f.dataFolder() + "imageList.zil");
     // Width applied; zero height and negative left are not.
@@ -73,16 +75,16 @@ TEST(MainForm, ExistingListPathIsKept)
     Fixture f;
     const QString list = f.home.write("lists/mine.zil", QByteArray(16, '\0'));
     f.home.write("Documents/Zintara/config.ini", "[main]\nfnlist=" + list.toUtf8() + "\n");
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     EXPECT_EQ(form.options().fnlist, list);
-    EXPECT_EQ(form.windowTitle(), "Zintara 2.8.3 [" + list + "]");
+    EXPECT_EQ(form.windowTitle(), "Zintara " ZINTARA_VERSION " [" + list + "]");
 }
 
 TEST(MainForm, NoDocumentsFolderStopsTheStart)
 {
     TestDir program;
     try {
-        TformZintaraZZX20 form(StartMode::StartNormal, {program.path() + "/", QString()});
+        MainWindow form(StartMode::StartNormal, {program.path() + "/", QString()});
         FAIL() << "created without a documents folder";
     } catch (const ZintaraError& e) {
         EXPECT_EQ(e.message(), "Could not find MyDocuments folder location.");
@@ -92,7 +94,7 @@ TEST(MainForm, NoDocumentsFolderStopsTheStart)
 TEST(MainForm, ChangeAndExitModeSavesSettingsAndAsksToEnd)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartChangeExit, f.folders());
+    MainWindow form(StartMode::StartChangeExit, f.folders());
     EXPECT_TRUE(form.terminationRequested());
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "config.ini"));
@@ -102,7 +104,7 @@ TEST(MainForm, HiddenModesShowTheTrayIconAndNoWindow)
 {
     for (StartMode mode : {StartMode::StartTray, StartMode::StartChange}) {
         Fixture f;
-        TformZintaraZZX20 form(mode, f.folders(), std::make_shared<FakeTrayHost>(true));
+        MainWindow form(mode, f.folders(), std::make_shared<FakeTrayHost>(true));
         EXPECT_FALSE(form.isVisible());
         EXPECT_TRUE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
         EXPECT_FALSE(QFileInfo::exists(f.dataFolder() + "config.ini"));
@@ -112,8 +114,7 @@ TEST(MainForm, HiddenModesShowTheTrayIconAndNoWindow)
 TEST(MainForm, CloseWithoutExitHidesToTrayAndSavesNoSettings)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
-                           std::make_shared<FakeTrayHost>(true));
+    MainWindow form(StartMode::StartNormal, f.folders(), std::make_shared<FakeTrayHost>(true));
     form.show();
     EXPECT_FALSE(form.findChild<QSystemTrayIcon*>("JvTrayIcon")->isVisible());
     form.minimizeToTray();
@@ -141,7 +142,7 @@ TEST(MainForm, WithoutATrayTheWindowWaitsMinimisedUntilOneAppears)
         SCOPED_TRACE(c.name);
         Fixture f;
         auto tray = std::make_shared<FakeTrayHost>(false);
-        TformZintaraZZX20 form(c.mode, f.folders(), tray);
+        MainWindow form(c.mode, f.folders(), tray);
         auto* icon = form.findChild<QSystemTrayIcon*>("JvTrayIcon");
         if (c.closed) {
             form.show();
@@ -167,7 +168,7 @@ TEST(MainForm, AWindowRestoredFromTheTaskBarStaysWhenATrayAppears)
 {
     Fixture f;
     auto tray = std::make_shared<FakeTrayHost>(false);
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(), tray);
+    MainWindow form(StartMode::StartNormal, f.folders(), tray);
     form.show();
     form.minimizeToTray();
     ASSERT_TRUE(form.isMinimized());
@@ -181,12 +182,12 @@ TEST(MainForm, AWindowRestoredFromTheTaskBarStaysWhenATrayAppears)
 TEST(MainForm, ExitCapturesPlacementAndSavesSettings)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     form.show();
     form.resize(612, 433);
     form.options().currentImageNum = 3;
-    form.Exit1Click();
-    TKApplicationOption saved;
+    form.onExitTriggered();
+    Settings saved;
     saved.LoadFromFile(f.dataFolder() + "config.ini");
     EXPECT_EQ(saved.currentImageNum, 3);
     EXPECT_EQ(saved.mainFormData->width, 612);
@@ -197,11 +198,11 @@ TEST(MainForm, ExitCapturesPlacementAndSavesSettings)
 TEST(MainForm, SessionEndSavesSettings)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     form.show();
     form.resize(640, 480);
-    form.WMQueryENDSession();
-    TKApplicationOption saved;
+    form.onSessionEnding();
+    Settings saved;
     saved.LoadFromFile(f.dataFolder() + "config.ini");
     EXPECT_EQ(saved.mainFormData->width, 640);
 }
@@ -211,7 +212,7 @@ TEST(MainForm, ExitThatCannotSaveSaysWhyAndEndsOnlyWhenTheUserAgrees)
     for (bool endAnyway : {false, true}) {
         SCOPED_TRACE(endAnyway ? "end without saving" : "cancel");
         Fixture f;
-        TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+        MainWindow form(StartMode::StartNormal, f.folders());
         form.show();
         // Folders where the files should be: neither save can replace them.
         QDir().mkpath(f.dataFolder() + "config.ini");
@@ -229,9 +230,10 @@ TEST(MainForm, ExitThatCannotSaveSaysWhyAndEndsOnlyWhenTheUserAgrees)
                     b->click();
             }
         });
-        form.Exit1Click();
-        EXPECT_EQ(shown, "Cannot create file \"" + f.dataFolder() + "imageList.zil\". Is a directory\n" +
-                             "Unable to write to " + f.dataFolder() + "config.ini. Is a directory");
+        form.onExitTriggered();
+        EXPECT_EQ(shown, "Cannot create file \"" + f.dataFolder() +
+                             "imageList.zil\". Is a directory\n" + "Unable to write to " +
+                             f.dataFolder() + "config.ini. Is a directory");
         EXPECT_EQ(question, "End Zintara without saving?");
         EXPECT_EQ(form.isVisible(), !endAnyway);
         EXPECT_TRUE(QFileInfo(f.dataFolder() + "imageList.zil/kept").isDir());
@@ -241,8 +243,7 @@ TEST(MainForm, ExitThatCannotSaveSaysWhyAndEndsOnlyWhenTheUserAgrees)
 TEST(MainForm, MinimizeToTrayThatCannotSaveTheListSaysWhyAndStillGoes)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
-                           std::make_shared<FakeTrayHost>(true));
+    MainWindow form(StartMode::StartNormal, f.folders(), std::make_shared<FakeTrayHost>(true));
     form.show();
     QDir().mkpath(f.dataFolder() + "imageList.zil");
     QString shown;
@@ -262,7 +263,7 @@ TEST(MainForm, ApplyEffectItemFollowsTheSettingAndStoresIt)
 {
     Fixture f;
     f.home.write("Documents/Zintara/config.ini", "[main]\nisApplyFXOnList=0\n");
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     QAction* item = form.actions().Applyfilteronlist1;
     EXPECT_FALSE(item->isChecked());
     item->trigger();

@@ -1,12 +1,13 @@
+#include "settingsui/OptionsDialog.h"
+
 #include "TestFiles.h"
 #include "app/MainActions.h"
-#include "app/TformZintaraZZX20.h"
+#include "app/MainWindow.h"
 #include "imagelist/ui/ImageListView.h"
 #include "platform/AutostartEntry.h"
 #include "settings/OptionsStore.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "settingsui/HotkeyEdit.h"
-#include "settingsui/TformOption.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,10 +33,9 @@ struct Window
 {
     TestDir program;
     TestDir home;
-    TformZintaraZZX20 form{StartMode::StartNormal,
-                           {program.path() + "/", home.path() + "/Documents"}};
-    TformOption* dialog = new TformOption(form.options(), std::make_unique<FakeAutostart>(),
-                                          "/usr/bin/zintara", &form);
+    MainWindow form{StartMode::StartNormal, {program.path() + "/", home.path() + "/Documents"}};
+    OptionsDialog* dialog = new OptionsDialog(form.options(), std::make_unique<FakeAutostart>(),
+                                              "/usr/bin/zintara", &form);
     Window() { form.setOptionForm(dialog); }
 
     template <typename W = QWidget> W* get(const char* name)
@@ -93,12 +93,12 @@ TEST(OptionsDialog, OkSavesAndAnnouncesOnceCancelChangesNothing)
         w.get<QAbstractButton>("okBtn")->click();
     });
     EXPECT_EQ(changed.count(), 1);
-    const TKApplicationOption& o = w.form.options();
+    const Settings& o = w.form.options();
     EXPECT_EQ(o.HtNextSetHK, 0xC04B);
     EXPECT_FALSE(o.isHtNextSetWin);
     EXPECT_DOUBLE_EQ(o.autoChangeInterval, 30.0 / 86400);
     EXPECT_EQ(o.currentImageNum, 4);
-    TKApplicationOption saved;
+    Settings saved;
     saved.LoadFromFile(w.form.configPath());
     EXPECT_EQ(saved.HtNextSetHK, 0xC04B);
     EXPECT_FALSE(saved.isHtNextSetWin);

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "app/HotkeyController.h"
 #include "app/MainActions.h"
-#include "app/TformZintaraZZX20.h"
+#include "app/MainWindow.h"
 #include "app/TrayController.h"
 #include "app/WallpaperCommands.h"
 #include "graphics/Bitmap32.h"
@@ -11,7 +11,7 @@
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
 #include "platform/GlobalHotkeys.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -42,18 +42,18 @@ struct Form
 {
     TestDir program;
     TestDir home;
-    std::unique_ptr<TformZintaraZZX20> form;
+    std::unique_ptr<MainWindow> form;
     explicit Form(StartMode mode = StartMode::StartNormal)
     {
-        form = std::make_unique<TformZintaraZZX20>(
-            mode, TformZintaraZZX20::Folders{program.path() + "/", home.path() + "/Documents"});
+        form = std::make_unique<MainWindow>(
+            mode, MainWindow::Folders{program.path() + "/", home.path() + "/Documents"});
     }
     QString dataFolder() const { return home.path() + "/Documents/Zintara/"; }
     void addPictures(int count)
     {
         for (int i = 0; i < count; ++i) {
             Bitmap32 b(16, 8);
-            TImageEntry e;
+            ImageEntry e;
             e.FileName = home.file(QString("p%1.bmp").arg(i));
             ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
             e.Width = 16;
@@ -106,7 +106,7 @@ TEST(ShellCommands, HotkeyCaptions)
     QAction next, prev, random;
     FakeHotkeys keys;
     HotkeyController controller(keys, {&next, &prev, &random});
-    TKApplicationOption o;
+    Settings o;
     controller.ResetGlobalHotkey(o);
     EXPECT_EQ(next.text(), "Next set wallpaper (Win+Ctrl+X)");
     EXPECT_EQ(prev.text(), "Previous set wallpaper (Win+Ctrl+Z)");
@@ -135,7 +135,7 @@ TEST(ShellCommands, HotkeyPressRunsItsCommandOnlyWhileActive)
     for (QAction* action : {&next, &prev, &random})
         QObject::connect(action, &QAction::triggered,
                          [&pressed, i = index++] { pressed.push_back(i); });
-    TKApplicationOption o;
+    Settings o;
     o.isHtPrevSetActive = false;
     controller.ResetGlobalHotkey(o);
     emit keys.activated(0);
@@ -151,7 +151,7 @@ TEST(ShellCommands, TrayChoiceSixTogglesTheAutomaticChange)
 {
     Form f;
     TrayController& tray = f.form->tray();
-    TKApplicationOption& o = f.form->options();
+    Settings& o = f.form->options();
     // An empty list: nothing starts.
     tray.runChoice(6);
     EXPECT_FALSE(o.isAutoChangeStarted);
@@ -171,13 +171,13 @@ TEST(ShellCommands, TrayClickRunsTheClickChoiceAndDoubleClickTheOther)
 {
     Form f;
     f.addPictures(3);
-    TKApplicationOption& o = f.form->options();
+    Settings& o = f.form->options();
     o.onClickTrayIcon = 1;    // next
     o.onDblClickTrayIcon = 2; // previous
     o.currentImageNum = 1;
-    f.form->tray().JvTrayIconClick();
+    f.form->tray().onTrayClicked();
     EXPECT_EQ(o.currentImageNum, 2);
-    f.form->tray().JvTrayIconDblClick();
+    f.form->tray().onTrayDoubleClicked();
     EXPECT_EQ(o.currentImageNum, 1);
 }
 
@@ -186,7 +186,7 @@ TEST(ShellCommands, TrayChoicesFourAndFiveRunTheirActions)
 {
     Form f;
     f.addPictures(3);
-    TKApplicationOption& o = f.form->options();
+    Settings& o = f.form->options();
     o.currentImageNum = 1;
     o.autoChangeDir = 1; // previous
     f.form->tray().runChoice(4);
@@ -239,8 +239,7 @@ TEST(ShellCommands, AutoChangeIsRestoredOnlyWithRowsAndBothFlags)
                        TestDir::read(writer.form->options().fnlist));
         }
         home.write("Documents/Zintara/config.ini", config);
-        TformZintaraZZX20 form(StartMode::StartNormal,
-                               {program.path() + "/", home.path() + "/Documents"});
+        MainWindow form(StartMode::StartNormal, {program.path() + "/", home.path() + "/Documents"});
         EXPECT_EQ(form.wallpaperCommands().timerActive(), c.running)
             << c.started << c.restore << c.withList;
         EXPECT_EQ(form.options().isAutoChangeStarted, c.started);

@@ -15,9 +15,9 @@
 
 namespace {
 
-TImageEntry named(const QString& name)
+ImageEntry named(const QString& name)
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = name;
     return e;
 }
@@ -87,11 +87,11 @@ TEST(ListEditing, DeleteTakesTheSelectedRowsOutOfListAndQueueAndRestartsThePrevi
     e.pending.append(e.row(2)->child(0));
     e.pending.append(e.row(4));
 
-    e.editing.DelActExecute();
+    e.editing.deleteSelectedRows();
     EXPECT_EQ(e.previewRestarts, 0) << "nothing selected, nothing done";
 
     e.select({2, 3});
-    e.editing.DelActExecute();
+    e.editing.deleteSelectedRows();
     EXPECT_EQ(namesIn(e.model.tree()), QStringList({dir.file("1"), dir.file("4")}));
     EXPECT_EQ(e.pending.snapshot(), std::vector<uint64_t>{e.row(2)->id()});
     EXPECT_EQ(e.previewRestarts, 1);
@@ -105,16 +105,16 @@ TEST(ListEditing, SortKeyFollowsTheItemEvenWhenTheDirectionIsCancelled)
         e.model.tree().appendRow(nullptr, named(name));
     const QStringList before = namesIn(e.model.tree());
 
-    e.editing.sortVST(int(ListSortKey::Folder));
+    e.editing.sortList(int(ListSortKey::Folder));
     EXPECT_EQ(e.asked, 1);
     EXPECT_EQ(e.editing.sortKey(), ListSortKey::Folder);
     EXPECT_EQ(namesIn(e.model.tree()), before);
 
     e.answer = Qt::DescendingOrder;
-    e.editing.sortVST(int(ListSortKey::Folder));
+    e.editing.sortList(int(ListSortKey::Folder));
     EXPECT_EQ(namesIn(e.model.tree()), QStringList({"/c/1.jpg", "/b/2.jpg", "/a/3.jpg"}));
     e.answer = Qt::AscendingOrder;
-    e.editing.sortVST(int(ListSortKey::FileName));
+    e.editing.sortList(int(ListSortKey::FileName));
     EXPECT_EQ(namesIn(e.model.tree()), QStringList({"/c/1.jpg", "/b/2.jpg", "/a/3.jpg"}));
     EXPECT_TRUE(e.errors.isEmpty());
 }
@@ -127,9 +127,9 @@ TEST(ListEditing, DropsNestUnderCtrlAndARefusedMoveGoesToTheErrorBox)
     e.view.show();
 
     e.select({4});
-    EXPECT_FALSE(e.editing.VSTDragOver(e.row(4)));
-    EXPECT_TRUE(e.editing.VSTDragOver(e.row(1)));
-    e.editing.VSTDragDrop(e.row(1), true);
+    EXPECT_FALSE(e.editing.canDropOn(e.row(4)));
+    EXPECT_TRUE(e.editing.canDropOn(e.row(1)));
+    e.editing.dropRowsOn(e.row(1), true);
     EXPECT_TRUE(e.view.isExpanded(e.model.indexOf(e.row(1))));
     ASSERT_EQ(e.row(1)->childCount(), 1);
     EXPECT_EQ(e.row(1)->child(0)->entry().FileName, "4");
@@ -137,7 +137,7 @@ TEST(ListEditing, DropsNestUnderCtrlAndARefusedMoveGoesToTheErrorBox)
     // "2" moves under "3a"; then "3" cannot go into its own child.
     ImageNode* inner = e.model.tree().appendRow(e.row(3), named("3a"));
     e.select({2, 3});
-    e.editing.VSTDragDrop(inner, true);
+    e.editing.dropRowsOn(inner, true);
     EXPECT_EQ(e.errors, QStringList("Target node cannot be a child node of the node to be moved."));
     EXPECT_EQ(namesIn(e.model.tree()), QStringList({"1", "4", "3", "3a", "2"}));
     EXPECT_EQ(inner->child(0)->entry().FileName, "2");
@@ -152,8 +152,9 @@ TEST(ListEditing, RowsWhoseFileIsGoneLeaveAfterThePaintsThoseOnAnUnreachableDisk
     // A mount point with nothing mounted is an empty folder.
     QDir(dir.path()).mkpath(QStringLiteral("unmounted"));
     const QString unreachable = dir.file("unmounted/disk/away.jpg");
-    const QStringList rows = {dir.file("pics/gone1.jpg"), present, folder, unreachable,
-                              dir.file("pics/gone2.jpg"), dir.file("pics/deleted/gone3.jpg")};
+    const QStringList rows = {
+        dir.file("pics/gone1.jpg"),        present, folder, unreachable, dir.file("pics/gone2.jpg"),
+        dir.file("pics/deleted/gone3.jpg")};
     for (const QString& name : rows)
         e.model.tree().appendRow(nullptr, named(name));
     e.pending.append(e.row(1));

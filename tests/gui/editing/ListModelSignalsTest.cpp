@@ -10,9 +10,9 @@
 
 namespace {
 
-TImageEntry named(const QString& name)
+ImageEntry named(const QString& name)
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = name;
     return e;
 }
@@ -80,11 +80,11 @@ TEST(ListModelSignals, EveryChangeOfTheRowsGivesTheMatchingModelSignals)
     tree.moveRow(three->child(0), tree.root()->child(0), ImageTree::Place::After);
     EXPECT_EQ(moves.size(), 4);
 
-    tree.sortChildren([](const TImageEntry& e) { return e.FileName; }, std::greater<>());
+    tree.sortChildren([](const ImageEntry& e) { return e.FileName; }, std::greater<>());
     ASSERT_TRUE(held.isValid());
     EXPECT_EQ(model.node(held), model.node(model.index(held.row(), 2, held.parent())));
 
-    TImageEntry e = three->entry();
+    ImageEntry e = three->entry();
     e.FileName = "/three.jpg";
     tree.updateEntry(three, e);
     ASSERT_EQ(changes.size(), 1);

@@ -1,13 +1,13 @@
 #include "ModelTesting.h"
 #include "TestFiles.h"
 #include "app/MainActions.h"
-#include "app/TformZintaraZZX20.h"
+#include "app/MainWindow.h"
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
 #include "imagelist/ui/ListEditing.h"
-#include "imagelist/ui/TformSortOrder.h"
+#include "imagelist/ui/SortOrderDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +25,7 @@ struct Fixture
 {
     TestDir program;
     TestDir home;
-    TformZintaraZZX20::Folders folders() const
+    MainWindow::Folders folders() const
     {
         return {program.path() + "/", home.path() + "/Documents"};
     }
@@ -35,7 +35,7 @@ struct Fixture
     {
         ImageTree rows;
         for (const QString& name : files) {
-            TImageEntry e;
+            ImageEntry e;
             e.FileName = name;
             rows.appendRow(nullptr, e);
         }
@@ -55,7 +55,7 @@ QStringList namesIn(const ImageTree& tree)
 void answerSortOrder(bool descending, bool ok)
 {
     QTimer::singleShot(0, [=] {
-        auto* dialog = qobject_cast<TformSortOrder*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<SortOrderDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             answerSortOrder(descending, ok);
             return;
@@ -74,7 +74,7 @@ TEST(MainWindowEditing, DeleteAndTheSortItemsChangeTheListOfTheWindow)
 {
     Fixture f;
     f.writeList({"/p/b.jpg", "/p/C.jpg", "/p/a.jpg", "/p/d.jpg"});
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     ImageListView* vst = form.imageList();
     ListModelTester tester(vst->imageModel());
     ImageTree& tree = vst->imageModel()->tree();
@@ -106,7 +106,7 @@ TEST(MainWindowEditing, OpeningTheWindowRemovesRowsWhoseFileIsGoneButNotThoseOnA
     QDir(f.home.path()).mkpath(QStringLiteral("unplugged"));
     const QString away = f.home.file("unplugged/disk/away.jpg");
     f.writeList({f.home.file("pics/gone.jpg"), present, away, f.home.file("pics/gone2.jpg")});
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     ImageTree& tree = form.imageList()->imageModel()->tree();
     EXPECT_EQ(tree.totalCount(), 4u) << "nothing goes before the list is painted";
 

@@ -1,12 +1,12 @@
-#include "EffectsUiSupport.h"
 #include "AccessibleToggle.h"
+#include "EffectsUiSupport.h"
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugins.h"
-#include "effects/params/TKPParams.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 #include "effectsui/ColorDropDownButton.h"
+#include "effectsui/ParamEditorPanel.h"
 #include "effectsui/PickButton.h"
-#include "effectsui/TKPControlConnector.h"
 #include "graphics/Bitmap32.h"
 
 #include <QApplication>
@@ -57,9 +57,9 @@ protected:
 
     HostServicesInstalled host;
     FakeScreenColorPicker picker;
-    TFXPlugins registry;
-    TKPParams params{QStringLiteral(".")};
-    TKPControlConnector connector;
+    PluginRegistry registry;
+    EffectParamList params{QStringLiteral(".")};
+    ParamEditorPanel connector;
     QScrollArea box;
     QPushButton applyWidget;
     ApplyButtonSlot applyButton{&applyWidget};
@@ -216,7 +216,7 @@ TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
 TEST_F(ConnectorWidgets, WithoutAScreenToReadThePickButtonSaysWhy)
 {
     FakeScreenColorPicker none(ScreenColorPicker::Mode::Unavailable);
-    TKPControlConnector other(none);
+    ParamEditorPanel other(none);
     ConnectorCore& core = other.core();
     core.Params = &params;
     core.Plugins = &registry;
@@ -279,7 +279,7 @@ namespace {
 TEST_F(ConnectorWidgets, WithTheDesktopsPickerAClickPicksAndAppliesOnce)
 {
     FakeScreenColorPicker desktop(ScreenColorPicker::Mode::Interactive);
-    TKPControlConnector other(desktop);
+    ParamEditorPanel other(desktop);
     ConnectorCore& core = other.core();
     core.Params = &params;
     core.Plugins = &registry;

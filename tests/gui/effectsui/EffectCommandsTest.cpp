@@ -2,11 +2,11 @@
 
 #include "EffectsUiSupport.h"
 #include "TestFiles.h"
-#include "effects/TFXPlugins.h"
-#include "effectsui/TformEffect.h"
+#include "effects/PluginRegistry.h"
+#include "effectsui/EffectDialog.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,7 +22,7 @@ protected:
     {
         registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
         for (int i = 0; i < 4; ++i) {
-            TImageEntry entry;
+            ImageEntry entry;
             entry.FileName =
                 writePicture(dir.file(QStringLiteral("p%1.bmp").arg(i)), qRgb(10 * i, 0, 0));
             entry.Width = 64;
@@ -40,12 +40,12 @@ protected:
                                       ++changes;
                                       changedRow = row;
                                   },
-                                  [this](TformEffect& dialog) { return answer(dialog); }},
+                                  [this](EffectDialog& dialog) { return answer(dialog); }},
             std::make_unique<FakeScreenColorPicker>());
         view.show();
     }
 
-    const TImageEntry& entry(int row) const { return model.tree().root()->child(row)->entry(); }
+    const ImageEntry& entry(int row) const { return model.tree().root()->child(row)->entry(); }
     void select(std::initializer_list<int> rows)
     {
         for (int row : rows)
@@ -54,10 +54,10 @@ protected:
     }
 
     // Stands for the user: waits for the set-up, picks the proc, presses Ok.
-    int answer(TformEffect& dialog)
+    int answer(EffectDialog& dialog)
     {
         ++dialogs;
-        QSignalSpy setUp(&dialog, &TformEffect::setUpDone);
+        QSignalSpy setUp(&dialog, &EffectDialog::setUpDone);
         dialog.show();
         EXPECT_TRUE(setUp.wait(5000));
         if (!choose.isEmpty()) {
@@ -73,8 +73,8 @@ protected:
 
     HostServicesInstalled host;
     TestDir dir;
-    TFXPlugins registry;
-    TKApplicationOption options;
+    PluginRegistry registry;
+    Settings options;
     ImageListModel model;
     ImageListView view;
     std::unique_ptr<EffectCommands> commands;
@@ -91,7 +91,7 @@ TEST_F(EffectCommandsTest, OkGivesEverySelectedRowTheSameEffect)
     view.selectionModel()->clearSelection();
     select({0, 2, 3});
     choose = QStringLiteral("Sepia");
-    commands->filterActExecute();
+    commands->chooseEffect();
     ASSERT_EQ(dialogs, 1);
     for (int row : {0, 2, 3}) {
         EXPECT_EQ(entry(row).EffectPlugin, QStringLiteral("color")) << row;
@@ -107,14 +107,14 @@ TEST_F(EffectCommandsTest, OkGivesEverySelectedRowTheSameEffect)
 TEST_F(EffectCommandsTest, NothingWithoutAFocusedRowAndNothingOnCancel)
 {
     view.setCurrentIndex({});
-    commands->filterActExecute();
+    commands->chooseEffect();
     EXPECT_EQ(dialogs, 0);
 
     view.setCurrentIndex(model.index(1, 0));
     select({0, 1});
     choose = QStringLiteral("Invert");
     cancel = true;
-    commands->filterActExecute();
+    commands->chooseEffect();
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(entry(0).EffectPlugin.isEmpty());
     EXPECT_EQ(changes, 0);
@@ -123,13 +123,13 @@ TEST_F(EffectCommandsTest, NothingWithoutAFocusedRowAndNothingOnCancel)
 TEST_F(EffectCommandsTest, RemoveEffectClearsTheSelectedRowsOnly)
 {
     view.selectionModel()->clearSelection();
-    commands->remfilterActExecute();
+    commands->removeEffect();
     EXPECT_EQ(entry(3).EffectProc, QStringLiteral("Sepia")) << "removed with nothing selected";
     EXPECT_EQ(changes, 0);
 
     select({3});
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    commands->remfilterActExecute();
+    commands->removeEffect();
     EXPECT_TRUE(entry(3).EffectPlugin.isEmpty());
     EXPECT_TRUE(entry(3).EffectProc.isEmpty());
     EXPECT_TRUE(entry(3).EffectParams.isEmpty());
@@ -140,9 +140,9 @@ TEST_F(EffectCommandsTest, RemoveEffectClearsTheSelectedRowsOnly)
 
 TEST_F(EffectCommandsTest, ApplyEffectOnTheListFollowsTheItem)
 {
-    commands->Applyfilteronlist1Click(false);
+    commands->setApplyEffectsOnList(false);
     EXPECT_FALSE(options.isApplyFXOnList);
-    commands->Applyfilteronlist1Click(true);
+    commands->setApplyEffectsOnList(true);
     EXPECT_TRUE(options.isApplyFXOnList);
 }
 

@@ -1,12 +1,13 @@
+#include "effectsui/EffectDialog.h"
+
 #include "EffectsUiSupport.h"
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"
-#include "effects/TFXPlugins.h"
-#include "effects/params/TKPParams.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 #include "effectsui/ColorDropDownButton.h"
-#include "effectsui/TKPControlConnector.h"
-#include "effectsui/TformEffect.h"
-#include "settings/TKApplicationOption.h"
+#include "effectsui/ParamEditorPanel.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -23,10 +24,10 @@
 
 namespace {
 
-class EffectDialog : public ::testing::Test
+class EffectDialogTest : public ::testing::Test
 {
 protected:
-    EffectDialog() : registry(GetKProcVersion())
+    EffectDialogTest() : registry(GetKProcVersion())
     {
         registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
         entry.FileName = writePicture(dir.file(QStringLiteral("red.bmp")), qRgb(200, 10, 30));
@@ -35,20 +36,20 @@ protected:
     }
 
     // Shows the dialog and waits for its set-up.
-    std::unique_ptr<TformEffect> open()
+    std::unique_ptr<EffectDialog> open()
     {
-        auto dialog = std::make_unique<TformEffect>(entry, &registry, options, picker);
-        QSignalSpy setUp(dialog.get(), &TformEffect::setUpDone);
+        auto dialog = std::make_unique<EffectDialog>(entry, &registry, options, picker);
+        QSignalSpy setUp(dialog.get(), &EffectDialog::setUpDone);
         dialog->show();
         EXPECT_TRUE(setUp.wait(5000));
         return dialog;
     }
 
-    static QTreeWidget* tree(TformEffect& dialog)
+    static QTreeWidget* tree(EffectDialog& dialog)
     {
         return dialog.findChild<QTreeWidget*>(QStringLiteral("VST"));
     }
-    static Image32Widget* image(TformEffect& dialog, const char* name)
+    static Image32Widget* image(EffectDialog& dialog, const char* name)
     {
         return dialog.findChild<Image32Widget*>(QLatin1String(name));
     }
@@ -56,12 +57,12 @@ protected:
     HostServicesInstalled host;
     TestDir dir;
     FakeScreenColorPicker picker;
-    TFXPlugins registry;
-    TKApplicationOption options;
-    TImageEntry entry;
+    PluginRegistry registry;
+    Settings options;
+    ImageEntry entry;
 };
 
-TEST_F(EffectDialog, LayoutAndNames)
+TEST_F(EffectDialogTest, LayoutAndNames)
 {
     auto dialog = open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filter"));
@@ -83,7 +84,7 @@ TEST_F(EffectDialog, LayoutAndNames)
     EXPECT_TRUE(vst->topLevelItem(0)->isExpanded());
 }
 
-TEST_F(EffectDialog, OpeningOnAnEntryWithAnEffectSelectsItAndShowsItWithoutAClick)
+TEST_F(EffectDialogTest, OpeningOnAnEntryWithAnEffectSelectsItAndShowsItWithoutAClick)
 {
     entry.EffectPlugin = QStringLiteral("COLOR"); // case ignored when looking for the row
     entry.EffectProc = QStringLiteral("Tint");
@@ -102,7 +103,7 @@ TEST_F(EffectDialog, OpeningOnAnEntryWithAnEffectSelectsItAndShowsItWithoutAClic
     EXPECT_GT(pixel.green(), pixel.red()) << "not tinted green";
 }
 
-TEST_F(EffectDialog, ChoosingAProcAppliesItAndOkHandsItBack)
+TEST_F(EffectDialogTest, ChoosingAProcAppliesItAndOkHandsItBack)
 {
     auto dialog = open();
     const EffectProcTree::Row row =
@@ -120,7 +121,7 @@ TEST_F(EffectDialog, ChoosingAProcAppliesItAndOkHandsItBack)
               (EffectReference{QStringLiteral("color"), QStringLiteral("Invert"), QString()}));
 }
 
-TEST_F(EffectDialog, OkWithoutAFocusedRowClearsAndCancelAssignsNothing)
+TEST_F(EffectDialogTest, OkWithoutAFocusedRowClearsAndCancelAssignsNothing)
 {
     auto dialog = open();
     dialog->findChild<QPushButton*>(QStringLiteral("okBtn"))->click();
@@ -136,7 +137,7 @@ TEST_F(EffectDialog, OkWithoutAFocusedRowClearsAndCancelAssignsNothing)
     EXPECT_FALSE(third->isVisible());
 }
 
-TEST_F(EffectDialog, ShowFilterOwnerChangesTheRowsAndTheSettingAtOnce)
+TEST_F(EffectDialogTest, ShowFilterOwnerChangesTheRowsAndTheSettingAtOnce)
 {
     options.showFilterOwner = true;
     auto dialog = open();
@@ -155,7 +156,7 @@ TEST_F(EffectDialog, ShowFilterOwnerChangesTheRowsAndTheSettingAtOnce)
     EXPECT_EQ(item->text(0), QStringLiteral("color.Sepia"));
 }
 
-TEST_F(EffectDialog, AnEntryWhosePluginIsGoneSelectsNothing)
+TEST_F(EffectDialogTest, AnEntryWhosePluginIsGoneSelectsNothing)
 {
     entry.EffectPlugin = QStringLiteral("gone");
     entry.EffectProc = QStringLiteral("Invert");
@@ -170,13 +171,13 @@ TEST_F(EffectDialog, AnEntryWhosePluginIsGoneSelectsNothing)
 
 // Every proc of every sample module opens with one working editor per
 // parameter, and applies.
-TEST_F(EffectDialog, EverySampleProcOpensWithWorkingEditors)
+TEST_F(EffectDialogTest, EverySampleProcOpensWithWorkingEditors)
 {
     auto dialog = open();
     QTreeWidget* vst = tree(*dialog);
     int procs = 0;
     for (int i = 0; i < registry.Count(); ++i) {
-        const TFXPlugin& plugin = *registry.Items(i);
+        const PluginModule& plugin = *registry.Items(i);
         for (int32_t j = 0; j < plugin.ProcCount(); ++j) {
             SCOPED_TRACE((plugin.Name() + "." + plugin.ProcName(j)).toStdString());
             const EffectProcTree::Row row =
@@ -186,7 +187,7 @@ TEST_F(EffectDialog, EverySampleProcOpensWithWorkingEditors)
             after.clear();
             const int before = dialog->Connector()->core().invokeCount();
             vst->setCurrentItem(dialog->itemOf(row));
-            TKPParams definition;
+            EffectParamList definition;
             definition.LoadDefinition(plugin.ParamDefinition(j));
             ASSERT_EQ(int(dialog->Connector()->Editors().size()), definition.Count());
             for (const auto& editor : dialog->Connector()->Editors())
@@ -205,7 +206,7 @@ TEST_F(EffectDialog, EverySampleProcOpensWithWorkingEditors)
 
 // Ok hands back what the editors show, also while the apply of the last
 // change is still queued or, with auto apply off, never ran.
-TEST_F(EffectDialog, OkTakesTheValuesTheEditorsShow)
+TEST_F(EffectDialogTest, OkTakesTheValuesTheEditorsShow)
 {
     entry.EffectPlugin = QStringLiteral("color");
     entry.EffectProc = QStringLiteral("Sepia");
@@ -228,7 +229,7 @@ TEST_F(EffectDialog, OkTakesTheValuesTheEditorsShow)
 // Every editor kind, changed as the user changes it, runs the effect once
 // with the new value (auto apply on); with auto apply off nothing runs until
 // Apply, which runs once with every change.
-TEST_F(EffectDialog, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
+TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
 {
     registry.Add(testModule(QStringLiteral("probe")));
     entry.EffectPlugin = QStringLiteral("probe");
@@ -267,7 +268,7 @@ TEST_F(EffectDialog, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
         if (!autoApply)
             autoPrev->click();
         ASSERT_EQ(autoPrev->isChecked(), autoApply);
-        TKPControlConnector& connector = *dialog->Connector();
+        ParamEditorPanel& connector = *dialog->Connector();
         ASSERT_EQ(connector.Editors().size(), 8u);
         // The build's own apply ran while auto apply was on.
         const int built = connector.core().invokeCount();

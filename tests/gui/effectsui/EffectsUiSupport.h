@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/host/TKProcClass.h"
+#include "effects/host/KprocHostServices.h"
 #include "platform/ScreenColorPicker.h"
 
 #include <QImage>
@@ -21,7 +21,7 @@ public:
     ~HostServicesInstalled() { InitClass(nullptr); }
 
 private:
-    TKProcClass m_host;
+    KprocHostServices m_host;
 };
 
 inline QString testModule(const QString& name)

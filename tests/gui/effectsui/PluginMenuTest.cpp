@@ -1,8 +1,8 @@
 #include "effectsui/PluginMenu.h"
 
 #include "TestFiles.h"
-#include "app/TformZintaraZZX20.h"
-#include "effects/TFXPlugins.h"
+#include "app/MainWindow.h"
+#include "effects/PluginRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,7 @@ struct ProgramFolder
 };
 
 // Waits for the registry's background load and lets its menu be filled.
-void settleLoad(const TFXPlugins& registry)
+void settleLoad(const PluginRegistry& registry)
 {
     registry.Count();
     QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ TEST(PluginMenu, ListsTheLoadedPluginsOnly)
                            {"probe_newer", "newer.zfp"},
                            {"probe", "alpha.zfp"}});
     QMenu menu;
-    std::unique_ptr<TFXPlugins> registry;
+    std::unique_ptr<PluginRegistry> registry;
     initPluginManager(registry, GetKProcVersion(), program.path(), &menu, nullptr);
     ASSERT_NE(registry, nullptr);
     settleLoad(*registry);
@@ -98,7 +98,7 @@ TEST(PluginMenu, MissingFolderGivesAnEmptyRegistryAndMenu)
 {
     TestDir program;
     QMenu menu;
-    std::unique_ptr<TFXPlugins> registry;
+    std::unique_ptr<PluginRegistry> registry;
     initPluginManager(registry, GetKProcVersion(), program.path() + QStringLiteral("/"), &menu,
                       nullptr);
     ASSERT_NE(registry, nullptr);
@@ -112,7 +112,7 @@ TEST(PluginMenu, ItemShowsThePluginsInfo)
 {
     ProgramFolder program({{QStringLiteral("probe"), QStringLiteral("probe.zfp")}});
     QMenu menu;
-    std::unique_ptr<TFXPlugins> registry;
+    std::unique_ptr<PluginRegistry> registry;
     initPluginManager(registry, GetKProcVersion(), program.path(), &menu, nullptr);
     settleLoad(*registry);
     ASSERT_EQ(menu.actions().size(), 1);
@@ -136,8 +136,8 @@ TEST(PluginMenu, MainWindowListsItsPluginFolder)
     ProgramFolder program({{QStringLiteral("probe"), QStringLiteral("first.zfp")},
                            {QStringLiteral("probe_no_GetProcName"), QStringLiteral("gone.zfp")}});
     TestDir home;
-    TformZintaraZZX20 form(StartMode::StartNormal,
-                           {program.path(), home.path() + QStringLiteral("/Documents")});
+    MainWindow form(StartMode::StartNormal,
+                    {program.path(), home.path() + QStringLiteral("/Documents")});
     ASSERT_NE(form.pluginRegistry(), nullptr);
     settleLoad(*form.pluginRegistry());
     EXPECT_EQ(form.pluginRegistry()->Count(), 1);
@@ -162,7 +162,7 @@ TEST(PluginMenu, AModuleThatSpinsWhileLoadingIsLeftOutAndNamedWithoutHoldingTheS
     qputenv("ZINTARA_EFFECT_TIME_LIMIT", "0.5");
     QMenu menu;
     QWidget window;
-    std::unique_ptr<TFXPlugins> registry;
+    std::unique_ptr<PluginRegistry> registry;
     initPluginManager(registry, GetKProcVersion(), program.path(), &menu, &window);
     qunsetenv("ZINTARA_EFFECT_TIME_LIMIT");
     ASSERT_NE(registry, nullptr);

@@ -11,9 +11,9 @@
 
 namespace {
 
-TImageEntry named(const QString& name)
+ImageEntry named(const QString& name)
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = name;
     return e;
 }

@@ -1,12 +1,13 @@
 #include "../adding/FileDialogAnswerer.h"
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
-#include "app/TformZintaraZZX20.h"
+#include "app/MainWindow.h"
+#include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -21,7 +22,7 @@ struct Fixture
 {
     TestDir program;
     TestDir home;
-    TformZintaraZZX20::Folders folders() const
+    MainWindow::Folders folders() const
     {
         return {program.path() + "/", home.path() + "/Documents"};
     }
@@ -32,7 +33,7 @@ struct Fixture
     {
         ImageTree rows;
         for (const char* name : {"/p/1.jpg", "/p/2.jpg", "/p/3.jpg"}) {
-            TImageEntry e;
+            ImageEntry e;
             e.FileName = QString::fromLatin1(name);
             rows.appendRow(nullptr, e);
         }
@@ -55,7 +56,7 @@ QStringList namesIn(const ImageTree& tree)
 TEST(MainWindowList, TheListFileCommandsOpenTheFileMenu)
 {
     Fixture f;
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
     auto* fileMenu = form.findChild<QMenu*>(QStringLiteral("File1"));
     ASSERT_NE(fileMenu, nullptr);
     const QList<QAction*> actions = fileMenu->actions();
@@ -74,7 +75,7 @@ TEST(MainWindowList, ListOfTheSettingsIsShownUnselected)
 {
     Fixture f;
     const QString list = f.writeList();
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
 
     auto* vst = form.findChild<ImageListView*>(QStringLiteral("VST"));
     ASSERT_NE(vst, nullptr);
@@ -83,16 +84,15 @@ TEST(MainWindowList, ListOfTheSettingsIsShownUnselected)
     EXPECT_EQ(vst->model()->index(2, 2).data().toString(), "/p/3.jpg");
     EXPECT_FALSE(vst->selectionModel()->hasSelection());
     form.imageTree().forEachRow([](const ImageNode& n) { EXPECT_FALSE(n.isSelected()); });
-    EXPECT_EQ(form.windowTitle(), "Zintara 2.8.3 [" + list + "]");
+    EXPECT_EQ(form.windowTitle(), "Zintara " ZINTARA_VERSION " [" + list + "]");
 }
 
 TEST(MainWindowList, EveryCloseSavesTheList)
 {
     Fixture f;
     const QString list = f.writeList();
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders(),
-                           std::make_shared<FakeTrayHost>(true));
-    TImageEntry added;
+    MainWindow form(StartMode::StartNormal, f.folders(), std::make_shared<FakeTrayHost>(true));
+    ImageEntry added;
     added.FileName = QStringLiteral("/p/4.jpg");
     form.imageTree().appendRow(nullptr, added);
     form.show();
@@ -103,7 +103,7 @@ TEST(MainWindowList, EveryCloseSavesTheList)
               QStringList({"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg"}));
 
     form.imageTree().removeRow(form.imageTree().root()->child(0));
-    form.Exit1Click();
+    form.onExitTriggered();
     EXPECT_EQ(namesIn(ListFileReader::read(TestDir::read(list)).rows),
               QStringList({"/p/2.jpg", "/p/3.jpg", "/p/4.jpg"}));
 }
@@ -116,13 +116,13 @@ TEST(MainWindowList, OpenListRebuildsTheThumbnailCache)
     f.writeList();
     ImageTree other;
     for (const char* name : {"/q/1.jpg", "/q/2.jpg"}) {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = QString::fromLatin1(name);
         e.ImageId = 7;
         other.appendRow(nullptr, e);
     }
     const QString otherList = f.home.write("lists/other.zil", ListFileWriter::write(other));
-    TformZintaraZZX20 form(StartMode::StartNormal, f.folders());
+    MainWindow form(StartMode::StartNormal, f.folders());
 
     FileDialogAnswerer answerer([&](QFileDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(otherList);

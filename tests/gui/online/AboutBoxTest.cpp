@@ -1,5 +1,6 @@
+#include "common/Version.h"
+#include "online/AboutDialog.h"
 #include "online/StoredLinks.h"
-#include "online/TformAbout.h"
 #include "platform/LinkOpener.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ QIcon logo()
 struct ShownBox
 {
     RecordingOpener opener;
-    TformAbout box{logo(), opener};
+    AboutDialog box{logo(), opener};
     ShownBox()
     {
         box.show();
@@ -53,7 +54,7 @@ struct ShownBox
 TEST(AboutBox, ShowsTheProgramItsAddressesAndAcknowledgements)
 {
     ShownBox s;
-    EXPECT_EQ(s.box.windowTitle(), "About Zintara 2.8.3");
+    EXPECT_EQ(s.box.windowTitle(), "About Zintara " ZINTARA_VERSION);
     EXPECT_EQ(s.box.minimumSize(), s.box.maximumSize()) << "a fixed frame";
     EXPECT_EQ(s.box.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_FALSE(s.part("Image1")->pixmap().isNull());

@@ -2,9 +2,10 @@
 
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
+#include "common/Version.h"
+#include "online/AboutDialog.h"
 #include "online/QtOnlineDialogs.h"
 #include "online/StoredLinks.h"
-#include "online/TformAbout.h"
 #include "platform/LinkOpener.h"
 
 #include <QAbstractButton>
@@ -294,7 +295,7 @@ TEST_F(Menu, AboutShowsTheBoxModallyWithTheWindowsIcon)
     bool modal = false;
     bool logoShown = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<TformAbout*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
         if (!box)
             return;
         title = box->windowTitle();
@@ -304,8 +305,8 @@ TEST_F(Menu, AboutShowsTheBoxModallyWithTheWindowsIcon)
         QTest::mouseClick(image, Qt::LeftButton);
     });
     about.trigger();
-    EXPECT_EQ(title, "About Zintara 2.8.3");
+    EXPECT_EQ(title, "About Zintara " ZINTARA_VERSION);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(logoShown);
-    EXPECT_TRUE(window.findChildren<TformAbout*>().isEmpty()) << "freed after it closed";
+    EXPECT_TRUE(window.findChildren<AboutDialog*>().isEmpty()) << "freed after it closed";
 }

@@ -4,11 +4,11 @@
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"
 #include "effects/EffectHost.h"
-#include "effects/TFXPlugins.h"
+#include "effects/PluginRegistry.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 #include "imagelist/rows/ImageTree.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -34,10 +34,10 @@ Bitmap32 picture(int width, int height)
 struct Preview
 {
     TestDir dir;
-    TKApplicationOption options;
+    Settings options;
     ImageTree rows;
     const ImageNode* focused = nullptr;
-    const TFXPlugins* registry = nullptr;
+    const PluginRegistry* registry = nullptr;
     QStringList errors;
     PreviewPane pane;
     PreviewController controller{{pane, options, [this] { return focused; },
@@ -55,7 +55,7 @@ struct Preview
 
     const ImageNode* addJpeg(const QString& name, int width, int height)
     {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = dir.write(name, JpegEncoder::encode(picture(width, height), 90));
         e.FileSize = 1000;
         e.Width = width;
@@ -64,7 +64,7 @@ struct Preview
     }
     const ImageNode* addFile(const QString& name, const QByteArray& bytes, int64_t size = 10)
     {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = dir.write(name, bytes);
         e.FileSize = size;
         return rows.appendRow(nullptr, e);
@@ -108,7 +108,7 @@ TEST(PreviewPane, ManyChangesLoadThePictureOnceAfterTheLast)
     p.updates.clear();
     p.loads.clear();
     for (int i = 0; i < 10; ++i)
-        p.controller.VSTChange();
+        p.controller.onSelectionChanged();
     EXPECT_TRUE(timer.isActive());
     ASSERT_TRUE(p.updates.wait(2000));
     // Nothing further comes of the same changes.
@@ -171,13 +171,13 @@ TEST(PreviewPane, ARowOfUnknownSizeLeavesThePaneAsItWas)
 {
     Preview p;
     p.focused = p.addJpeg("a.jpg", 64, 48);
-    p.controller.VSTChange();
+    p.controller.onSelectionChanged();
     p.settle();
     const QImage before = p.pane.image1()->bitmap().opaqueImageView().copy();
 
     p.loads.clear();
     p.focused = p.addFile("b.jpg", "damaged", -1);
-    p.controller.VSTChange();
+    p.controller.onSelectionChanged();
     p.settle();
     EXPECT_EQ(p.loads.size(), 0);
     EXPECT_TRUE(p.pictureShown());
@@ -189,7 +189,7 @@ TEST(PreviewPane, APictureThatCannotBeLoadedShowsTheLabels)
 {
     Preview p;
     p.focused = p.addFile("broken.jpg", "not a picture at all");
-    p.controller.VSTChange();
+    p.controller.onSelectionChanged();
     p.settle();
     EXPECT_FALSE(p.pictureShown());
     EXPECT_TRUE(p.labelsShown());
@@ -197,7 +197,7 @@ TEST(PreviewPane, APictureThatCannotBeLoadedShowsTheLabels)
 
     // The next good picture takes the labels away again.
     p.focused = p.addJpeg("a.jpg", 64, 48);
-    p.controller.VSTChange();
+    p.controller.onSelectionChanged();
     p.settle();
     EXPECT_TRUE(p.pictureShown());
     EXPECT_FALSE(p.labelsShown());
@@ -208,7 +208,7 @@ TEST(PreviewPane, LargePicturesAreDecodedAtAReducedScale)
     Preview p;
     // The panel is 185 x 138: 1600 / 185 = 8, so an eighth.
     p.focused = p.addJpeg("big.jpg", 1600, 1200);
-    p.controller.VSTChange();
+    p.controller.onSelectionChanged();
     p.settle();
     EXPECT_EQ(p.pane.pictureBox(), QSize(185, 138));
     EXPECT_EQ(p.pane.image1()->bitmap().width(), 200);
@@ -218,13 +218,13 @@ TEST(PreviewPane, LargePicturesAreDecodedAtAReducedScale)
 TEST(PreviewPane, AFailingEffectIsReportedAndThePictureStays)
 {
     Preview p;
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = p.dir.write("a.jpg", JpegEncoder::encode(picture(64, 48), 90));
     e.FileSize = 1000;
     e.EffectPlugin = QStringLiteral("nosuchplugin");
     e.EffectProc = QStringLiteral("Proc");
     p.focused = p.rows.appendRow(nullptr, e);
-    p.controller.VSTChange();
+    p.controller.onSelectionChanged();
     p.settle();
     ASSERT_EQ(p.errors.size(), 1);
     EXPECT_EQ(p.errors[0], "Can't locate plug-in : nosuchplugin");
@@ -301,11 +301,11 @@ uint32_t shownPixel(const Preview& p, int x, int y)
 // the picture as it is once it is not.
 TEST(PreviewPane, ApplyFilterShowsTheRowsEffect)
 {
-    TFXPlugins registry(GetKProcVersion());
+    PluginRegistry registry(GetKProcVersion());
     registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/color.zfp"));
     Preview p;
     p.registry = &registry;
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = p.dir.file(QStringLiteral("a.bmp"));
     QImage flat(64, 48, QImage::Format_RGB32);
     flat.fill(qRgb(200, 10, 30));
@@ -349,7 +349,7 @@ TEST(PreviewPane, AFaultedEffectIsNotRunAgainUntilTheRowsEffectChanges)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proc);
-        TFXPlugins registry(GetKProcVersion());
+        PluginRegistry registry(GetKProcVersion());
         registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
         EffectHost::Limits limits;
         limits.invoke = std::chrono::milliseconds(300);
@@ -357,7 +357,7 @@ TEST(PreviewPane, AFaultedEffectIsNotRunAgainUntilTheRowsEffectChanges)
         registry.effectHost().setLimits(limits);
         Preview p;
         p.registry = &registry;
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = p.dir.write("a.jpg", JpegEncoder::encode(picture(64, 48), 90));
         e.FileSize = 1000;
         e.Width = 64;
@@ -376,7 +376,7 @@ TEST(PreviewPane, AFaultedEffectIsNotRunAgainUntilTheRowsEffectChanges)
         // Selected again, twice.
         const uint64_t sent = registry.effectHost().requestsSent();
         for (int i = 0; i < 2; ++i) {
-            p.controller.VSTChange();
+            p.controller.onSelectionChanged();
             p.settle();
         }
         EXPECT_EQ(registry.effectHost().requestsSent(), sent) << "the module ran again";
@@ -387,7 +387,7 @@ TEST(PreviewPane, AFaultedEffectIsNotRunAgainUntilTheRowsEffectChanges)
         // Another effect on the row runs, and the mark goes.
         e.EffectProc = QStringLiteral("Fine");
         p.rows.updateEntry(row, e);
-        p.controller.VSTChange();
+        p.controller.onSelectionChanged();
         p.settle();
         EXPECT_GT(registry.effectHost().requestsSent(), sent);
         EXPECT_EQ(p.errors.size(), 1);

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "effects/EffectHost.h"
-#include "effects/TFXPlugins.h"
+#include "effects/PluginRegistry.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
 #include "thumbnails/ImageListDelegate.h"
@@ -41,7 +41,7 @@ struct Painting
     std::map<int32_t, QImage> cache;
     bool cacheOpen = true;
     bool applyEffects = true;
-    const TFXPlugins* registry = nullptr;
+    const PluginRegistry* registry = nullptr;
     std::vector<uint64_t> queued;
     std::vector<ImageNode*> missing;
     ImageListView view{&model};
@@ -81,7 +81,7 @@ struct Painting
                    const QString& plugin = {}, const QString& params = {},
                    const QString& proc = QStringLiteral("Proc"))
     {
-        TImageEntry entry;
+        ImageEntry entry;
         entry.FileName = dir.write(name, "not decoded by the painting");
         entry.FileSize = 1572864;
         entry.Width = 1920;
@@ -273,7 +273,7 @@ TEST(ListPainting, AModuleFaultOnAThumbnailIsNotRunAgainForTheRow)
 {
     for (const char* proc : {"Segfault", "Loop"}) {
         SCOPED_TRACE(proc);
-        TFXPlugins registry(GetKProcVersion());
+        PluginRegistry registry(GetKProcVersion());
         registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
         EffectHost::Limits limits;
         limits.invoke = std::chrono::milliseconds(300);
@@ -303,7 +303,7 @@ TEST(ListPainting, AModuleFaultOnAThumbnailIsNotRunAgainForTheRow)
 // whose module brings the host down is the only one marked.
 TEST(ListPainting, TheRowsOfOnePaintRunTheirEffectsTogether)
 {
-    TFXPlugins registry(GetKProcVersion());
+    PluginRegistry registry(GetKProcVersion());
     registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
     Painting p;
     p.registry = &registry;
@@ -408,15 +408,15 @@ TEST(ListPainting, GoneFilesAreMarkedUnreachableOnesStay)
 {
     Painting p;
     ImageNode* present = p.add(nullptr, "a.jpg");
-    TImageEntry gone;
+    ImageEntry gone;
     gone.FileName = p.dir.file("deleted.jpg");
     ImageNode* goneRow = p.model.tree().appendRow(nullptr, gone);
-    TImageEntry away;
+    ImageEntry away;
     // On a mount point with nothing mounted, an empty folder.
     QDir(p.dir.path()).mkpath(QStringLiteral("unmounted"));
     away.FileName = p.dir.file("unmounted/disk/photo.jpg");
     ImageNode* awayRow = p.model.tree().appendRow(nullptr, away);
-    TImageEntry folder;
+    ImageEntry folder;
     folder.FileName = p.dir.path();
     ImageNode* folderRow = p.model.tree().appendRow(nullptr, folder);
     const QImage image = p.render();

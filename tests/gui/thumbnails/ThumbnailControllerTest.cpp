@@ -103,18 +103,18 @@ TEST(ThumbnailController, OpeningAListWhileTheWorkerRunsLeavesNoOldResultOnANewR
     rig.whileMaking(
         old[0],
         [&] {
-                opened = true;
-                rig.controller.TerminateThumbnailer();
-                ImageTree loaded;
-                // The same files again, so that a new row in an old row's
-                // memory would look like it.
-                for (const ImageNode* row : old) {
-                    TImageEntry entry = row->entry();
-                    entry.ImageId = 7; // what the list file says; never used
-                    loaded.appendRow(nullptr, entry);
-                }
-                rig.tree.replaceRows(loaded);
-                rig.controller.RecreateThumbnail();
+            opened = true;
+            rig.controller.TerminateThumbnailer();
+            ImageTree loaded;
+            // The same files again, so that a new row in an old row's
+            // memory would look like it.
+            for (const ImageNode* row : old) {
+                ImageEntry entry = row->entry();
+                entry.ImageId = 7; // what the list file says; never used
+                loaded.appendRow(nullptr, entry);
+            }
+            rig.tree.replaceRows(loaded);
+            rig.controller.RecreateThumbnail();
         },
         false);
     rig.start();
@@ -147,7 +147,7 @@ TEST(ThumbnailController, DeletingTheRowBeingWorkedOnLosesOnlyThatThumbnail)
         doomed,
         [&] {
             rig.tree.removeRow(doomed);
-            TImageEntry entry;
+            ImageEntry entry;
             entry.FileName = rig.dir.write("other.jpg", rig.jpeg);
             newcomer = rig.tree.appendRow(nullptr, entry);
         },

@@ -56,10 +56,9 @@ struct ThumbnailRig
     QByteArray jpeg = JpegEncoder::encode(Bitmap32(160, 120), 80);
     std::unique_ptr<ObservedMaker> ownMaker = std::make_unique<ObservedMaker>();
     ObservedMaker& maker = *ownMaker;
-    ThumbnailController controller{{tree, pending, dir.file("thumbs.tdb"), std::nullopt,
-                                    [this] { repainted(); },
-                                    [this](const QString& e) { errors << e; },
-                                    std::move(ownMaker)}};
+    ThumbnailController controller{
+        {tree, pending, dir.file("thumbs.tdb"), std::nullopt, [this] { repainted(); },
+         [this](const QString& e) { errors << e; }, std::move(ownMaker)}};
     std::atomic<bool> stepBegun = false;
     std::atomic<bool> stepEnded = false;
 
@@ -95,7 +94,7 @@ struct ThumbnailRig
     // A row as the adding run makes it: at the end of the list and queued.
     ImageNode* add(const QString& name, bool writeFile = true)
     {
-        TImageEntry entry;
+        ImageEntry entry;
         entry.FileName = writeFile ? dir.write(name, jpeg) : dir.file(name);
         ImageNode* row = tree.appendRow(nullptr, entry);
         pending.append(row);

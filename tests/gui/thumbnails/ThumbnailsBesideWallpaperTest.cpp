@@ -1,7 +1,7 @@
 #include "ThumbnailRig.h"
 #include "graphics/BmpWriter.h"
 #include "platform/DesktopLayer.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QFileInfo>
@@ -31,14 +31,14 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
     const auto rows = rig.addJpegs(40);
     rig.visible = {rows.begin(), rows.end()};
 
-    TKApplicationOption options;
+    Settings options;
     auto backend = std::make_unique<CountingBackend>();
     CountingBackend* counting = backend.get();
     DesktopLayer desktop(rig.dir.file("desktop.ini"), std::move(backend),
                          [] { return QSize(640, 480); });
     WallpaperSetter setter({rig.pending.lock(), options, desktop, rig.dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(640, 480); }});
-    TImageEntry picture;
+    ImageEntry picture;
     picture.FileName = rig.dir.file("wall.bmp");
     ASSERT_TRUE(BmpWriter::writeFile(Bitmap32(800, 600), picture.FileName));
     picture.Width = 800;

@@ -103,7 +103,7 @@ TEST(AddingRun, RowsCarryTheFileAndQueueForThumbnails)
     f.run({bmp, jpg});
 
     ASSERT_EQ(f.tree.topLevelCount(), 2);
-    const TImageEntry& first = f.tree.root()->child(0)->entry();
+    const ImageEntry& first = f.tree.root()->child(0)->entry();
     EXPECT_EQ(first.FileName, bmp);
     EXPECT_EQ(first.Width, 7);
     EXPECT_EQ(first.Height, 5);
@@ -112,7 +112,7 @@ TEST(AddingRun, RowsCarryTheFileAndQueueForThumbnails)
     EXPECT_NE(first.FileAge, -1);
     EXPECT_EQ(first.ImageId, -1);
     EXPECT_TRUE(first.EffectPlugin.isEmpty());
-    const TImageEntry& second = f.tree.root()->child(1)->entry();
+    const ImageEntry& second = f.tree.root()->child(1)->entry();
     EXPECT_EQ(second.Width, 16);
     EXPECT_EQ(second.BitDepth, 24);
 
@@ -127,7 +127,7 @@ TEST(AddingRun, DuplicatesByExactPath)
     const QString lower = f.picture("same.jpg");
     const QString upper = f.picture("SAME.jpg");
     const QString nested = f.picture("nested.jpg");
-    TImageEntry listed;
+    ImageEntry listed;
     listed.FileName = "/elsewhere/top.jpg";
     ImageNode* top = f.tree.appendRow(nullptr, listed);
     listed.FileName = nested;

@@ -11,9 +11,9 @@
 
 namespace {
 
-TImageEntry named(const QString& name)
+ImageEntry named(const QString& name)
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = name;
     return e;
 }
@@ -176,7 +176,7 @@ TEST(ListEditor, AMissingRowGoesAfterThePaintItsThumbnailForgottenAndTheMarkClea
 {
     List l(4);
     ImageNode* three = l.row(3);
-    TImageEntry e = three->entry();
+    ImageEntry e = three->entry();
     e.ImageId = 12;
     l.tree.updateEntry(three, e);
     l.tree.appendRow(three, named("3a"));

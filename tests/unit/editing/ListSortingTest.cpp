@@ -3,22 +3,22 @@
 #include "imagelist/rows/ImageTree.h"
 
 #include <QHash>
-#include <algorithm>
-#include <string>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 struct Row
 {
     const char* name; // what the result lists
-    TImageEntry entry;
+    ImageEntry entry;
 };
 
-TImageEntry file(const char* path, int64_t size = 0, int w = 0, int h = 0, uint8_t bits = 0)
+ImageEntry file(const char* path, int64_t size = 0, int w = 0, int h = 0, uint8_t bits = 0)
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = QString::fromUtf8(path);
     e.FileSize = size;
     e.Width = w;
@@ -27,9 +27,9 @@ TImageEntry file(const char* path, int64_t size = 0, int w = 0, int h = 0, uint8
     return e;
 }
 
-TImageEntry effect(const char* plugin, const char* proc)
+ImageEntry effect(const char* plugin, const char* proc)
 {
-    TImageEntry e = file("/p.jpg");
+    ImageEntry e = file("/p.jpg");
     e.EffectPlugin = QString::fromUtf8(plugin);
     e.EffectProc = QString::fromUtf8(proc);
     return e;
@@ -45,16 +45,17 @@ QStringList sorted(const std::vector<Row>& rows, ListSortKey key, Qt::SortOrder 
     // it gives the same order.
     std::vector<const ImageNode*> byCompare;
     tree.forEachRow([&](const ImageNode& n) { byCompare.push_back(&n); });
-    std::stable_sort(byCompare.begin(), byCompare.end(), [&](const ImageNode* a, const ImageNode* b) {
-        const int c = VSTCompareNodes(*a, *b, 0, key);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    std::stable_sort(byCompare.begin(), byCompare.end(),
+                     [&](const ImageNode* a, const ImageNode* b) {
+                         const int c = compareRows(*a, *b, 0, key);
+                         return order == Qt::AscendingOrder ? c < 0 : c > 0;
+                     });
     sortRows(tree, key, order);
     QStringList out, compared;
     tree.forEachRow([&](const ImageNode& n) { out << names[&n]; });
     for (const ImageNode* n : byCompare)
         compared << names[n];
-    EXPECT_EQ(compared, out) << "VSTCompareNodes and the sort disagree";
+    EXPECT_EQ(compared, out) << "compareRows and the sort disagree";
     return out;
 }
 
@@ -160,9 +161,9 @@ TEST(ListSorting, CompareNodesOnlyForTheFirstColumnAndSortAtEveryLevel)
     ImageTree tree;
     ImageNode* b = tree.appendRow(nullptr, file("/b.jpg"));
     ImageNode* a = tree.appendRow(nullptr, file("/a.jpg"));
-    EXPECT_GT(VSTCompareNodes(*b, *a, 0, ListSortKey::FileName), 0);
-    EXPECT_EQ(VSTCompareNodes(*b, *a, 1, ListSortKey::FileName), 0);
-    EXPECT_EQ(VSTCompareNodes(*b, *b, 0, ListSortKey::FileName), 0);
+    EXPECT_GT(compareRows(*b, *a, 0, ListSortKey::FileName), 0);
+    EXPECT_EQ(compareRows(*b, *a, 1, ListSortKey::FileName), 0);
+    EXPECT_EQ(compareRows(*b, *b, 0, ListSortKey::FileName), 0);
 
     ImageNode* b2 = tree.appendRow(b, file("/z.jpg"));
     ImageNode* b1 = tree.appendRow(b, file("/y.jpg"));

@@ -4,9 +4,9 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugins.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 #include "effects/params/ParamEditorSetup.h"
-#include "effects/params/TKPParams.h"
 #include "graphics/Bitmap32.h"
 #include "probe.h"
 
@@ -95,10 +95,10 @@ protected:
 
     ProbeRecords records;
     TestDir dir;
-    TFXPlugins registry;
+    PluginRegistry registry;
     std::deque<std::function<void()>> posted;
     ConnectorCore core;
-    TKPParams params{QStringLiteral(".")};
+    EffectParamList params{QStringLiteral(".")};
     FakeEditors editors;
     QObject applyObject, trackBar, plus;
     ApplyButtonSlot applyButton{&applyObject};

@@ -3,8 +3,8 @@
 #include "EffectsTestSupport.h"
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "effects/TFXPlugins.h"
-#include "effects/params/TKPParams.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 #include "graphics/Bitmap32.h"
 #include "probe.h"
 
@@ -44,7 +44,7 @@ protected:
     }
 
     ProbeRecords records;
-    TFXPlugins registry;
+    PluginRegistry registry;
 };
 
 Bitmap32 filled(int width, int height, uint32_t value)
@@ -171,8 +171,8 @@ TEST_F(EffectExecutor, SourceAndTargetMayBeOneBitmap)
 
 TEST_F(EffectExecutor, InvokeWithParamsHandsTheTargetOverAsItIs)
 {
-    TFXPlugin& plugin = *registry.Items(0);
-    TKPParams params;
+    PluginModule& plugin = *registry.Items(0);
+    EffectParamList params;
     params.LoadDefinition(plugin.ParamDefinition(0));
     params.LoadValues(QStringLiteral("b=9;s=edited;"));
     Bitmap32 source = filled(4, 4, 0xFF000000), target(2, 3);
@@ -186,7 +186,7 @@ TEST_F(EffectExecutor, InvokeWithParamsHandsTheTargetOverAsItIs)
     EXPECT_STREQ(seen.s, "edited");
     EXPECT_EQ(target.width(), 2);
 
-    TKPParams none;
+    EffectParamList none;
     InvokeProcWithParams(plugin, 1, none, {4, 4, &source, &target});
     EXPECT_TRUE(last().blockWasNull);
 }

@@ -8,9 +8,9 @@
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/EffectHostSession.h"
-#include "effects/TFXPlugin.h"
-#include "effects/TFXPlugins.h"
-#include "effects/params/TKPParams.h"
+#include "effects/PluginModule.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 #include "graphics/Bitmap32.h"
 
 #include <QFile>
@@ -56,7 +56,7 @@ protected:
         return QString();
     }
 
-    TFXPlugins registry;
+    PluginRegistry registry;
 };
 
 Bitmap32 pattern(int width, int height)
@@ -219,7 +219,7 @@ TEST(EffectHost, AHostOutlivesTheThreadThatStartedItButNotTheProgram)
         close(fds[0]);
         int32_t report[] = {-1, -1};
         try {
-            TFXPlugins registry(GetKProcVersion());
+            PluginRegistry registry(GetKProcVersion());
             std::thread([&registry] { registry.Add(testModule(QStringLiteral("faulty"))); }).join();
             Bitmap32 picture(4, 4);
             ApplyEffectToBitmap(picture, &registry, QStringLiteral("faulty"),
@@ -276,8 +276,8 @@ TEST_F(EffectHostFaults, TheModuleMayGiveTheTargetASizeOfItsOwn)
 
 TEST_F(EffectHostFaults, InvokeProcHandsTheTargetOverAsItIs)
 {
-    TFXPlugin* plugin = registry.Items(0);
-    TKPParams none;
+    PluginModule* plugin = registry.Items(0);
+    EffectParamList none;
     const Bitmap32 source = pattern(4, 3);
     Bitmap32 target = pattern(9, 9);
     plugin->InvokeProc(0, none, source, target, 4, 3);
@@ -467,7 +467,7 @@ TEST(EffectHost, AModuleThatCrashesWhileLoadingIsLeftOut)
                             dir.file(QStringLiteral("a.zfp"))));
     ASSERT_TRUE(
         QFile::copy(testModule(QStringLiteral("faulty")), dir.file(QStringLiteral("b.zfp"))));
-    TFXPlugins registry(GetKProcVersion());
+    PluginRegistry registry(GetKProcVersion());
     registry.LoadFolder(dir.path() + QStringLiteral("/"), QStringLiteral(".zfp"));
     ASSERT_EQ(registry.Count(), 1);
     EXPECT_EQ(registry.Items(0)->Name(), QStringLiteral("b"));
@@ -484,7 +484,7 @@ TEST(EffectHost, AModuleThatCrashesWhileLoadingIsLeftOut)
 
 TEST(EffectHost, AMissingHostProgramGivesAnEmptyRegistry)
 {
-    TFXPlugins registry(GetKProcVersion(), QStringLiteral("/nonexistent/zintara-effects"));
+    PluginRegistry registry(GetKProcVersion(), QStringLiteral("/nonexistent/zintara-effects"));
     registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
     EXPECT_EQ(registry.Count(), 0);
 }
@@ -518,7 +518,7 @@ TEST(EffectHost, TheEnvironmentSetsTheTimeLimitOfARun)
     // A registry made under it, with no limits of its own, holds a looping
     // module to that limit and names it.
     qputenv("ZINTARA_EFFECT_TIME_LIMIT", "0.5");
-    TFXPlugins registry(GetKProcVersion());
+    PluginRegistry registry(GetKProcVersion());
     qunsetenv("ZINTARA_EFFECT_TIME_LIMIT");
     registry.Add(testModule(QStringLiteral("faulty")));
     Bitmap32 picture = pattern(2000, 2000);

@@ -1,7 +1,7 @@
 #include "effects/EffectProcTree.h"
 
 #include "EffectsTestSupport.h"
-#include "effects/TFXPlugins.h"
+#include "effects/PluginRegistry.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ QStringList texts(const EffectProcTree& tree, bool owner)
 TEST(EffectProcTree, GroupsDifferingInCaseShareTheRowOfTheFirst)
 {
     HostServicesInstalled host;
-    TFXPlugins registry(GetKProcVersion());
+    PluginRegistry registry(GetKProcVersion());
     // probe's groups are "Test", "Test", "Test", "test", (long), "Test".
     registry.Add(testModule(QStringLiteral("probe")));
     EffectProcTree tree;
@@ -38,7 +38,7 @@ TEST(EffectProcTree, GroupsDifferingInCaseShareTheRowOfTheFirst)
 TEST(EffectProcTree, SamplesSortedWithAndWithoutTheirOwners)
 {
     HostServicesInstalled host;
-    TFXPlugins registry(GetKProcVersion());
+    PluginRegistry registry(GetKProcVersion());
     registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
     EffectProcTree tree;
     tree.ListPluginInVT(registry);

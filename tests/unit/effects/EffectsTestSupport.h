@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/host/TKProcClass.h"
+#include "effects/host/KprocHostServices.h"
 #include "probe.h"
 
 #include <QFile>
@@ -25,7 +25,7 @@ public:
     ~HostServicesInstalled() { InitClass(nullptr); }
 
 private:
-    TKProcClass m_host;
+    KprocHostServices m_host;
 };
 
 // What the probe module saw in its last InvokeProc. It runs in the effect

@@ -1,7 +1,7 @@
 #include "effects/PluginInfoText.h"
 
 #include "EffectsTestSupport.h"
-#include "effects/TFXPlugin.h"
+#include "effects/PluginModule.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST(PluginInfoText, WrapStopsAtTheFirstEmptyWord)
 
 TEST(PluginInfoText, ComesFromTheModule)
 {
-    TFXPlugin plugin(GetKProcVersion());
+    PluginModule plugin(GetKProcVersion());
     plugin.Load(testModule(QStringLiteral("probe")));
     const QString text = PluginInfoText(plugin);
     EXPECT_TRUE(text.startsWith(QStringLiteral("probe Probe title\r      Probe subtitle\r\r")));

@@ -1,8 +1,8 @@
 #include "EffectsTestSupport.h"
 #include "TestFiles.h"
 #include "effects/EffectExecutor.h"
-#include "effects/TFXPlugins.h"
-#include "effects/params/TKPParams.h"
+#include "effects/PluginRegistry.h"
+#include "effects/params/EffectParamList.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
@@ -33,7 +33,7 @@ protected:
     }
 
     HostServicesInstalled host;
-    TFXPlugins registry;
+    PluginRegistry registry;
 };
 
 uint32_t argb(int a, int r, int g, int b)
@@ -76,11 +76,11 @@ Bitmap32 picture(int width, int height)
 // odd ones a hand-edited list could hold.
 QString extremeValues(const QString& definition, int variant, const QString& file)
 {
-    TKPParams params(QStringLiteral("."));
+    EffectParamList params(QStringLiteral("."));
     params.LoadDefinition(definition);
     QString text;
     for (int i = 0; i < params.Count(); ++i) {
-        const TKPParam* param = params.Items(i);
+        const EffectParam* param = params.Items(i);
         QString value;
         switch (param->Kind()) {
         case 1:
@@ -121,11 +121,11 @@ TEST_F(SampleModules, AllLoadAndTogetherUseEveryKind)
     QSet<int> kinds;
     QMap<QString, QSet<QString>> groups; // group -> modules
     for (int i = 0; i < registry.Count(); ++i) {
-        const TFXPlugin* plugin = registry.Items(i);
+        const PluginModule* plugin = registry.Items(i);
         names << plugin->Name();
         EXPECT_FALSE(plugin->InfoTitle().isEmpty());
         for (int j = 0; j < plugin->ProcCount(); ++j) {
-            TKPParams params(QStringLiteral("."));
+            EffectParamList params(QStringLiteral("."));
             params.LoadDefinition(plugin->ParamDefinition(j));
             for (int k = 0; k < params.Count(); ++k)
                 kinds << params.Items(k)->Kind();
@@ -147,7 +147,7 @@ TEST_F(SampleModules, EveryProcRunsOnAnySizeAndValue)
     const QSize sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 3}, {33, 17}, {64, 48}};
     int procs = 0;
     for (int i = 0; i < registry.Count(); ++i) {
-        const TFXPlugin* plugin = registry.Items(i);
+        const PluginModule* plugin = registry.Items(i);
         for (int j = 0; j < plugin->ProcCount(); ++j) {
             const QString proc = plugin->ProcName(j);
             ++procs;

@@ -1,13 +1,13 @@
 #include "EffectsTestSupport.h"
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "effects/TFXPlugins.h"
+#include "effects/PluginRegistry.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
-#include "imagelist/rows/TImageEntry.h"
+#include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
@@ -34,9 +34,9 @@ struct Wallpaper
 {
     TestDir dir;
     HostServicesInstalled host;
-    TFXPlugins registry{GetKProcVersion()};
+    PluginRegistry registry{GetKProcVersion()};
     PendingThumbnails pending;
-    TKApplicationOption options;
+    Settings options;
     int applied = 0;
     DesktopLayer desktop{dir.file(QStringLiteral("desktop.ini")),
                          std::make_unique<CountingBackend>(&applied),
@@ -51,11 +51,11 @@ struct Wallpaper
         options.pAutoSize = false;
     }
 
-    TImageEntry entry(const QString& plugin, const QString& proc, const QString& values)
+    ImageEntry entry(const QString& plugin, const QString& proc, const QString& values)
     {
         Bitmap32 bitmap(48, 32);
         bitmap.fill(0xFFC8285Au); // red 200, green 40, blue 90
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = dir.file(QStringLiteral("photo.bmp"));
         EXPECT_TRUE(BmpWriter::writeFile(bitmap, e.FileName));
         e.Width = 48;

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "effects/host/TKProcClass.h"
+#include "effects/host/KprocHostServices.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
 #include "graphics/JpegDecoder.h"
@@ -136,20 +136,20 @@ TEST(NamedPipe, EveryPictureReaderFailsAtOnceWithoutWaitingForAWriter)
         {"PictureHeader::read bmp", "g.bmp",
          [](const QString& p) { return !PictureHeader::read(p); }},
         // The effect modules' host services.
-        {"TKProcClass::LoadBitmap", "h.jpg",
+        {"KprocHostServices::LoadBitmap", "h.jpg",
          [](const QString& p) {
              Bitmap32 b = kUntouched;
              try {
-                 TKProcClass().LoadBitmap(b, p);
+                 KprocHostServices().LoadBitmap(b, p);
              } catch (const ZintaraError&) {
                  return untouched(b);
              }
              return false;
          }},
-        {"TKProcClass::LoadBitmapScaled", "h.jpeg",
+        {"KprocHostServices::LoadBitmapScaled", "h.jpeg",
          [](const QString& p) {
              Bitmap32 b = kUntouched;
-             TKProcClass().LoadBitmapScaled(b, p, 64, 48);
+             KprocHostServices().LoadBitmapScaled(b, p, 64, 48);
              return untouched(b);
          }},
         // The thumbnail worker.

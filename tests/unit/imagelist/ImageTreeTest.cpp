@@ -11,9 +11,9 @@
 
 namespace {
 
-TImageEntry named(const char* name)
+ImageEntry named(const char* name)
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = QString::fromLatin1(name);
     return e;
 }
@@ -224,7 +224,7 @@ TEST(ImageTree, RowsAreFoundByIdUntilTheyGo)
     EXPECT_EQ(s.tree.findRow(0), nullptr);
 
     s.tree.moveRow(s.c1, s.a1x, ImageTree::Place::LastChild);
-    s.tree.sortChildren([](const TImageEntry& e) { return e.FileName; }, std::greater<>());
+    s.tree.sortChildren([](const ImageEntry& e) { return e.FileName; }, std::greater<>());
     EXPECT_EQ(s.tree.findRow(s.c1->id()), s.c1);
 
     const uint64_t a1x = s.a1x->id(), c1 = s.c1->id(), b = s.b->id();
@@ -353,7 +353,7 @@ TEST(ImageTree, SortingReordersEveryParentsChildrenAndKeepsTheNesting)
         return out;
     };
     const std::vector<uint64_t> before = ids();
-    const auto byName = [](const TImageEntry& e) { return e.FileName; };
+    const auto byName = [](const ImageEntry& e) { return e.FileName; };
     s.tree.sortChildren(byName, std::greater<>());
     EXPECT_EQ(shape(s.tree), QStringList({"c(c1)", "b", "a(a2 a1(a1x))"}));
     EXPECT_EQ(recorder.log, QStringList({"sort"}));
@@ -364,7 +364,7 @@ TEST(ImageTree, SortingReordersEveryParentsChildrenAndKeepsTheNesting)
     // A key that cannot be had leaves every row in place, also when the
     // parents met before it were already sorted.
     recorder.log.clear();
-    const auto failingAtA1 = [](const TImageEntry& e) {
+    const auto failingAtA1 = [](const ImageEntry& e) {
         if (e.FileName == "a1")
             throw std::runtime_error("no key");
         return e.FileName;
@@ -381,7 +381,7 @@ TEST(ImageTree, SortingReordersEveryParentsChildrenAndKeepsTheNesting)
 TEST(ImageTree, EntryUpdatesAndReplacementsAreAnnounced)
 {
     Flat f(2);
-    TImageEntry e = f[1]->entry();
+    ImageEntry e = f[1]->entry();
     e.ImageId = 7;
     f.tree.updateEntry(f[1], e);
     EXPECT_EQ(f[1]->entry().ImageId, 7);

@@ -5,10 +5,10 @@
 
 namespace {
 
-TImageEntry entry(const char* path, const char* plugin = "", const char* proc = "",
-                  const char* params = "")
+ImageEntry entry(const char* path, const char* plugin = "", const char* proc = "",
+                 const char* params = "")
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = QString::fromUtf8(path);
     e.FileSize = 2048;
     e.Width = 1920;
@@ -26,7 +26,7 @@ TEST(InformationLines, NameFolderSizeDimensionsAndTheEffect)
 {
     const struct
     {
-        TImageEntry entry;
+        ImageEntry entry;
         QStringList lines;
     } cases[] = {
         {entry("/home/anna/Pictures/sea.jpg"),
@@ -47,7 +47,7 @@ TEST(InformationLines, NameFolderSizeDimensionsAndTheEffect)
         EXPECT_EQ(ImageListModel::informationLines(c.entry), c.lines)
             << c.entry.FileName.toStdString();
 
-    TImageEntry unknownDepth = entry("/p/a.bmp");
+    ImageEntry unknownDepth = entry("/p/a.bmp");
     unknownDepth.BitDepth = 0;
     unknownDepth.FileSize = -1;
     const QStringList lines = ImageListModel::informationLines(unknownDepth);

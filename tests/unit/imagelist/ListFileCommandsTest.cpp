@@ -6,7 +6,7 @@
 #include "imagelist/listfile/ListFileDialogs.h"
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageTree.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +15,9 @@
 
 namespace {
 
-TImageEntry named(const char* path)
+ImageEntry named(const char* path)
 {
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = QString::fromUtf8(path);
     return e;
 }
@@ -61,7 +61,7 @@ QStringList names(const ImageTree& tree)
 void addRows(ImageTree& tree, const QStringList& paths)
 {
     for (const QString& path : paths) {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = path;
         tree.appendRow(nullptr, e);
     }
@@ -97,7 +97,7 @@ protected:
 
     TestDir dir;
     ImageTree tree;
-    TKApplicationOption options;
+    Settings options;
     FakeDialogs dialogs;
     QString caption;
     ListFileCommands commands{tree, options, dialogs,
@@ -110,7 +110,7 @@ TEST_F(ListFileCommandsTest, SaveAsAddsTheExtensionAndSavesBothFiles)
 {
     tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = dir.file("other");
-    commands.SaveList1Click();
+    commands.saveListAs();
 
     EXPECT_EQ(dialogs.filter, "Zintara List (*.zil)|*.zil");
     EXPECT_EQ(dialogs.folder, dir.path());
@@ -126,7 +126,7 @@ TEST_F(ListFileCommandsTest, SaveAsOverAnExistingFileAsksFirst)
     const QString target = dir.write("taken.list", "keep me");
     tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = target;
-    commands.SaveList1Click();
+    commands.saveListAs();
 
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0], target + " already exists.\nDo you want to replace it ?");
@@ -136,7 +136,7 @@ TEST_F(ListFileCommandsTest, SaveAsOverAnExistingFileAsksFirst)
     EXPECT_TRUE(caption.isEmpty());
 
     dialogs.replace = true;
-    commands.SaveList1Click();
+    commands.saveListAs();
     EXPECT_EQ(namesInFile(target), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
     EXPECT_EQ(options.fnlist, target);
 }
@@ -145,7 +145,7 @@ TEST_F(ListFileCommandsTest, NewListSavesTheOldOneAndStartsEmpty)
 {
     tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = dir.file("fresh.zil");
-    commands.Newlist1Click();
+    commands.newList();
 
     EXPECT_EQ(namesInFile(dir.file("current.zil")), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
     EXPECT_TRUE(tree.isEmpty());
@@ -159,7 +159,7 @@ TEST_F(ListFileCommandsTest, NewListStopsWhenTheCurrentListCannotBeSaved)
     dir.write("plain-file", "x");
     options.fnlist = dir.file("plain-file/current.zil");
     dialogs.answer = dir.file("fresh.zil");
-    EXPECT_TRUE(errorOf([this] { commands.Newlist1Click(); }).startsWith("Cannot create file"));
+    EXPECT_TRUE(errorOf([this] { commands.newList(); }).startsWith("Cannot create file"));
     EXPECT_EQ(names(tree), QStringList({"/a.jpg", "/b.jpg"}));
     EXPECT_EQ(options.fnlist, dir.file("plain-file/current.zil"));
 }
@@ -168,9 +168,9 @@ TEST_F(ListFileCommandsTest, CancelChangesNothing)
 {
     const QByteArray before = TestDir::read(options.fnlist);
     tree.appendRow(nullptr, named("/c.jpg"));
-    commands.Newlist1Click();
-    commands.SaveList1Click();
-    commands.Openlist1Click();
+    commands.newList();
+    commands.saveListAs();
+    commands.openList();
     EXPECT_EQ(TestDir::read(options.fnlist), before);
     EXPECT_EQ(names(tree).size(), 3);
     EXPECT_TRUE(caption.isEmpty());
@@ -182,7 +182,7 @@ TEST_F(ListFileCommandsTest, OpeningTheCurrentListSavesAndReadsItBack)
     c->setSelected(true);
     tree.appendRow(c, named("/c/child.jpg"));
     dialogs.answer = options.fnlist;
-    commands.Openlist1Click();
+    commands.openList();
 
     EXPECT_EQ(names(tree), QStringList({"/a.jpg", "/b.jpg", "/c.jpg", "/c/child.jpg"}));
     EXPECT_TRUE(tree.root()->child(2)->isSelected());
@@ -197,7 +197,7 @@ TEST_F(ListFileCommandsTest, OpenReplacesTheListAndMakesTheFileCurrent)
     const QString path = dir.file("other.zil");
     ListFile::save(other, path);
     dialogs.answer = path;
-    commands.Openlist1Click();
+    commands.openList();
 
     EXPECT_EQ(names(tree), QStringList({"/x.jpg", "/x.jpg"}));
     EXPECT_EQ(options.fnlist, path);
@@ -209,18 +209,17 @@ TEST_F(ListFileCommandsTest, OpenReplacesTheListAndMakesTheFileCurrent)
 TEST_F(ListFileCommandsTest, OpenStopsTheThumbnailWorkerFirstAndRebuildsTheCacheLast)
 {
     QStringList steps;
-    commands.setThumbnailSteps(
-        [&] { steps << "stop: " + names(tree).join(' '); },
-        [&] { steps << "rebuild: " + names(tree).join(' '); });
+    commands.setThumbnailSteps([&] { steps << "stop: " + names(tree).join(' '); },
+                               [&] { steps << "rebuild: " + names(tree).join(' '); });
     ImageTree other;
     addRows(other, {"/x.jpg"});
     dialogs.answer = dir.write("other.zil", ListFileWriter::write(other));
-    commands.Openlist1Click();
+    commands.openList();
     EXPECT_EQ(steps, QStringList({"stop: /a.jpg /b.jpg", "rebuild: /x.jpg"}));
 
     steps.clear();
     dialogs.answer = dir.write("damaged.zil", "not a list");
-    EXPECT_FALSE(errorOf([this] { commands.Openlist1Click(); }).isEmpty());
+    EXPECT_FALSE(errorOf([this] { commands.openList(); }).isEmpty());
     EXPECT_TRUE(steps.isEmpty());
 }
 
@@ -234,7 +233,7 @@ TEST_F(ListFileCommandsTest, FailedOpenKeepsTheListPathAndCaption)
     tree.appendRow(nullptr, named("/c.jpg"));
     dialogs.answer = path;
 
-    EXPECT_EQ(errorOf([this] { commands.Openlist1Click(); }),
+    EXPECT_EQ(errorOf([this] { commands.openList(); }),
               "Stream data corrupt. The data ends inside a node.");
     EXPECT_EQ(names(tree), QStringList({"/a.jpg", "/b.jpg", "/c.jpg"}));
     EXPECT_EQ(options.fnlist, dir.file("current.zil"));
@@ -250,7 +249,7 @@ TEST_F(ListFileCommandsTest, OpenOfAMissingFileOrAFolderSaysNotFound)
     tree.appendRow(nullptr, named("/c.jpg"));
     for (const QString& path : {dir.file("missing.zil"), dir.path()}) {
         dialogs.answer = path;
-        EXPECT_EQ(errorOf([this] { commands.Openlist1Click(); }), path + " not found");
+        EXPECT_EQ(errorOf([this] { commands.openList(); }), path + " not found");
     }
     EXPECT_EQ(TestDir::read(options.fnlist), before);
     EXPECT_EQ(names(tree).size(), 3);
@@ -317,7 +316,7 @@ TEST(ListFileStart, FallsBackToTheDefaultListAndKeepsAndTellsDamage)
         SCOPED_TRACE(c.name);
         const QStringList before = QDir(dir.path()).entryList(QDir::Files);
         ImageTree tree;
-        TKApplicationOption options;
+        Settings options;
         options.fnlist = c.fnlist;
         FakeDialogs dialogs;
         QString caption;

@@ -49,9 +49,9 @@ ListFileReader::Result readBytes(const QByteArray& bytes)
     return ListFileReader::read(bytes);
 }
 
-TImageEntry zeroEntry()
+ImageEntry zeroEntry()
 {
-    TImageEntry e;
+    ImageEntry e;
     e.ImageId = 0;
     return e;
 }
@@ -121,7 +121,7 @@ TEST(ListFileDamage, PartialRowsKeepWhatWasRead)
     const ListFileReader::Result result = readBytes(cut);
     EXPECT_EQ(result.error, fmt::truncatedMessage());
     ASSERT_EQ(result.rows.topLevelCount(), 1);
-    const TImageEntry& e = result.rows.root()->child(0)->entry();
+    const ImageEntry& e = result.rows.root()->child(0)->entry();
     EXPECT_EQ(e.FileName, "/cut-after-the-name.jpg");
     EXPECT_EQ(e.FileSize, 2048);
     EXPECT_EQ(e.EffectPlugin, "");
@@ -140,17 +140,17 @@ TEST(ListFileDamage, UserDataStaysInsideItsChunk)
         return chunk(1, base() + chunk(4, data) + captionChunk(1));
     };
 
-    TImageEntry upToHeight = zeroEntry();
+    ImageEntry upToHeight = zeroEntry();
     upToHeight.FileName = "/full.jpg";
     upToHeight.FileSize = 2048;
     upToHeight.FileAge = 77;
     upToHeight.Width = 640;
     upToHeight.Height = 480;
-    TImageEntry beforeParams = upToHeight;
+    ImageEntry beforeParams = upToHeight;
     beforeParams.BitDepth = 8;
     beforeParams.EffectPlugin = "plug";
     beforeParams.EffectProc = "proc";
-    TImageEntry complete = beforeParams;
+    ImageEntry complete = beforeParams;
     complete.EffectParams = "1;2;";
     complete.ImageId = 5;
 
@@ -158,7 +158,7 @@ TEST(ListFileDamage, UserDataStaysInsideItsChunk)
     {
         const char* name;
         QByteArray data;
-        TImageEntry expected;
+        ImageEntry expected;
         // Every field the chunk cannot hold makes the list damaged.
         bool damaged = true;
     } cases[] = {
@@ -172,7 +172,7 @@ TEST(ListFileDamage, UserDataStaysInsideItsChunk)
         {"chunk ends after Height", entry.left(4 + 9 + 8 + 12), upToHeight},
         {"chunk ends inside FileSize", entry.left(4 + 9 + 3),
          [] {
-             TImageEntry e;
+             ImageEntry e;
              e.ImageId = 0;
              e.FileName = "/full.jpg";
              return e;

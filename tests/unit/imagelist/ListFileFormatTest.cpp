@@ -12,9 +12,9 @@ using encoder::Row;
 
 namespace {
 
-TImageEntry toEntry(const Row& r)
+ImageEntry toEntry(const Row& r)
 {
-    TImageEntry e;
+    ImageEntry e;
     // A name is the system's bytes, UTF-8 or not.
     e.FileName = fileNameFromNative(r.fileName);
     e.FileSize = r.fileSize;
@@ -134,7 +134,7 @@ TEST(ListFileFormat, EmptyListIsTheIdentifierAndACountOfZero)
 TEST(ListFileFormat, ChunkSizesOfARowWithAnEightBytePath)
 {
     ImageTree tree;
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = QStringLiteral("/a/b.jpg");
     tree.appendRow(nullptr, e);
     const QByteArray bytes = ListFileWriter::write(tree);

@@ -15,7 +15,7 @@ namespace {
 void fill(ImageTree& tree, int rows)
 {
     for (int i = 0; i < rows; ++i) {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = QStringLiteral("/pictures/%1.jpg").arg(i);
         tree.appendRow(nullptr, e);
     }

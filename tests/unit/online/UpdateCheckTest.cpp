@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
+#include "common/Version.h"
 #include "common/ZintaraError.h"
 #include "online/OnlineCommands.h"
 #include "online/OnlineDialogs.h"
@@ -85,7 +86,7 @@ struct Check : ::testing::Test
     static QString check(OnlineCommands& commands, ScriptedDialogs& dialogs)
     {
         dialogs.clear();
-        commands.Checkforupdates1Click();
+        commands.checkForUpdates();
         EXPECT_TRUE(commands.checking());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !commands.checking(); }, 20000));
         return dialogs.errors.value(0);
@@ -107,7 +108,7 @@ TEST_F(Check, AsksOnlyForAVersionAboveOurOwn)
         bool newer;
     } cases[] = {
         {"2.8.4;2026-12-24", true},
-        {"2.8.3;2026-01-01", false},
+        {ZINTARA_VERSION ";2026-01-01", false},
         {"2.10;2027-01-01", false},
         {"3.0;2027-01-01", false},
         {"2.9;2027-01-01", false},
@@ -304,8 +305,8 @@ TEST_F(Check, OneCheckAtATimeAndNoneOutlivesTheCommands)
     server.setReply({Behaviour::Trickle, "200 OK", "2.8.4;d\r\n" + QByteArray(400, 'n')});
     auto pending = std::make_unique<OnlineCommands>(
         OnlineCommands::Parts{data.path() + "/", opener, dialogs, server.url(), {2000ms, 1s, 60s}});
-    pending->Checkforupdates1Click();
-    pending->Checkforupdates1Click();
+    pending->checkForUpdates();
+    pending->checkForUpdates();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 5000));
     EXPECT_EQ(dialogs.waits, QStringList{"wait"});
     pending.reset();
@@ -318,10 +319,10 @@ TEST_F(Check, OneCheckAtATimeAndNoneOutlivesTheCommands)
 
 TEST_F(Check, TheLinksOpenTheirAddresses)
 {
-    commands.Website1Click();
-    commands.Checkforneweffect1Click();
-    commands.Donate1Click();
-    commands.Contact1Click();
+    commands.openWebsite();
+    commands.checkForNewEffects();
+    commands.openDonationPage();
+    commands.writeToAuthor();
     EXPECT_EQ(opener.opened,
               QStringList({StoredLinks::unscrambled(Link::WebSite),
                            StoredLinks::unscrambled(Link::EffectsPage),

@@ -1,6 +1,6 @@
 #include "effects/host/EffectModule.h"
+#include "effects/host/KprocHostServices.h"
 #include "effects/host/ModuleRun.h"
-#include "effects/host/TKProcClass.h"
 #include "graphics/Bitmap32.h"
 
 #include <QString>
@@ -99,7 +99,7 @@ protected:
         return std::vector<uint32_t>(target.bits(), target.bits() + pixels.size());
     }
 
-    TKProcClass host;
+    KprocHostServices host;
     EffectModule module;
 };
 

@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "platform/AutostartEntry.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ struct Editor
 {
     FakeAutostart* autostart;
     OptionEditor editor;
-    TKApplicationOption main;
+    Settings main;
 
     explicit Editor(bool entryExists = false)
         : autostart(new FakeAutostart),
@@ -49,15 +49,15 @@ struct Editor
     // A showing of the dialog: the controls as it fills them.
     OptionControls show()
     {
-        editor.FormShow(main);
+        editor.onShown(main);
         return editor.initOptionControl();
     }
-    const TKApplicationOption& copy() const { return editor.workingCopy(); }
+    const Settings& copy() const { return editor.workingCopy(); }
 };
 
 // Every key the file holds, as text: two settings objects that save alike
 // hold the same values.
-QByteArray saved(const TKApplicationOption& options)
+QByteArray saved(const Settings& options)
 {
     TestDir dir;
     options.SaveToFile(dir.file("config.ini"));
@@ -69,7 +69,7 @@ QByteArray saved(const TKApplicationOption& options)
 TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
 {
     Editor e;
-    TKApplicationOption& m = e.main;
+    Settings& m = e.main;
     m.pAutoSize = false;
     m.pPos = 2;
     m.pX = 40;
@@ -78,7 +78,7 @@ TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
     m.onClickTrayIcon = 6;
     m.onDblClickTrayIcon = 1;
     m.isSaveAutoChangeOnExit = false;
-    m.autoChangeInterval = (5 * 3600 + 4 * 60 + 3) * TKApplicationOption::OneSecond;
+    m.autoChangeInterval = (5 * 3600 + 4 * 60 + 3) * Settings::OneSecond;
     m.isExitAfterSet = true;
     m.isAutoChangeOnStartup = false;
     m.isHtNextSetActive = false;
@@ -101,7 +101,7 @@ TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
     EXPECT_EQ(c.second, 3);
     EXPECT_EQ(c.xText, "40");
     EXPECT_EQ(c.yText, "-7");
-    ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+    ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
     EXPECT_EQ(saved(e.copy()), saved(m));
 }
 
@@ -121,7 +121,7 @@ TEST(OptionEditor, IntervalBelowThreeSecondsIsRefusedAndChangesNothing)
         controls.second = c.s;
         controls.runAtStartup = true;
         controls.autoFit = !controls.autoFit;
-        const auto result = e.editor.okBtnClick(controls);
+        const auto result = e.editor.onOkClicked(controls);
         const int seconds = c.h * 3600 + c.m * 60 + c.s;
         if (c.accepted) {
             EXPECT_EQ(result, OptionEditor::OkResult::Accepted) << seconds;
@@ -152,7 +152,7 @@ TEST(OptionEditor, StartupEntryRunsTheProgramWithTheSwitchOfTheTwoChoices)
         controls.runAtStartup = c.run;
         controls.exitAfterChange = c.exit;
         controls.changeOnStartup = c.change;
-        ASSERT_EQ(e.editor.okBtnClick(controls), OptionEditor::OkResult::Accepted);
+        ASSERT_EQ(e.editor.onOkClicked(controls), OptionEditor::OkResult::Accepted);
         if (c.startSwitch) {
             EXPECT_EQ(e.autostart->startSwitch, c.startSwitch);
             EXPECT_EQ(e.autostart->program, "/usr/lib/zintara/zintara");
@@ -177,7 +177,7 @@ TEST(OptionEditor, PositionSetsTileAndOnlyXYReadsTheOrigin)
         c.position = position;
         c.xText = "120";
         c.yText = "-30";
-        ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+        ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
         EXPECT_EQ(e.copy().pPos, int(position));
         EXPECT_EQ(e.copy().pTile, position == Placement::Tile ? 1 : 0);
         const bool xy = position == Placement::XY;
@@ -191,7 +191,7 @@ TEST(OptionEditor, PositionSetsTileAndOnlyXYReadsTheOrigin)
     c.position = Placement::Center;
     c.xText = "left";
     c.yText = "";
-    EXPECT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+    EXPECT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
 }
 
 TEST(OptionEditor, BadOriginWithXYIsRefusedBeforeAnythingChanges)
@@ -206,7 +206,7 @@ TEST(OptionEditor, BadOriginWithXYIsRefusedBeforeAnythingChanges)
         c.minute = 7;
         c.autoFit = !c.autoFit;
         try {
-            e.editor.okBtnClick(c);
+            e.editor.onOkClicked(c);
             ADD_FAILURE() << "accepted " << x << " " << y;
         } catch (const ZintaraError& error) {
             EXPECT_EQ(error.message(), QString("'%1' is not a valid integer value").arg(bad));
@@ -221,7 +221,7 @@ TEST(OptionEditor, BadOriginWithXYIsRefusedBeforeAnythingChanges)
 TEST(OptionEditor, ResetThenOkGivesResetValuesAndRewritesTheEntry)
 {
     Editor e(true);
-    e.main.autoChangeInterval = 10 * TKApplicationOption::OneSecond;
+    e.main.autoChangeInterval = 10 * Settings::OneSecond;
     e.main.HtNextSetHK = 0x4000 | 'K';
     e.main.isHtPrevSetActive = false;
     e.main.isHtRandSetWin = false;
@@ -230,13 +230,13 @@ TEST(OptionEditor, ResetThenOkGivesResetValuesAndRewritesTheEntry)
     e.main.currentImageNum = 9;
     e.show();
 
-    e.editor.resetBtnClick();
+    e.editor.onResetClicked();
     const OptionControls c = e.editor.initOptionControl();
     // "Run at startup" still shows what exists.
     EXPECT_TRUE(c.runAtStartup);
     EXPECT_EQ(c.minute, 1);
     EXPECT_EQ(c.second, 0);
-    ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+    ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
 
     EXPECT_DOUBLE_EQ(e.copy().autoChangeInterval, 60.0 / 86400);
     EXPECT_EQ(e.copy().HtNextSetHK, 16472);
@@ -255,7 +255,7 @@ TEST(OptionEditor, AnExistingEntryShowsTickedAndOkRewritesIt)
     e.main.isExitAfterSet = true;
     const OptionControls c = e.show();
     EXPECT_TRUE(c.runAtStartup);
-    ASSERT_EQ(e.editor.okBtnClick(c), OptionEditor::OkResult::Accepted);
+    ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
     EXPECT_EQ(e.autostart->writes, 1);
     EXPECT_EQ(e.autostart->startSwitch, "-2");
 

@@ -2,7 +2,7 @@
 
 #include "common/ZintaraError.h"
 #include "imagelist/rows/ImageTree.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QStringList>
@@ -26,7 +26,7 @@ struct RecordingView : SequencerView
 struct Harness
 {
     ImageTree rows;
-    TKApplicationOption options;
+    Settings options;
     RecordingView view;
     milliseconds now{1000000};
     int nextRandom = 0;
@@ -38,7 +38,7 @@ struct Harness
     ChangeSequencer seq{rows,
                         options,
                         view,
-                        [this](const TImageEntry& e) {
+                        [this](const ImageEntry& e) {
                             if (fail)
                                 throw ZintaraError("Can't locate plug-in : gone");
                             if (unloadable.contains(e.FileName))
@@ -54,7 +54,7 @@ struct Harness
     explicit Harness(int count)
     {
         for (int i = 0; i < count; ++i) {
-            TImageEntry e;
+            ImageEntry e;
             e.FileName = QString("/p/%1.jpg").arg(i + 1);
             rows.appendRow(nullptr, e);
         }
@@ -109,9 +109,9 @@ TEST(ChangeSequencer, EmptyListDoesNothing)
     const milliseconds before = h.seq.lastChangeTime();
     h.now += 60s;
     h.seq.changeImage(kNext);
-    h.seq.randomActExecute();
+    h.seq.changeToRandom();
     h.seq.DoChangeWallpaper();
-    h.seq.startACActExecute();
+    h.seq.startAutoChange();
     EXPECT_TRUE(h.set.isEmpty());
     EXPECT_EQ(h.seq.lastChangeTime(), before);
     EXPECT_FALSE(h.seq.isRunning());
@@ -142,7 +142,7 @@ TEST(ChangeSequencer, DirectionSettingChoosesTheChange)
 static void nest(Harness& h)
 {
     const auto add = [&h](ImageNode* parent, int name) {
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = QString("/p/%1.jpg").arg(name);
         return h.rows.appendRow(parent, e);
     };
@@ -191,7 +191,7 @@ TEST(ChangeSequencer, StepsFollowTheRowsAsTheyChange)
     EXPECT_EQ(h.set.last(), "/p/3.jpg");
     // A row put before the current one: the number kept now names the row
     // before it, so next comes to the same row again.
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = "/p/new.jpg";
     h.rows.insertRow(nullptr, 0, e);
     h.seq.changeImage(kNext);
@@ -214,11 +214,11 @@ TEST(ChangeSequencer, RandomDrawsOverAllRowsAndFocusedRowsCountTheirPlace)
     Harness h(0);
     nest(h);
     h.nextRandom = 3;
-    h.seq.randomActExecute();
+    h.seq.changeToRandom();
     EXPECT_EQ(h.lastRandomCount, 7);
     EXPECT_EQ(h.set.last(), "/p/4.jpg");
     EXPECT_EQ(h.options.currentImageNum, 3);
-    h.seq.setWallActExecute(h.rows.root()->child(3)->child(0));
+    h.seq.setFocusedRow(h.rows.root()->child(3)->child(0));
     EXPECT_EQ(h.set.last(), "/p/7.jpg");
     EXPECT_EQ(h.options.currentImageNum, 6);
     h.seq.changeImage(kNext);
@@ -228,28 +228,28 @@ TEST(ChangeSequencer, RandomDrawsOverAllRowsAndFocusedRowsCountTheirPlace)
 TEST(ChangeSequencer, FocusedRowBecomesTheWallpaperAndRestartsTheCountdown)
 {
     Harness h(3);
-    h.options.autoChangeInterval = 10 * TKApplicationOption::OneSecond;
-    h.seq.startACActExecute();
+    h.options.autoChangeInterval = 10 * Settings::OneSecond;
+    h.seq.startAutoChange();
     h.now += 8s;
-    h.seq.setWallActExecute(h.rows.root()->child(2));
+    h.seq.setFocusedRow(h.rows.root()->child(2));
     EXPECT_EQ(h.set.last(), "/p/3.jpg");
     EXPECT_EQ(h.options.currentImageNum, 2);
     h.now += 500ms;
-    h.seq.aChangeTimerTimer();
+    h.seq.onAutoChangeTimeout();
     EXPECT_EQ(h.view.countdown, "00:00:09 to change wallpaper");
-    h.seq.setWallActExecute(nullptr);
+    h.seq.setFocusedRow(nullptr);
     EXPECT_EQ(h.set.size(), 1);
 }
 
 TEST(ChangeSequencer, StartAndStopSwitchActionsTimerAndFlag)
 {
     Harness h(2);
-    h.seq.startACActExecute();
+    h.seq.startAutoChange();
     EXPECT_TRUE(h.view.running);
     EXPECT_TRUE(h.view.timer);
     EXPECT_TRUE(h.options.isAutoChangeStarted);
     h.view.countdown = "x";
-    h.seq.stopACActExecute();
+    h.seq.stopAutoChange();
     EXPECT_FALSE(h.view.running);
     EXPECT_FALSE(h.view.timer);
     EXPECT_FALSE(h.options.isAutoChangeStarted);
@@ -259,12 +259,12 @@ TEST(ChangeSequencer, StartAndStopSwitchActionsTimerAndFlag)
 TEST(ChangeSequencer, CountdownTicksDownAndChangesOnTheFirstDueTick)
 {
     Harness h(3);
-    h.options.autoChangeInterval = 10 * TKApplicationOption::OneSecond;
-    h.seq.startACActExecute();
+    h.options.autoChangeInterval = 10 * Settings::OneSecond;
+    h.seq.startAutoChange();
     QStringList shown;
     for (int tick = 1; tick <= 20; ++tick) {
         h.now += 500ms;
-        h.seq.aChangeTimerTimer();
+        h.seq.onAutoChangeTimeout();
         if (h.set.isEmpty())
             shown << h.view.countdown;
     }
@@ -278,17 +278,17 @@ TEST(ChangeSequencer, CountdownTicksDownAndChangesOnTheFirstDueTick)
     EXPECT_TRUE(h.view.timer);
     // The countdown restarts from the full interval.
     h.now += 500ms;
-    h.seq.aChangeTimerTimer();
+    h.seq.onAutoChangeTimeout();
     EXPECT_EQ(h.view.countdown, "00:00:09 to change wallpaper");
 }
 
 TEST(ChangeSequencer, AfterASleepTheFirstTickChangesAndRestarts)
 {
     Harness h(3);
-    h.options.autoChangeInterval = 60 * TKApplicationOption::OneSecond;
-    h.seq.startACActExecute();
+    h.options.autoChangeInterval = 60 * Settings::OneSecond;
+    h.seq.startAutoChange();
     h.now += std::chrono::hours(5);
-    h.seq.aChangeTimerTimer();
+    h.seq.onAutoChangeTimeout();
     EXPECT_EQ(h.set.size(), 1);
     EXPECT_EQ(h.seq.lastChangeTime(), h.now);
 }
@@ -297,12 +297,12 @@ TEST(ChangeSequencer, AnErrorKeepsPositionAndLeavesTheTimerOff)
 {
     Harness h(3);
     h.options.currentImageNum = 1;
-    h.options.autoChangeInterval = 1 * TKApplicationOption::OneSecond;
-    h.seq.startACActExecute();
+    h.options.autoChangeInterval = 1 * Settings::OneSecond;
+    h.seq.startAutoChange();
     const milliseconds started = h.seq.lastChangeTime();
     h.fail = true;
     h.now += 2s;
-    EXPECT_THROW(h.seq.aChangeTimerTimer(), ZintaraError);
+    EXPECT_THROW(h.seq.onAutoChangeTimeout(), ZintaraError);
     EXPECT_EQ(h.options.currentImageNum, 1);
     EXPECT_EQ(h.seq.lastChangeTime(), started);
     EXPECT_FALSE(h.view.timer);
@@ -310,8 +310,8 @@ TEST(ChangeSequencer, AnErrorKeepsPositionAndLeavesTheTimerOff)
     EXPECT_TRUE(h.options.isAutoChangeStarted);
     // Stop and start resume.
     h.fail = false;
-    h.seq.stopACActExecute();
-    h.seq.startACActExecute();
+    h.seq.stopAutoChange();
+    h.seq.startAutoChange();
     EXPECT_TRUE(h.view.timer);
 }
 

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
-#include "effects/host/TKProcClass.h"
+#include "effects/host/KprocHostServices.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 
@@ -17,7 +17,7 @@ TEST(HostServicesLoad, ScaledAndFullLoadsThroughTheCInterface)
     const QString good = dir.write("photo.JPE", jpeg);
     const QString bad = dir.write("bad.jpg", jpeg.left(jpeg.size() / 3));
 
-    TKProcClass services;
+    KprocHostServices services;
     const KProcHost* host = services.host();
     KProcBitmap* bitmap = host->createBitmap(host->context);
     ASSERT_NE(bitmap, nullptr);

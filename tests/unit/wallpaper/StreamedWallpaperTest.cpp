@@ -4,9 +4,9 @@
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
-#include "imagelist/rows/TImageEntry.h"
+#include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
@@ -46,7 +46,7 @@ TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
 {
     TestDir dir;
     PendingThumbnails pending;
-    TKApplicationOption options;
+    Settings options;
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<NoDesktop>(),
                          [] { return kScreen; }};
     WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
@@ -55,7 +55,7 @@ TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
     // Larger than the screen (shrunk by more than half with auto fit),
     // smaller than it, and one pixel wide.
     for (const QSize picture : {QSize(97, 61), QSize(31, 23), QSize(1, 45)}) {
-        TImageEntry entry;
+        ImageEntry entry;
         entry.FileName =
             dir.write(QString("p%1x%2.jpg").arg(picture.width()).arg(picture.height()),
                       JpegEncoder::encode(pattern(picture.width(), picture.height()), 92));

@@ -7,9 +7,9 @@
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
-#include "imagelist/rows/TImageEntry.h"
+#include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
-#include "settings/TKApplicationOption.h"
+#include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
 
 #include <QDir>
@@ -40,7 +40,7 @@ struct Harness
 {
     TestDir dir;
     PendingThumbnails pending;
-    TKApplicationOption options;
+    Settings options;
     std::vector<WallpaperRequest> applied;
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
@@ -49,13 +49,13 @@ struct Harness
 
     // A picture whose pixels alternate black and white in columns, so any
     // resampling filter other than nearest neighbour makes grey.
-    TImageEntry picture(int w, int h)
+    ImageEntry picture(int w, int h)
     {
         Bitmap32 b(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 b.setPixel(x, y, x % 2 ? 0xffffffffu : 0xff000000u);
-        TImageEntry e;
+        ImageEntry e;
         e.FileName = dir.file(QString("p%1x%2.bmp").arg(w).arg(h));
         EXPECT_TRUE(BmpWriter::writeFile(b, e.FileName));
         e.Width = w;
@@ -139,7 +139,7 @@ TEST(WallpaperSetter, OptionsBecomeAPlacement)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tile << " " << c.pos << " " << c.x << " " << c.y);
-        TKApplicationOption o;
+        Settings o;
         o.pTile = c.tile;
         o.pPos = c.pos;
         o.pX = c.x;
@@ -187,7 +187,7 @@ TEST(WallpaperSetter, MissingOrDamagedPictureIsReportedAndChangesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TImageEntry entry;
+        ImageEntry entry;
         entry.FileName = c.file;
         try {
             h.setter.SetWallpaper(entry);
@@ -204,7 +204,7 @@ TEST(WallpaperSetter, MissingOrDamagedPictureIsReportedAndChangesNothing)
 TEST(WallpaperSetter, MissingPluginIsReportedAndTheDesktopKeepsItsPicture)
 {
     Harness h;
-    TImageEntry e = h.picture(64, 48);
+    ImageEntry e = h.picture(64, 48);
     h.setter.SetWallpaper(e);
     const DesktopValues before = h.record();
     e.EffectPlugin = "gone";
@@ -246,7 +246,7 @@ TEST(WallpaperSetter, ColourSmoothingIsDecidedFromThePictureNotTheListsRecord)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             b.setPixel(x, y, (x / 2 + y / 2) % 2 ? 0xffff2020u : 0xff2020ffu);
-    TImageEntry e;
+    ImageEntry e;
     e.FileName = h.dir.write("replaced.jpg", JpegEncoder::encode(b, 95));
     // The list still holds the size of the large picture the file once was:
     // that one would have ended at a quarter of its size on this screen.

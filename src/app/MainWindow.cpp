@@ -1,0 +1,548 @@
+#include "app/MainWindow.h"
+
+#include "app/AppIcon.h"
+#include "app/HotkeyController.h"
+#include "app/ListActivation.h"
+#include "app/MainActions.h"
+#include "app/SystemTrayHost.h"
+#include "app/TrayController.h"
+#include "app/WallpaperCommands.h"
+#include "app/ZintaraApplication.h"
+#include "common/Version.h"
+#include "common/ZintaraError.h"
+#include "commonui/ErrorBox.h"
+#include "effects/PluginRegistry.h"
+#include "effectsui/EffectCommands.h"
+#include "effectsui/PluginMenu.h"
+#include "imagelist/listfile/ListFileCommands.h"
+#include "imagelist/rows/ImageListModel.h"
+#include "imagelist/ui/AddingCommands.h"
+#include "imagelist/ui/FileDropFilter.h"
+#include "imagelist/ui/ImageListView.h"
+#include "imagelist/ui/ListEditing.h"
+#include "imagelist/ui/QtAddingDialogs.h"
+#include "imagelist/ui/QtListFileDialogs.h"
+#include "online/OnlineMenu.h"
+#include "platform/DesktopLayer.h"
+#include "platform/GlobalHotkeys.h"
+#include "platform/LinkOpener.h"
+#include "platform/UserFolders.h"
+#include "preview/PreviewController.h"
+#include "preview/PreviewPane.h"
+#include "settings/OptionsStore.h"
+#include "settings/Settings.h"
+#include "settings/WindowsColor.h"
+#include "settingsui/OptionsDialog.h"
+#include "settingsui/WindowGeometry.h"
+#include "thumbnails/FreedesktopThumbnails.h"
+#include "thumbnails/ImageListDelegate.h"
+#include "thumbnails/ListThumbnails.h"
+#include "thumbnails/ThumbnailCache.h"
+#include "thumbnails/ThumbnailController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <kproc.h>
+
+MainWindow::Folders MainWindow::Folders::fromSystem()
+{
+    return {UserFolders::programFolder(), UserFolders::documentsFolder()};
+}
+
+MainWindow::MainWindow(StartMode startMode, const Folders& folders,
+                       std::shared_ptr<TrayHost> trayHost, QWidget* parent)
+    : QMainWindow(parent), m_startMode(startMode), m_trayHost(std::move(trayHost))
+{
+    if (!m_trayHost)
+        m_trayHost = std::make_shared<SystemTrayHost>();
+    connect(m_trayHost.get(), &TrayHost::appeared, this, [this] {
+        m_trayHost->watch(false);
+        // Only a window still waiting minimised moves there.
+        if (isVisible() && isMinimized())
+            goToTray();
+    });
+    setObjectName(QStringLiteral("formZintaraZZX20"));
+    buildWindow();
+    createParts(folders);
+}
+
+MainWindow::~MainWindow()
+{
+    tearDown();
+}
+
+void MainWindow::buildWindow()
+{
+    resize(760, 560);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_listModel = new ImageListModel(this);
+    m_imageList = new ImageListView(m_listModel, m_splitter);
+    m_listDialogs = std::make_unique<QtListFileDialogs>(this);
+    m_addingDialogs = std::make_unique<QtAddingDialogs>(this);
+    m_rightPanel = new PreviewPane(m_splitter);
+    m_rightPanel->setObjectName(QStringLiteral("rightPanel"));
+    m_rightPanel->resize(226, m_rightPanel->height());
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    setCentralWidget(m_splitter);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 3; ++i) {
+        m_statusPanels[i] = new QLabel(this);
+        m_statusPanels[i]->setObjectName(QStringLiteral("statusPanel%1").arg(i + 1));
+        statusBar()->addWidget(m_statusPanels[i], i == 0 ? 1 : 0);
+    }
+    m_statusPanels[0]->setText(QStringLiteral("Right click on the list to show up the menu"));
+
+    m_actions = new MainActions(this);
+    const struct
+    {
+        QAction* action;
+        void (ListFileCommands::*handler)();
+    } listCommands[] = {
+        {m_actions->Newlist1, &ListFileCommands::newList},
+        {m_actions->Openlist1, &ListFileCommands::openList},
+        {m_actions->SaveList1, &ListFileCommands::saveListAs},
+    };
+    for (const auto& command : listCommands)
+        connect(command.action, &QAction::triggered, this,
+                showingErrors(
+                    [this, handler = command.handler] { (m_listFileCommands.get()->*handler)(); }));
+    connect(m_actions->addFileAct, &QAction::triggered, this,
+            showingErrors([this] { m_adding->onAddFileTriggered(); }));
+    connect(m_actions->addFolderAct, &QAction::triggered, this,
+            showingErrors([this] { m_adding->onAddFolderTriggered(); }));
+    connect(m_actions->exitAct, &QAction::triggered, this,
+            showingErrors([this] { onExitTriggered(); }));
+    connect(m_actions->Exit1, &QAction::triggered, this,
+            showingErrors([this] { onExitTriggered(); }));
+    connect(m_actions->Close1, &QAction::triggered, this,
+            showingErrors([this] { minimizeToTray(); }));
+    connect(m_actions->Showmanager1, &QAction::triggered, this,
+            showingErrors([this] { showManager(); }));
+    connect(m_actions->optionAct, &QAction::triggered, this,
+            showingErrors([this] { onOptionsTriggered(); }));
+    m_imageList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_imageList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_actions->listMenu->popup(m_imageList->viewport()->mapToGlobal(at));
+    });
+
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setObjectName(QStringLiteral("JvTrayIcon"));
+    m_trayIcon->setToolTip(QStringLiteral("Zintara"));
+}
+
+void MainWindow::createParts(const Folders& folders)
+{
+    m_programFolder = folders.programFolder;
+    m_exitRequested = false;
+    m_dataFolder = UserFolders::ensureDataFolder(folders.documentsFolder);
+
+    setUpThumbnails();
+    m_options = std::make_unique<Settings>();
+    m_options->LoadFromFile(configPath());
+    setUpWallpaper();
+    const QIcon icon = appIcon();
+    setWindowIcon(icon);
+    setUpOnlineAndPlugins();
+    setUpHotkeysAndSettingsStore();
+    m_trayIcon->setIcon(icon);
+    m_tray = new TrayController(*m_trayIcon, *m_actions, *m_options, this);
+    buildListLook();
+    setUpListFile();
+    setUpAdding();
+
+    if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
+        m_startChangeFailed = !runShowingErrors([this] { m_wallpaper->changeWallpaper(); });
+    if (m_startMode == StartMode::StartChangeExit) {
+        // The window is never shown; the settings keep the new position.
+        m_options->SaveToFile(configPath());
+        m_terminationRequested = true;
+        return;
+    }
+
+    setUpEffects();
+    m_listActivation = new ListActivation(*m_imageList, *m_actions, *m_options, this);
+    restoreSession();
+}
+
+void MainWindow::setUpThumbnails()
+{
+    m_thumbnails = std::make_unique<ListThumbnails>(
+        ListThumbnails::Parts{m_listModel->tree(), m_dataFolder + QStringLiteral("thumbs.tdb"),
+                              FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
+                              [this] { m_imageList->viewport()->update(); },
+                              [](const QString& text) { ZintaraApplication::showError(text); }});
+}
+
+void MainWindow::setUpWallpaper()
+{
+    WallpaperCommands::Parts parts{
+        m_listModel->tree(),
+        *m_options,
+        m_thumbnails->pending().lock(),
+        m_dataFolder,
+        [this] { return pluginRegistry(); },
+        *m_actions,
+        m_statusPanels[1],
+        m_statusPanels[2],
+        [this] { return m_listModel->node(m_imageList->currentIndex()); }};
+    m_wallpaper = std::make_unique<WallpaperCommands>(
+        parts, DesktopLayer::forSession(m_dataFolder, primaryScreenSize), this);
+}
+
+void MainWindow::setUpOnlineAndPlugins()
+{
+    new OnlineMenu({m_actions->Checkforupdates1, m_actions->Website1, m_actions->Contact1,
+                    m_actions->Donate1, m_actions->Checkforneweffect1, m_actions->About1},
+                   m_dataFolder, LinkOpener::forDesktop(), this);
+
+    m_libraryVersion = GetKProcVersion();
+    initPluginManager(m_pluginRegistry, m_libraryVersion, m_programFolder,
+                      m_actions->aboutEffectMenu, this);
+}
+
+void MainWindow::setUpHotkeysAndSettingsStore()
+{
+    m_globalHotkeys = GlobalHotkeys::forSession();
+    // A press triggers the action of its menu item.
+    m_hotkeys = new HotkeyController(
+        *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
+    m_hotkeys->ResetGlobalHotkey(*m_options);
+    m_optionsStore = new OptionsStore(*m_options, configPath(), this);
+    // The tray and the automatic change read the settings each time they
+    // act; the hot keys and the list's look are applied here.
+    connect(m_optionsStore, &OptionsStore::changed, m_hotkeys,
+            [this] { m_hotkeys->ResetGlobalHotkey(*m_options); });
+    connect(m_optionsStore, &OptionsStore::changed, this, &MainWindow::applyPreferences);
+}
+
+void MainWindow::setUpListFile()
+{
+    m_listFileCommands =
+        std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
+                                           [this](const QString& text) { SetCaption(text); });
+    m_listFileCommands->setThumbnailSteps([this] { thumbnails().TerminateThumbnailer(); },
+                                          [this] { thumbnails().RecreateThumbnail(); });
+    // Sets the caption too; a damaged file is kept beside itself and the
+    // user told which copy holds its bytes.
+    m_listFileCommands->loadStartList(m_dataFolder);
+}
+
+void MainWindow::setUpAdding()
+{
+    m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
+        m_listModel->tree(), [this](ImageNode* row) { m_thumbnails->queueAdded(row); }, *m_options,
+        *m_addingDialogs, this, m_imageList, [this] { thumbnails().startThumbnailer(); }});
+    const auto dropped = [this](const QStringList& paths) {
+        runShowingErrors([&] { m_adding->dropFiles(paths); });
+    };
+    new FileDropFilter(this, dropped, this);
+    // Files dragged from outside are refused over a selected row, as the
+    // list's own rows are.
+    new FileDropFilter(m_imageList->viewport(), dropped, this, [this](const QPoint& at) {
+        return !m_listEditing || m_listEditing->canDropOn(m_imageList->rowAt(at));
+    });
+}
+
+void MainWindow::setUpEffects()
+{
+    m_effects = new EffectCommands({*m_imageList,
+                                    *m_options,
+                                    [this] { return pluginRegistry(); },
+                                    [this](ImageNode*) {
+                                        m_imageList->viewport()->update();
+                                        m_preview->onSelectionChanged();
+                                    },
+                                    {}},
+                                   nullptr, this);
+    connect(m_actions->filterAct, &QAction::triggered, m_effects,
+            showingErrors([this] { m_effects->chooseEffect(); }));
+    connect(m_actions->remfilterAct, &QAction::triggered, m_effects,
+            showingErrors([this] { m_effects->removeEffect(); }));
+    connect(m_actions->Applyfilteronlist1, &QAction::toggled, m_effects,
+            &EffectCommands::setApplyEffectsOnList);
+}
+
+void MainWindow::restoreSession()
+{
+    // A loaded list may bring selected rows.
+    m_imageList->resetSelected();
+    m_actions->Applyfilteronlist1->setChecked(m_options->isApplyFXOnList);
+    m_rightPanel->restoreBoxes(m_options->isPreview, m_options->isApplyFXOnPreviewer);
+    if (m_options->isAutoChangeStarted && m_options->isSaveAutoChangeOnExit)
+        m_actions->startACAct->trigger();
+    applyPreferences();
+
+    if (m_options->mainFormData->isMaximized) {
+        // A hidden start keeps its window hidden; the state applies when shown.
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        restoreWidgetGeometry(*m_options->mainFormData, *this);
+    }
+    restoreWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
+    if (m_options->rightPanelData->width > 0)
+        m_splitter->setSizes({std::max(width() - m_options->rightPanelData->width, 1),
+                              m_options->rightPanelData->width});
+
+    if (m_startMode == StartMode::StartChangeExit)
+        m_trayIcon->show();
+    else if (m_startMode != StartMode::StartNormal)
+        goToTray();
+}
+
+void MainWindow::buildListLook()
+{
+    ImageListDelegate::Parts painting{
+        *m_listModel, m_thumbnails->pending(), m_thumbnails->painting(),
+        [this] { return pluginRegistry(); }, [this] { return m_options->isApplyFXOnList; },
+        // MissingEntryNode: removed once the paint is over.
+        [this](ImageNode* row) { m_listEditing->editor().markMissing(row); }};
+    m_listPainter = new ImageListDelegate(std::move(painting), m_imageList);
+    m_imageList->setItemDelegate(m_listPainter);
+
+    m_preview = new PreviewController(
+        {*m_rightPanel, *m_options,
+         [this]() -> const ImageNode* { return m_listModel->node(m_imageList->currentIndex()); },
+         [this] { return pluginRegistry(); },
+         [](const QString& message) { ZintaraApplication::showError(message); }},
+        this);
+    m_rightPanel->setController(m_preview);
+    // onSelectionChanged: the focus and the selection both move the preview.
+    connect(m_imageList->selectionModel(), &QItemSelectionModel::selectionChanged, m_preview,
+            &PreviewController::onSelectionChanged);
+    connect(m_imageList->selectionModel(), &QItemSelectionModel::currentChanged, m_preview,
+            &PreviewController::onSelectionChanged);
+
+    m_listEditing =
+        new ListEditing({m_imageList, m_thumbnails->pending().lock(),
+                         [this] { return ListEditing::askWithDialog(this); },
+                         [this] { m_preview->onSelectionChanged(); },
+                         [](const QString& text) { ZintaraApplication::showError(text); }},
+                        this);
+    connect(m_actions->delAct, &QAction::triggered, m_listEditing,
+            &ListEditing::deleteSelectedRows);
+    for (const auto& menu : m_actions->sortItems) {
+        for (QAction* item : menu)
+            connect(item, &QAction::triggered, m_listEditing,
+                    [this, tag = item->data().toInt()] { m_listEditing->sortList(tag); });
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        runShowingErrors([this] { onShown(); });
+    }
+}
+
+void MainWindow::onShown()
+{
+    thumbnails().RecreateThumbnail();
+    QFile::remove(m_dataFolder + QStringLiteral("thumbs.kdb"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!runShowingErrors([&] { handleClose(event); })) {
+        event->ignore();
+        m_exitRequested = false;
+    }
+}
+
+void MainWindow::handleClose(QCloseEvent* event)
+{
+    if (m_exitRequested) {
+        QStringList failures;
+        const auto attempt = [&](const std::function<void()>& save) {
+            try {
+                save();
+            } catch (...) {
+                failures << currentErrorText();
+            }
+        };
+        attempt([this] { m_listFileCommands->saveList(); });
+        attempt([this] {
+            captureWidgetGeometry(*m_options->mainFormData, *this);
+            captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
+            m_options->SaveToFile(configPath());
+        });
+        // A folder that cannot be written must not keep the user in: the
+        // files on disk stay as they were.
+        if (!failures.isEmpty() && !confirmEndWithoutSaving(failures.join(QLatin1Char('\n')))) {
+            event->ignore();
+            m_exitRequested = false;
+            return;
+        }
+        event->accept();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    // To the tray even when the list cannot be saved: it stays in memory,
+    // and Exit asks about it again.
+    runShowingErrors([this] { m_listFileCommands->saveList(); });
+    event->ignore();
+    m_maximizedWhenHidden = isMaximized();
+    m_hiddenToTray = true;
+    goToTray();
+}
+
+bool MainWindow::confirmEndWithoutSaving(const QString& reasons)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zintara"), reasons, QMessageBox::NoButton,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("End Zintara without saving?"));
+    QPushButton* end =
+        box.addButton(QStringLiteral("End without saving"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == end;
+}
+
+void MainWindow::goToTray()
+{
+    if (m_trayHost->available()) {
+        m_trayHost->watch(false);
+        m_trayIcon->show();
+        hide();
+        return;
+    }
+    // Hidden with no tray drawn, no click could bring the window back.
+    showMinimized();
+    m_trayHost->watch(true);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restored from the task bar: it no longer waits for a tray.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        m_trayHost->watch(false);
+}
+
+void MainWindow::onSessionEnding()
+{
+    captureWidgetGeometry(*m_options->mainFormData, *this);
+    captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
+    try {
+        m_options->SaveToFile(configPath());
+    } catch (const ZintaraError& e) {
+        // The session is going away: a message box would only hold it up.
+        qWarning("%s", qPrintable(e.message()));
+    }
+}
+
+void MainWindow::terminateSession()
+{
+    try {
+        m_listFileCommands->saveList();
+    } catch (...) {
+        // Nobody is left to answer a message box.
+        qWarning("%s", qPrintable(currentErrorText()));
+    }
+    // Not quit(): that asks every window to close first, and a window that
+    // waits minimised for a tray refuses.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::tearDown()
+{
+    // The automatic change and the hot keys end with the window.
+    m_wallpaper.reset();
+    m_globalHotkeys.reset();
+    // Stopped and awaited before anything the worker uses goes away.
+    m_thumbnails.reset();
+    // The plug-in registry ends its effect host with it.
+    freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);
+    m_options.reset();
+}
+
+ThumbnailController& MainWindow::thumbnails()
+{
+    return m_thumbnails->controller();
+}
+
+ImageTree& MainWindow::imageTree()
+{
+    return m_listModel->tree();
+}
+
+void MainWindow::SetCaption(const QString& text)
+{
+    setWindowTitle(QStringLiteral("Zintara " ZINTARA_VERSION " ") + text);
+}
+
+void MainWindow::applyPreferences()
+{
+    ListLook look;
+    look.selColor = WindowsColor::toQColor(m_options->selColor);
+    look.color1 = WindowsColor::toQColor(m_options->color1);
+    look.color2 = WindowsColor::toQColor(m_options->color2);
+    look.fontColor = WindowsColor::toQColor(m_options->VTFont->color);
+    m_listPainter->setLook(look);
+
+    // White behind the cells; the selection colour also for what the view
+    // draws itself (the branch area of nested rows).
+    QPalette palette = m_imageList->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Active, QPalette::Highlight, look.selColor);
+    m_imageList->setPalette(palette);
+    m_imageList->setFont(m_options->VTFont->toQFont());
+    m_imageList->viewport()->update();
+}
+
+void MainWindow::setOptionForm(OptionsDialog* form)
+{
+    m_formOption = form;
+}
+
+void MainWindow::onOptionsTriggered()
+{
+    if (!m_formOption || m_formOption->exec() != QDialog::Accepted)
+        return;
+    // A failed save reaches the caller's error box; the settings apply anyway.
+    m_optionsStore->Assign(m_formOption->workingCopy());
+}
+
+void MainWindow::onExitTriggered()
+{
+    m_exitRequested = true;
+    close();
+}
+
+void MainWindow::minimizeToTray()
+{
+    close();
+}
+
+void MainWindow::showManager()
+{
+    m_trayIcon->hide();
+    // Back as it was when it went to the tray; a hidden start has only the
+    // saved placement to go by.
+    const bool maximized =
+        m_hiddenToTray ? m_maximizedWhenHidden : m_options->mainFormData->isMaximized;
+    showNormal();
+    if (maximized)
+        showMaximized();
+    raise();
+    activateWindow();
+}

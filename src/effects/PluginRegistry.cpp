@@ -1,0 +1,125 @@
+#include "effects/PluginRegistry.h"
+
+#include "common/ZintaraError.h"
+#include "effects/EffectHostSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QtDebug>
+
+PluginRegistry::PluginRegistry(int32_t libraryVersion, const QString& hostProgram)
+    : m_libraryVersion(libraryVersion),
+      m_session(std::make_shared<EffectHostSession>(
+          hostProgram.isEmpty() ? EffectHost::defaultProgram() : hostProgram))
+{}
+
+EffectHost& PluginRegistry::effectHost()
+{
+    return m_session->host();
+}
+
+PluginRegistry::~PluginRegistry()
+{
+    // A load under way stops after the module it is in.
+    if (m_loader.joinable()) {
+        m_loader.request_stop();
+        m_loader.join();
+    }
+    Clear();
+}
+
+void PluginRegistry::waitLoaded() const
+{
+    std::unique_lock lock(m_loadMutex);
+    m_loadDone.wait(lock, [this] { return !m_loading; });
+}
+
+PluginModule* PluginRegistry::FindByName(const QString& name) const
+{
+    waitLoaded();
+    for (const auto& plugin : m_items) {
+        if (plugin->Name() == name)
+            return plugin.get();
+    }
+    return nullptr;
+}
+
+void PluginRegistry::Add(const QString& path)
+{
+    waitLoaded();
+    auto plugin = std::make_unique<PluginModule>(m_libraryVersion, m_session);
+    plugin->Load(path);
+    m_items.push_back(std::move(plugin));
+}
+
+void PluginRegistry::Clear()
+{
+    waitLoaded();
+    m_skipped.clear();
+    while (!m_items.empty())
+        m_items.pop_back();
+}
+
+void PluginRegistry::LoadFolder(const QString& folder, const QString& extension)
+{
+    Clear();
+    loadFolder(folder, extension, {});
+}
+
+void PluginRegistry::LoadFolderInBackground(const QString& folder, const QString& extension,
+                                            std::function<void()> loaded)
+{
+    Clear();
+    if (m_loader.joinable())
+        m_loader.join();
+    {
+        const std::scoped_lock lock(m_loadMutex);
+        m_loading = true;
+    }
+    m_loader = std::jthread(
+        [this, folder, extension, loaded = std::move(loaded)](std::stop_token stop) mutable {
+            try {
+                loadFolder(folder, extension, stop);
+            } catch (const std::exception& error) {
+                qWarning("Loading the effect modules of %s failed: %s", qPrintable(folder),
+                         error.what());
+            }
+            // Posted first: whoever has waited for the load finds it queued.
+            if (loaded && !stop.stop_requested())
+                QMetaObject::invokeMethod(&m_context, std::move(loaded), Qt::QueuedConnection);
+            {
+                const std::scoped_lock lock(m_loadMutex);
+                m_loading = false;
+            }
+            m_loadDone.notify_all();
+        });
+}
+
+void PluginRegistry::loadFolder(const QString& folder, const QString& extension,
+                                const std::stop_token& stop)
+{
+    // Hidden files and anything that is not a file (or a link to one) are
+    // passed over, as are links to folders. Sorting by name keeps the
+    // registry, and the menus built from it, in the same order at every start.
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (stop.stop_requested())
+            return;
+        if (!name.endsWith(extension, Qt::CaseInsensitive) || name.startsWith(QLatin1Char('.')))
+            continue;
+        // Not Add(): it waits for the load this may be.
+        auto plugin = std::make_unique<PluginModule>(m_libraryVersion, m_session);
+        try {
+            plugin->Load(folder + name);
+        } catch (const ZintaraError& error) {
+            // Not offered; the user is told which and why.
+            qWarning("Effect module %s left out: %s", qPrintable(name),
+                     qPrintable(error.message()));
+            m_skipped.push_back({name, error.message()});
+            continue;
+        }
+        m_items.push_back(std::move(plugin));
+    }
+}

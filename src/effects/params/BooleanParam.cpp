@@ -1,0 +1,17 @@
+#include "effects/params/BooleanParam.h"
+
+#include "effects/params/ParamConversion.h"
+
+void BooleanParam::SetAsText(const QString& text)
+{
+    int32_t value = 0;
+    if (TextToInt(text, value))
+        m_data[0] = uint8_t(uint32_t(value) & 0xFFu);
+    else
+        m_data[0] = SameTextAscii(text, QStringLiteral("true")) ? 1 : 0;
+}
+
+QString BooleanParam::GetAsText() const
+{
+    return QString::number(Value());
+}

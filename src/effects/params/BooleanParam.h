@@ -1,0 +1,14 @@
+#pragma once
+
+#include "effects/params/EffectParam.h"
+
+// One byte: the lowest byte of a number, else 1 for "true" in any case.
+class BooleanParam : public EffectParam
+{
+public:
+    BooleanParam() : EffectParam(1) {}
+    void SetAsText(const QString& text) override;
+    QString GetAsText() const override;
+    int Kind() const override { return KPKind::Boolean; }
+    uint8_t Value() const { return m_data[0]; }
+};

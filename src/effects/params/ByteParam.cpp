@@ -1,0 +1,18 @@
+#include "effects/params/ByteParam.h"
+
+#include "effects/params/ParamConversion.h"
+
+#include <algorithm>
+
+void ByteParam::SetAsText(const QString& text)
+{
+    int32_t value = 0;
+    if (!TextToInt(text, value))
+        value = 0;
+    m_data[0] = uint8_t(std::clamp(value, 0, 255));
+}
+
+QString ByteParam::GetAsText() const
+{
+    return QString::number(Value());
+}

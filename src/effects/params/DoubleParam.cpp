@@ -1,0 +1,29 @@
+#include "effects/params/DoubleParam.h"
+
+#include "effects/params/ParamConversion.h"
+
+#include <cstring>
+
+DoubleParam::DoubleParam(const QString& decimalSeparator)
+    : EffectParam(sizeof(double)), m_decimalSeparator(decimalSeparator)
+{}
+
+void DoubleParam::SetAsText(const QString& text)
+{
+    double value = 0;
+    if (!TextToFloat(text, m_decimalSeparator, value))
+        value = 0;
+    std::memcpy(m_data.data(), &value, sizeof value);
+}
+
+QString DoubleParam::GetAsText() const
+{
+    return FloatToText(Value(), m_decimalSeparator);
+}
+
+double DoubleParam::Value() const
+{
+    double value;
+    std::memcpy(&value, m_data.data(), sizeof value);
+    return value;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// Kind codes of effect parameters, as the editors and the value storage know them.
+namespace KPKind {
+constexpr int Byte = 1;
+constexpr int Boolean = 2;
+constexpr int Percent = 3;
+constexpr int Integer = 4;
+constexpr int Color = 5;
+constexpr int Double = 6;
+constexpr int String = 7;
+constexpr int File = 8;
+} // namespace KPKind
+
+// One typed parameter of an effect proc. Its value storage is what the module
+// reads through the parameter block, so its address stays put until the next
+// SetAsText.
+class EffectParam
+{
+public:
+    virtual ~EffectParam() = default;
+    EffectParam(const EffectParam&) = delete;
+    EffectParam& operator=(const EffectParam&) = delete;
+
+    // A text that does not convert gives the kind's fallback value; it never fails.
+    virtual void SetAsText(const QString& text) = 0;
+    virtual QString GetAsText() const = 0;
+    virtual int Kind() const = 0;
+
+    void* Data() { return m_data.empty() ? nullptr : m_data.data(); }
+    const void* Data() const { return m_data.empty() ? nullptr : m_data.data(); }
+    int32_t DataSize() const { return int32_t(m_data.size()); }
+
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+
+protected:
+    explicit EffectParam(size_t dataSize) : m_data(dataSize, 0) {}
+
+    std::vector<unsigned char> m_data;
+
+private:
+    QString m_name;
+};

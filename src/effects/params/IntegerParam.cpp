@@ -1,0 +1,25 @@
+#include "effects/params/IntegerParam.h"
+
+#include "effects/params/ParamConversion.h"
+
+#include <cstring>
+
+void IntegerParam::SetAsText(const QString& text)
+{
+    int32_t value = 0;
+    if (!TextToInt(text, value))
+        value = 0;
+    std::memcpy(m_data.data(), &value, sizeof value);
+}
+
+QString IntegerParam::GetAsText() const
+{
+    return QString::number(Value());
+}
+
+int32_t IntegerParam::Value() const
+{
+    int32_t value;
+    std::memcpy(&value, m_data.data(), sizeof value);
+    return value;
+}

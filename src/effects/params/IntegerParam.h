@@ -1,0 +1,14 @@
+#pragma once
+
+#include "effects/params/EffectParam.h"
+
+// A signed 32-bit number, little-endian.
+class IntegerParam : public EffectParam
+{
+public:
+    IntegerParam() : EffectParam(4) {}
+    void SetAsText(const QString& text) override;
+    QString GetAsText() const override;
+    int Kind() const override { return KPKind::Integer; }
+    int32_t Value() const;
+};

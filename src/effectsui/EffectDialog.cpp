@@ -1,0 +1,350 @@
+#include "effectsui/EffectDialog.h"
+
+#include "common/ZintaraError.h"
+#include "commonui/Image32Widget.h"
+#include "effects/params/EffectParamList.h"
+#include "effectsui/ParamEditorPanel.h"
+#include "graphics/PictureLoader.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kGroupRole = Qt::UserRole;
+constexpr int kProcRole = Qt::UserRole + 1;
+
+// The frame around a before or after image.
+QFrame* imageFrame(QWidget* parent, int left, int top)
+{
+    auto* frame = new QFrame(parent);
+    frame->setGeometry(left, top, 258, 240);
+    frame->setStyleSheet(QStringLiteral(
+        "QFrame { border: 1px solid rgb(251, 200, 95); background: palette(button); }"));
+    return frame;
+}
+
+QLabel* boldCaption(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+Image32Widget* imageDisplay(const QString& name, QWidget* parent, int left, int top)
+{
+    auto* image = new Image32Widget(parent);
+    image->setObjectName(name);
+    image->setGeometry(left, top, 256, 237);
+    image->setBackground(Qt::black);
+    return image;
+}
+
+} // namespace
+
+EffectDialog::EffectDialog(const ImageEntry& focused, const PluginRegistry* registry,
+                           Settings& options, ScreenColorPicker& picker, QWidget* parent)
+    : QDialog(parent), m_entry(focused), m_registry(registry), m_options(options), m_picker(picker)
+{
+    buildForm();
+}
+
+EffectDialog::~EffectDialog()
+{
+    // The connector's controls go before the parameters they edit.
+    m_connector.reset();
+    m_params.reset();
+}
+
+void EffectDialog::buildForm()
+{
+    setObjectName(QStringLiteral("formEffect"));
+    setWindowTitle(QStringLiteral("Filter"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(611, 566);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    imageFrame(this, 23, 18);
+    imageSrc = imageDisplay(QStringLiteral("imageSrc"), this, 24, 22);
+    boldCaption(QStringLiteral("Before"), this, 24, 2);
+    imageFrame(this, 327, 18);
+    imageDst = imageDisplay(QStringLiteral("imageDst"), this, 328, 20);
+    boldCaption(QStringLiteral("After"), this, 328, 2);
+
+    procTree = new QTreeWidget(this);
+    procTree->setObjectName(QStringLiteral("VST"));
+    procTree->setGeometry(24, 266, 257, 215);
+    procTree->setHeaderHidden(true);
+    procTree->setColumnCount(1);
+    procTree->setRootIsDecorated(true);
+    connect(procTree, &QTreeWidget::currentItemChanged, this, [this] {
+        try {
+            onSelectionChanged();
+        } catch (const std::exception& e) {
+            const auto* error = dynamic_cast<const ZintaraError*>(&e);
+            showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
+        }
+    });
+
+    paramBox = new QScrollArea(this);
+    paramBox->setObjectName(QStringLiteral("paramBox"));
+    paramBox->setGeometry(328, 266, 257, 215);
+    paramBox->setWidget(new QWidget);
+    paramBox->widget()->resize(paramBox->viewport()->size());
+
+    auto* applyPanel = new QWidget(this);
+    applyPanel->setGeometry(328, 481, 257, 42);
+    ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
+    ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
+    ApplyBtn->setGeometry(344, 489, 75, 25);
+    ApplyBtn->setAutoDefault(false);
+    m_applyButton = ApplyButtonSlot(ApplyBtn);
+    m_applyButton.handler = [this](QObject*) { onApplyClicked(); };
+    connect(ApplyBtn, &QPushButton::clicked, this, [this] {
+        try {
+            m_applyButton.click();
+        } catch (const std::exception& e) {
+            const auto* error = dynamic_cast<const ZintaraError*>(&e);
+            showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
+        }
+    });
+
+    autoPrevCK = new QCheckBox(QStringLiteral("Auto apply on change"), this);
+    autoPrevCK->setObjectName(QStringLiteral("autoPrevCK"));
+    autoPrevCK->move(432, 491);
+    autoPrevCK->adjustSize();
+    autoPrevCK->setChecked(true);
+    connect(autoPrevCK, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_connector)
+            m_connector->core().AutoApply = on;
+    });
+
+    shOwnerCK = new QCheckBox(QStringLiteral("Show filter owner"), this);
+    shOwnerCK->setObjectName(QStringLiteral("shOwnerCK"));
+    shOwnerCK->setGeometry(24, 496, 105, 17);
+    shOwnerCK->adjustSize();
+    connect(shOwnerCK, &QCheckBox::toggled, this, &EffectDialog::onShowOwnerToggled);
+
+    auto* bottom = new QWidget(this);
+    bottom->setGeometry(0, 528, 611, 38);
+    okBtn = new QPushButton(QStringLiteral("Ok"), this);
+    okBtn->setObjectName(QStringLiteral("okBtn"));
+    okBtn->setGeometry(216, 533, 75, 25);
+    okBtn->setDefault(true);
+    connect(okBtn, &QPushButton::clicked, this, &EffectDialog::onOkClicked);
+    cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
+    cancelBtn->setGeometry(304, 533, 75, 25);
+    cancelBtn->setAutoDefault(false);
+    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        try {
+            Timer1Timer();
+        } catch (const std::exception& e) {
+            const auto* error = dynamic_cast<const ZintaraError*>(&e);
+            showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
+        }
+        emit setUpDone();
+    });
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters({QStringLiteral("All (*.bmp *.jpg *.jpe *.jpeg)"),
+                                 QStringLiteral("JPEG (*.jpg *.jpe *.jpeg)"),
+                                 QStringLiteral("Bitmap (*.bmp)")});
+}
+
+void EffectDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    Timer1->start();
+}
+
+void EffectDialog::Timer1Timer()
+{
+    Timer1->stop();
+    const auto finish = [this] {
+        // Whatever failed, the check box and the tree come back.
+        const QSignalBlocker noStore(shOwnerCK);
+        shOwnerCK->setChecked(m_options.showFilterOwner);
+        updateRowTexts();
+        procTree->setUpdatesEnabled(true);
+    };
+    {
+        // Filling the tree is no choice of the user's.
+        const QSignalBlocker quiet(procTree);
+        procTree->setUpdatesEnabled(false);
+        try {
+            fillTree();
+            PictureLoader::loadImageToBitmap32(imageSrc->bitmap(), m_entry.FileName,
+                                               imageSrc->width(), imageSrc->height(), true);
+            imageSrc->changed();
+            m_connector = std::make_unique<ParamEditorPanel>(m_picker);
+            m_connector->OpenDialog = [this](const QString& current) {
+                return browseFile(current);
+            };
+            m_params = std::make_unique<EffectParamList>();
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+    }
+    // Selecting the entry's row builds its editors from the entry's values.
+    const EffectProcTree::Row row = m_tree.FindFilterInVT(m_entry.EffectPlugin, m_entry.EffectProc);
+    if (QTreeWidgetItem* item = itemOf(row)) {
+        procTree->setCurrentItem(item);
+        procTree->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void EffectDialog::fillTree()
+{
+    procTree->clear();
+    m_tree.clear();
+    if (m_registry)
+        m_tree.ListPluginInVT(*m_registry);
+    m_tree.sort();
+    QFont bold = procTree->font();
+    bold.setBold(true);
+    const auto& groups = m_tree.groups();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        auto* groupItem = new QTreeWidgetItem(procTree);
+        groupItem->setFont(0, bold);
+        groupItem->setData(0, kGroupRole, int(g));
+        groupItem->setData(0, kProcRole, -1);
+        for (size_t p = 0; p < groups[g].procs.size(); ++p) {
+            auto* procItem = new QTreeWidgetItem(groupItem);
+            procItem->setData(0, kGroupRole, int(g));
+            procItem->setData(0, kProcRole, int(p));
+        }
+    }
+    procTree->expandAll();
+}
+
+void EffectDialog::updateRowTexts()
+{
+    const bool owner = shOwnerCK->isChecked();
+    for (int g = 0; g < procTree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = procTree->topLevelItem(g);
+        group->setText(0, EffectProcTree::rowText(m_tree.node(rowOf(group)), owner));
+        for (int p = 0; p < group->childCount(); ++p)
+            group->child(p)->setText(
+                0, EffectProcTree::rowText(m_tree.node(rowOf(group->child(p))), owner));
+    }
+}
+
+EffectProcTree::Row EffectDialog::rowOf(const QTreeWidgetItem* item) const
+{
+    if (!item)
+        return {};
+    return {item->data(0, kGroupRole).toInt(), item->data(0, kProcRole).toInt()};
+}
+
+QTreeWidgetItem* EffectDialog::itemOf(EffectProcTree::Row row) const
+{
+    if (!row.isValid() || row.group >= procTree->topLevelItemCount())
+        return nullptr;
+    QTreeWidgetItem* group = procTree->topLevelItem(row.group);
+    if (row.proc < 0)
+        return group;
+    return row.proc < group->childCount() ? group->child(row.proc) : nullptr;
+}
+
+void EffectDialog::onSelectionChanged()
+{
+    // The connector must never find itself as the handler to chain.
+    m_applyButton.handler = [this](QObject*) { onApplyClicked(); };
+    QTreeWidgetItem* item = procTree->currentItem();
+    if (!item || !m_connector)
+        return;
+    m_connector->ClearControls();
+    const EffectProcTree::Row row = rowOf(item);
+    const EffectTreeRow& node = m_tree.node(row);
+    if (node.IsGroup)
+        return;
+
+    InvokeData.Source = &imageSrc->bitmap();
+    InvokeData.Target = &imageDst->bitmap();
+    InvokeData.ImageWidth = m_entry.Width;
+    InvokeData.ImageHeight = m_entry.Height;
+
+    ConnectorCore& core = m_connector->core();
+    core.Params = m_params.get();
+    core.Plugins = m_registry;
+    core.PluginName = node.GroupOrPlugin;
+    core.ProcedureName = node.Proc;
+    core.Invocation = &InvokeData;
+    core.EntryValues = m_entry.EffectParams;
+    core.EntryProc = m_entry.EffectProc;
+    core.ApplyButton = &m_applyButton;
+    core.AutoApply = autoPrevCK->isChecked();
+    m_connector->BuildControls(paramBox);
+}
+
+void EffectDialog::onApplyClicked()
+{
+    imageDst->changed();
+}
+
+void EffectDialog::onOkClicked()
+{
+    if (procTree->currentItem() && m_connector && m_params) {
+        ConnectorCore& core = m_connector->core();
+        // A change whose apply is still queued, or never ran with auto
+        // apply off, is in the editors only.
+        core.TakeEditorValues();
+        m_selected = {core.PluginName, core.ProcedureName, m_params->GetValuesText()};
+    }
+    accept();
+}
+
+void EffectDialog::onShowOwnerToggled()
+{
+    m_options.showFilterOwner = shOwnerCK->isChecked();
+    updateRowTexts();
+}
+
+std::optional<QString> EffectDialog::browseFile(const QString& current)
+{
+    if (!current.isEmpty())
+        OpenDialog1->selectFile(current);
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return std::nullopt;
+    return OpenDialog1->selectedFiles().constFirst();
+}
+
+void EffectDialog::showError(const QString& message)
+{
+    QMessageBox::critical(this, QStringLiteral("Zintara"), message);
+}

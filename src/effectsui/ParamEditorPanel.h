@@ -1,0 +1,78 @@
+#pragma once
+
+#include "effects/ConnectorCore.h"
+#include "effects/params/ParamEditorSetup.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ColorDropDownButton;
+class PickButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QWidget;
+class ScreenColorPicker;
+
+// Turns the parameters of one proc into a label and an editor each inside
+// the effect dialog's scroll box, and runs the effect into the after image
+// when a value changes (with auto apply on) or Apply is pressed. What it
+// does lives in ConnectorCore; this class makes and reads the widgets.
+class ParamEditorPanel : public QObject, private ParamEditorValues
+{
+    Q_OBJECT
+public:
+    // picker: reads screen colours for the "+" buttons; not owned.
+    explicit ParamEditorPanel(ScreenColorPicker& picker, QObject* parent = nullptr);
+    ~ParamEditorPanel() override;
+
+    // The fields the dialog sets before each build live here.
+    ConnectorCore& core() { return m_core; }
+    // For the ".." buttons: the chosen file, none when cancelled.
+    std::function<std::optional<QString>(const QString& current)> OpenDialog;
+
+    // Replaces the controls in box with those of the proc named in core().
+    // Throws ZintaraError when the plug-in or the proc is gone (the old
+    // controls are gone then too) and from the first apply.
+    void BuildControls(QScrollArea* box);
+    void ClearControls();
+    void ApplyValues(QObject* cause) { m_core.ApplyValues(cause); }
+
+    // The controls of the last build, in parameter order.
+    const std::vector<QPointer<QWidget>>& Labels() const { return m_labels; }
+    const std::vector<QPointer<QWidget>>& Editors() const { return m_editors; }
+    const std::vector<QPointer<QWidget>>& Extras() const { return m_extras; }
+
+    void TrackBarChange(QSlider* trackBar);
+    void ColorChange(ColorDropDownButton* button);
+    void onBrowseClicked(QPushButton* button);
+    void PickStart(PickButton* button);
+    void PickMove(PickButton* button, QPoint globalPosition);
+    void PickEnd(PickButton* button);
+
+    static constexpr int kRowHeight = 40;
+
+private:
+    int editorCount() const override;
+    QString editorValueText(int index) const override;
+
+    QWidget* makeEditor(int index, const ParamEditorSetup& setup, QWidget* parent, int left,
+                        int top);
+    void showError(const QString& message) const;
+
+    ConnectorCore m_core;
+    ScreenColorPicker& m_picker;
+    std::vector<QPointer<QWidget>> m_labels;
+    std::vector<QPointer<QWidget>> m_editors;
+    std::vector<QPointer<QWidget>> m_extras;
+    std::vector<ParamEditorKind> m_kinds;
+    // Partners: a track bar's value label, a "+" button's colour button and
+    // a ".." button's edit box.
+    std::vector<std::pair<QPointer<QObject>, QPointer<QWidget>>> m_partners;
+    QWidget* partnerOf(QObject* control) const;
+};

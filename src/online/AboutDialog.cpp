@@ -1,0 +1,228 @@
+#include "online/AboutDialog.h"
+
+#include "common/Version.h"
+#include "online/ClickLabel.h"
+#include "online/StoredLinks.h"
+#include "platform/LinkOpener.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// Colour 13665116 (0x00D0835C as blue, green, red): the list's selection
+// colour.
+const QColor linkColour(92, 131, 208);
+
+QPixmap donationPicture()
+{
+    QPixmap pixmap(168, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gold(0, 0, 0, 40);
+    gold.setColorAt(0, QColor(255, 214, 110));
+    gold.setColorAt(1, QColor(245, 174, 40));
+    p.setPen(QPen(QColor(190, 128, 20), 1));
+    p.setBrush(gold);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 167, 39), 19, 19);
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPixelSize(16);
+    p.setFont(font);
+    p.setPen(QColor(44, 46, 90));
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Donate"));
+    return pixmap;
+}
+
+QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    // The desktop's colour for hot links.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
+    label->setPalette(palette);
+    return label;
+}
+
+ClickLabel* linkLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new ClickLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setCursor(Qt::PointingHandCursor);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, linkColour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+AboutDialog::AboutDialog(const QIcon& logo, LinkOpener& opener, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_opener(opener)
+{
+    setObjectName(QStringLiteral("formAbout"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Image1 = new ClickLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(logo.pixmap(96, 96));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFixedHeight(112);
+
+    Label8 = boldLabel(QStringLiteral("Label8"), QStringLiteral("Website"), this);
+    lblWebInfo = linkLabel(QStringLiteral("lblWebInfo"), this);
+    lblMail = boldLabel(QStringLiteral("lblMail"), QStringLiteral("Support"), this);
+    lblMailInfo = linkLabel(QStringLiteral("lblMailInfo"), this);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(acknowledgements());
+    Memo1->setFixedHeight(150);
+
+    Image2 = new ClickLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(donationPicture());
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setToolTip(QStringLiteral("Donate"));
+
+    Panel1 = new QLabel(
+        QStringLiteral("Zintara " ZINTARA_VERSION " - a wallpaper manager for Linux desktops"),
+        this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setTextFormat(Qt::PlainText);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFixedHeight(28);
+    Panel1->setAutoFillBackground(true);
+    QPalette black = Panel1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    Panel1->setPalette(black);
+
+    auto* links = new QGridLayout;
+    links->setHorizontalSpacing(12);
+    links->addWidget(Label8, 0, 0);
+    links->addWidget(lblWebInfo, 0, 1, Qt::AlignLeft);
+    links->addWidget(lblMail, 1, 0);
+    links->addWidget(lblMailInfo, 1, 1, Qt::AlignLeft);
+    links->setColumnStretch(1, 1);
+
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(16, 12, 16, 12);
+    content->setSpacing(10);
+    content->addWidget(Image1);
+    content->addLayout(links);
+    content->addWidget(Memo1);
+    content->addWidget(Image2, 0, Qt::AlignHCenter);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addLayout(content);
+    outer->addWidget(Panel1);
+
+    connect(Image1, &ClickLabel::clicked, this, &AboutDialog::onBackgroundClicked);
+    connect(lblWebInfo, &ClickLabel::clicked, this, &AboutDialog::onWebLinkClicked);
+    connect(lblMailInfo, &ClickLabel::clicked, this, &AboutDialog::onMailLinkClicked);
+    connect(Image2, &ClickLabel::clicked, this, &AboutDialog::onDonateClicked);
+
+    setFixedSize(420, 470);
+}
+
+QString AboutDialog::acknowledgements()
+{
+    return QStringLiteral(
+        "Zintara is built with these libraries; our thanks to their authors.\n"
+        "\n"
+        "Qt 6 - The Qt Company and contributors. GNU Lesser General Public License "
+        "version 3.\n"
+        "\n"
+        "libjpeg-turbo - the libjpeg-turbo Project. IJG License and Modified (3-clause) "
+        "BSD License. This software is based in part on the work of the Independent JPEG "
+        "Group.\n"
+        "\n"
+        "SQLite - in the public domain.\n"
+        "\n"
+        "libcurl - Daniel Stenberg and contributors. curl License (MIT-style).\n"
+        "\n"
+        "libxcb - the XCB developers. MIT/X11 License.\n");
+}
+
+void AboutDialog::showEvent(QShowEvent* event)
+{
+    onShown();
+    QDialog::showEvent(event);
+}
+
+void AboutDialog::onShown()
+{
+    setWindowTitle(QStringLiteral("About Zintara " ZINTARA_VERSION));
+    lblWebInfo->setText(StoredLinks::unscrambled(Link::WebSite));
+    lblMailInfo->setText(StoredLinks::unscrambled(Link::SupportAddress));
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
+    if (screen) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void AboutDialog::mousePressEvent(QMouseEvent* event)
+{
+    // Plain labels pass their presses on to the box: only a press on the
+    // box's own background is its click.
+    m_backgroundPressed =
+        event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr;
+    event->accept();
+}
+
+void AboutDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_backgroundPressed && event->button() == Qt::LeftButton &&
+                       childAt(event->position().toPoint()) == nullptr;
+    m_backgroundPressed = false;
+    if (click)
+        onBackgroundClicked();
+}
+
+void AboutDialog::onBackgroundClicked()
+{
+    close();
+}
+
+void AboutDialog::onWebLinkClicked()
+{
+    m_opener.open(StoredLinks::unscrambled(Link::WebSite));
+}
+
+void AboutDialog::onMailLinkClicked()
+{
+    m_opener.open(QStringLiteral("mailto:") + StoredLinks::unscrambled(Link::SupportAddress));
+}
+
+void AboutDialog::onDonateClicked()
+{
+    m_opener.open(StoredLinks::unscrambled(Link::DonationPage));
+}

@@ -1,0 +1,176 @@
+#include "settings/Settings.h"
+
+#include "common/IniFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace {
+
+using O = Settings;
+using Field = std::variant<bool O::*, int32_t O::*, uint8_t O::*, uint16_t O::*, double O::*>;
+
+struct Key
+{
+    const char* name;
+    Field field;
+    double fallback; // taken when the key is missing or unreadable
+};
+
+// The keys of section "main" in the order a new file lists them.
+const Key mainKeys[] = {
+    {"pPos", &O::pPos, 1},
+    {"pTile", &O::pTile, 0},
+    {"pAutoSize", &O::pAutoSize, 1},
+    {"pX", &O::pX, 1},
+    {"pY", &O::pY, 1},
+    {"currentImageNum", &O::currentImageNum, 0},
+    {"showFilterOwner", &O::showFilterOwner, 0},
+    {"onDblClickList", &O::onDblClickList, 0},
+    {"onClickTrayIcon", &O::onClickTrayIcon, 4},
+    {"onDblClickTrayIcon", &O::onDblClickTrayIcon, 5},
+    {"isAutoChangeStarted", &O::isAutoChangeStarted, 0},
+    {"isSaveAutoChangeOnExit", &O::isSaveAutoChangeOnExit, 1},
+    {"autoChangeInterval", &O::autoChangeInterval, 10 * O::OneSecond},
+    {"isAutoChangeOnStartup", &O::isAutoChangeOnStartup, 1},
+    {"isExitAfterSet", &O::isExitAfterSet, 0},
+    {"isApplyFXOnList", &O::isApplyFXOnList, 1},
+    {"isApplyFXOnPreviewer", &O::isApplyFXOnPreviewer, 1},
+    {"isPreview", &O::isPreview, 1},
+    {"isIncludeSubFolder", &O::isIncludeSubFolder, 0},
+    {"isIncludeHiddenFiles", &O::isIncludeHiddenFiles, 0},
+    {"autoChangeDir", &O::autoChangeDir, 0},
+    {"isHtNextSetActive", &O::isHtNextSetActive, 1},
+    {"isHtPrevSetActive", &O::isHtPrevSetActive, 1},
+    {"isHtRandSetActive", &O::isHtRandSetActive, 1},
+    {"isHtNextSetWin", &O::isHtNextSetWin, 1},
+    {"isHtPrevSetWin", &O::isHtPrevSetWin, 1},
+    {"isHtRandSetWin", &O::isHtRandSetWin, 1},
+    {"HtNextSetHK", &O::HtNextSetHK, 16472},
+    {"HtPrevSetHK", &O::HtPrevSetHK, 16474},
+    {"HtRandSetHK", &O::HtRandSetHK, 16466},
+    {"stretchFilter", &O::stretchFilter, 0},
+};
+
+const Key colorKeys[] = {
+    {"color1", &O::color1, 16777215},
+    {"color2", &O::color2, 16440986},
+    {"selColor", &O::selColor, 13665116},
+};
+
+const QString kMain = QStringLiteral("main");
+const QString kMainForm = QStringLiteral("mainform");
+const QString kRightPanel = QStringLiteral("rightPanel");
+const QString kPreferences = QStringLiteral("Preferences");
+
+void readKey(const IniFile& ini, const QString& section, const Key& key, O& o)
+{
+    const QString name = QString::fromLatin1(key.name);
+    const auto fallback = static_cast<int32_t>(key.fallback);
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(o.*member)>;
+            if constexpr (std::is_same_v<T, bool>)
+                o.*member = ini.readBool(section, name, fallback != 0);
+            else if constexpr (std::is_same_v<T, double>)
+                o.*member = ini.readFloat(section, name, key.fallback);
+            else // 8- and 16-bit fields keep the low bits of what was read
+                o.*member = static_cast<T>(ini.readInteger(section, name, fallback));
+        },
+        key.field);
+}
+
+void writeKey(IniFile& ini, const QString& section, const Key& key, const O& o)
+{
+    const QString name = QString::fromLatin1(key.name);
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(o.*member)>;
+            if constexpr (std::is_same_v<T, bool>)
+                ini.writeBool(section, name, o.*member);
+            else if constexpr (std::is_same_v<T, double>)
+                ini.writeFloat(section, name, o.*member);
+            else
+                ini.writeInteger(section, name, static_cast<int32_t>(o.*member));
+        },
+        key.field);
+}
+
+void copyKey(const Key& key, const O& from, O& to)
+{
+    std::visit([&](auto member) { to.*member = from.*member; }, key.field);
+}
+
+} // namespace
+
+Settings::Settings()
+    : mainFormData(std::make_unique<SavedGeometry>()),
+      rightPanelData(std::make_unique<SavedGeometry>()), VTFont(std::make_unique<FontData>())
+{}
+
+Settings::~Settings() = default;
+
+void Settings::LoadFromFile(const QString& path)
+{
+    const IniFile ini(path);
+    for (const Key& key : mainKeys)
+        readKey(ini, kMain, key, *this);
+    for (const Key& key : colorKeys)
+        readKey(ini, kPreferences, key, *this);
+
+    mainFormData->width = ini.readInteger(kMainForm, QStringLiteral("width"), -1);
+    mainFormData->height = ini.readInteger(kMainForm, QStringLiteral("height"), -1);
+    mainFormData->left = ini.readInteger(kMainForm, QStringLiteral("left"), -1);
+    mainFormData->top = ini.readInteger(kMainForm, QStringLiteral("top"), -1);
+    mainFormData->isMaximized = ini.readBool(kMainForm, QStringLiteral("isMaximized"), false);
+    rightPanelData->width = ini.readInteger(kRightPanel, QStringLiteral("width"), -1);
+
+    TextToFont(ini.readString(kPreferences, QStringLiteral("VTFont"), QString()), *VTFont);
+    fnlist = ini.readString(kMain, QStringLiteral("fnlist"), QString());
+    autoChangeInterval = allowedInterval(autoChangeInterval);
+}
+
+double Settings::allowedInterval(double days)
+{
+    // Not a number at all is an unreadable value, which reads as the
+    // default; anything else is held to what the options dialog can show,
+    // so the countdown and the change agree.
+    if (std::isnan(days))
+        return 10 * OneSecond;
+    return std::clamp(days, MinimumIntervalSeconds * OneSecond, MaximumIntervalSeconds * OneSecond);
+}
+
+void Settings::SaveToFile(const QString& path) const
+{
+    IniFile ini(path);
+    for (const Key& key : mainKeys)
+        writeKey(ini, kMain, key, *this);
+
+    ini.writeInteger(kMainForm, QStringLiteral("width"), mainFormData->width);
+    ini.writeInteger(kMainForm, QStringLiteral("height"), mainFormData->height);
+    ini.writeInteger(kMainForm, QStringLiteral("left"), mainFormData->left);
+    ini.writeInteger(kMainForm, QStringLiteral("top"), mainFormData->top);
+    ini.writeBool(kMainForm, QStringLiteral("isMaximized"), mainFormData->isMaximized);
+    ini.writeInteger(kRightPanel, QStringLiteral("width"), rightPanelData->width);
+
+    for (const Key& key : colorKeys)
+        writeKey(ini, kPreferences, key, *this);
+    ini.writeString(kPreferences, QStringLiteral("VTFont"), FontToText(*VTFont));
+    // Last, so that in a new file it closes section "main".
+    ini.writeString(kMain, QStringLiteral("fnlist"), fnlist);
+    ini.save();
+}
+
+void Settings::Assign(const Settings& source)
+{
+    if (&source == this)
+        return;
+    const int32_t keptImageNum = currentImageNum;
+    for (const Key& key : mainKeys)
+        copyKey(key, source, *this);
+    for (const Key& key : colorKeys)
+        copyKey(key, source, *this);
+    currentImageNum = keptImageNum;
+    *VTFont = *source.VTFont;
+}

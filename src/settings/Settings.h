@@ -1,0 +1,77 @@
+#pragma once
+
+#include "settings/FontData.h"
+#include "settings/SavedGeometry.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// Every user preference and the state remembered from one run to the next.
+// Each field is named after its key in "config.ini". Members start at their
+// reset values; a missing key in the file gives its (sometimes different)
+// default when loading.
+class Settings
+{
+public:
+    // Days per second, for the interval fields.
+    static constexpr double OneSecond = 1.0 / 86400.0;
+    // The shortest interval the options dialog accepts and the longest it
+    // can show (23:59:59).
+    static constexpr int MinimumIntervalSeconds = 3;
+    static constexpr int MaximumIntervalSeconds = 86400 - 1;
+    // A stored interval held to those bounds.
+    static double allowedInterval(double days);
+
+    Settings();
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    bool pAutoSize = true;
+    int32_t pPos = 1;
+    int32_t pTile = 0;
+    int32_t pX = 1;
+    int32_t pY = 1;
+    uint8_t onDblClickList = 0;
+    uint8_t onClickTrayIcon = 4;
+    uint8_t onDblClickTrayIcon = 5;
+    bool isAutoChangeStarted = false;
+    bool isSaveAutoChangeOnExit = true;
+    double autoChangeInterval = 60 * OneSecond;
+    int32_t currentImageNum = 0;
+    bool showFilterOwner = false;
+    bool isExitAfterSet = false;
+    bool isHtNextSetActive = true;
+    bool isHtPrevSetActive = true;
+    bool isHtRandSetActive = true;
+    bool isHtNextSetWin = true;
+    bool isHtPrevSetWin = true;
+    bool isHtRandSetWin = true;
+    uint16_t HtNextSetHK = 16472; // Ctrl+X
+    uint16_t HtPrevSetHK = 16474; // Ctrl+Z
+    uint16_t HtRandSetHK = 16466; // Ctrl+R
+    bool isApplyFXOnList = true;
+    bool isApplyFXOnPreviewer = true;
+    bool isPreview = true;
+    bool isIncludeSubFolder = false;
+    bool isIncludeHiddenFiles = false;
+    bool isAutoChangeOnStartup = true;
+    uint8_t stretchFilter = 0;
+    uint8_t autoChangeDir = 0;
+    std::unique_ptr<SavedGeometry> mainFormData;
+    std::unique_ptr<SavedGeometry> rightPanelData;
+    int32_t selColor = 13665116;
+    int32_t color1 = 16777215;
+    int32_t color2 = 16440986;
+    QString fnlist;
+    std::unique_ptr<FontData> VTFont;
+
+    // Missing or unreadable keys take their defaults; nothing is reported.
+    void LoadFromFile(const QString& path);
+    // Keeps every other section, key and line of the file. Throws
+    // ZintaraError "Unable to write to <path>"; the file is then unchanged.
+    void SaveToFile(const QString& path) const;
+    // Everything but currentImageNum, fnlist and the two placement records.
+    void Assign(const Settings& source);
+};

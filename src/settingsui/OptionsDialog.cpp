@@ -1,0 +1,252 @@
+#include "settingsui/OptionsDialog.h"
+
+#include "common/ZintaraError.h"
+#include "commonui/BeepMessage.h"
+#include "commonui/ErrorBox.h"
+#include "platform/AutostartEntry.h"
+#include "settings/Settings.h"
+#include "settingsui/ColorButton.h"
+#include "settingsui/FontColorDialog.h"
+#include "settingsui/HotkeyEdit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// An index outside the items leaves none checked, as a stored value the
+// dialog does not know shows nothing.
+void checkId(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* button = group->button(id)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+// As checkId, for a list: an index it does not hold selects nothing.
+void selectIndex(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(const Settings& mainOptions, std::unique_ptr<AutostartEntry> autostart,
+                             const QString& program, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_mainOptions(mainOptions), m_editor(std::move(autostart), program)
+{
+    setObjectName(QStringLiteral("formOption"));
+    setWindowTitle(QStringLiteral("Option"));
+    setModal(true);
+
+    m_pages = named(new QTabWidget(this), "PageControl1");
+    // Every tab in sight: the fixed-size window is as wide as they need.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->addTab(buildGeneral(), QStringLiteral("General"));
+    m_pages->addTab(buildAutoChange(), QStringLiteral("Auto change"));
+    m_pages->addTab(buildAction(), QStringLiteral("Action"));
+    m_pages->addTab(buildHotkeys(), QStringLiteral("Global Hotkey"));
+    m_pages->addTab(buildAddFolder(), QStringLiteral("Add folder"));
+    m_pages->addTab(buildPreferences(), QStringLiteral("Preferences"));
+
+    m_resetBtn = named(new QPushButton(QStringLiteral("Reset"), this), "resetBtn");
+    m_okBtn = named(new QPushButton(QStringLiteral("OK"), this), "okBtn");
+    m_cancelBtn = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelBtn");
+    m_resetBtn->setAutoDefault(false);
+    m_cancelBtn->setAutoDefault(false);
+    m_okBtn->setDefault(true);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_resetBtn);
+    bar->addStretch();
+    bar->addWidget(m_okBtn);
+    bar->addWidget(m_cancelBtn);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(bar);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_fontDialog = new FontColorDialog(this);
+
+    connect(m_okBtn, &QPushButton::clicked, this, &OptionsDialog::onOkClicked);
+    connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_resetBtn, &QPushButton::clicked, this, &OptionsDialog::onResetClicked);
+    createParts();
+}
+
+OptionsDialog::~OptionsDialog() = default;
+
+void OptionsDialog::createParts()
+{
+    m_okBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_cancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_hour->setCurrentIndex(0);
+    m_minute->setCurrentIndex(0);
+    m_second->setCurrentIndex(10);
+}
+
+void OptionsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    onShown();
+}
+
+void OptionsDialog::onShown()
+{
+    m_editor.onShown(m_mainOptions);
+    m_pages->setCurrentIndex(0);
+    // The tabs first: arrows go from tab to tab, Tab into the page.
+    m_pages->setFocus();
+    initOptionControl();
+}
+
+OptionControls OptionsDialog::controls() const
+{
+    OptionControls c;
+    if (m_position->checkedId() >= 0)
+        c.position = Placement(m_position->checkedId());
+    else
+        c.position.reset();
+    c.xText = m_edit1->text();
+    c.yText = m_edit2->text();
+    c.autoFit = m_autoFit->isChecked();
+    c.resampler = m_resampler->checkedId();
+    c.runAtStartup = m_runAtStartup->isChecked();
+    c.changeOnStartup = m_changeOnStartup->isChecked();
+    c.exitAfterChange = m_exitAfterChange->isChecked();
+    c.direction = m_direction->checkedId();
+    c.hour = m_hour->currentText().toInt();
+    c.minute = m_minute->currentText().toInt();
+    c.second = m_second->currentText().toInt();
+    c.restoreAutoChange = m_restore->isChecked();
+    c.dblClickList = m_dblClickList->currentIndex();
+    c.clickTray = m_clickTray->currentIndex();
+    c.dblClickTray = m_dblClickTray->currentIndex();
+    for (size_t i = 0; i < 3; ++i)
+        c.hotkeys[i] = {m_hotkeys[i].active->isChecked(), m_hotkeys[i].withWin->isChecked(),
+                        m_hotkeys[i].edit->code()};
+    c.includeSubFolder = m_includeSub->isChecked();
+    c.includeHiddenFiles = m_includeHidden->isChecked();
+    c.color1 = m_color1->color();
+    c.color2 = m_color2->color();
+    c.selColor = m_selColor->color();
+    return c;
+}
+
+void OptionsDialog::setControls(const OptionControls& c)
+{
+    m_runAtStartup->setChecked(c.runAtStartup);
+    checkId(m_position, c.position ? int(*c.position) : OptionControls::NoChoice);
+    m_edit1->setText(c.xText);
+    m_edit2->setText(c.yText);
+    m_autoFit->setChecked(c.autoFit);
+    m_changeOnStartup->setChecked(c.changeOnStartup);
+    for (size_t i = 0; i < 3; ++i) {
+        m_hotkeys[i].active->setChecked(c.hotkeys[i].active);
+        m_hotkeys[i].withWin->setChecked(c.hotkeys[i].withWin);
+        m_hotkeys[i].edit->setCode(c.hotkeys[i].code);
+    }
+    m_exitAfterChange->setChecked(c.exitAfterChange);
+    m_includeSub->setChecked(c.includeSubFolder);
+    m_includeHidden->setChecked(c.includeHiddenFiles);
+    checkId(m_direction, c.direction);
+    selectIndex(m_dblClickList, c.dblClickList);
+    selectIndex(m_clickTray, c.clickTray);
+    selectIndex(m_dblClickTray, c.dblClickTray);
+    m_hour->setCurrentIndex(m_hour->findText(QString::number(c.hour)));
+    m_minute->setCurrentIndex(m_minute->findText(QString::number(c.minute)));
+    m_second->setCurrentIndex(m_second->findText(QString::number(c.second)));
+    m_restore->setChecked(c.restoreAutoChange);
+    checkId(m_resampler, c.resampler);
+    m_color1->setColor(c.color1);
+    m_color2->setColor(c.color2);
+    m_selColor->setColor(c.selColor);
+}
+
+void OptionsDialog::initOptionControl()
+{
+    setControls(m_editor.initOptionControl());
+    onPositionChanged();
+    onRunAtStartupToggled();
+    refreshPrefFont();
+}
+
+void OptionsDialog::onPositionChanged()
+{
+    const bool editable = m_position->checkedId() == int(Placement::XY);
+    for (QLineEdit* edit : {m_edit1, m_edit2}) {
+        edit->setEnabled(editable);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+        edit->setPalette(palette);
+    }
+}
+
+void OptionsDialog::onRunAtStartupToggled()
+{
+    m_changeOnStartup->setEnabled(m_runAtStartup->isChecked());
+    m_exitAfterChange->setEnabled(m_changeOnStartup->isEnabled());
+}
+
+void OptionsDialog::onResetClicked()
+{
+    m_editor.onResetClicked();
+    initOptionControl();
+}
+
+void OptionsDialog::onChooseFontClicked()
+{
+    m_fontDialog->setFontData(*m_editor.workingCopy().VTFont);
+    if (m_fontDialog->exec() != QDialog::Accepted)
+        return;
+    m_editor.setFont(m_fontDialog->fontData());
+    refreshPrefFont();
+}
+
+void OptionsDialog::refreshPrefFont()
+{
+    m_editFont->setText(OptionEditor::fontText(*m_editor.workingCopy().VTFont));
+}
+
+void OptionsDialog::onOkClicked()
+{
+    try {
+        if (m_editor.onOkClicked(controls()) == OptionEditor::OkResult::Accepted) {
+            accept();
+            return;
+        }
+        BeepMessage(QStringLiteral("Minimum interval is 3 s"), MessageKind::Information,
+                    MessageButtons::Ok, BeepSound::Information, this);
+    } catch (const ZintaraError& e) {
+        // The dialog stays open with every edit, for the user to correct.
+        showErrorBox(e.message());
+    }
+}

@@ -1,0 +1,271 @@
+// The six tabs of the options dialog, built in the order Tab visits them.
+#include "settingsui/ColorButton.h"
+#include "settingsui/HotkeyEdit.h"
+#include "settingsui/OptionsDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A titled group of radio buttons whose ids are their item indexes.
+QGroupBox* radioGroup(QWidget* parent, const char* name, const QString& title,
+                      const QStringList& items, QButtonGroup*& group)
+{
+    auto* box = named(new QGroupBox(title, parent), name);
+    auto* layout = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], box);
+        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+        group->addButton(button, i);
+        layout->addWidget(button);
+    }
+    return box;
+}
+
+QComboBox* numberList(QWidget* parent, const char* name, int last)
+{
+    auto* combo = named(new QComboBox(parent), name);
+    for (int i = 0; i <= last; ++i)
+        combo->addItem(QString::number(i));
+    return combo;
+}
+
+const QStringList kTrayChoices = {
+    QStringLiteral("None"),
+    QStringLiteral("Next set wallpaper"),
+    QStringLiteral("Previous set wallpaper"),
+    QStringLiteral("Random set wallpaper"),
+    QStringLiteral("Set wallpaper as auto setting"),
+    QStringLiteral("Show manager"),
+    QStringLiteral("Start / stop auto change"),
+};
+
+} // namespace
+
+QWidget* OptionsDialog::buildGeneral()
+{
+    auto* page = named(new QWidget, "TabSheet1");
+    auto* positionBox = radioGroup(page, "RadioGroup1", QStringLiteral("Position"),
+                                   {QStringLiteral("Tile"), QStringLiteral("Center"),
+                                    QStringLiteral("Stretch"), QStringLiteral("XY")},
+                                   m_position);
+    auto* origin = new QHBoxLayout;
+    m_edit1 = named(new QLineEdit(positionBox), "Edit1");
+    m_edit2 = named(new QLineEdit(positionBox), "Edit2");
+    for (auto [label, edit] : {std::pair{"X", m_edit1}, std::pair{"Y", m_edit2}}) {
+        auto* caption = new QLabel(QString::fromLatin1(label), positionBox);
+        caption->setBuddy(edit);
+        edit->setFixedWidth(56);
+        origin->addWidget(caption);
+        origin->addWidget(edit);
+    }
+    origin->addStretch();
+    static_cast<QVBoxLayout*>(positionBox->layout())->addLayout(origin);
+
+    m_autoFit = named(new QCheckBox(QStringLiteral("Auto fit image"), page), "CheckBox2");
+    auto* filterBox = radioGroup(
+        page, "sfRG", QStringLiteral("Resampler (smoothing method when resize)"),
+        {QStringLiteral("None"), QStringLiteral("Box"), QStringLiteral("Linear"),
+         QStringLiteral("Spline"), QStringLiteral("Lanczos"), QStringLiteral("Mitchell")},
+        m_resampler);
+    m_runAtStartup = named(new QCheckBox(QStringLiteral("Run at startup"), page), "CheckBox1");
+    m_changeOnStartup =
+        named(new QCheckBox(QStringLiteral("Change wallpaper on startup"), page), "chwCK");
+    m_exitAfterChange =
+        named(new QCheckBox(QStringLiteral("Exit program after change wallpaper"), page), "exCk");
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(positionBox);
+    left->addWidget(m_autoFit);
+    left->addStretch();
+    auto* groups = new QHBoxLayout;
+    groups->addLayout(left);
+    groups->addWidget(filterBox);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(groups);
+    layout->addWidget(m_runAtStartup);
+    for (QCheckBox* choice : {m_changeOnStartup, m_exitAfterChange}) {
+        auto* indented = new QHBoxLayout;
+        indented->addSpacing(20);
+        indented->addWidget(choice);
+        layout->addLayout(indented);
+    }
+    layout->addStretch();
+
+    // The state, not the click: keys, Reset and assistive technology change
+    // it without one.
+    connect(m_position, &QButtonGroup::idToggled, this, &OptionsDialog::onPositionChanged);
+    connect(m_runAtStartup, &QCheckBox::toggled, this, &OptionsDialog::onRunAtStartupToggled);
+    return page;
+}
+
+QWidget* OptionsDialog::buildAutoChange()
+{
+    auto* page = named(new QWidget, "TabSheet2");
+    auto* dirBox = radioGroup(
+        page, "dirGroup", QStringLiteral("Change direction"),
+        {QStringLiteral("Next image"), QStringLiteral("Previous image"), QStringLiteral("Random")},
+        m_direction);
+    auto* interval = named(new QGroupBox(QStringLiteral("Interval"), page), "GroupBox1");
+    auto* grid = new QGridLayout(interval);
+    m_hour = numberList(interval, "comboHour", 23);
+    m_minute = numberList(interval, "comboMin", 59);
+    m_second = numberList(interval, "comboSec", 59);
+    const std::pair<const char*, QComboBox*> columns[] = {
+        {"Hour", m_hour}, {"Minute", m_minute}, {"Sec", m_second}};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(columns[i].first), interval);
+        label->setBuddy(columns[i].second);
+        grid->addWidget(label, 0, i);
+        grid->addWidget(columns[i].second, 1, i);
+    }
+    m_restore = named(new QCheckBox(QStringLiteral("Restore auto change on start"), page), "resCk");
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(dirBox);
+    layout->addWidget(interval);
+    layout->addWidget(m_restore);
+    layout->addStretch();
+    // One handler keeps the origin boxes right whichever group changed.
+    connect(m_direction, &QButtonGroup::idToggled, this, &OptionsDialog::onPositionChanged);
+    return page;
+}
+
+QWidget* OptionsDialog::buildAction()
+{
+    auto* page = named(new QWidget, "TabSheet3");
+    auto* grid = new QGridLayout(page);
+    m_dblClickList = named(new QComboBox(page), "dblClickListCombo");
+    m_dblClickList->addItems({QStringLiteral("Set as wallpaper"), QStringLiteral("Full preview"),
+                              QStringLiteral("Filter image")});
+    m_clickTray = named(new QComboBox(page), "clickTrayCombo");
+    m_clickTray->addItems(kTrayChoices);
+    m_dblClickTray = named(new QComboBox(page), "dblClickTrayCombo");
+    m_dblClickTray->addItems(kTrayChoices);
+    const std::pair<const char*, QComboBox*> rows[] = {{"Double click list", m_dblClickList},
+                                                       {"Click tray icon", m_clickTray},
+                                                       {"Double click tray icon", m_dblClickTray}};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(rows[i].first), page);
+        label->setBuddy(rows[i].second);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(rows[i].second, i, 1);
+    }
+    grid->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget* OptionsDialog::buildHotkeys()
+{
+    auto* page = named(new QWidget, "TabSheet4");
+    auto* grid = new QGridLayout;
+    const struct
+    {
+        const char* caption;
+        const char* active;
+        const char* withWin;
+        const char* edit;
+    } rows[] = {{"Next set wallpaper", "htNextCK", "htNextWin", "htNextHK"},
+                {"Previous set wallpaper", "htPrevCK", "htPrevWin", "htPrevHK"},
+                {"Random set wallpaper", "htRandCK", "htRandWin", "htRandHk"}};
+    for (int i = 0; i < 3; ++i) {
+        HotkeyRow& row = m_hotkeys[size_t(i)];
+        row.active =
+            named(new QCheckBox(QString::fromLatin1(rows[i].caption), page), rows[i].active);
+        row.withWin = named(new QCheckBox(QStringLiteral("Windows key"), page), rows[i].withWin);
+        row.edit = named(new HotkeyEdit(page), rows[i].edit);
+        grid->addWidget(row.active, i, 0);
+        grid->addWidget(row.withWin, i, 1);
+        grid->addWidget(row.edit, i, 2);
+    }
+
+    auto* note = named(new QFrame(page), "Panel1");
+    note->setAutoFillBackground(true);
+    QPalette white = note->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    note->setPalette(white);
+    note->setFrameShape(QFrame::StyledPanel);
+    auto* picture = named(new QLabel(note), "Image1");
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    auto* text = named(new QLabel(QStringLiteral("Make sure the key combination is not\n"
+                                                 "being used by another application,\n"
+                                                 "otherwise it will not work"),
+                                  note),
+                       "Label1");
+    auto* noteLayout = new QHBoxLayout(note);
+    noteLayout->addWidget(picture, 0, Qt::AlignTop);
+    noteLayout->addWidget(text, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addWidget(note);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* OptionsDialog::buildAddFolder()
+{
+    auto* page = named(new QWidget, "TabSheet5");
+    m_includeSub = named(new QCheckBox(QStringLiteral("Include subfolder"), page), "inSubCK");
+    m_includeHidden =
+        named(new QCheckBox(QStringLiteral("Include hidden file(s)"), page), "inHiddenCK");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_includeSub);
+    layout->addWidget(m_includeHidden);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* OptionsDialog::buildPreferences()
+{
+    auto* page = named(new QWidget, "TabSheet6");
+    auto* grid = new QGridLayout(page);
+    m_color1 = named(new ColorButton(page), "prGColor1");
+    m_color2 = named(new ColorButton(page), "prGColor2");
+    m_selColor = named(new ColorButton(page), "prSelColor");
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Color1", m_color1}, {"Color2", m_color2}, {"Selection color", m_selColor}};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(rows[i].first), page);
+        label->setBuddy(rows[i].second);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(rows[i].second, i, 1, Qt::AlignLeft);
+    }
+    auto* fontLabel = new QLabel(QStringLiteral("Font"), page);
+    m_editFont = named(new QLineEdit(page), "editFont");
+    m_editFont->setReadOnly(true);
+    fontLabel->setBuddy(m_editFont);
+    auto* browse = named(new QPushButton(QStringLiteral(".."), page), "Button1");
+    browse->setAutoDefault(false);
+    browse->setFixedWidth(32);
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(m_editFont, 1);
+    fontRow->addWidget(browse);
+    grid->addWidget(fontLabel, 3, 0);
+    grid->addLayout(fontRow, 3, 1);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+    connect(browse, &QPushButton::clicked, this, &OptionsDialog::onChooseFontClicked);
+    return page;
+}

@@ -1,0 +1,286 @@
+#include "settings/Settings.h"
+
+#include "TestFiles.h"
+#include "common/IniFile.h"
+#include "common/ZintaraError.h"
+#include "settings/ChangeDirection.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CLocale
+{
+    CLocale() { QLocale::setDefault(QLocale::c()); }
+    ~CLocale() { QLocale::setDefault(QLocale::system()); }
+};
+
+QStringList keysInOrder(const QByteArray& file)
+{
+    QStringList keys;
+    for (const QString& line : QString::fromUtf8(file).split('\n')) {
+        if (line.startsWith('['))
+            keys << line;
+        else if (line.contains('='))
+            keys << line.left(line.indexOf('='));
+    }
+    return keys;
+}
+
+} // namespace
+
+TEST(Settings, MissingFileGivesDefaultsWhichDifferFromResetValues)
+{
+    TestDir dir;
+    Settings reset;
+    EXPECT_DOUBLE_EQ(reset.autoChangeInterval, 60.0 / 86400);
+
+    Settings loaded;
+    loaded.LoadFromFile(dir.file("none.ini"));
+    EXPECT_DOUBLE_EQ(loaded.autoChangeInterval, 10.0 / 86400);
+    EXPECT_EQ(loaded.pPos, 1);
+    EXPECT_EQ(loaded.onClickTrayIcon, 4);
+    EXPECT_EQ(loaded.onDblClickTrayIcon, 5);
+    EXPECT_EQ(loaded.HtNextSetHK, 16472);
+    EXPECT_EQ(loaded.HtPrevSetHK, 16474);
+    EXPECT_EQ(loaded.HtRandSetHK, 16466);
+    EXPECT_EQ(loaded.color2, 16440986);
+    EXPECT_EQ(loaded.selColor, 13665116);
+    EXPECT_TRUE(loaded.isSaveAutoChangeOnExit);
+    EXPECT_FALSE(loaded.isAutoChangeStarted);
+    EXPECT_TRUE(loaded.fnlist.isEmpty());
+    EXPECT_EQ(loaded.mainFormData->width, -1);
+    EXPECT_FALSE(loaded.mainFormData->isMaximized);
+    EXPECT_EQ(loaded.rightPanelData->width, -1);
+    EXPECT_EQ(*loaded.VTFont, FontData());
+}
+
+TEST(Settings, StoredValuesAreConvertedLikeTheirFields)
+{
+    TestDir dir;
+    const QString path = dir.write("config.ini", "[main]\n"
+                                                 "onClickTrayIcon=260\n"
+                                                 "HtNextSetHK=0x4058\n"
+                                                 "HtPrevSetHK=81946\n"
+                                                 "isPreview=yes\n"
+                                                 "isIncludeSubFolder=2\n"
+                                                 "pX=-15\n"
+                                                 "stretchFilter=nonsense\n"
+                                                 "autoChangeDir=-1\n"
+                                                 "[Preferences]\n"
+                                                 "color1=-16777211\n"
+                                                 "[mainform]\n"
+                                                 "width=800\nisMaximized=1\n"
+                                                 "[rightPanel]\nwidth=0x12C\n");
+    Settings o;
+    o.LoadFromFile(path);
+    EXPECT_EQ(o.onClickTrayIcon, 4);   // 260 keeps its low 8 bits
+    EXPECT_EQ(o.HtNextSetHK, 16472);   // hexadecimal
+    EXPECT_EQ(o.HtPrevSetHK, 16410);   // 81946 keeps its low 16 bits
+    EXPECT_TRUE(o.isPreview);          // unreadable: the default, true
+    EXPECT_TRUE(o.isIncludeSubFolder); // any value but 0
+    EXPECT_EQ(o.pX, -15);
+    EXPECT_EQ(o.stretchFilter, 0);
+    EXPECT_EQ(o.autoChangeDir, 255);
+    EXPECT_EQ(o.color1, -16777211); // a system colour
+    EXPECT_EQ(o.mainFormData->width, 800);
+    EXPECT_EQ(o.mainFormData->height, -1);
+    EXPECT_TRUE(o.mainFormData->isMaximized);
+    EXPECT_EQ(o.rightPanelData->width, 300);
+}
+
+TEST(Settings, NewFileHasEveryKeyInOrder)
+{
+    CLocale c;
+    TestDir dir;
+    const QString path = dir.file("config.ini");
+    Settings o;
+    o.fnlist = "/home/u/list.zil";
+    o.SaveToFile(path);
+    const QStringList expected = {"[main]",
+                                  "pPos",
+                                  "pTile",
+                                  "pAutoSize",
+                                  "pX",
+                                  "pY",
+                                  "currentImageNum",
+                                  "showFilterOwner",
+                                  "onDblClickList",
+                                  "onClickTrayIcon",
+                                  "onDblClickTrayIcon",
+                                  "isAutoChangeStarted",
+                                  "isSaveAutoChangeOnExit",
+                                  "autoChangeInterval",
+                                  "isAutoChangeOnStartup",
+                                  "isExitAfterSet",
+                                  "isApplyFXOnList",
+                                  "isApplyFXOnPreviewer",
+                                  "isPreview",
+                                  "isIncludeSubFolder",
+                                  "isIncludeHiddenFiles",
+                                  "autoChangeDir",
+                                  "isHtNextSetActive",
+                                  "isHtPrevSetActive",
+                                  "isHtRandSetActive",
+                                  "isHtNextSetWin",
+                                  "isHtPrevSetWin",
+                                  "isHtRandSetWin",
+                                  "HtNextSetHK",
+                                  "HtPrevSetHK",
+                                  "HtRandSetHK",
+                                  "stretchFilter",
+                                  "fnlist",
+                                  "[mainform]",
+                                  "width",
+                                  "height",
+                                  "left",
+                                  "top",
+                                  "isMaximized",
+                                  "[rightPanel]",
+                                  "width",
+                                  "[Preferences]",
+                                  "color1",
+                                  "color2",
+                                  "selColor",
+                                  "VTFont"};
+    const QByteArray text = TestDir::read(path);
+    EXPECT_EQ(keysInOrder(text), expected);
+    EXPECT_TRUE(text.contains("\nautoChangeInterval=0.000694444444444444\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nHtNextSetHK=16472\n"));
+    EXPECT_TRUE(text.contains("\nfnlist=/home/u/list.zil\n"));
+}
+
+TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
+{
+    CLocale c;
+    TestDir dir;
+    const QString path = dir.write("config.ini", "[main]\nmine=keep\npPos=0\n[Extra]\nx=1\n");
+    Settings o;
+    o.pPos = 3;
+    o.autoChangeInterval = 1234.0 / 86400;
+    o.currentImageNum = 17;
+    o.HtRandSetHK = 49220;
+    o.color2 = -16777201;
+    o.mainFormData->left = 10;
+    o.rightPanelData->width = 250;
+    o.VTFont->setName("DejaVu Serif");
+    o.VTFont->italic = true;
+    o.fnlist = "/tmp/x.zil";
+    o.SaveToFile(path);
+
+    const QByteArray text = TestDir::read(path);
+    EXPECT_TRUE(text.contains("mine=keep\n"));
+    EXPECT_TRUE(text.contains("[Extra]\nx=1\n"));
+
+    Settings back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.pPos, 3);
+    EXPECT_DOUBLE_EQ(back.autoChangeInterval, 1234.0 / 86400);
+    EXPECT_EQ(back.currentImageNum, 17);
+    EXPECT_EQ(back.HtRandSetHK, 49220);
+    EXPECT_EQ(back.color2, -16777201);
+    EXPECT_EQ(back.mainFormData->left, 10);
+    EXPECT_EQ(back.rightPanelData->width, 250);
+    EXPECT_EQ(*back.VTFont, *o.VTFont);
+    EXPECT_EQ(back.fnlist, "/tmp/x.zil");
+}
+
+TEST(Settings, IntervalWrittenWithDecimalCommaReadsAsDefaultUnderPoint)
+{
+    TestDir dir;
+    const QString path = dir.file("config.ini");
+    Settings o;
+    o.autoChangeInterval = 0.5;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    o.SaveToFile(path);
+    CLocale c;
+    Settings back;
+    back.LoadFromFile(path);
+    EXPECT_DOUBLE_EQ(back.autoChangeInterval, 10.0 / 86400);
+}
+
+TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
+{
+    Settings source;
+    source.pPos = 2;
+    source.stretchFilter = 4;
+    source.isHtPrevSetWin = false;
+    source.autoChangeInterval = 0.25;
+    source.selColor = 255;
+    source.currentImageNum = 99;
+    source.fnlist = "/other.zil";
+    source.mainFormData->width = 1000;
+    source.rightPanelData->width = 400;
+    source.VTFont->setName("Other");
+    source.VTFont->size = 20;
+    source.VTFont->bold = true;
+
+    Settings target;
+    target.currentImageNum = 5;
+    target.fnlist = "/mine.zil";
+    target.mainFormData->width = 640;
+    target.Assign(source);
+
+    EXPECT_EQ(target.pPos, 2);
+    EXPECT_EQ(target.stretchFilter, 4);
+    EXPECT_FALSE(target.isHtPrevSetWin);
+    EXPECT_DOUBLE_EQ(target.autoChangeInterval, 0.25);
+    EXPECT_EQ(target.selColor, 255);
+    EXPECT_EQ(target.currentImageNum, 5);
+    EXPECT_EQ(target.fnlist, "/mine.zil");
+    EXPECT_EQ(target.mainFormData->width, 640);
+    EXPECT_EQ(target.rightPanelData->width, -1);
+    EXPECT_EQ(*target.VTFont, *source.VTFont);
+    // A copy, not a shared object.
+    source.VTFont->size = 30;
+    EXPECT_EQ(target.VTFont->size, 20);
+}
+
+TEST(Settings, FailedSaveReportsThePath)
+{
+    TestDir dir;
+    const QString path = dir.file("missing-folder/config.ini");
+    Settings o;
+    try {
+        o.SaveToFile(path);
+        FAIL() << "no error";
+    } catch (const ZintaraError& e) {
+        EXPECT_EQ(e.message(), "Unable to write to " + path + ". No such file or directory");
+    }
+}
+
+TEST(Settings, StoredIntervalOutsideWhatTheDialogAllowsReadsAsTheNearestAllowed)
+{
+    CLocale c;
+    const double second = Settings::OneSecond;
+    const struct
+    {
+        const char* stored;
+        double read;
+    } cases[] = {
+        {"1e308", 86399 * second}, {"2", 86399 * second}, {"-1", 3 * second},
+        {"0", 3 * second},         {"1E-9", 3 * second},  {"nan", 10 * second},
+        {"inf", 86399 * second},   {"0.5", 0.5},          {"3.47222222222222E-5", 3 * second},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stored);
+        TestDir dir;
+        const QString path =
+            dir.write("config.ini", QByteArray("[main]\nautoChangeInterval=") + row.stored + "\n");
+        Settings o;
+        o.LoadFromFile(path);
+        EXPECT_NEAR(o.autoChangeInterval, row.read, 1e-12);
+    }
+}
+
+// autoChangeDir keeps the numbers of "config.ini"; the code sees directions.
+TEST(Settings, StoredChangeDirectionBecomesADirection)
+{
+    EXPECT_EQ(autoChangeDirection(0), ChangeDirection::Next);
+    EXPECT_EQ(autoChangeDirection(1), ChangeDirection::Previous);
+    EXPECT_EQ(autoChangeDirection(2), ChangeDirection::Random);
+    for (const uint8_t other : {3, 7, 255})
+        EXPECT_EQ(autoChangeDirection(other), std::nullopt) << int(other);
+}
