@@ -15,12 +15,12 @@
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
 #include "preview/PreviewController.h"
-#include "preview/PreviewPane.h"
+#include "previewui/PreviewPane.h"
 #include "settings/Settings.h"
-#include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
+#include "thumbnailsui/ImageListDelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

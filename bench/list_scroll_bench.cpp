@@ -8,8 +8,8 @@
 #include "graphics/Bitmap32.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
-#include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnailsui/ImageListDelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -28,7 +28,10 @@ function(zintara_test_folder kind folder)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
   endif()
   if(ZINTARA_TSAN)
-    list(APPEND env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+    # Qt comes uninstrumented: its own allocations handed between its own
+    # threads (the image thread pool) synchronise on futexes the sanitizer
+    # cannot see. Our code's accesses are checked all the same.
+    list(APPEND env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:ignore_noninstrumented_modules=1")
   endif()
   set(props LABELS ${kind})
   if(env)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DownloadFile.h"
+#include "online/DownloadFile.h"
 #include "online/StoredLinks.h"
 
 #include <QString>

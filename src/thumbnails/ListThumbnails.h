@@ -1,8 +1,8 @@
 #pragma once
 
 #include "thumbnails/FreedesktopThumbnails.h"
-#include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnails/ThumbnailAccess.h"
 #include "thumbnails/ThumbnailController.h"
 
 #include <QString>

@@ -2,9 +2,9 @@
 #include "TestFiles.h"
 #include "app/MainWindow.h"
 #include "imagelist/ui/ImageListView.h"
-#include "preview/PreviewPane.h"
+#include "previewui/PreviewPane.h"
 #include "settings/Settings.h"
-#include "thumbnails/ImageListDelegate.h"
+#include "thumbnailsui/ImageListDelegate.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>

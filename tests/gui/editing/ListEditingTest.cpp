@@ -5,8 +5,8 @@
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
-#include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnailsui/ImageListDelegate.h"
 
 #include <QDir>
 #include <QItemSelectionModel>

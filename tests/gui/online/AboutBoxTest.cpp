@@ -1,6 +1,6 @@
 #include "common/Version.h"
-#include "online/AboutDialog.h"
 #include "online/StoredLinks.h"
+#include "onlineui/AboutDialog.h"
 #include "platform/LinkOpener.h"
 
 #include <QApplication>

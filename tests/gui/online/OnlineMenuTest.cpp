@@ -1,11 +1,11 @@
-#include "online/OnlineMenu.h"
+#include "onlineui/OnlineMenu.h"
 
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
 #include "common/Version.h"
-#include "online/AboutDialog.h"
-#include "online/QtOnlineDialogs.h"
 #include "online/StoredLinks.h"
+#include "onlineui/AboutDialog.h"
+#include "onlineui/QtOnlineDialogs.h"
 #include "platform/LinkOpener.h"
 
 #include <QAbstractButton>

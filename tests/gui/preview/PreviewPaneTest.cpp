@@ -1,4 +1,4 @@
-#include "preview/PreviewPane.h"
+#include "previewui/PreviewPane.h"
 
 #include "AccessibleToggle.h"
 #include "TestFiles.h"

@@ -3,8 +3,8 @@
 #include "effects/PluginRegistry.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
-#include "thumbnails/ImageListDelegate.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnailsui/ImageListDelegate.h"
 
 #include <QDir>
 #include <QHeaderView>

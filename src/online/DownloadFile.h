@@ -40,4 +40,4 @@ DownloadResult fetchUrl(const QString& url, const QString& localPath,
                         const std::atomic<bool>* cancel = nullptr);
 
 // fetchUrl without the cause: true only when the transfer ran to its end.
-bool DownloadFile(const QString& url, const QString& localPath, const DownloadLimits& limits = {});
+bool downloadFile(const QString& url, const QString& localPath, const DownloadLimits& limits = {});

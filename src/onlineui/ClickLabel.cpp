@@ -1,4 +1,4 @@
-#include "online/ClickLabel.h"
+#include "onlineui/ClickLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "thumbnails/ImageListDelegate.h"
+#include "thumbnailsui/ImageListDelegate.h"
 
 #include "effects/EffectExecutor.h"
 #include "effects/PluginModule.h"

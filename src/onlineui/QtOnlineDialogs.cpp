@@ -1,4 +1,4 @@
-#include "online/QtOnlineDialogs.h"
+#include "onlineui/QtOnlineDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "online/AboutDialog.h"
+#include "onlineui/AboutDialog.h"
 
 #include "common/Version.h"
-#include "online/ClickLabel.h"
 #include "online/StoredLinks.h"
+#include "onlineui/ClickLabel.h"
 #include "platform/LinkOpener.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "online/OnlineMenu.h"
+#include "onlineui/OnlineMenu.h"
 
 #include "common/ZintaraError.h"
-#include "online/AboutDialog.h"
+#include "onlineui/AboutDialog.h"
 #include "platform/LinkOpener.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "preview/PreviewPane.h"
+#include "previewui/PreviewPane.h"
 
 #include "commonui/Image32Widget.h"
 

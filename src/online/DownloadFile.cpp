@@ -1,4 +1,4 @@
-#include "common/DownloadFile.h"
+#include "online/DownloadFile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -200,7 +200,7 @@ DownloadResult fetchUrl(const QString& url, const QString& localPath, const Down
     return result;
 }
 
-bool DownloadFile(const QString& url, const QString& localPath, const DownloadLimits& limits)
+bool downloadFile(const QString& url, const QString& localPath, const DownloadLimits& limits)
 {
     return fetchUrl(url, localPath, limits).ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "online/OnlineCommands.h"
-#include "online/QtOnlineDialogs.h"
+#include "onlineui/QtOnlineDialogs.h"
 
 #include <QObject>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "common/DownloadFile.h"
+#include "online/DownloadFile.h"
 
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
@@ -65,12 +65,12 @@ TEST_F(DownloadFileTest, WritesTheBodyIntoAFreshFile)
 {
     LocalHttpServer server({Behaviour::Answer, "200 OK", "2.8.4;2026-12-24\r\nnotes\r\n"});
     const QString local = dir.write("new.txt", QByteArray(5000, 'x'));
-    EXPECT_TRUE(DownloadFile(server.url(), local, quick));
+    EXPECT_TRUE(downloadFile(server.url(), local, quick));
     EXPECT_EQ(TestDir::read(local), "2.8.4;2026-12-24\r\nnotes\r\n");
 
     // An empty body still gives a file.
     server.setReply({Behaviour::Answer, "200 OK", ""});
-    EXPECT_TRUE(DownloadFile(server.url(), local, quick));
+    EXPECT_TRUE(downloadFile(server.url(), local, quick));
     EXPECT_TRUE(QFileInfo(local).isFile());
     EXPECT_EQ(QFileInfo(local).size(), 0);
 }
@@ -78,7 +78,7 @@ TEST_F(DownloadFileTest, WritesTheBodyIntoAFreshFile)
 TEST_F(DownloadFileTest, AsksAsTheProgramForAFreshCopy)
 {
     LocalHttpServer server({Behaviour::Answer, "200 OK", "x"});
-    ASSERT_TRUE(DownloadFile(server.url("/update/version.txt"), dir.file("new.txt"), quick));
+    ASSERT_TRUE(downloadFile(server.url("/update/version.txt"), dir.file("new.txt"), quick));
     ASSERT_EQ(server.requests().size(), 1);
     const QByteArray request = server.requests()[0];
     EXPECT_TRUE(request.startsWith("GET /update/version.txt HTTP/1.1\r\n")) << request.data();
@@ -93,7 +93,7 @@ TEST_F(DownloadFileTest, GoesThroughTheProxyOfTheEnvironment)
     LocalHttpServer proxy({Behaviour::Answer, "200 OK", "through the proxy"});
     qputenv("http_proxy", proxy.url(QString()).toUtf8());
     const QString local = dir.file("new.txt");
-    EXPECT_TRUE(DownloadFile("http://zintara.invalid/update/version.txt", local, quick));
+    EXPECT_TRUE(downloadFile("http://zintara.invalid/update/version.txt", local, quick));
     qunsetenv("http_proxy");
     EXPECT_EQ(TestDir::read(local), "through the proxy");
     ASSERT_EQ(proxy.requests().size(), 1);
@@ -106,7 +106,7 @@ TEST_F(DownloadFileTest, WithoutALocalPathReadsTheBodyAndWritesNothing)
     LocalHttpServer server({Behaviour::Answer, "200 OK", QByteArray(100000, 'b')});
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    EXPECT_TRUE(DownloadFile(server.url(), QString(), quick));
+    EXPECT_TRUE(downloadFile(server.url(), QString(), quick));
     QDir::setCurrent(before);
     EXPECT_EQ(server.requests().size(), 1);
     EXPECT_TRUE(
@@ -120,7 +120,7 @@ TEST_F(DownloadFileTest, AnErrorPageIsFetchedLikeAnyBody)
 {
     LocalHttpServer server({Behaviour::Answer, "404 Not Found", "<html>gone</html>"});
     const QString local = dir.file("new.txt");
-    EXPECT_TRUE(DownloadFile(server.url(), local, quick));
+    EXPECT_TRUE(downloadFile(server.url(), local, quick));
     EXPECT_EQ(TestDir::read(local), "<html>gone</html>");
     const DownloadResult result = fetchUrl(server.url(), local, quick);
     EXPECT_TRUE(result.ok);
@@ -171,7 +171,7 @@ TEST_F(DownloadFileTest, ATransferThatDoesNotRunToItsEndFails)
         const QString local = dir.write("old.txt", "kept when no server answers");
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(DownloadFile(c.url, local, quick)) << c.name;
+        EXPECT_FALSE(downloadFile(c.url, local, quick)) << c.name;
         // The stall limit of 1 s ends the wait; far below what the test
         // runner would allow.
         EXPECT_LT(clock.elapsed(), 10000) << c.name;
@@ -179,7 +179,7 @@ TEST_F(DownloadFileTest, ATransferThatDoesNotRunToItsEndFails)
             EXPECT_EQ(TestDir::read(local), "kept when no server answers") << c.name;
         }
     }
-    EXPECT_FALSE(DownloadFile(midBody.url(), dir.file("no/such/folder/new.txt"), quick));
+    EXPECT_FALSE(downloadFile(midBody.url(), dir.file("no/such/folder/new.txt"), quick));
 }
 
 TEST_F(DownloadFileTest, ALargeBodyStreamsToTheFileWithFlatMemory)
@@ -188,10 +188,10 @@ TEST_F(DownloadFileTest, ALargeBodyStreamsToTheFileWithFlatMemory)
     LocalHttpServer server({Behaviour::Stream, "200 OK", {}, size});
     const QString local = dir.file("new.txt");
     // The first transfer sets up the library; the measured one starts after.
-    ASSERT_TRUE(DownloadFile(server.url(), QString(), quick));
+    ASSERT_TRUE(downloadFile(server.url(), QString(), quick));
     ASSERT_TRUE(resetPeak());
     const qint64 before = statusKilobytes("VmRSS:");
-    ASSERT_TRUE(DownloadFile(server.url(), local, quick));
+    ASSERT_TRUE(downloadFile(server.url(), local, quick));
     const qint64 growth = statusKilobytes("VmHWM:") - before;
     EXPECT_LT(growth, 4 * 1024) << "peak memory grew by " << growth << " KiB";
 

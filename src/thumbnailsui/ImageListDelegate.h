@@ -1,6 +1,6 @@
 #pragma once
 
-#include "thumbnails/ThumbnailJob.h"
+#include "thumbnails/ThumbnailAccess.h"
 
 #include <QColor>
 #include <QHash>
@@ -20,18 +20,6 @@ class ImageListModel;
 class ImageNode;
 class PendingThumbnails;
 class PluginRegistry;
-
-// Where the painting finds thumbnails: the cache of this run, and the way
-// to ask for the ones it lacks. lookup and request are called with the lock
-// of PendingThumbnails held.
-struct ThumbnailAccess
-{
-    std::function<bool()> isOpen;
-    // Hands over the job of a row the painting draws; a row that has its
-    // thumbnail already is left alone there.
-    std::function<void(const ThumbnailJob&)> request;
-    std::function<std::optional<QImage>(int32_t imageId)> lookup;
-};
 
 // The colours of the list, as the settings give them.
 struct ListLook
