@@ -101,8 +101,8 @@ int main(int argc, char** argv)
     registry.LoadFolder(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
                             QStringLiteral("/plugin/"),
                         QStringLiteral(".zfp"));
-    if (!registry.FindByName(QStringLiteral("color")) ||
-        !registry.FindByName(QStringLiteral("blur"))) {
+    if (!registry.findByName(QStringLiteral("color")) ||
+        !registry.findByName(QStringLiteral("blur"))) {
         std::fprintf(stderr, "sample modules not found beside the program: build them first\n");
         return 2;
     }
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
         QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/plugin/");
     EffectModule color(GetKProcVersion());
     color.Load(folder + QStringLiteral("color.zfp"));
-    const QString separator = EffectParamList::SystemDecimalSeparatorText();
+    const QString separator = EffectParamList::systemDecimalSeparatorText();
     const auto runHere = [&](Bitmap32& from, Bitmap32& to, const char* proc) {
         to.setSize(from.width(), from.height());
         runModuleProc(color, from, to, QString::fromLatin1(proc), QString(), separator,
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     std::vector<PluginModule::ProcRun> screenRuns(screen);
     for (int i = 0; i < screen; ++i) {
         PluginModule::ProcRun& r = screenRuns[size_t(i)];
-        r.plugin = registry.FindByName(QStringLiteral("color"));
+        r.plugin = registry.findByName(QStringLiteral("color"));
         r.procName = QStringLiteral("Grayscale");
         r.decimalSeparator = separator;
         r.source = &small;
@@ -241,7 +241,7 @@ int main(int argc, char** argv)
         }));
         thumbsScreens.add(bench::seconds([&] {
             for (int t = 0; t < thumbs; t += screen) {
-                PluginModule::RunProcs(screenRuns);
+                PluginModule::runProcs(screenRuns);
                 for (const PluginModule::ProcRun& r : screenRuns)
                     if (r.error)
                         std::rethrow_exception(r.error);

@@ -49,7 +49,7 @@ QImage extractThumbnail(const QString& path)
 {
     const ShellImageExtract extractor(std::nullopt);
     QImage thumbnail;
-    extractor.ExtractShellThumbnail(path, thumbnail);
+    extractor.extractShellThumbnail(path, thumbnail);
     return thumbnail;
 }
 

@@ -70,7 +70,7 @@ struct Screen
             shared.emplace(sharedRoot);
         controller = std::make_unique<ThumbnailController>(
             ThumbnailController::Parts{tree, pending, cachePath, shared, nullptr, nullptr});
-        controller->RecreateThumbnail();
+        controller->recreateThumbnail();
         for (const QString& file : files) {
             ImageEntry entry;
             entry.FileName = file;
@@ -117,7 +117,7 @@ struct Screen
             tick.start();
         loop.exec();
         const double total = double(clock.nsecsElapsed()) / 1e9;
-        controller->TerminateThumbnailer();
+        controller->terminateThumbnailer();
         if (longestStall)
             *longestStall = stall;
         return total;
@@ -156,9 +156,9 @@ int main(int argc, char** argv)
     Best ours, oursShared, floor, viaDjpeg, viaVips;
     for (int r = 0; r < rounds; ++r) {
         QImage thumbnail;
-        ours.add(seconds([&] { bare.ExtractShellThumbnail(photo, thumbnail); }));
+        ours.add(seconds([&] { bare.extractShellThumbnail(photo, thumbnail); }));
         QDir(sharedRoot).removeRecursively();
-        oursShared.add(seconds([&] { sharing.ExtractShellThumbnail(photo, thumbnail); }));
+        oursShared.add(seconds([&] { sharing.extractShellThumbnail(photo, thumbnail); }));
         floor.add(seconds([&] { eighthDecode(photo); }));
         if (!djpeg.empty())
             viaDjpeg.add(toolSeconds({djpeg, "-scale", "1/8", "-outfile", "/dev/null", photoPath}));

@@ -157,7 +157,7 @@ std::vector<std::string> programCommand(const std::string& self, const QString& 
     ListFile::save(tree, data + "imageList.zil");
     Settings o;
     configure(o);
-    o.SaveToFile(data + "config.ini");
+    o.saveToFile(data + "config.ini");
     const std::string program = self.substr(0, self.rfind('/')) + "/zintara";
     return {"/usr/bin/env",
             "HOME=" + home.toStdString(),

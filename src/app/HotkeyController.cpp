@@ -31,7 +31,7 @@ QString HotkeyController::caption(const QString& base, bool active, uint16_t cod
            KeyCodes::shortCutToText(code) + QLatin1Char(')');
 }
 
-void HotkeyController::ResetGlobalHotkey(const Settings& options)
+void HotkeyController::resetGlobalHotkey(const Settings& options)
 {
     const struct
     {

@@ -28,7 +28,7 @@ public:
                      QObject* parent = nullptr);
 
     // Registers the hot keys anew from the settings and sets the captions.
-    void ResetGlobalHotkey(const Settings& options);
+    void resetGlobalHotkey(const Settings& options);
     bool isActive(Index index) const { return m_keys[index].active; }
 
     // "Next set wallpaper", or with the key text: "Next set wallpaper

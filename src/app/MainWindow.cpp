@@ -154,7 +154,7 @@ void MainWindow::createParts(const Folders& folders)
 
     setUpThumbnails();
     m_options = std::make_unique<Settings>();
-    m_options->LoadFromFile(configPath());
+    m_options->loadFromFile(configPath());
     setUpWallpaper();
     const QIcon icon = appIcon();
     setWindowIcon(icon);
@@ -170,7 +170,7 @@ void MainWindow::createParts(const Folders& folders)
         m_startChangeFailed = !runShowingErrors([this] { m_wallpaper->changeWallpaper(); });
     if (m_startMode == StartMode::StartChangeExit) {
         // The window is never shown; the settings keep the new position.
-        m_options->SaveToFile(configPath());
+        m_options->saveToFile(configPath());
         m_terminationRequested = true;
         return;
     }
@@ -222,12 +222,12 @@ void MainWindow::setUpHotkeysAndSettingsStore()
     // A press triggers the action of its menu item.
     m_hotkeys = new HotkeyController(
         *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
-    m_hotkeys->ResetGlobalHotkey(*m_options);
+    m_hotkeys->resetGlobalHotkey(*m_options);
     m_optionsStore = new OptionsStore(*m_options, configPath(), this);
     // The tray and the automatic change read the settings each time they
     // act; the hot keys and the list's look are applied here.
     connect(m_optionsStore, &OptionsStore::changed, m_hotkeys,
-            [this] { m_hotkeys->ResetGlobalHotkey(*m_options); });
+            [this] { m_hotkeys->resetGlobalHotkey(*m_options); });
     connect(m_optionsStore, &OptionsStore::changed, this, &MainWindow::applyPreferences);
 }
 
@@ -236,8 +236,8 @@ void MainWindow::setUpListFile()
     m_listFileCommands =
         std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
                                            [this](const QString& text) { SetCaption(text); });
-    m_listFileCommands->setThumbnailSteps([this] { thumbnails().TerminateThumbnailer(); },
-                                          [this] { thumbnails().RecreateThumbnail(); });
+    m_listFileCommands->setThumbnailSteps([this] { thumbnails().terminateThumbnailer(); },
+                                          [this] { thumbnails().recreateThumbnail(); });
     // Sets the caption too; a damaged file is kept beside itself and the
     // user told which copy holds its bytes.
     m_listFileCommands->loadStartList(m_dataFolder);
@@ -354,7 +354,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::onShown()
 {
-    thumbnails().RecreateThumbnail();
+    thumbnails().recreateThumbnail();
     QFile::remove(m_dataFolder + QStringLiteral("thumbs.kdb"));
 }
 
@@ -381,7 +381,7 @@ void MainWindow::handleClose(QCloseEvent* event)
         attempt([this] {
             captureWidgetGeometry(*m_options->mainFormData, *this);
             captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
-            m_options->SaveToFile(configPath());
+            m_options->saveToFile(configPath());
         });
         // A folder that cannot be written must not keep the user in: the
         // files on disk stay as they were.
@@ -443,7 +443,7 @@ void MainWindow::onSessionEnding()
     captureWidgetGeometry(*m_options->mainFormData, *this);
     captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
     try {
-        m_options->SaveToFile(configPath());
+        m_options->saveToFile(configPath());
     } catch (const ZintaraError& e) {
         // The session is going away: a message box would only hold it up.
         qWarning("%s", qPrintable(e.message()));

@@ -21,7 +21,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
         std::bind_front(&WallpaperSetter::SetWallpaper, m_setter.get()));
-    m_sequencer->SetCurrentImageNum(m_parts.options.currentImageNum);
+    m_sequencer->setCurrentImageNum(m_parts.options.currentImageNum);
 
     m_timer.setObjectName(QStringLiteral("aChangeTimer"));
     m_timer.setInterval(500);
@@ -57,7 +57,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
                 showingErrors(
                     [this, direction = step.direction] { m_sequencer->changeImage(direction); }));
     connect(a.changeAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->DoChangeWallpaper(); }));
+            showingErrors([this] { m_sequencer->changeInAutoDirection(); }));
     connect(a.startACAct, &QAction::triggered, this,
             showingErrors([this] { m_sequencer->startAutoChange(); }));
     connect(a.stopACAct, &QAction::triggered, this,
@@ -68,7 +68,7 @@ WallpaperCommands::~WallpaperCommands() = default;
 
 void WallpaperCommands::changeWallpaper()
 {
-    m_sequencer->DoChangeWallpaper();
+    m_sequencer->changeInAutoDirection();
 }
 
 void WallpaperCommands::showImageNumber(const QString& text)

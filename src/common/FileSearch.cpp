@@ -98,9 +98,9 @@ void FileSearch::DirCloser::operator()(void* dir) const
 FileSearch::FileSearch() = default;
 FileSearch::~FileSearch() = default;
 
-int FindFirstEntry(const QString& pattern, int attributes, FileSearch& search)
+int findFirstEntry(const QString& pattern, int attributes, FileSearch& search)
 {
-    FindCloseEntry(search);
+    findCloseEntry(search);
     const qsizetype slash = pattern.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
     QString namePattern = pattern.mid(slash + 1);
@@ -112,13 +112,13 @@ int FindFirstEntry(const QString& pattern, int attributes, FileSearch& search)
     search.m_dir.reset(dir);
     search.m_pattern = nativeFileName(namePattern);
     search.m_wanted = attributes;
-    const int result = FindNextEntry(search);
+    const int result = findNextEntry(search);
     if (result != 0)
-        FindCloseEntry(search);
+        findCloseEntry(search);
     return result;
 }
 
-int FindNextEntry(FileSearch& search)
+int findNextEntry(FileSearch& search)
 {
     DIR* dir = asDir(search.m_dir.get());
     if (!dir)
@@ -140,7 +140,7 @@ int FindNextEntry(FileSearch& search)
     }
 }
 
-void FindCloseEntry(FileSearch& search)
+void findCloseEntry(FileSearch& search)
 {
     search.m_dir.reset();
 }

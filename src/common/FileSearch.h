@@ -36,9 +36,9 @@ public:
     int32_t Time = -1;
 
 private:
-    friend int FindFirstEntry(const QString&, int, FileSearch&);
-    friend int FindNextEntry(FileSearch&);
-    friend void FindCloseEntry(FileSearch&);
+    friend int findFirstEntry(const QString&, int, FileSearch&);
+    friend int findNextEntry(FileSearch&);
+    friend void findCloseEntry(FileSearch&);
 
     struct DirCloser
     {
@@ -54,10 +54,10 @@ private:
 // system error code (ENOENT when nothing matches); a failed start leaves the
 // search closed. Entries with a hidden, system, volume or folder attribute
 // that attributes does not ask for are skipped.
-int FindFirstEntry(const QString& pattern, int attributes, FileSearch& search);
+int findFirstEntry(const QString& pattern, int attributes, FileSearch& search);
 // 0 with the next entry, or ENOENT when there is none left.
-int FindNextEntry(FileSearch& search);
-void FindCloseEntry(FileSearch& search);
+int findNextEntry(FileSearch& search);
+void findCloseEntry(FileSearch& search);
 
 // File names on Linux are bytes, and not every name is valid UTF-8. A name
 // is held as text with each byte that is not part of valid UTF-8 kept as

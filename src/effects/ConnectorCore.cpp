@@ -24,13 +24,13 @@ ConnectorCore::ConnectorCore(Poster post) : m_post(std::move(post))
 
 ConnectorCore::~ConnectorCore() = default;
 
-bool ConnectorCore::LoadProc()
+bool ConnectorCore::loadProc()
 {
     if (!Params || !Plugins)
         return false;
     m_plugin = nullptr;
     m_procedureIndex = -1;
-    const PluginModule* plugin = Plugins->FindByName(PluginName);
+    const PluginModule* plugin = Plugins->findByName(PluginName);
     if (!plugin)
         throw ZintaraError(QStringLiteral("Plugin ") + PluginName + QStringLiteral(" not found"));
     m_plugin = plugin;
@@ -38,11 +38,11 @@ bool ConnectorCore::LoadProc()
     if (m_procedureIndex < 0)
         throw ZintaraError(PluginName + QStringLiteral(" (") + ProcedureName +
                            QStringLiteral(") not found"));
-    Params->LoadDefinition(plugin->ParamDefinition(m_procedureIndex));
+    Params->loadDefinition(plugin->paramDefinition(m_procedureIndex));
     // Only the proc's name is compared: another plug-in's proc of that name
     // starts from the entry's values for the names they share.
     if (ProcedureName == EntryProc)
-        Params->LoadValues(EntryValues);
+        Params->loadValues(EntryValues);
     return true;
 }
 
@@ -54,12 +54,12 @@ namespace {
 struct ApplyValuesHandler
 {
     ConnectorCore* core;
-    void operator()(QObject* cause) const { core->ApplyValues(cause); }
+    void operator()(QObject* cause) const { core->applyValues(cause); }
 };
 
 } // namespace
 
-void ConnectorCore::FinishBuild()
+void ConnectorCore::finishBuild()
 {
     if (ApplyButton) {
         const auto* own = ApplyButton->handler.target<ApplyValuesHandler>();
@@ -68,10 +68,10 @@ void ConnectorCore::FinishBuild()
         ApplyButton->handler = ApplyValuesHandler{this};
     }
     if (AutoApply)
-        ApplyValues(ApplyButton ? ApplyButton->button() : nullptr);
+        applyValues(ApplyButton ? ApplyButton->button() : nullptr);
 }
 
-void ConnectorCore::ApplyValues(QObject* cause)
+void ConnectorCore::applyValues(QObject* cause)
 {
     const bool fromApplyButton = ApplyButton && cause && cause == ApplyButton->button();
     if (!AutoApply && !fromApplyButton)
@@ -85,7 +85,7 @@ void ConnectorCore::ApplyValues(QObject* cause)
         m_queuedCause = cause;
         return;
     }
-    TakeEditorValues();
+    takeEditorValues();
 
     m_inFlight = true;
     struct InFlight
@@ -106,13 +106,13 @@ void ConnectorCore::ApplyValues(QObject* cause)
         saved(cause);
 }
 
-void ConnectorCore::TakeEditorValues()
+void ConnectorCore::takeEditorValues()
 {
     if (!Params || !m_editors)
         return;
     const int count = std::min(m_editors->editorCount(), Params->Count());
     for (int i = 0; i < count; ++i)
-        Params->Items(i)->SetAsText(m_editors->editorValueText(i));
+        Params->Items(i)->setAsText(m_editors->editorValueText(i));
 }
 
 void ConnectorCore::requestApply(QObject* cause)
@@ -144,7 +144,7 @@ void ConnectorCore::runGuarded(QObject* cause)
 {
     // Runs from the event loop: nothing may leave it.
     try {
-        ApplyValues(cause);
+        applyValues(cause);
     } catch (const ZintaraError& error) {
         if (m_errorSink)
             m_errorSink(error.message());
@@ -154,7 +154,7 @@ void ConnectorCore::runGuarded(QObject* cause)
     }
 }
 
-void ConnectorCore::PickEnd(QObject* cause)
+void ConnectorCore::onPickEnded(QObject* cause)
 {
     m_picking = false;
     requestApply(cause);

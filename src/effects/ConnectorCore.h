@@ -80,23 +80,23 @@ public:
     // when the proc's name is the entry's. False, doing nothing, while Params
     // or Plugins is not set. Throws ZintaraError when the plug-in or the proc
     // is not there.
-    bool LoadProc();
+    bool loadProc();
     // The end of a build, once the editors exist: the Apply button runs
-    // ApplyValues from now on, after which its old handler is chained; with
+    // applyValues from now on, after which its old handler is chained; with
     // auto apply on, the effect runs once.
-    void FinishBuild();
+    void finishBuild();
 
     // Where the editors' values come from; null while there are none.
     void setEditors(const ParamEditorValues* editors) { m_editors = editors; }
     // Params take the values the editors show now. An apply does this
     // first; so does anything that reads Params for what the user chose.
-    void TakeEditorValues();
+    void takeEditorValues();
 
     // Runs the proc now from the editors' values, unless auto apply is off
     // and the cause is not the Apply button. Throws ZintaraError from the
     // module; the Apply button's old handler runs only after a success.
-    void ApplyValues(QObject* cause);
-    // A change in an editor: ApplyValues from the event loop, coalesced.
+    void applyValues(QObject* cause);
+    // A change in an editor: applyValues from the event loop, coalesced.
     // Failures go to the error sink.
     void requestApply(QObject* cause);
     void setErrorSink(ErrorSink sink) { m_errorSink = std::move(sink); }
@@ -104,9 +104,9 @@ public:
     int invokeCount() const { return m_invokeCount; }
 
     // The colour pick from the screen: a drag that starts on the "+" button.
-    void PickStart() { m_picking = true; }
+    void onPickStarted() { m_picking = true; }
     // The pick is over; it then applies once with the "+" button as cause.
-    void PickEnd(QObject* cause);
+    void onPickEnded(QObject* cause);
 
     // Forgets the proc, the editors and anything waiting to run.
     void reset();

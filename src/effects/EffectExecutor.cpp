@@ -56,13 +56,13 @@ void RunEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registr
                const QString& pluginName, const QString& procName, const QString& values,
                int32_t width, int32_t height)
 {
-    PluginModule* plugin = registry ? registry->FindByName(pluginName) : nullptr;
+    PluginModule* plugin = registry ? registry->findByName(pluginName) : nullptr;
     if (!plugin)
         throw ZintaraError(QStringLiteral("Can't locate plug-in : ") + pluginName);
     // The host looks the proc up, builds the parameters and runs the module
     // in one request; source and target may be one bitmap, since the target
     // takes the result only at the end.
-    plugin->RunProc(procName, values, EffectParamList::SystemDecimalSeparatorText(), source, target,
+    plugin->runProc(procName, values, EffectParamList::systemDecimalSeparatorText(), source, target,
                     width, height);
 }
 
@@ -96,12 +96,12 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistr
     std::vector<QImage> results(pictures.size());
     std::vector<PluginModule::ProcRun> runs;
     std::vector<size_t> whose;
-    const QString separator = EffectParamList::SystemDecimalSeparatorText();
+    const QString separator = EffectParamList::systemDecimalSeparatorText();
     for (size_t i = 0; i < pictures.size(); ++i) {
         EffectedImage& picture = pictures[i];
         picture.error = nullptr;
         const EffectReference& effect = picture.effect;
-        PluginModule* plugin = registry ? registry->FindByName(effect.Plugin) : nullptr;
+        PluginModule* plugin = registry ? registry->findByName(effect.Plugin) : nullptr;
         if (!plugin) {
             picture.error = std::make_exception_ptr(
                 ZintaraError(QStringLiteral("Can't locate plug-in : ") + effect.Plugin));
@@ -132,7 +132,7 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistr
         runs.push_back(std::move(run));
         whose.push_back(i);
     }
-    PluginModule::RunProcs(runs);
+    PluginModule::runProcs(runs);
     for (size_t r = 0; r < runs.size(); ++r) {
         EffectedImage& picture = pictures[whose[r]];
         if (runs[r].error) {

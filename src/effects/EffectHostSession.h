@@ -79,7 +79,7 @@ public:
         int32_t imageWidth = 0;
         int32_t imageHeight = 0;
         const Bitmap32* source = nullptr;
-        // Cleared and of the source's size for the module (RunProc's way).
+        // Cleared and of the source's size for the module (runProc's way).
         Bitmap32* target = nullptr;
 
         Outcome outcome = Outcome::NotRun;

@@ -25,22 +25,22 @@ int compareTextAscii(const QString& a, const QString& b)
 
 } // namespace
 
-void EffectProcTree::ListPluginInVT(const PluginRegistry& registry)
+void EffectProcTree::listPluginInTree(const PluginRegistry& registry)
 {
     for (int i = 0; i < registry.Count(); ++i) {
         const PluginModule* plugin = registry.Items(i);
         const int32_t count = plugin->ProcCount();
         for (int32_t j = 0; j < count; ++j) {
-            const QString group = plugin->ProcGroup(j);
-            Row row = FindIDInVT(group, true);
+            const QString group = plugin->procGroup(j);
+            Row row = findIdInTree(group, true);
             if (!row.isValid())
-                row = AddNode({}, true, QString(), group);
-            AddNode(row, false, plugin->ProcName(j), plugin->Name());
+                row = addNode({}, true, QString(), group);
+            addNode(row, false, plugin->ProcName(j), plugin->Name());
         }
     }
 }
 
-EffectProcTree::Row EffectProcTree::FindIDInVT(const QString& text, bool byGroup) const
+EffectProcTree::Row EffectProcTree::findIdInTree(const QString& text, bool byGroup) const
 {
     for (size_t g = 0; g < m_groups.size(); ++g) {
         if (SameTextAscii(m_groups[g].node.GroupOrPlugin, text))
@@ -55,8 +55,8 @@ EffectProcTree::Row EffectProcTree::FindIDInVT(const QString& text, bool byGroup
     return {};
 }
 
-EffectProcTree::Row EffectProcTree::FindFilterInVT(const QString& pluginName,
-                                                   const QString& procName) const
+EffectProcTree::Row EffectProcTree::findEffectInTree(const QString& pluginName,
+                                                     const QString& procName) const
 {
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const auto& procs = m_groups[g].procs;
@@ -68,7 +68,7 @@ EffectProcTree::Row EffectProcTree::FindFilterInVT(const QString& pluginName,
     return {};
 }
 
-EffectProcTree::Row EffectProcTree::AddNode(Row parent, bool isGroup, const QString& procName,
+EffectProcTree::Row EffectProcTree::addNode(Row parent, bool isGroup, const QString& procName,
                                             const QString& groupOrPlugin)
 {
     const EffectTreeRow node{groupOrPlugin, isGroup ? QString() : procName, isGroup};

@@ -34,14 +34,14 @@ public:
 
     // Every proc of every plug-in, under the group it names; procs whose
     // groups differ only in ASCII letter case share the row of the first.
-    void ListPluginInVT(const PluginRegistry& registry);
+    void listPluginInTree(const PluginRegistry& registry);
     // The first row in tree order whose GroupOrPlugin is text, ASCII case
     // ignored; byGroup passes over proc rows.
-    Row FindIDInVT(const QString& text, bool byGroup) const;
+    Row findIdInTree(const QString& text, bool byGroup) const;
     // The first proc row of that plug-in and proc, ASCII case ignored.
-    Row FindFilterInVT(const QString& pluginName, const QString& procName) const;
+    Row findEffectInTree(const QString& pluginName, const QString& procName) const;
     // parent invalid: a new group row.
-    Row AddNode(Row parent, bool isGroup, const QString& procName, const QString& groupOrPlugin);
+    Row addNode(Row parent, bool isGroup, const QString& procName, const QString& groupOrPlugin);
     // Groups by name, procs by proc name, ASCII case ignored, ascending,
     // equal rows keeping their order.
     void sort();

@@ -89,21 +89,21 @@ QString PluginModule::ProcName(int32_t index) const
     });
 }
 
-QString PluginModule::ProcGroup(int32_t index) const
+QString PluginModule::procGroup(int32_t index) const
 {
     requireLoaded();
     return guarded(QString(), [&] {
         HostMessage reply =
-            m_session->ask(m_slot, HostOp::ProcGroup, [index](HostMessage& m) { m.putInt(index); });
+            m_session->ask(m_slot, HostOp::procGroup, [index](HostMessage& m) { m.putInt(index); });
         return MessageReader(reply).getText();
     });
 }
 
-QString PluginModule::ParamDefinition(int32_t index) const
+QString PluginModule::paramDefinition(int32_t index) const
 {
     requireLoaded();
     return guarded(QString(), [&] {
-        HostMessage reply = m_session->ask(m_slot, HostOp::ParamDefinition,
+        HostMessage reply = m_session->ask(m_slot, HostOp::paramDefinition,
                                            [index](HostMessage& m) { m.putInt(index); });
         return MessageReader(reply).getText();
     });
@@ -144,7 +144,7 @@ void PluginModule::InvokeProc(int32_t index, const EffectParamList& params, cons
     });
 }
 
-void PluginModule::RunProc(const QString& procName, const QString& values,
+void PluginModule::runProc(const QString& procName, const QString& values,
                            const QString& decimalSeparator, const Bitmap32& source,
                            Bitmap32& target, int32_t imageWidth, int32_t imageHeight) const
 {
@@ -163,7 +163,7 @@ void PluginModule::RunProc(const QString& procName, const QString& values,
     });
 }
 
-void PluginModule::RunProcs(std::span<ProcRun> runs)
+void PluginModule::runProcs(std::span<ProcRun> runs)
 {
     // Runs of modules of one host go together; anything else runs alone.
     std::vector<EffectHostSession::Run> together;
@@ -188,7 +188,7 @@ void PluginModule::RunProcs(std::span<ProcRun> runs)
             continue;
         }
         try {
-            plugin.RunProc(run.procName, run.values, run.decimalSeparator, *run.source, *run.target,
+            plugin.runProc(run.procName, run.values, run.decimalSeparator, *run.source, *run.target,
                            run.imageWidth, run.imageHeight);
         } catch (...) {
             run.error = std::current_exception();

@@ -55,9 +55,9 @@ public:
 
     int32_t ProcCount() const;
     QString ProcName(int32_t index) const;
-    QString ProcGroup(int32_t index) const;
+    QString procGroup(int32_t index) const;
     // The whole text the module reports, NUL characters included.
-    QString ParamDefinition(int32_t index) const;
+    QString paramDefinition(int32_t index) const;
     // Exact, case-sensitive match; -1 when no proc has that name.
     int32_t ProcIndex(const QString& procName) const;
 
@@ -74,12 +74,12 @@ public:
     // decimalSeparator), target cleared to source's size before the module
     // runs. "Can't locate <proc> proc in <Name>" when the proc is missing;
     // target changes only when the module has run.
-    void RunProc(const QString& procName, const QString& values, const QString& decimalSeparator,
+    void runProc(const QString& procName, const QString& values, const QString& decimalSeparator,
                  const Bitmap32& source, Bitmap32& target, int32_t imageWidth,
                  int32_t imageHeight) const;
 
-    // One RunProc of RunProcs; error is set when it failed (the exception
-    // RunProc would have thrown), and target then keeps its content.
+    // One runProc of runProcs; error is set when it failed (the exception
+    // runProc would have thrown), and target then keeps its content.
     struct ProcRun
     {
         const PluginModule* plugin = nullptr;
@@ -92,10 +92,10 @@ public:
         int32_t imageHeight = 0;
         std::exception_ptr error;
     };
-    // RunProc for each, small pictures several to a request to the host:
+    // runProc for each, small pictures several to a request to the host:
     // what painting a screen of thumbnails does. Each run succeeds or fails
     // as it would alone.
-    static void RunProcs(std::span<ProcRun> runs);
+    static void runProcs(std::span<ProcRun> runs);
 
     const QString& Name() const { return m_name; }
     const QString& InfoTitle() const { return m_infoTitle; }

@@ -35,7 +35,7 @@ void PluginRegistry::waitLoaded() const
     m_loadDone.wait(lock, [this] { return !m_loading; });
 }
 
-PluginModule* PluginRegistry::FindByName(const QString& name) const
+PluginModule* PluginRegistry::findByName(const QString& name) const
 {
     waitLoaded();
     for (const auto& plugin : m_items) {
@@ -67,7 +67,7 @@ void PluginRegistry::LoadFolder(const QString& folder, const QString& extension)
     loadFolder(folder, extension, {});
 }
 
-void PluginRegistry::LoadFolderInBackground(const QString& folder, const QString& extension,
+void PluginRegistry::loadFolderInBackground(const QString& folder, const QString& extension,
                                             std::function<void()> loaded)
 {
     Clear();

@@ -53,7 +53,7 @@ public:
         return m_items.at(size_t(index)).get();
     }
     // Exact, case-sensitive match of the plug-in's Name; null when none.
-    PluginModule* FindByName(const QString& name) const;
+    PluginModule* findByName(const QString& name) const;
     // Throws ZintaraError when the module cannot be loaded; nothing is added.
     void Add(const QString& path);
     void Clear();
@@ -64,7 +64,7 @@ public:
     // LoadFolder on a thread of its own; returns at once. loaded runs
     // afterwards on the calling thread's event loop, unless the registry is
     // gone by then; it is queued by the time a wait for the load returns.
-    void LoadFolderInBackground(const QString& folder, const QString& extension,
+    void loadFolderInBackground(const QString& folder, const QString& extension,
                                 std::function<void()> loaded);
     // The modules the last LoadFolder left out, in the order it met them.
     const std::vector<SkippedModule>& Skipped() const

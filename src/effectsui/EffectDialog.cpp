@@ -163,7 +163,7 @@ void EffectDialog::buildForm()
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, [this] {
         try {
-            Timer1Timer();
+            onRefreshTimeout();
         } catch (const std::exception& e) {
             const auto* error = dynamic_cast<const ZintaraError*>(&e);
             showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
@@ -190,7 +190,7 @@ void EffectDialog::showEvent(QShowEvent* event)
     Timer1->start();
 }
 
-void EffectDialog::Timer1Timer()
+void EffectDialog::onRefreshTimeout()
 {
     Timer1->stop();
     const auto finish = [this] {
@@ -221,7 +221,8 @@ void EffectDialog::Timer1Timer()
         finish();
     }
     // Selecting the entry's row builds its editors from the entry's values.
-    const EffectProcTree::Row row = m_tree.FindFilterInVT(m_entry.EffectPlugin, m_entry.EffectProc);
+    const EffectProcTree::Row row =
+        m_tree.findEffectInTree(m_entry.EffectPlugin, m_entry.EffectProc);
     if (QTreeWidgetItem* item = itemOf(row)) {
         procTree->setCurrentItem(item);
         procTree->scrollToItem(item, QAbstractItemView::PositionAtCenter);
@@ -233,7 +234,7 @@ void EffectDialog::fillTree()
     procTree->clear();
     m_tree.clear();
     if (m_registry)
-        m_tree.ListPluginInVT(*m_registry);
+        m_tree.listPluginInTree(*m_registry);
     m_tree.sort();
     QFont bold = procTree->font();
     bold.setBold(true);
@@ -288,7 +289,7 @@ void EffectDialog::onSelectionChanged()
     QTreeWidgetItem* item = procTree->currentItem();
     if (!item || !m_connector)
         return;
-    m_connector->ClearControls();
+    m_connector->clearControls();
     const EffectProcTree::Row row = rowOf(item);
     const EffectTreeRow& node = m_tree.node(row);
     if (node.IsGroup)
@@ -309,7 +310,7 @@ void EffectDialog::onSelectionChanged()
     core.EntryProc = m_entry.EffectProc;
     core.ApplyButton = &m_applyButton;
     core.AutoApply = autoPrevCK->isChecked();
-    m_connector->BuildControls(paramBox);
+    m_connector->buildControls(paramBox);
 }
 
 void EffectDialog::onApplyClicked()
@@ -323,8 +324,8 @@ void EffectDialog::onOkClicked()
         ConnectorCore& core = m_connector->core();
         // A change whose apply is still queued, or never ran with auto
         // apply off, is in the editors only.
-        core.TakeEditorValues();
-        m_selected = {core.PluginName, core.ProcedureName, m_params->GetValuesText()};
+        core.takeEditorValues();
+        m_selected = {core.PluginName, core.ProcedureName, m_params->getValuesText()};
     }
     accept();
 }

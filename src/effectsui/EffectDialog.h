@@ -38,18 +38,18 @@ public:
 
     // After an OK result: what the selected entries get.
     const EffectReference& Selected() const { return m_selected; }
-    QString SelectedPlugin() const { return m_selected.Plugin; }
-    QString SelectedProc() const { return m_selected.Proc; }
-    QString SelectedValues() const { return m_selected.Values; }
+    QString selectedPlugin() const { return m_selected.Plugin; }
+    QString selectedProc() const { return m_selected.Proc; }
+    QString selectedValues() const { return m_selected.Values; }
 
     // For the tests and the main window: the set-up has run.
     bool isSetUp() const { return m_connector != nullptr; }
     ParamEditorPanel* Connector() const { return m_connector.get(); }
-    EffectParamList* DialogParams() const { return m_params.get(); }
+    EffectParamList* dialogParams() const { return m_params.get(); }
     const EffectProcTree& tree() const { return m_tree; }
     QTreeWidgetItem* itemOf(EffectProcTree::Row row) const;
 
-    void Timer1Timer();
+    void onRefreshTimeout();
     void onSelectionChanged();
     void onApplyClicked();
     void onOkClicked();

@@ -30,7 +30,7 @@ ParamEditorPanel::ParamEditorPanel(ScreenColorPicker& picker, QObject* parent)
 
 ParamEditorPanel::~ParamEditorPanel()
 {
-    ClearControls();
+    clearControls();
 }
 
 void ParamEditorPanel::showError(const QString& message) const
@@ -45,7 +45,7 @@ void ParamEditorPanel::showError(const QString& message) const
                           message);
 }
 
-void ParamEditorPanel::ClearControls()
+void ParamEditorPanel::clearControls()
 {
     m_core.reset();
     m_partners.clear();
@@ -59,12 +59,12 @@ void ParamEditorPanel::ClearControls()
     }
 }
 
-void ParamEditorPanel::BuildControls(QScrollArea* box)
+void ParamEditorPanel::buildControls(QScrollArea* box)
 {
     if (!m_core.Params || !m_core.Plugins)
         return;
-    ClearControls();
-    m_core.LoadProc();
+    clearControls();
+    m_core.loadProc();
 
     QWidget* content = box->widget();
     if (!content) {
@@ -97,7 +97,7 @@ void ParamEditorPanel::BuildControls(QScrollArea* box)
                     std::max(used.bottom() + 10, box->viewport()->height()));
 
     m_core.setEditors(this);
-    m_core.FinishBuild();
+    m_core.finishBuild();
 }
 
 QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, QWidget* parent,
@@ -122,7 +122,7 @@ QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, 
         m_partners.emplace_back(bar, value);
         value->show();
         m_extras.emplace_back(value);
-        connect(bar, &QSlider::valueChanged, this, [this, bar] { TrackBarChange(bar); });
+        connect(bar, &QSlider::valueChanged, this, [this, bar] { onSliderMoved(bar); });
         editor = bar;
         break;
     }
@@ -150,7 +150,7 @@ QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, 
         colour->setGeometry(left, top, 97, 23);
         colour->setColor(setup.color);
         connect(colour, &ColorDropDownButton::colorChanged, this,
-                [this, colour] { ColorChange(colour); });
+                [this, colour] { onColorChosen(colour); });
         auto* plus = new PickButton(QStringLiteral("+"), parent);
         plus->setGeometry(left + 102, top, 40, 23);
         switch (m_picker.mode()) {
@@ -165,10 +165,10 @@ QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, 
             plus->setToolTip(m_picker.unavailableReason());
             break;
         }
-        connect(plus, &PickButton::pickPressed, this, [this, plus] { PickStart(plus); });
+        connect(plus, &PickButton::pickPressed, this, [this, plus] { onPickStarted(plus); });
         connect(plus, &PickButton::pickMoved, this,
-                [this, plus](QPoint at) { PickMove(plus, at); });
-        connect(plus, &PickButton::pickReleased, this, [this, plus] { PickEnd(plus); });
+                [this, plus](QPoint at) { onPickMoved(plus, at); });
+        connect(plus, &PickButton::pickReleased, this, [this, plus] { onPickEnded(plus); });
         addExtra(plus, colour);
         editor = colour;
         break;
@@ -230,7 +230,7 @@ QString ParamEditorPanel::editorValueText(int index) const
     return QString();
 }
 
-void ParamEditorPanel::TrackBarChange(QSlider* trackBar)
+void ParamEditorPanel::onSliderMoved(QSlider* trackBar)
 {
     if (auto* label = qobject_cast<QLabel*>(partnerOf(trackBar))) {
         label->setText(trackBarValueText(trackBar->value()));
@@ -239,7 +239,7 @@ void ParamEditorPanel::TrackBarChange(QSlider* trackBar)
     m_core.requestApply(trackBar);
 }
 
-void ParamEditorPanel::ColorChange(ColorDropDownButton* button)
+void ParamEditorPanel::onColorChosen(ColorDropDownButton* button)
 {
     if (!m_core.Picking())
         m_core.requestApply(button);
@@ -257,16 +257,16 @@ void ParamEditorPanel::onBrowseClicked(QPushButton* button)
     m_core.requestApply(button);
 }
 
-void ParamEditorPanel::PickStart(PickButton* button)
+void ParamEditorPanel::onPickStarted(PickButton* button)
 {
     if (m_picker.mode() == ScreenColorPicker::Mode::Interactive)
         return;
-    m_core.PickStart();
+    m_core.onPickStarted();
     button->setText(QString());
     button->grabMouse(Qt::CrossCursor);
 }
 
-void ParamEditorPanel::PickMove(PickButton* button, QPoint globalPosition)
+void ParamEditorPanel::onPickMoved(PickButton* button, QPoint globalPosition)
 {
     if (!m_core.Picking())
         return;
@@ -277,7 +277,7 @@ void ParamEditorPanel::PickMove(PickButton* button, QPoint globalPosition)
         colour->setColor(ColorDropDownButton::fromQColor(QColor(*rgb)));
 }
 
-void ParamEditorPanel::PickEnd(PickButton* button)
+void ParamEditorPanel::onPickEnded(PickButton* button)
 {
     if (m_picker.mode() == ScreenColorPicker::Mode::Interactive) {
         // The desktop shows its own picker; its answer comes later, maybe
@@ -288,9 +288,9 @@ void ParamEditorPanel::PickEnd(PickButton* button)
             auto* target = qobject_cast<ColorDropDownButton*>(colour.data());
             if (!rgb || !target || !cause)
                 return;
-            m_core.PickStart();
+            m_core.onPickStarted();
             target->setColor(ColorDropDownButton::fromQColor(QColor(*rgb)));
-            m_core.PickEnd(cause);
+            m_core.onPickEnded(cause);
         });
         return;
     }
@@ -298,5 +298,5 @@ void ParamEditorPanel::PickEnd(PickButton* button)
         return;
     button->setText(QStringLiteral("+"));
     button->releaseMouse();
-    m_core.PickEnd(button);
+    m_core.onPickEnded(button);
 }

@@ -39,21 +39,21 @@ public:
     // Replaces the controls in box with those of the proc named in core().
     // Throws ZintaraError when the plug-in or the proc is gone (the old
     // controls are gone then too) and from the first apply.
-    void BuildControls(QScrollArea* box);
-    void ClearControls();
-    void ApplyValues(QObject* cause) { m_core.ApplyValues(cause); }
+    void buildControls(QScrollArea* box);
+    void clearControls();
+    void applyValues(QObject* cause) { m_core.applyValues(cause); }
 
     // The controls of the last build, in parameter order.
     const std::vector<QPointer<QWidget>>& Labels() const { return m_labels; }
     const std::vector<QPointer<QWidget>>& Editors() const { return m_editors; }
     const std::vector<QPointer<QWidget>>& Extras() const { return m_extras; }
 
-    void TrackBarChange(QSlider* trackBar);
-    void ColorChange(ColorDropDownButton* button);
+    void onSliderMoved(QSlider* trackBar);
+    void onColorChosen(ColorDropDownButton* button);
     void onBrowseClicked(QPushButton* button);
-    void PickStart(PickButton* button);
-    void PickMove(PickButton* button, QPoint globalPosition);
-    void PickEnd(PickButton* button);
+    void onPickStarted(PickButton* button);
+    void onPickMoved(PickButton* button, QPoint globalPosition);
+    void onPickEnded(PickButton* button);
 
     static constexpr int kRowHeight = 40;
 

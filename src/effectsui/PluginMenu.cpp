@@ -19,7 +19,7 @@ void initPluginManager(std::unique_ptr<PluginRegistry>& registry, int32_t librar
     const QPointer<QMenu> menu(aboutEffectMenu);
     const QPointer<QWidget> parent(messageParent);
     // Runs only while the registry lives.
-    registry->LoadFolderInBackground(
+    registry->loadFolderInBackground(
         programFolder + QStringLiteral("plugin/"), QStringLiteral(".zfp"), [loading, menu, parent] {
             runShowingErrors([&] {
                 if (menu) {

@@ -32,7 +32,7 @@ public:
     QFrame* prevBorder() const { return m_border; }
     QWidget* prevPnl() const { return m_panel; }
     QCheckBox* prevCk() const { return m_prevCk; }
-    QCheckBox* FXCk() const { return m_fxCk; }
+    QCheckBox* effectsBox() const { return m_fxCk; }
 
     void rightPanelResize();
 

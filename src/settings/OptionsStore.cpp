@@ -14,7 +14,7 @@ void OptionsStore::Assign(const Settings& edited)
     m_options.Assign(edited);
     std::optional<ZintaraError> saveError;
     try {
-        m_options.SaveToFile(m_configPath);
+        m_options.saveToFile(m_configPath);
     } catch (const ZintaraError& e) {
         saveError = e;
     }

@@ -111,7 +111,7 @@ Settings::Settings()
 
 Settings::~Settings() = default;
 
-void Settings::LoadFromFile(const QString& path)
+void Settings::loadFromFile(const QString& path)
 {
     const IniFile ini(path);
     for (const Key& key : mainKeys)
@@ -141,7 +141,7 @@ double Settings::allowedInterval(double days)
     return std::clamp(days, MinimumIntervalSeconds * OneSecond, MaximumIntervalSeconds * OneSecond);
 }
 
-void Settings::SaveToFile(const QString& path) const
+void Settings::saveToFile(const QString& path) const
 {
     IniFile ini(path);
     for (const Key& key : mainKeys)

@@ -68,10 +68,10 @@ public:
     std::unique_ptr<FontData> VTFont;
 
     // Missing or unreadable keys take their defaults; nothing is reported.
-    void LoadFromFile(const QString& path);
+    void loadFromFile(const QString& path);
     // Keeps every other section, key and line of the file. Throws
     // ZintaraError "Unable to write to <path>"; the file is then unchanged.
-    void SaveToFile(const QString& path) const;
+    void saveToFile(const QString& path) const;
     // Everything but currentImageNum, fnlist and the two placement records.
     void Assign(const Settings& source);
 };

@@ -83,7 +83,7 @@ int ShellImageExtract::coveringJpegScale(int width, int height, int neededWidth,
     return 0;
 }
 
-bool ShellImageExtract::ExtractShellThumbnail(const QString& path, QImage& bitmap) const
+bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitmap) const
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const std::optional<qint64> mtime = modificationTime(absolute);

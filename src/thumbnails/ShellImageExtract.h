@@ -24,7 +24,7 @@ public:
 
     // Fills bitmap (Format_RGB32, opaque) with the thumbnail; false when the
     // file gives none. Never throws for a bad file.
-    bool ExtractShellThumbnail(const QString& path, QImage& bitmap) const;
+    bool extractShellThumbnail(const QString& path, QImage& bitmap) const;
 
     // The reduced JPEG scale (0 full to 3 eighth) for a picture of width x
     // height whose shrunk copies must be at least neededWidth x neededHeight.

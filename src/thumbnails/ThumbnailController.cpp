@@ -17,7 +17,7 @@ ThumbnailController::ThumbnailController(Parts parts, QObject* parent)
 
 ThumbnailController::~ThumbnailController()
 {
-    TerminateThumbnailer();
+    terminateThumbnailer();
 }
 
 void ThumbnailController::requestThumbnail(const ThumbnailJob& job)
@@ -43,15 +43,15 @@ void ThumbnailController::startThumbnailer()
     // Kept only once it runs: a worker that never started would never end.
     worker->start();
     Thumbnailer = std::move(worker);
-    ChangeThumbnailStatus(true);
+    changeThumbnailStatus(true);
 }
 
-void ThumbnailController::ChangeThumbnailStatus(bool running)
+void ThumbnailController::changeThumbnailStatus(bool running)
 {
     m_thumbnailerRunning = running;
 }
 
-void ThumbnailController::TerminateThumbnailer()
+void ThumbnailController::terminateThumbnailer()
 {
     if (!Thumbnailer)
         return;
@@ -68,14 +68,14 @@ void ThumbnailController::thumbnailerTerminated()
         Thumbnailer->wait();
         Thumbnailer.reset();
     }
-    ChangeThumbnailStatus(false);
+    changeThumbnailStatus(false);
 }
 
 void ThumbnailController::workerEnded()
 {
     {
         std::scoped_lock guard(m_resultMutex);
-        // Collected by TerminateThumbnailer already, or a newer worker runs.
+        // Collected by terminateThumbnailer already, or a newer worker runs.
         if (!Thumbnailer || !m_workerDone)
             return;
     }
@@ -92,9 +92,9 @@ void ThumbnailController::workerEnded()
     }
 }
 
-void ThumbnailController::RecreateThumbnail()
+void ThumbnailController::recreateThumbnail()
 {
-    TerminateThumbnailer();
+    terminateThumbnailer();
     // Results still on their way belong to the old queue and are dropped.
     m_parts.pending.clear();
     m_storeFailureTold = false;
@@ -152,7 +152,7 @@ void ThumbnailController::deliverResults()
             tell = result.notStored;
         }
         try {
-            RefreshThumbnail(result);
+            refreshThumbnail(result);
         } catch (const ZintaraError& e) {
             if (m_parts.showError)
                 m_parts.showError(e.message());
@@ -166,7 +166,7 @@ void ThumbnailController::deliverResults()
         m_parts.showError(tell);
 }
 
-void ThumbnailController::RefreshThumbnail(const ThumbnailResult& result)
+void ThumbnailController::refreshThumbnail(const ThumbnailResult& result)
 {
     // None: made before the last rebuild, or for a row that has gone.
     const std::optional<QString> madeFrom = m_parts.pending.settle(result.rowId, result.generation);
@@ -182,7 +182,7 @@ void ThumbnailController::RefreshThumbnail(const ThumbnailResult& result)
         m_parts.tree.setImageId(row, result.imageId);
         emit thumbnailStored(result.rowId, result.imageId);
         if (m_cache->recordCount() > kMaxRecords)
-            RecreateThumbnail();
+            recreateThumbnail();
     }
     // Also when the row's file has changed meanwhile: painted while its old
     // file's thumbnail was on its way, it was passed over, and the next

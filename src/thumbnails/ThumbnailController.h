@@ -63,12 +63,12 @@ public:
     void startThumbnailer();
     // Asks the worker to stop and waits until it has ended: it finishes the
     // thumbnail under way. The caller holds no lock.
-    void TerminateThumbnailer();
+    void terminateThumbnailer();
     // Rebuilds the cache empty: stops the worker, empties the queue and
     // takes every row's thumbnail away. Throws ZintaraError when the file
     // cannot be made.
-    void RecreateThumbnail();
-    void onRecreateThumbnailsTriggered() { RecreateThumbnail(); }
+    void recreateThumbnail();
+    void onRecreateThumbnailsTriggered() { recreateThumbnail(); }
 
     bool thumbnailerRunning() const { return m_thumbnailerRunning; }
 
@@ -88,8 +88,8 @@ private:
     void thumbnailMade(const ThumbnailResult& result) override;
     void thumbnailerFinished() override;
 
-    void RefreshThumbnail(const ThumbnailResult& result);
-    void ChangeThumbnailStatus(bool running);
+    void refreshThumbnail(const ThumbnailResult& result);
+    void changeThumbnailStatus(bool running);
     void thumbnailerTerminated();
 
     Parts m_parts;

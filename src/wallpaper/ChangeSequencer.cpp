@@ -50,7 +50,7 @@ QString ChangeSequencer::countdownText(milliseconds remaining)
         .arg(daySeconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-void ChangeSequencer::SetCurrentImageNum(int index)
+void ChangeSequencer::setCurrentImageNum(int index)
 {
     m_options.currentImageNum = index;
     m_view.showImageNumber(QStringLiteral("Current image number : %1").arg(int64_t(index) + 1));
@@ -140,7 +140,7 @@ void ChangeSequencer::setRow(const ImageNode& row, int position)
 
 void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)
 {
-    SetCurrentImageNum(position);
+    setCurrentImageNum(position);
     m_current = &row;
     m_currentPosition = position;
 }
@@ -182,7 +182,7 @@ void ChangeSequencer::changeImage(ChangeDirection direction)
     m_lastChangeTime = m_clock();
 }
 
-void ChangeSequencer::DoChangeWallpaper()
+void ChangeSequencer::changeInAutoDirection()
 {
     if (const auto direction = autoChangeDirection(m_options.autoChangeDir))
         changeImage(*direction);
@@ -237,7 +237,7 @@ void ChangeSequencer::onAutoChangeTimeout()
     if (elapsed >= interval) {
         // An error propagates from here and leaves the timer off, so that it
         // is not repeated every tick.
-        DoChangeWallpaper();
+        changeInAutoDirection();
         m_lastChangeTime = m_clock();
     }
     m_view.setTimerActive(true);

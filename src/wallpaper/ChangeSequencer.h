@@ -51,12 +51,12 @@ public:
                     Clock clock = bootClock(), RandomIndex random = defaultRandom());
     ~ChangeSequencer() override;
 
-    void SetCurrentImageNum(int index);
+    void setCurrentImageNum(int index);
     // Next and previous wrap around at the ends; the current entry past the
     // end sets nothing.
     void changeImage(ChangeDirection direction);
     // The change in the direction the settings give (autoChangeDir).
-    void DoChangeWallpaper();
+    void changeInAutoDirection();
     void changeToRandom();
     void setFocusedRow(const ImageNode* focused);
     void startAutoChange();

@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString definition =
         QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     EffectParamList params(QStringLiteral("."));
-    params.LoadDefinition(definition);
-    const QString written = params.GetValuesText();
+    params.loadDefinition(definition);
+    const QString written = params.getValuesText();
 
     EffectParamList again(QStringLiteral("."));
-    again.LoadDefinition(definition);
-    again.LoadValues(written);
-    if (again.Count() != params.Count() || again.GetValuesText() != written)
+    again.loadDefinition(definition);
+    again.loadValues(written);
+    if (again.Count() != params.Count() || again.getValuesText() != written)
         __builtin_trap();
 
     const auto block = params.BuildBlock();

@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        "s:string=x;n:file=/tmp/a;D:double=2;");
 
     EffectParamList params(separator);
-    params.LoadDefinition(definition);
-    params.LoadValues(values);
-    const QString written = params.GetValuesText();
+    params.loadDefinition(definition);
+    params.loadValues(values);
+    const QString written = params.getValuesText();
 
     EffectParamList again(separator);
-    again.LoadDefinition(definition);
-    again.LoadValues(written);
-    if (again.GetValuesText() != written)
+    again.loadDefinition(definition);
+    again.loadValues(written);
+    if (again.getValuesText() != written)
         __builtin_trap();
     for (int i = 0; i < params.Count(); ++i) {
         const int expectedSize = params.Items(i)->Kind() <= 3   ? 1

@@ -16,8 +16,8 @@ enum class HostOp : int32_t
     ProcCount,
     // module number, proc index -> text
     ProcName,
-    ProcGroup,
-    ParamDefinition,
+    procGroup,
+    paramDefinition,
     // module number, proc name -> proc index or -1
     ProcIndex,
     // module number, proc name, value text, decimal separator, picture width,

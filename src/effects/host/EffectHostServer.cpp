@@ -178,13 +178,13 @@ void EffectHostServer::answer(HostMessage& request, HostMessage& reply)
             out.putInt(module(in.getInt()).ProcCount());
             break;
         case HostOp::ProcName:
-        case HostOp::ProcGroup:
-        case HostOp::ParamDefinition: {
+        case HostOp::procGroup:
+        case HostOp::paramDefinition: {
             const EffectModule& m = module(in.getInt());
             const int32_t index = in.getInt();
             out.putText(op == HostOp::ProcName    ? m.ProcName(index)
-                        : op == HostOp::ProcGroup ? m.ProcGroup(index)
-                                                  : m.ParamDefinition(index));
+                        : op == HostOp::procGroup ? m.procGroup(index)
+                                                  : m.paramDefinition(index));
             break;
         }
         case HostOp::ProcIndex: {

@@ -121,7 +121,7 @@ QString EffectModule::ProcName(int32_t index) const
     return textFromBuffer(buffer);
 }
 
-QString EffectModule::ProcGroup(int32_t index) const
+QString EffectModule::procGroup(int32_t index) const
 {
     requireLoaded();
     QByteArray buffer(ZFP_TEXT_BUFFER, '\0');
@@ -129,7 +129,7 @@ QString EffectModule::ProcGroup(int32_t index) const
     return textFromBuffer(buffer);
 }
 
-QString EffectModule::ParamDefinition(int32_t index) const
+QString EffectModule::paramDefinition(int32_t index) const
 {
     requireLoaded();
     int32_t length = 0;

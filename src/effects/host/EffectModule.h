@@ -25,9 +25,9 @@ public:
 
     int32_t ProcCount() const;
     QString ProcName(int32_t index) const;
-    QString ProcGroup(int32_t index) const;
+    QString procGroup(int32_t index) const;
     // The whole text the module reports, NUL characters included.
-    QString ParamDefinition(int32_t index) const;
+    QString paramDefinition(int32_t index) const;
     // Exact, case-sensitive match; -1 when no proc has that name.
     int32_t ProcIndex(const QString& procName) const;
     // Runs a proc; the record and everything it points to belong to the caller.

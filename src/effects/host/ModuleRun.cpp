@@ -38,8 +38,8 @@ void runModuleProc(const EffectModule& module, Bitmap32& source, Bitmap32& targe
         throw ZintaraError(QStringLiteral("Can't locate ") + procName +
                            QStringLiteral(" proc in ") + module.Name());
     EffectParamList params(decimalSeparator);
-    params.LoadDefinition(module.ParamDefinition(index));
-    params.LoadValues(values);
+    params.loadDefinition(module.paramDefinition(index));
+    params.loadValues(values);
     const std::unique_ptr<void*[]> block = params.BuildBlock();
     invoke(module, index, block.get(), source, target, width, height);
 }

@@ -2,7 +2,7 @@
 
 #include "effects/params/ParamConversion.h"
 
-void BooleanParam::SetAsText(const QString& text)
+void BooleanParam::setAsText(const QString& text)
 {
     int32_t value = 0;
     if (TextToInt(text, value))
@@ -11,7 +11,7 @@ void BooleanParam::SetAsText(const QString& text)
         m_data[0] = SameTextAscii(text, QStringLiteral("true")) ? 1 : 0;
 }
 
-QString BooleanParam::GetAsText() const
+QString BooleanParam::getAsText() const
 {
     return QString::number(Value());
 }

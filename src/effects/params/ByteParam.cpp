@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void ByteParam::SetAsText(const QString& text)
+void ByteParam::setAsText(const QString& text)
 {
     int32_t value = 0;
     if (!TextToInt(text, value))
@@ -12,7 +12,7 @@ void ByteParam::SetAsText(const QString& text)
     m_data[0] = uint8_t(std::clamp(value, 0, 255));
 }
 
-QString ByteParam::GetAsText() const
+QString ByteParam::getAsText() const
 {
     return QString::number(Value());
 }

@@ -7,8 +7,8 @@ class ByteParam : public EffectParam
 {
 public:
     ByteParam() : EffectParam(1) {}
-    void SetAsText(const QString& text) override;
-    QString GetAsText() const override;
+    void setAsText(const QString& text) override;
+    QString getAsText() const override;
     int Kind() const override { return KPKind::Byte; }
     uint8_t Value() const { return m_data[0]; }
 };

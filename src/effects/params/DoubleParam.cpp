@@ -8,7 +8,7 @@ DoubleParam::DoubleParam(const QString& decimalSeparator)
     : EffectParam(sizeof(double)), m_decimalSeparator(decimalSeparator)
 {}
 
-void DoubleParam::SetAsText(const QString& text)
+void DoubleParam::setAsText(const QString& text)
 {
     double value = 0;
     if (!TextToFloat(text, m_decimalSeparator, value))
@@ -16,7 +16,7 @@ void DoubleParam::SetAsText(const QString& text)
     std::memcpy(m_data.data(), &value, sizeof value);
 }
 
-QString DoubleParam::GetAsText() const
+QString DoubleParam::getAsText() const
 {
     return FloatToText(Value(), m_decimalSeparator);
 }

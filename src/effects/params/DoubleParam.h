@@ -8,8 +8,8 @@ class DoubleParam : public EffectParam
 {
 public:
     explicit DoubleParam(const QString& decimalSeparator);
-    void SetAsText(const QString& text) override;
-    QString GetAsText() const override;
+    void setAsText(const QString& text) override;
+    QString getAsText() const override;
     int Kind() const override { return KPKind::Double; }
     double Value() const;
 

@@ -18,7 +18,7 @@ constexpr int File = 8;
 
 // One typed parameter of an effect proc. Its value storage is what the module
 // reads through the parameter block, so its address stays put until the next
-// SetAsText.
+// setAsText.
 class EffectParam
 {
 public:
@@ -27,8 +27,8 @@ public:
     EffectParam& operator=(const EffectParam&) = delete;
 
     // A text that does not convert gives the kind's fallback value; it never fails.
-    virtual void SetAsText(const QString& text) = 0;
-    virtual QString GetAsText() const = 0;
+    virtual void setAsText(const QString& text) = 0;
+    virtual QString getAsText() const = 0;
     virtual int Kind() const = 0;
 
     void* Data() { return m_data.empty() ? nullptr : m_data.data(); }

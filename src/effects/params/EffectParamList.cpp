@@ -82,42 +82,42 @@ EffectParamList::~EffectParamList()
     Clear();
 }
 
-QString EffectParamList::SystemDecimalSeparatorText()
+QString EffectParamList::systemDecimalSeparatorText()
 {
     return SystemDecimalSeparator();
 }
 
-void EffectParamList::LoadDefinition(const QString& definition)
+void EffectParamList::loadDefinition(const QString& definition)
 {
     Clear();
     forEachEntry(definition, [this](const Entry& entry) {
         const int kind = kindCode(entry.kind);
         if (kind == 0)
             return;
-        EffectParam* param = AddParam(kind);
+        EffectParam* param = addParam(kind);
         param->SetName(entry.name.toString());
-        param->SetAsText(entry.value.toString());
+        param->setAsText(entry.value.toString());
     });
 }
 
-void EffectParamList::LoadValues(const QString& values)
+void EffectParamList::loadValues(const QString& values)
 {
     forEachEntry(values, [this](const Entry& entry) {
-        const int index = IndexOfName(entry.name.toString());
+        const int index = indexOfName(entry.name.toString());
         if (index >= 0)
-            Items(index)->SetAsText(entry.value.toString());
+            Items(index)->setAsText(entry.value.toString());
     });
 }
 
-QString EffectParamList::GetValuesText() const
+QString EffectParamList::getValuesText() const
 {
     QString text;
     for (const auto& param : m_items)
-        text += param->Name() + QLatin1Char('=') + param->GetAsText() + QLatin1Char(';');
+        text += param->Name() + QLatin1Char('=') + param->getAsText() + QLatin1Char(';');
     return text;
 }
 
-int EffectParamList::IndexOfName(const QString& name) const
+int EffectParamList::indexOfName(const QString& name) const
 {
     for (int i = Count() - 1; i >= 0; --i) {
         if (SameTextAscii(m_items[size_t(i)]->Name(), name))
@@ -126,7 +126,7 @@ int EffectParamList::IndexOfName(const QString& name) const
     return -1;
 }
 
-EffectParam* EffectParamList::AddParam(int kind)
+EffectParam* EffectParamList::addParam(int kind)
 {
     std::unique_ptr<EffectParam> param;
     switch (kind) {

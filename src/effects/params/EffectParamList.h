@@ -16,30 +16,30 @@ class EffectParamList
 {
 public:
     // Double parameters read and write their texts with decimalSeparator.
-    explicit EffectParamList(const QString& decimalSeparator = SystemDecimalSeparatorText());
+    explicit EffectParamList(const QString& decimalSeparator = systemDecimalSeparatorText());
     ~EffectParamList();
     EffectParamList(const EffectParamList&) = delete;
     EffectParamList& operator=(const EffectParamList&) = delete;
 
     // Replaces every parameter; entries of an unknown kind are left out.
-    void LoadDefinition(const QString& definition);
+    void loadDefinition(const QString& definition);
     // Sets the parameters the entries name; the others keep their values.
-    void LoadValues(const QString& values);
-    QString GetValuesText() const;
+    void loadValues(const QString& values);
+    QString getValuesText() const;
 
     int Count() const { return int(m_items.size()); }
     EffectParam* Items(int index) const { return m_items.at(size_t(index)).get(); }
     // The last parameter whose name matches, ASCII case ignored; -1 for none.
-    int IndexOfName(const QString& name) const;
+    int indexOfName(const QString& name) const;
     // Null for a kind code outside 1..8.
-    EffectParam* AddParam(int kind);
+    EffectParam* addParam(int kind);
     void Clear();
 
     // One pointer per parameter to its value storage, or null without
     // parameters. Valid while the list and its values are left alone.
     std::unique_ptr<void*[]> BuildBlock() const;
 
-    static QString SystemDecimalSeparatorText();
+    static QString systemDecimalSeparatorText();
 
 private:
     QString m_decimalSeparator;

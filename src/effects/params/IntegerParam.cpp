@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-void IntegerParam::SetAsText(const QString& text)
+void IntegerParam::setAsText(const QString& text)
 {
     int32_t value = 0;
     if (!TextToInt(text, value))
@@ -12,7 +12,7 @@ void IntegerParam::SetAsText(const QString& text)
     std::memcpy(m_data.data(), &value, sizeof value);
 }
 
-QString IntegerParam::GetAsText() const
+QString IntegerParam::getAsText() const
 {
     return QString::number(Value());
 }

@@ -7,8 +7,8 @@ class IntegerParam : public EffectParam
 {
 public:
     IntegerParam() : EffectParam(4) {}
-    void SetAsText(const QString& text) override;
-    QString GetAsText() const override;
+    void setAsText(const QString& text) override;
+    QString getAsText() const override;
     int Kind() const override { return KPKind::Integer; }
     int32_t Value() const;
 };

@@ -16,7 +16,7 @@ int32_t integerOr0(const QString& text)
 ParamEditorSetup paramEditorSetup(const EffectParam& param)
 {
     ParamEditorSetup setup;
-    const QString text = param.GetAsText();
+    const QString text = param.getAsText();
     switch (param.Kind()) {
     case KPKind::Byte:
     case KPKind::Percent:

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-void StringParam::SetAsText(const QString& text)
+void StringParam::setAsText(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     std::vector<unsigned char> storage(bytes.begin(), bytes.end());
@@ -10,7 +10,7 @@ void StringParam::SetAsText(const QString& text)
     m_data.swap(storage);
 }
 
-QString StringParam::GetAsText() const
+QString StringParam::getAsText() const
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(m_data.data()),
                              qsizetype(m_data.size()) - 1);

@@ -8,7 +8,7 @@ class StringParam : public EffectParam
 {
 public:
     StringParam() : EffectParam(1) {}
-    void SetAsText(const QString& text) override;
-    QString GetAsText() const override;
+    void setAsText(const QString& text) override;
+    QString getAsText() const override;
     int Kind() const override { return KPKind::String; }
 };

@@ -32,7 +32,7 @@ void FileLook(const QString& folder, const QStringList& kinds, QStringList& resu
     // not be UTF-8.)
     FileSearch search;
     // Everything is asked for, so that the search itself skips nothing.
-    if (FindFirstEntry(folder + QStringLiteral("*.*"), FileAttribute::AnyFile, search) != 0)
+    if (findFirstEntry(folder + QStringLiteral("*.*"), FileAttribute::AnyFile, search) != 0)
         return;
     do {
         if (search.Name == QLatin1String(".") || search.Name == QLatin1String(".."))
@@ -59,6 +59,6 @@ void FileLook(const QString& folder, const QStringList& kinds, QStringList& resu
             events.onFileFound(path);
             processMessages();
         }
-    } while (FindNextEntry(search) == 0);
-    FindCloseEntry(search);
+    } while (findNextEntry(search) == 0);
+    findCloseEntry(search);
 }

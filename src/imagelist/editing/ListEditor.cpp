@@ -100,12 +100,12 @@ bool ListEditor::removeMissing()
     ImageNode* row = m_missingEntryNode;
     if (!row)
         return false;
-    DeleteNode(row, true);
+    deleteNode(row, true);
     m_missingEntryNode = nullptr;
     return true;
 }
 
-void ListEditor::DeleteNode(ImageNode* row, bool remove)
+void ListEditor::deleteNode(ImageNode* row, bool remove)
 {
     std::scoped_lock guard(m_thumbnailLock);
     ImageEntry entry = row->entry();

@@ -53,7 +53,7 @@ public:
     bool removeMissing();
     // Forgets its thumbnail (ImageId -1) and, with remove, deletes the row
     // with its children, under the thumbnail lock.
-    void DeleteNode(ImageNode* row, bool remove);
+    void deleteNode(ImageNode* row, bool remove);
 
 private:
     // The mark must not outlive its row, however the row goes.

@@ -67,7 +67,7 @@ void ListFileCommands::makeCurrent(const QString& path)
 void ListFileCommands::newList()
 {
     QString path;
-    if (!AskSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
+    if (!askSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
         return;
     saveList();
     m_tree.clear();
@@ -77,7 +77,7 @@ void ListFileCommands::newList()
 void ListFileCommands::saveListAs()
 {
     QString path;
-    if (!AskSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
+    if (!askSaveFileName(m_dialogs, listFilter(), QStringLiteral(".zil"), path, currentFolder()))
         return;
     saveList();
     ListFile::save(m_tree, path);
@@ -87,7 +87,7 @@ void ListFileCommands::saveListAs()
 void ListFileCommands::openList()
 {
     QString path;
-    if (!AskOpenFileName(m_dialogs, listFilter(), currentFolder(), path))
+    if (!askOpenFileName(m_dialogs, listFilter(), currentFolder(), path))
         return;
     saveList();
     // The rows on screen stay until the new file has been read whole: a
@@ -105,7 +105,7 @@ void ListFileCommands::openList()
         m_rebuildThumbnails();
 }
 
-bool ListFileCommands::AskSaveFileName(ListFileDialogs& dialog, const QString& filter,
+bool ListFileCommands::askSaveFileName(ListFileDialogs& dialog, const QString& filter,
                                        const QString& defaultExt, QString& path,
                                        const QString& initialFolder)
 {
@@ -120,7 +120,7 @@ bool ListFileCommands::AskSaveFileName(ListFileDialogs& dialog, const QString& f
     return dialog.confirm(path + QStringLiteral(" already exists.\nDo you want to replace it ?"));
 }
 
-bool ListFileCommands::AskOpenFileName(ListFileDialogs& dialog, const QString& filter,
+bool ListFileCommands::askOpenFileName(ListFileDialogs& dialog, const QString& filter,
                                        const QString& initialFolder, QString& path)
 {
     const std::optional<QString> chosen = dialog.runOpenDialog(filter, initialFolder);

@@ -48,12 +48,12 @@ public:
 
     // True with path when a name was chosen that may be written: one without
     // extension gets defaultExt, an existing file only after a Yes.
-    static bool AskSaveFileName(ListFileDialogs& dialog, const QString& filter,
+    static bool askSaveFileName(ListFileDialogs& dialog, const QString& filter,
                                 const QString& defaultExt, QString& path,
                                 const QString& initialFolder);
     // True with path when an existing file was chosen, false on cancel;
     // throws ZintaraError "<path> not found" for anything else.
-    static bool AskOpenFileName(ListFileDialogs& dialog, const QString& filter,
+    static bool askOpenFileName(ListFileDialogs& dialog, const QString& filter,
                                 const QString& initialFolder, QString& path);
 
 private:

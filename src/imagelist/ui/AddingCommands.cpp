@@ -78,7 +78,7 @@ void AddingCommands::onAddFileTriggered()
             return;
         FilesToAdd = chosen;
         CancelAdding = false;
-        ProcessAddFiles();
+        processAddFiles();
     });
 }
 
@@ -94,7 +94,7 @@ void AddingCommands::onAddFolderTriggered()
         AddFolder(folder);
         // Also when nothing was found: the run starts the thumbnail worker.
         if (!CancelAdding)
-            ProcessAddFiles();
+            processAddFiles();
     });
 }
 
@@ -117,7 +117,7 @@ void AddingCommands::dropFiles(const QStringList& paths)
                 FilesToAdd.append(path);
             }
         }
-        ProcessAddFiles();
+        processAddFiles();
     });
 }
 
@@ -125,14 +125,14 @@ void AddingCommands::AddFolder(const QString& path)
 {
     m_searchFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
     SearchProgressDialog dialog(CancelAdding, m_parts.window);
-    dialog.setStartCallback([this, &dialog] { AddFolderSearch(dialog); });
+    dialog.setStartCallback([this, &dialog] { addFolderSearch(dialog); });
     OnFileFound = [&dialog](const QString& found) { dialog.fileFound(found); };
     AtScopeExit forget([this] { OnFileFound = nullptr; });
     dialog.exec();
     processMessages();
 }
 
-void AddingCommands::AddFolderSearch(SearchProgressDialog& dialog)
+void AddingCommands::addFolderSearch(SearchProgressDialog& dialog)
 {
     FileLookEvents events;
     events.cancel = &CancelAdding;
@@ -143,18 +143,18 @@ void AddingCommands::AddFolderSearch(SearchProgressDialog& dialog)
     dialog.finish();
 }
 
-void AddingCommands::ProcessAddFiles()
+void AddingCommands::processAddFiles()
 {
     ProcessingProgressDialog dialog(CancelAdding, m_parts.window);
     dialog.setWindowTitle(QStringLiteral("Adding File(s).."));
-    dialog.setStartCallback([this, &dialog] { AddFiles(dialog); });
+    dialog.setStartCallback([this, &dialog] { addFiles(dialog); });
     m_skipped.clear();
     dialog.exec();
     if (!m_skipped.isEmpty())
         m_parts.dialogs.notify(AddingRun::skippedNotice(m_skipped));
 }
 
-void AddingCommands::AddFiles(ProcessingProgressDialog& dialog)
+void AddingCommands::addFiles(ProcessingProgressDialog& dialog)
 {
     // Whatever ends the run: repainting resumes (the suspender's scope ends
     // first), the dialog closes and the new rows get their thumbnails.

@@ -51,15 +51,15 @@ public:
     // dialog, appending the matches to FilesToAdd.
     void AddFolder(const QString& path);
     // The adding run over FilesToAdd, under the adding dialog.
-    void ProcessAddFiles();
+    void processAddFiles();
 
     const QString& lastFolder() const { return LastFolder; }
     bool cancelled() const { return CancelAdding; }
 
 private:
     // The work of the two dialogs, started by their timers.
-    void AddFiles(ProcessingProgressDialog& dialog);
-    void AddFolderSearch(SearchProgressDialog& dialog);
+    void addFiles(ProcessingProgressDialog& dialog);
+    void addFolderSearch(SearchProgressDialog& dialog);
 
     Parts m_parts;
     // Only one command at a time: a second one arriving while the first

@@ -93,7 +93,7 @@ QByteArray listContent(const TempUser& user)
 int savedPosition(const TempUser& user)
 {
     Settings o;
-    o.LoadFromFile(user.dataFolder() + "config.ini");
+    o.loadFromFile(user.dataFolder() + "config.ini");
     return o.currentImageNum;
 }
 

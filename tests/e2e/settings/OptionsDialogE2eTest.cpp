@@ -80,7 +80,7 @@ TEST(OptionsDialogE2e, RecordedHotKeyAndStartupEntryTakeEffectAtOnce)
     // config.ini holds the new values at once.
     Settings saved;
     ASSERT_TRUE(waitFor([&] {
-        saved.LoadFromFile(user.dataFolder() + "config.ini");
+        saved.loadFromFile(user.dataFolder() + "config.ini");
         return saved.HtNextSetHK == 0xC04B;
     })) << "config.ini: "
         << TestDir::read(user.dataFolder() + "config.ini").constData();
@@ -116,6 +116,6 @@ TEST(OptionsDialogE2e, RecordedHotKeyAndStartupEntryTakeEffectAtOnce)
     ASSERT_TRUE(atLogin.waitForFinished(20000));
     EXPECT_EQ(atLogin.exitCode(), 0) << atLogin.readAll().constData();
     EXPECT_EQ(backgroundCentre(), kColours[1]);
-    saved.LoadFromFile(user.dataFolder() + "config.ini");
+    saved.loadFromFile(user.dataFolder() + "config.ini");
     EXPECT_EQ(saved.currentImageNum, 1);
 }

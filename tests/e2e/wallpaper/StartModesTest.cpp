@@ -23,7 +23,7 @@ const uint32_t kColours[5] = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00, 0x00ffff};
 int savedPosition(const TempUser& user)
 {
     Settings o;
-    o.LoadFromFile(user.dataFolder() + "config.ini");
+    o.loadFromFile(user.dataFolder() + "config.ini");
     return o.currentImageNum;
 }
 

@@ -188,7 +188,7 @@ TEST(MainForm, ExitCapturesPlacementAndSavesSettings)
     form.options().currentImageNum = 3;
     form.onExitTriggered();
     Settings saved;
-    saved.LoadFromFile(f.dataFolder() + "config.ini");
+    saved.loadFromFile(f.dataFolder() + "config.ini");
     EXPECT_EQ(saved.currentImageNum, 3);
     EXPECT_EQ(saved.mainFormData->width, 612);
     EXPECT_EQ(saved.mainFormData->height, 433);
@@ -203,7 +203,7 @@ TEST(MainForm, SessionEndSavesSettings)
     form.resize(640, 480);
     form.onSessionEnding();
     Settings saved;
-    saved.LoadFromFile(f.dataFolder() + "config.ini");
+    saved.loadFromFile(f.dataFolder() + "config.ini");
     EXPECT_EQ(saved.mainFormData->width, 640);
 }
 

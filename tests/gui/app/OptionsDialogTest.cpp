@@ -99,7 +99,7 @@ TEST(OptionsDialog, OkSavesAndAnnouncesOnceCancelChangesNothing)
     EXPECT_DOUBLE_EQ(o.autoChangeInterval, 30.0 / 86400);
     EXPECT_EQ(o.currentImageNum, 4);
     Settings saved;
-    saved.LoadFromFile(w.form.configPath());
+    saved.loadFromFile(w.form.configPath());
     EXPECT_EQ(saved.HtNextSetHK, 0xC04B);
     EXPECT_FALSE(saved.isHtNextSetWin);
     EXPECT_DOUBLE_EQ(saved.autoChangeInterval, 30.0 / 86400);

@@ -107,7 +107,7 @@ TEST(ShellCommands, HotkeyCaptions)
     FakeHotkeys keys;
     HotkeyController controller(keys, {&next, &prev, &random});
     Settings o;
-    controller.ResetGlobalHotkey(o);
+    controller.resetGlobalHotkey(o);
     EXPECT_EQ(next.text(), "Next set wallpaper (Win+Ctrl+X)");
     EXPECT_EQ(prev.text(), "Previous set wallpaper (Win+Ctrl+Z)");
     EXPECT_EQ(random.text(), "Random set wallpaper (Win+Ctrl+R)");
@@ -116,7 +116,7 @@ TEST(ShellCommands, HotkeyCaptions)
     o.isHtNextSetWin = false;
     o.isHtPrevSetActive = false;
     keys.refuse = 16466;
-    controller.ResetGlobalHotkey(o);
+    controller.resetGlobalHotkey(o);
     EXPECT_EQ(next.text(), "Next set wallpaper (Ctrl+X)");
     EXPECT_EQ(keys.registered[0], std::make_pair(uint16_t(16472), false));
     EXPECT_EQ(prev.text(), "Previous set wallpaper");
@@ -137,7 +137,7 @@ TEST(ShellCommands, HotkeyPressRunsItsCommandOnlyWhileActive)
                          [&pressed, i = index++] { pressed.push_back(i); });
     Settings o;
     o.isHtPrevSetActive = false;
-    controller.ResetGlobalHotkey(o);
+    controller.resetGlobalHotkey(o);
     emit keys.activated(0);
     emit keys.activated(1);
     emit keys.activated(2);

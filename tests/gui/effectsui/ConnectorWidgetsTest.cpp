@@ -70,7 +70,7 @@ protected:
 
 TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
 {
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     ASSERT_EQ(connector.Labels().size(), 8u);
     ASSERT_EQ(connector.Editors().size(), 8u);
     // Value labels of two track bars, "+" and "..".
@@ -127,7 +127,7 @@ TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
     // A second build replaces every control.
     const QPointer<QWidget> old = connector.Editors()[0];
     connector.core().ProcedureName = QStringLiteral("NoParams");
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(connector.Editors().empty());
     EXPECT_TRUE(connector.Extras().empty());
@@ -135,7 +135,7 @@ TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
 
 TEST_F(ConnectorWidgets, WithoutAutoApplyATrackBarMovesItsLabelOnlyAndApplyRunsEverything)
 {
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     auto* bar = editor<QSlider>(0);
     bar->setValue(200);
     settle();
@@ -148,40 +148,40 @@ TEST_F(ConnectorWidgets, WithoutAutoApplyATrackBarMovesItsLabelOnlyAndApplyRunsE
     applyButton.click();
     EXPECT_EQ(connector.core().invokeCount(), 1);
     EXPECT_EQ(repaints, 1);
-    EXPECT_EQ(params.Items(0)->GetAsText(), QStringLiteral("200"));
-    EXPECT_EQ(params.Items(6)->GetAsText(), QStringLiteral("new text"));
-    EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("1"));
+    EXPECT_EQ(params.Items(0)->getAsText(), QStringLiteral("200"));
+    EXPECT_EQ(params.Items(6)->getAsText(), QStringLiteral("new text"));
+    EXPECT_EQ(params.Items(1)->getAsText(), QStringLiteral("1"));
 }
 
 TEST_F(ConnectorWidgets, ACheckBoxToggledByAssistiveTechnologyApplies)
 {
     connector.core().AutoApply = true;
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     const int built = connector.core().invokeCount();
     ASSERT_TRUE(toggleAsAssistiveTechnology(editor<QCheckBox>(1)));
     settle();
     EXPECT_EQ(connector.core().invokeCount(), built + 1);
-    EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("0"));
+    EXPECT_EQ(params.Items(1)->getAsText(), QStringLiteral("0"));
 }
 
 TEST_F(ConnectorWidgets, StoredValuesBeyondTheEditorsAreWrittenAsShown)
 {
     connector.core().EntryValues = QStringLiteral("p=150;f=2;");
     connector.core().AutoApply = true;
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     EXPECT_EQ(editor<QSlider>(2)->value(), 100);
     EXPECT_EQ(qobject_cast<QLabel*>(connector.Extras()[1].data())->text(), QStringLiteral("150"));
     EXPECT_TRUE(editor<QCheckBox>(1)->isChecked());
     // The build's own apply.
     EXPECT_EQ(connector.core().invokeCount(), 1);
-    EXPECT_EQ(params.Items(2)->GetAsText(), QStringLiteral("100"));
-    EXPECT_EQ(params.Items(1)->GetAsText(), QStringLiteral("1"));
+    EXPECT_EQ(params.Items(2)->getAsText(), QStringLiteral("100"));
+    EXPECT_EQ(params.Items(1)->getAsText(), QStringLiteral("1"));
 }
 
 TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
 {
     connector.core().AutoApply = true;
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     settle();
     const int before = connector.core().invokeCount();
     auto* plus = qobject_cast<PickButton*>(connector.Extras()[2].data());
@@ -209,7 +209,7 @@ TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
         QTest::qWaitFor([&] { return connector.core().invokeCount() == before + 1; }, 5000));
     settle();
     EXPECT_EQ(connector.core().invokeCount(), before + 1);
-    EXPECT_EQ(params.Items(4)->GetAsText(),
+    EXPECT_EQ(params.Items(4)->getAsText(),
               QString::number(ColorDropDownButton::fromQColor(QColor(30, 40, 7))));
 }
 
@@ -223,7 +223,7 @@ TEST_F(ConnectorWidgets, WithoutAScreenToReadThePickButtonSaysWhy)
     core.PluginName = QStringLiteral("probe");
     core.ProcedureName = QStringLiteral("Probe");
     core.Invocation = &invocation;
-    other.BuildControls(&box);
+    other.buildControls(&box);
     const auto* plus = qobject_cast<const PickButton*>(other.Extras()[2].data());
     ASSERT_TRUE(plus);
     EXPECT_FALSE(plus->isEnabled());
@@ -238,7 +238,7 @@ TEST_F(ConnectorWidgets, BrowseFillsTheEditAndApplies)
         offered = current;
         return QStringLiteral("/pictures/chosen.jpg");
     };
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     settle();
     const int before = connector.core().invokeCount();
     qobject_cast<QPushButton*>(connector.Extras()[3].data())->click();
@@ -246,7 +246,7 @@ TEST_F(ConnectorWidgets, BrowseFillsTheEditAndApplies)
     EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/pictures/chosen.jpg"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return connector.core().invokeCount() == before + 1; }, 5000));
-    EXPECT_EQ(params.Items(7)->GetAsText(), QStringLiteral("/pictures/chosen.jpg"));
+    EXPECT_EQ(params.Items(7)->getAsText(), QStringLiteral("/pictures/chosen.jpg"));
 }
 
 } // namespace
@@ -255,12 +255,12 @@ namespace {
 
 TEST_F(ConnectorWidgets, AFailedBuildLeavesTheBoxEmpty)
 {
-    connector.BuildControls(&box);
+    connector.buildControls(&box);
     ASSERT_FALSE(connector.Editors().empty());
     const QPointer<QWidget> old = connector.Editors()[0];
     connector.core().PluginName = QStringLiteral("gone");
     try {
-        connector.BuildControls(&box);
+        connector.buildControls(&box);
         ADD_FAILURE() << "no failure";
     } catch (const ZintaraError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Plugin gone not found"));
@@ -287,7 +287,7 @@ TEST_F(ConnectorWidgets, WithTheDesktopsPickerAClickPicksAndAppliesOnce)
     core.ProcedureName = QStringLiteral("Probe");
     core.Invocation = &invocation;
     core.AutoApply = true;
-    other.BuildControls(&box);
+    other.buildControls(&box);
     settle();
     const int before = core.invokeCount();
     auto* plus = qobject_cast<PickButton*>(other.Extras()[2].data());

@@ -61,7 +61,7 @@ protected:
         dialog.show();
         EXPECT_TRUE(setUp.wait(5000));
         if (!choose.isEmpty()) {
-            const auto row = dialog.tree().FindFilterInVT(QStringLiteral("color"), choose);
+            const auto row = dialog.tree().findEffectInTree(QStringLiteral("color"), choose);
             dialog.findChild<QTreeWidget*>(QStringLiteral("VST"))
                 ->setCurrentItem(dialog.itemOf(row));
         }

@@ -95,7 +95,7 @@ TEST_F(EffectDialogTest, OpeningOnAnEntryWithAnEffectSelectsItAndShowsItWithoutA
     EXPECT_EQ(current->text(0), QStringLiteral("Tint"));
     EXPECT_TRUE(current->isSelected());
     // The editors show the entry's values.
-    EXPECT_EQ(dialog->DialogParams()->GetValuesText(), QStringLiteral("Color=65280;Strength=100;"));
+    EXPECT_EQ(dialog->dialogParams()->getValuesText(), QStringLiteral("Color=65280;Strength=100;"));
     // Auto apply: the after image holds the effect already.
     const Bitmap32& after = image(*dialog, "imageDst")->bitmap();
     ASSERT_EQ(after.width(), 64);
@@ -107,7 +107,7 @@ TEST_F(EffectDialogTest, ChoosingAProcAppliesItAndOkHandsItBack)
 {
     auto dialog = open();
     const EffectProcTree::Row row =
-        dialog->tree().FindFilterInVT(QStringLiteral("color"), QStringLiteral("Invert"));
+        dialog->tree().findEffectInTree(QStringLiteral("color"), QStringLiteral("Invert"));
     tree(*dialog)->setCurrentItem(dialog->itemOf(row));
     const Bitmap32& after = image(*dialog, "imageDst")->bitmap();
     ASSERT_EQ(after.width(), 64);
@@ -144,7 +144,7 @@ TEST_F(EffectDialogTest, ShowFilterOwnerChangesTheRowsAndTheSettingAtOnce)
     auto* owner = dialog->findChild<QCheckBox*>(QStringLiteral("shOwnerCK"));
     EXPECT_TRUE(owner->isChecked());
     const EffectProcTree::Row row =
-        dialog->tree().FindFilterInVT(QStringLiteral("color"), QStringLiteral("Sepia"));
+        dialog->tree().findEffectInTree(QStringLiteral("color"), QStringLiteral("Sepia"));
     QTreeWidgetItem* item = dialog->itemOf(row);
     EXPECT_EQ(item->text(0), QStringLiteral("color.Sepia"));
     owner->click();
@@ -181,14 +181,14 @@ TEST_F(EffectDialogTest, EverySampleProcOpensWithWorkingEditors)
         for (int32_t j = 0; j < plugin.ProcCount(); ++j) {
             SCOPED_TRACE((plugin.Name() + "." + plugin.ProcName(j)).toStdString());
             const EffectProcTree::Row row =
-                dialog->tree().FindFilterInVT(plugin.Name(), plugin.ProcName(j));
+                dialog->tree().findEffectInTree(plugin.Name(), plugin.ProcName(j));
             ASSERT_TRUE(row.isValid());
             auto& after = image(*dialog, "imageDst")->bitmap();
             after.clear();
             const int before = dialog->Connector()->core().invokeCount();
             vst->setCurrentItem(dialog->itemOf(row));
             EffectParamList definition;
-            definition.LoadDefinition(plugin.ParamDefinition(j));
+            definition.loadDefinition(plugin.paramDefinition(j));
             ASSERT_EQ(int(dialog->Connector()->Editors().size()), definition.Count());
             for (const auto& editor : dialog->Connector()->Editors())
                 EXPECT_TRUE(editor && editor->isVisibleTo(dialog.get()));
@@ -222,7 +222,7 @@ TEST_F(EffectDialogTest, OkTakesTheValuesTheEditorsShow)
         amount->setValue(90);
         dialog->findChild<QPushButton*>(QStringLiteral("okBtn"))->click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_EQ(dialog->SelectedValues(), QStringLiteral("Amount=90;"));
+        EXPECT_EQ(dialog->selectedValues(), QStringLiteral("Amount=90;"));
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
             if (autoApply) {
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] { return connector.core().invokeCount() == before + 1; }, 5000));
-                EXPECT_EQ(dialog->DialogParams()->Items(c.index)->GetAsText(), c.value);
+                EXPECT_EQ(dialog->dialogParams()->Items(c.index)->getAsText(), c.value);
                 EXPECT_TRUE(applied()) << "no after image";
             } else {
                 QTest::qWait(20);
@@ -299,7 +299,7 @@ TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
             EXPECT_EQ(connector.core().invokeCount(), built + 1);
             EXPECT_TRUE(applied());
             for (const auto& c : cases)
-                EXPECT_EQ(dialog->DialogParams()->Items(c.index)->GetAsText(), c.value) << c.index;
+                EXPECT_EQ(dialog->dialogParams()->Items(c.index)->getAsText(), c.value) << c.index;
         }
     }
 }

@@ -183,6 +183,6 @@ TEST(PluginMenu, AModuleThatSpinsWhileLoadingIsLeftOutAndNamedWithoutHoldingTheS
                   .arg(GetKProcVersion() + 1));
     EXPECT_EQ(takeSkippedBox(&window), QString()) << "shown twice";
     // The modules that loaded work.
-    EXPECT_EQ(registry->FindByName(QStringLiteral("zeta"))->ProcName(0), QStringLiteral("Probe"));
+    EXPECT_EQ(registry->findByName(QStringLiteral("zeta"))->ProcName(0), QStringLiteral("Probe"));
     freePluginManager(registry, &menu);
 }

@@ -143,7 +143,7 @@ TEST(PreviewPane, ThePreviewBoxHidesAndBringsBackThePicture)
     EXPECT_TRUE(p.pictureShown());
     EXPECT_EQ(p.loads.size(), 1);
 
-    p.pane.FXCk()->click();
+    p.pane.effectsBox()->click();
     EXPECT_FALSE(p.options.isApplyFXOnPreviewer);
     EXPECT_TRUE(p.controller.previewTimer().isActive());
 
@@ -157,7 +157,7 @@ TEST(PreviewPane, TheBoxesFollowTheirStateAsAssistiveTechnologyTogglesThem)
 {
     Preview p;
     p.pane.restoreBoxes(true, true);
-    for (QCheckBox* box : {p.pane.prevCk(), p.pane.FXCk()}) {
+    for (QCheckBox* box : {p.pane.prevCk(), p.pane.effectsBox()}) {
         SCOPED_TRACE(box->objectName().toStdString());
         ASSERT_TRUE(toggleAsAssistiveTechnology(box));
         ASSERT_FALSE(box->isChecked());
@@ -233,8 +233,8 @@ TEST(PreviewPane, AFailingEffectIsReportedAndThePictureStays)
 
     // "Apply Filter" off: the effect is not run at all.
     p.errors.clear();
-    p.pane.FXCk()->setChecked(true);
-    p.pane.FXCk()->click();
+    p.pane.effectsBox()->setChecked(true);
+    p.pane.effectsBox()->click();
     p.settle();
     EXPECT_TRUE(p.errors.isEmpty());
 }
@@ -248,7 +248,7 @@ TEST(PreviewPane, TheBorderFollowsThePanelWidth)
     EXPECT_EQ(p.pane.findChild<QFrame*>(QStringLiteral("Bevel1"))->width(), 261);
     const int boxTop = p.pane.prevBorder()->y() + 196 + 4;
     EXPECT_EQ(p.pane.prevCk()->y(), boxTop);
-    EXPECT_EQ(p.pane.FXCk()->y(), boxTop);
+    EXPECT_EQ(p.pane.effectsBox()->y(), boxTop);
     // A resize restarts the preview.
     EXPECT_TRUE(p.controller.previewTimer().isActive());
 
@@ -271,8 +271,8 @@ TEST(PreviewPane, NamesAndTexts)
     Preview p;
     EXPECT_EQ(p.pane.prevCk()->objectName(), "prevCk");
     EXPECT_EQ(p.pane.prevCk()->text(), "Preview");
-    EXPECT_EQ(p.pane.FXCk()->objectName(), "FXCk");
-    EXPECT_EQ(p.pane.FXCk()->text(), "Apply Filter");
+    EXPECT_EQ(p.pane.effectsBox()->objectName(), "FXCk");
+    EXPECT_EQ(p.pane.effectsBox()->text(), "Apply Filter");
     EXPECT_EQ(p.pane.image1()->objectName(), "image1");
     EXPECT_EQ(p.pane.prevBorder()->objectName(), "prevBorder");
     EXPECT_EQ(p.pane.prevPnl()->objectName(), "prevPnl");
@@ -282,7 +282,7 @@ TEST(PreviewPane, NamesAndTexts)
 
     p.pane.restoreBoxes(false, true);
     EXPECT_FALSE(p.pane.prevCk()->isChecked());
-    EXPECT_TRUE(p.pane.FXCk()->isChecked());
+    EXPECT_TRUE(p.pane.effectsBox()->isChecked());
     EXPECT_FALSE(p.options.isPreview);
     EXPECT_TRUE(p.options.isApplyFXOnPreviewer);
 }
@@ -323,11 +323,11 @@ TEST(PreviewPane, ApplyFilterShowsTheRowsEffect)
     EXPECT_EQ(shownPixel(p, 5, 5), 0x37F5E1u);
     EXPECT_FALSE(p.effectFailedMarkShown());
 
-    p.pane.FXCk()->click();
+    p.pane.effectsBox()->click();
     EXPECT_FALSE(p.options.isApplyFXOnPreviewer);
     p.settle();
     EXPECT_EQ(shownPixel(p, 5, 5), 0xC80A1Eu);
-    p.pane.FXCk()->click();
+    p.pane.effectsBox()->click();
     EXPECT_TRUE(p.options.isApplyFXOnPreviewer);
     p.settle();
     EXPECT_EQ(shownPixel(p, 5, 5), 0x37F5E1u);

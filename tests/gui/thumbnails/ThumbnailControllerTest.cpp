@@ -104,7 +104,7 @@ TEST(ThumbnailController, OpeningAListWhileTheWorkerRunsLeavesNoOldResultOnANewR
         old[0],
         [&] {
             opened = true;
-            rig.controller.TerminateThumbnailer();
+            rig.controller.terminateThumbnailer();
             ImageTree loaded;
             // The same files again, so that a new row in an old row's
             // memory would look like it.
@@ -114,7 +114,7 @@ TEST(ThumbnailController, OpeningAListWhileTheWorkerRunsLeavesNoOldResultOnANewR
                 loaded.appendRow(nullptr, entry);
             }
             rig.tree.replaceRows(loaded);
-            rig.controller.RecreateThumbnail();
+            rig.controller.recreateThumbnail();
         },
         false);
     rig.start();
@@ -198,7 +198,7 @@ TEST(ThumbnailController, StoppingWhileTheWorkerMakesAThumbnailEndsAtOnceAndStor
     rig.start();
     // No event runs in between: the worker asks nothing of this thread.
     stopping = true;
-    rig.controller.TerminateThumbnailer();
+    rig.controller.terminateThumbnailer();
     rig.maker.onWorker = nullptr;
     EXPECT_FALSE(rig.controller.thumbnailerRunning());
     QCoreApplication::sendPostedEvents();
@@ -219,11 +219,11 @@ TEST(ThumbnailController, ClosedCacheDrawsNothingAndAFailedRebuildIsReported)
     ThumbnailController controller{
         {tree, pending, dir.file("missing folder/thumbs.tdb"), std::nullopt, nullptr, nullptr}};
     EXPECT_FALSE(controller.cache().isOpen());
-    EXPECT_THROW(controller.RecreateThumbnail(), ZintaraError);
+    EXPECT_THROW(controller.recreateThumbnail(), ZintaraError);
     EXPECT_FALSE(controller.cache().isOpen());
     // The box names the system's reason.
     try {
-        controller.RecreateThumbnail();
+        controller.recreateThumbnail();
     } catch (const ZintaraError& e) {
         EXPECT_TRUE(e.message().contains("No such file or directory")) << e.what();
     }

@@ -65,7 +65,7 @@ struct ThumbnailRig
     ThumbnailRig()
     {
         tree.addListener(&pending);
-        controller.RecreateThumbnail();
+        controller.recreateThumbnail();
     }
 
     // While the worker makes the row's thumbnail, the first time: step runs

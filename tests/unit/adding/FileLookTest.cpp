@@ -54,11 +54,11 @@ TEST(FileSearch, AttributesOfLinuxEntries)
     Tree t;
     QMap<QString, int> seen;
     FileSearch search;
-    ASSERT_EQ(FindFirstEntry(t.root + "*.*", FileAttribute::AnyFile, search), 0);
+    ASSERT_EQ(findFirstEntry(t.root + "*.*", FileAttribute::AnyFile, search), 0);
     do {
         seen[search.Name] = search.Attr;
-    } while (FindNextEntry(search) == 0);
-    FindCloseEntry(search);
+    } while (findNextEntry(search) == 0);
+    findCloseEntry(search);
 
     using namespace FileAttribute;
     EXPECT_EQ(seen.value("a.jpg"), 0);
@@ -78,24 +78,24 @@ TEST(FileSearch, AttributeFilterAndPattern)
     Tree t;
     QStringList names;
     FileSearch search;
-    ASSERT_EQ(FindFirstEntry(t.root + "*.*", 0, search), 0);
+    ASSERT_EQ(findFirstEntry(t.root + "*.*", 0, search), 0);
     do {
         names << search.Name;
         EXPECT_EQ(search.Size, 1);
         EXPECT_NE(search.Time, -1);
-    } while (FindNextEntry(search) == 0);
+    } while (findNextEntry(search) == 0);
     names.sort();
     EXPECT_EQ(names, QStringList({"B.JPEG", "BMP", "a.jpg", "c.gif", "d.Bmp", "link.jpg"}));
 
-    ASSERT_EQ(FindFirstEntry(t.root + "*.jpg", FileAttribute::Hidden, search), 0);
+    ASSERT_EQ(findFirstEntry(t.root + "*.jpg", FileAttribute::Hidden, search), 0);
     names = {search.Name};
-    while (FindNextEntry(search) == 0)
+    while (findNextEntry(search) == 0)
         names << search.Name;
     names.sort();
     EXPECT_EQ(names, QStringList({".hidden.jpg", "a.jpg", "link.jpg"}));
 
-    EXPECT_EQ(FindFirstEntry(t.root + "nothing/*.*", FileAttribute::AnyFile, search), ENOENT);
-    EXPECT_EQ(FindNextEntry(search), EBADF);
+    EXPECT_EQ(findFirstEntry(t.root + "nothing/*.*", FileAttribute::AnyFile, search), ENOENT);
+    EXPECT_EQ(findNextEntry(search), EBADF);
 }
 
 TEST(FileLook, WhatTheSettingsFind)
@@ -183,8 +183,8 @@ TEST(FileSearch, NamesKeepTheirBytesWhetherOrNotTheyAreUtf8)
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80.jpg", true},
         {"latin1 caf\xe9.jpg", false},
         {"\xff\xfe", false},
-        {"cut \xe2\x82", false},       // a sequence that stops early
-        {"\xc0\xaf overlong", false},  // an overlong "/"
+        {"cut \xe2\x82", false},      // a sequence that stops early
+        {"\xc0\xaf overlong", false}, // an overlong "/"
         {"\xed\xb2\x80 surrogate", false},
         {"\xf4\x90\x80\x80 too high", false},
         // A valid pair whose low half looks like a kept byte.

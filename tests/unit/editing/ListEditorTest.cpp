@@ -195,7 +195,7 @@ TEST(ListEditor, AMissingRowGoesAfterThePaintItsThumbnailForgottenAndTheMarkClea
     e = one->entry();
     e.ImageId = 5;
     l.tree.updateEntry(one, e);
-    l.editor.DeleteNode(one, false);
+    l.editor.deleteNode(one, false);
     EXPECT_EQ(one->entry().ImageId, -1);
     EXPECT_EQ(l.tree.topLevelCount(), 3);
 }

@@ -76,9 +76,9 @@ protected:
 
     void build()
     {
-        ASSERT_TRUE(core.LoadProc());
+        ASSERT_TRUE(core.loadProc());
         editorsFromParams();
-        core.FinishBuild();
+        core.finishBuild();
     }
 
     int runPosted()
@@ -163,10 +163,10 @@ TEST_F(ConnectorCoreTest, EntryValuesCountOnlyForTheEntrysProcNameWhicheverPlugi
         core.ProcedureName = c.proc;
         core.EntryProc = c.entryProc;
         core.EntryValues = QStringLiteral("B=99;unknown=1;");
-        ASSERT_TRUE(core.LoadProc());
-        EXPECT_EQ(params.Items(0)->GetAsText(), QString::number(c.byteValue))
+        ASSERT_TRUE(core.loadProc());
+        EXPECT_EQ(params.Items(0)->getAsText(), QString::number(c.byteValue))
             << c.plugin.toStdString() << "/" << c.entryProc.toStdString();
-        EXPECT_EQ(core.Plugin(), registry.FindByName(c.plugin));
+        EXPECT_EQ(core.Plugin(), registry.findByName(c.plugin));
         EXPECT_EQ(core.ProcedureIndex(), 0);
     }
 }
@@ -186,14 +186,14 @@ TEST_F(ConnectorCoreTest, BuildErrorsNameWhatIsMissing)
         core.PluginName = c.plugin;
         core.ProcedureName = c.proc;
         try {
-            core.LoadProc();
+            core.loadProc();
             ADD_FAILURE() << "no failure for " << c.message.toStdString();
         } catch (const ZintaraError& error) {
             EXPECT_EQ(error.message(), c.message);
         }
     }
     ConnectorCore unset;
-    EXPECT_FALSE(unset.LoadProc());
+    EXPECT_FALSE(unset.loadProc());
 }
 
 TEST_F(ConnectorCoreTest, PercentAboveItsBarAndBooleanTwoAreWrittenAsTheEditorsShowThem)
@@ -201,7 +201,7 @@ TEST_F(ConnectorCoreTest, PercentAboveItsBarAndBooleanTwoAreWrittenAsTheEditorsS
     core.EntryProc = QStringLiteral("Probe");
     core.EntryValues = QStringLiteral("p=150;f=2;");
     core.AutoApply = true;
-    ASSERT_TRUE(core.LoadProc());
+    ASSERT_TRUE(core.loadProc());
     const ParamEditorSetup percent = paramEditorSetup(*params.Items(2));
     EXPECT_EQ(percent.text, QStringLiteral("150")) << "the value label shows the stored value";
     EXPECT_EQ(percent.position, 150);
@@ -209,11 +209,11 @@ TEST_F(ConnectorCoreTest, PercentAboveItsBarAndBooleanTwoAreWrittenAsTheEditorsS
     const ParamEditorSetup boolean = paramEditorSetup(*params.Items(1));
     EXPECT_TRUE(boolean.checked);
     editorsFromParams();
-    core.FinishBuild();
+    core.finishBuild();
     EXPECT_EQ(core.invokeCount(), 1);
     EXPECT_EQ(last().p, 100);
     EXPECT_EQ(last().f, 1);
-    EXPECT_EQ(params.GetValuesText().section(';', 1, 2), QStringLiteral("f=1;p=100"));
+    EXPECT_EQ(params.getValuesText().section(';', 1, 2), QStringLiteral("f=1;p=100"));
 }
 
 TEST_F(ConnectorCoreTest, RequestsComingInFastRunOnceWithTheLatestValues)
@@ -244,10 +244,10 @@ TEST_F(ConnectorCoreTest, RequestsDuringARunWaitForItAndThenRunOnce)
             for (int value : {50, 60, 70}) {
                 editors.texts[0] = QString::number(value);
                 core.requestApply(&trackBar);
-                core.ApplyValues(&trackBar);
+                core.applyValues(&trackBar);
             }
     };
-    core.FinishBuild(); // chains the new handler and applies
+    core.finishBuild(); // chains the new handler and applies
     EXPECT_EQ(core.invokeCount(), 2) << "an apply started inside another";
     EXPECT_EQ(posted.size(), 1u);
     runPosted();
@@ -261,12 +261,12 @@ TEST_F(ConnectorCoreTest, APickAppliesOnlyWhenItEnds)
     core.AutoApply = true;
     build();
     const int before = core.invokeCount();
-    core.PickStart();
+    core.onPickStarted();
     EXPECT_TRUE(core.Picking());
     // While picking, colour changes do not ask for an apply: the widgets
     // check Picking(); the core runs nothing by itself.
     EXPECT_EQ(runPosted(), 0);
-    core.PickEnd(&plus);
+    core.onPickEnded(&plus);
     EXPECT_FALSE(core.Picking());
     EXPECT_EQ(runPosted(), 1);
     EXPECT_EQ(core.invokeCount(), before + 1);

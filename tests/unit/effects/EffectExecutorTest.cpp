@@ -173,8 +173,8 @@ TEST_F(EffectExecutor, InvokeWithParamsHandsTheTargetOverAsItIs)
 {
     PluginModule& plugin = *registry.Items(0);
     EffectParamList params;
-    params.LoadDefinition(plugin.ParamDefinition(0));
-    params.LoadValues(QStringLiteral("b=9;s=edited;"));
+    params.loadDefinition(plugin.paramDefinition(0));
+    params.loadValues(QStringLiteral("b=9;s=edited;"));
     Bitmap32 source = filled(4, 4, 0xFF000000), target(2, 3);
     InvokeProcWithParams(plugin, 0, params, {640, 480, &source, &target});
     const ProbeRecord seen = last();

@@ -56,7 +56,7 @@ TEST(EffectModule, LoadsTheProbeAndReadsItsInfo)
     EXPECT_EQ(plugin.InfoText(), QStringLiteral("Records what it is given"));
     EXPECT_EQ(plugin.ProcCount(), 6);
     EXPECT_EQ(plugin.ProcName(0), QStringLiteral("Probe"));
-    EXPECT_EQ(plugin.ProcGroup(3), QStringLiteral("test"));
+    EXPECT_EQ(plugin.procGroup(3), QStringLiteral("test"));
 }
 
 TEST(EffectModule, FailsWithTheReason)
@@ -137,7 +137,7 @@ TEST(EffectModule, TextsWithoutTerminatorKeep255Characters)
     EffectModule plugin(libraryVersion);
     plugin.Load(testModule(QStringLiteral("probe")));
     EXPECT_EQ(plugin.ProcName(4), QString(255, QLatin1Char('N')));
-    EXPECT_EQ(plugin.ProcGroup(4), QString(255, QLatin1Char('G')));
+    EXPECT_EQ(plugin.procGroup(4), QString(255, QLatin1Char('G')));
     EXPECT_EQ(plugin.ProcIndex(QString(255, QLatin1Char('N'))), 4);
 }
 
@@ -145,7 +145,7 @@ TEST(EffectModule, DefinitionIsTakenWholeWithItsNulCharacters)
 {
     EffectModule plugin(libraryVersion);
     plugin.Load(testModule(QStringLiteral("probe")));
-    const QString nul = plugin.ParamDefinition(5);
+    const QString nul = plugin.paramDefinition(5);
     EXPECT_EQ(nul, QString::fromUtf8("x:byte=1;\0y:byte=2;", 19));
-    EXPECT_EQ(plugin.ParamDefinition(1), QString());
+    EXPECT_EQ(plugin.paramDefinition(1), QString());
 }

@@ -12,10 +12,10 @@ namespace {
 QString valueOf(const QString& definition, const QString& separator = QStringLiteral("."))
 {
     EffectParamList params(separator);
-    params.LoadDefinition(definition);
+    params.loadDefinition(definition);
     if (params.Count() != 1)
         return QStringLiteral("<%1 parameters>").arg(params.Count());
-    return params.Items(0)->GetAsText();
+    return params.Items(0)->getAsText();
 }
 
 } // namespace
@@ -68,7 +68,7 @@ TEST(EffectParamList, ConvertsEachKindsDefault)
 TEST(EffectParamList, DefinitionMakesTheKindsInOrderAndSkipsUnknownOnes)
 {
     EffectParamList params(QStringLiteral("."));
-    params.LoadDefinition(QStringLiteral("a:byte=1;B:Byte=2;c:boolean=1;d:percent=3;e:integer=4;"
+    params.loadDefinition(QStringLiteral("a:byte=1;B:Byte=2;c:boolean=1;d:percent=3;e:integer=4;"
                                          "f:color=5;g:float=6;h:double=7;i:string=x;j:file=y;"));
     const struct
     {
@@ -83,78 +83,78 @@ TEST(EffectParamList, DefinitionMakesTheKindsInOrderAndSkipsUnknownOnes)
         EXPECT_EQ(params.Items(i)->Kind(), expected[i].kind) << expected[i].name;
         EXPECT_EQ(params.Items(i)->DataSize(), expected[i].dataSize) << expected[i].name;
     }
-    EXPECT_EQ(params.AddParam(0), nullptr);
-    EXPECT_EQ(params.AddParam(9), nullptr);
+    EXPECT_EQ(params.addParam(0), nullptr);
+    EXPECT_EQ(params.addParam(9), nullptr);
     EXPECT_EQ(params.Count(), 8);
 }
 
 TEST(EffectParamList, ReadingStopsAtTheFirstEmptyEntry)
 {
     EffectParamList params(QStringLiteral("."));
-    params.LoadDefinition(QStringLiteral("a:byte=1;;b:byte=2;"));
-    EXPECT_EQ(params.GetValuesText(), QStringLiteral("a=1;"));
-    params.LoadDefinition(QStringLiteral(";a:byte=1;"));
+    params.loadDefinition(QStringLiteral("a:byte=1;;b:byte=2;"));
+    EXPECT_EQ(params.getValuesText(), QStringLiteral("a=1;"));
+    params.loadDefinition(QStringLiteral(";a:byte=1;"));
     EXPECT_EQ(params.Count(), 0);
-    params.LoadDefinition(QStringLiteral("a:byte=1;b:byte=2"));
-    EXPECT_EQ(params.GetValuesText(), QStringLiteral("a=1;b=2;"));
-    params.LoadValues(QStringLiteral("a=5;;b=6;"));
-    EXPECT_EQ(params.GetValuesText(), QStringLiteral("a=5;b=2;"));
+    params.loadDefinition(QStringLiteral("a:byte=1;b:byte=2"));
+    EXPECT_EQ(params.getValuesText(), QStringLiteral("a=1;b=2;"));
+    params.loadValues(QStringLiteral("a=5;;b=6;"));
+    EXPECT_EQ(params.getValuesText(), QStringLiteral("a=5;b=2;"));
 }
 
 TEST(EffectParamList, LoadDefinitionReplacesEveryParameter)
 {
     EffectParamList params(QStringLiteral("."));
-    params.LoadDefinition(QStringLiteral("a:byte=1;b:byte=2;"));
-    params.LoadDefinition(QStringLiteral("c:integer=3;"));
-    EXPECT_EQ(params.GetValuesText(), QStringLiteral("c=3;"));
+    params.loadDefinition(QStringLiteral("a:byte=1;b:byte=2;"));
+    params.loadDefinition(QStringLiteral("c:integer=3;"));
+    EXPECT_EQ(params.getValuesText(), QStringLiteral("c=3;"));
 }
 
 TEST(EffectParamList, ValuesSetTheNamedParametersOnly)
 {
     EffectParamList params(QStringLiteral("."));
-    params.LoadDefinition(QStringLiteral("Radius:integer=5;Amount:percent=40;Text:string=hi;"));
-    params.LoadValues(QStringLiteral("radius=9;Gone=3;TEXT=x=y:z;radius=11;"));
-    EXPECT_EQ(params.GetValuesText(), QStringLiteral("Radius=11;Amount=40;Text=x=y:z;"));
-    params.LoadValues(QString());
-    EXPECT_EQ(params.GetValuesText(), QStringLiteral("Radius=11;Amount=40;Text=x=y:z;"));
+    params.loadDefinition(QStringLiteral("Radius:integer=5;Amount:percent=40;Text:string=hi;"));
+    params.loadValues(QStringLiteral("radius=9;Gone=3;TEXT=x=y:z;radius=11;"));
+    EXPECT_EQ(params.getValuesText(), QStringLiteral("Radius=11;Amount=40;Text=x=y:z;"));
+    params.loadValues(QString());
+    EXPECT_EQ(params.getValuesText(), QStringLiteral("Radius=11;Amount=40;Text=x=y:z;"));
 }
 
 TEST(EffectParamList, TwoParametersWithOneName)
 {
     EffectParamList params(QStringLiteral("."));
-    params.LoadDefinition(QStringLiteral("a:integer=1;A:integer=2;"));
-    EXPECT_EQ(params.IndexOfName(QStringLiteral("a")), 1);
-    params.LoadValues(QStringLiteral("a=5;"));
-    EXPECT_EQ(params.GetValuesText(), QStringLiteral("a=1;A=5;"));
-    EXPECT_EQ(params.IndexOfName(QStringLiteral("b")), -1);
+    params.loadDefinition(QStringLiteral("a:integer=1;A:integer=2;"));
+    EXPECT_EQ(params.indexOfName(QStringLiteral("a")), 1);
+    params.loadValues(QStringLiteral("a=5;"));
+    EXPECT_EQ(params.getValuesText(), QStringLiteral("a=1;A=5;"));
+    EXPECT_EQ(params.indexOfName(QStringLiteral("b")), -1);
 }
 
 TEST(EffectParamList, DoublesFollowTheDecimalSeparator)
 {
     EffectParamList comma(QStringLiteral(","));
-    comma.LoadDefinition(QStringLiteral("d:double=0;e:double=0;f:double=0;"));
-    comma.LoadValues(QStringLiteral("d=1,25;e=3;f=1.5;"));
-    EXPECT_EQ(comma.GetValuesText(), QStringLiteral("d=1,25;e=3;f=0;"));
+    comma.loadDefinition(QStringLiteral("d:double=0;e:double=0;f:double=0;"));
+    comma.loadValues(QStringLiteral("d=1,25;e=3;f=1.5;"));
+    EXPECT_EQ(comma.getValuesText(), QStringLiteral("d=1,25;e=3;f=0;"));
 
     // A text written under one separator, read under the other.
     EffectParamList dot(QStringLiteral("."));
-    dot.LoadDefinition(QStringLiteral("d:double=0;e:double=0;"));
-    dot.LoadValues(comma.GetValuesText());
-    EXPECT_EQ(dot.GetValuesText(), QStringLiteral("d=0;e=3;"));
+    dot.loadDefinition(QStringLiteral("d:double=0;e:double=0;"));
+    dot.loadValues(comma.getValuesText());
+    EXPECT_EQ(dot.getValuesText(), QStringLiteral("d=0;e=3;"));
 }
 
 TEST(EffectParamList, ValueTextReadsBackToTheSameValues)
 {
     EffectParamList params(QStringLiteral(","));
-    params.LoadDefinition(
+    params.loadDefinition(
         QStringLiteral("a:byte=200;b:boolean=2;c:percent=140;d:integer=-7;e:color=$C0FFEE;"
                        "f:double=0,1;g:double=-1234567,89012345;h:string=x=1:2;i:file=/p q;"));
-    const QString written = params.GetValuesText();
+    const QString written = params.getValuesText();
     EffectParamList again(QStringLiteral(","));
-    again.LoadDefinition(QStringLiteral("a:byte=0;b:boolean=0;c:percent=0;d:integer=0;e:color=0;"
+    again.loadDefinition(QStringLiteral("a:byte=0;b:boolean=0;c:percent=0;d:integer=0;e:color=0;"
                                         "f:double=0;g:double=0;h:string=;i:file=;"));
-    again.LoadValues(written);
-    EXPECT_EQ(again.GetValuesText(), written);
+    again.loadValues(written);
+    EXPECT_EQ(again.getValuesText(), written);
     EXPECT_EQ(written, QStringLiteral("a=200;b=2;c=140;d=-7;e=12648430;f=0,1;"
                                       "g=-1234567,89012345;h=x=1:2;i=/p q;"));
 }
@@ -163,9 +163,9 @@ TEST(EffectParamList, BlockPointsAtEachValueInOrder)
 {
     EffectParamList params(QStringLiteral("."));
     EXPECT_EQ(params.BuildBlock(), nullptr);
-    EXPECT_EQ(params.GetValuesText(), QString());
+    EXPECT_EQ(params.getValuesText(), QString());
 
-    params.LoadDefinition(QStringLiteral("b:byte=9;i:integer=-3;d:double=0.5;s:string=héllo;"));
+    params.loadDefinition(QStringLiteral("b:byte=9;i:integer=-3;d:double=0.5;s:string=héllo;"));
     const auto block = params.BuildBlock();
     ASSERT_NE(block, nullptr);
     for (int i = 0; i < params.Count(); ++i)
@@ -184,9 +184,9 @@ TEST(EffectParamList, BlockPointsAtEachValueInOrder)
 TEST(EffectParamList, StringStartsEmptyWithStorage)
 {
     EffectParamList params(QStringLiteral("."));
-    EffectParam* text = params.AddParam(7);
+    EffectParam* text = params.addParam(7);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetAsText(), QString());
+    EXPECT_EQ(text->getAsText(), QString());
     ASSERT_NE(text->Data(), nullptr);
     EXPECT_EQ(*static_cast<const char*>(text->Data()), '\0');
 }

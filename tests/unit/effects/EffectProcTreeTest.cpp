@@ -26,7 +26,7 @@ TEST(EffectProcTree, GroupsDifferingInCaseShareTheRowOfTheFirst)
     // probe's groups are "Test", "Test", "Test", "test", (long), "Test".
     registry.Add(testModule(QStringLiteral("probe")));
     EffectProcTree tree;
-    tree.ListPluginInVT(registry);
+    tree.listPluginInTree(registry);
     ASSERT_EQ(tree.groups().size(), 2u);
     EXPECT_EQ(tree.groups()[0].node.GroupOrPlugin, QStringLiteral("Test"));
     EXPECT_TRUE(tree.groups()[0].node.IsGroup);
@@ -41,7 +41,7 @@ TEST(EffectProcTree, SamplesSortedWithAndWithoutTheirOwners)
     PluginRegistry registry(GetKProcVersion());
     registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
     EffectProcTree tree;
-    tree.ListPluginInVT(registry);
+    tree.listPluginInTree(registry);
     tree.sort();
     const QStringList plain = texts(tree, false);
     const QStringList owned = texts(tree, true);
@@ -61,24 +61,24 @@ TEST(EffectProcTree, SamplesSortedWithAndWithoutTheirOwners)
 TEST(EffectProcTree, FindsRowsIgnoringCase)
 {
     EffectProcTree tree;
-    const auto colour = tree.AddNode({}, true, QString(), QStringLiteral("Color"));
-    tree.AddNode(colour, false, QStringLiteral("Tint"), QStringLiteral("color"));
-    const auto other = tree.AddNode({}, true, QString(), QStringLiteral("Blur"));
-    tree.AddNode(other, false, QStringLiteral("Gaussian"), QStringLiteral("blur"));
+    const auto colour = tree.addNode({}, true, QString(), QStringLiteral("Color"));
+    tree.addNode(colour, false, QStringLiteral("Tint"), QStringLiteral("color"));
+    const auto other = tree.addNode({}, true, QString(), QStringLiteral("Blur"));
+    tree.addNode(other, false, QStringLiteral("Gaussian"), QStringLiteral("blur"));
     tree.sort();
 
     const EffectProcTree::Row tint =
-        tree.FindFilterInVT(QStringLiteral("COLOR"), QStringLiteral("tint"));
+        tree.findEffectInTree(QStringLiteral("COLOR"), QStringLiteral("tint"));
     ASSERT_TRUE(tint.isValid());
     EXPECT_EQ(tree.node(tint).Proc, QStringLiteral("Tint"));
     EXPECT_FALSE(
-        tree.FindFilterInVT(QStringLiteral("color"), QStringLiteral("Gaussian")).isValid());
-    EXPECT_FALSE(tree.FindFilterInVT(QString(), QString()).isValid());
+        tree.findEffectInTree(QStringLiteral("color"), QStringLiteral("Gaussian")).isValid());
+    EXPECT_FALSE(tree.findEffectInTree(QString(), QString()).isValid());
     // By group, proc rows are passed over.
-    EXPECT_EQ(tree.FindIDInVT(QStringLiteral("color"), true), (EffectProcTree::Row{1, -1}));
-    tree.AddNode({1, -1}, false, QStringLiteral("Mosaic"), QStringLiteral("stylize"));
-    EXPECT_FALSE(tree.FindIDInVT(QStringLiteral("STYLIZE"), true).isValid());
-    EXPECT_EQ(tree.FindIDInVT(QStringLiteral("STYLIZE"), false), (EffectProcTree::Row{1, 1}));
+    EXPECT_EQ(tree.findIdInTree(QStringLiteral("color"), true), (EffectProcTree::Row{1, -1}));
+    tree.addNode({1, -1}, false, QStringLiteral("Mosaic"), QStringLiteral("stylize"));
+    EXPECT_FALSE(tree.findIdInTree(QStringLiteral("STYLIZE"), true).isValid());
+    EXPECT_EQ(tree.findIdInTree(QStringLiteral("STYLIZE"), false), (EffectProcTree::Row{1, 1}));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(PluginModule, LoadsTheProbeInTheHostAndReadsItsInfo)
     EXPECT_EQ(plugin.InfoText(), QStringLiteral("Records what it is given"));
     EXPECT_EQ(plugin.ProcCount(), 6);
     EXPECT_EQ(plugin.ProcName(0), QStringLiteral("Probe"));
-    EXPECT_EQ(plugin.ProcGroup(3), QStringLiteral("test"));
+    EXPECT_EQ(plugin.procGroup(3), QStringLiteral("test"));
     EXPECT_FALSE(mappedHere(testModule(QStringLiteral("probe"))))
         << "module code runs inside Zintara";
     plugin.Unload();
@@ -91,10 +91,10 @@ TEST(PluginModule, QuestionsGetTheModulesAnswers)
     EXPECT_EQ(plugin.ProcIndex(QStringLiteral("MIX")), -1);
     EXPECT_EQ(plugin.ProcIndex(QString()), -1);
     EXPECT_EQ(plugin.ProcName(4), QString(255, QLatin1Char('N')));
-    EXPECT_EQ(plugin.ProcGroup(4), QString(255, QLatin1Char('G')));
+    EXPECT_EQ(plugin.procGroup(4), QString(255, QLatin1Char('G')));
     EXPECT_EQ(plugin.ProcIndex(QString(255, QLatin1Char('N'))), 4);
-    EXPECT_EQ(plugin.ParamDefinition(5), QString::fromUtf8("x:byte=1;\0y:byte=2;", 19));
-    EXPECT_EQ(plugin.ParamDefinition(1), QString());
+    EXPECT_EQ(plugin.paramDefinition(5), QString::fromUtf8("x:byte=1;\0y:byte=2;", 19));
+    EXPECT_EQ(plugin.paramDefinition(1), QString());
 }
 
 TEST(PluginRegistry, LoadFolderKeepsTheGoodModulesInNameOrder)
@@ -133,9 +133,9 @@ TEST(PluginRegistry, FindByNameIsCaseSensitiveAndTakesTheFirst)
     registry.Add(copyProbe(dir, QStringLiteral("probe.zfp")));
     registry.Add(testModule(QStringLiteral("probe")));
     ASSERT_EQ(registry.Count(), 2);
-    EXPECT_EQ(registry.FindByName(QStringLiteral("probe")), registry.Items(0));
-    EXPECT_EQ(registry.FindByName(QStringLiteral("Probe")), nullptr);
-    EXPECT_EQ(registry.FindByName(QString()), nullptr);
+    EXPECT_EQ(registry.findByName(QStringLiteral("probe")), registry.Items(0));
+    EXPECT_EQ(registry.findByName(QStringLiteral("Probe")), nullptr);
+    EXPECT_EQ(registry.findByName(QString()), nullptr);
 }
 
 TEST(PluginRegistry, AddPassesTheFailureOnAndAddsNothing)

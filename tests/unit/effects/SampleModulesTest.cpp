@@ -77,7 +77,7 @@ Bitmap32 picture(int width, int height)
 QString extremeValues(const QString& definition, int variant, const QString& file)
 {
     EffectParamList params(QStringLiteral("."));
-    params.LoadDefinition(definition);
+    params.loadDefinition(definition);
     QString text;
     for (int i = 0; i < params.Count(); ++i) {
         const EffectParam* param = params.Items(i);
@@ -126,10 +126,10 @@ TEST_F(SampleModules, AllLoadAndTogetherUseEveryKind)
         EXPECT_FALSE(plugin->InfoTitle().isEmpty());
         for (int j = 0; j < plugin->ProcCount(); ++j) {
             EffectParamList params(QStringLiteral("."));
-            params.LoadDefinition(plugin->ParamDefinition(j));
+            params.loadDefinition(plugin->paramDefinition(j));
             for (int k = 0; k < params.Count(); ++k)
                 kinds << params.Items(k)->Kind();
-            groups[plugin->ProcGroup(j)] << plugin->Name();
+            groups[plugin->procGroup(j)] << plugin->Name();
         }
     }
     EXPECT_EQ(names, (QStringList{"blur", "caption", "color", "light", "overlay", "stylize"}));
@@ -151,7 +151,7 @@ TEST_F(SampleModules, EveryProcRunsOnAnySizeAndValue)
         for (int j = 0; j < plugin->ProcCount(); ++j) {
             const QString proc = plugin->ProcName(j);
             ++procs;
-            const QString definition = plugin->ParamDefinition(j);
+            const QString definition = plugin->paramDefinition(j);
             const QString valueTexts[] = {QString(), extremeValues(definition, 0, overlayFile),
                                           extremeValues(definition, 1, overlayFile),
                                           extremeValues(definition, 2, overlayFile)};

@@ -156,7 +156,7 @@ TEST(NamedPipe, EveryPictureReaderFailsAtOnceWithoutWaitingForAWriter)
         {"ShellImageExtract", "i.jpg",
          [](const QString& p) {
              QImage thumbnail;
-             return !ShellImageExtract(std::nullopt).ExtractShellThumbnail(p, thumbnail) &&
+             return !ShellImageExtract(std::nullopt).extractShellThumbnail(p, thumbnail) &&
                     thumbnail.isNull();
          }},
     };

@@ -270,7 +270,7 @@ TEST_F(ListFileCommandsTest, AskSaveFileNameAddsTheExtensionOnlyToANameWithout)
     for (const Case& c : cases) {
         dialogs.answer = c.typed;
         QString path;
-        EXPECT_TRUE(ListFileCommands::AskSaveFileName(dialogs, "f|*.zil", ".zil", path, "/"));
+        EXPECT_TRUE(ListFileCommands::askSaveFileName(dialogs, "f|*.zil", ".zil", path, "/"));
         EXPECT_EQ(path, c.expected);
     }
     EXPECT_TRUE(dialogs.questions.isEmpty());

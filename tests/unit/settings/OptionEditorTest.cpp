@@ -60,7 +60,7 @@ struct Editor
 QByteArray saved(const Settings& options)
 {
     TestDir dir;
-    options.SaveToFile(dir.file("config.ini"));
+    options.saveToFile(dir.file("config.ini"));
     return TestDir::read(dir.file("config.ini"));
 }
 

@@ -38,7 +38,7 @@ TEST(Settings, MissingFileGivesDefaultsWhichDifferFromResetValues)
     EXPECT_DOUBLE_EQ(reset.autoChangeInterval, 60.0 / 86400);
 
     Settings loaded;
-    loaded.LoadFromFile(dir.file("none.ini"));
+    loaded.loadFromFile(dir.file("none.ini"));
     EXPECT_DOUBLE_EQ(loaded.autoChangeInterval, 10.0 / 86400);
     EXPECT_EQ(loaded.pPos, 1);
     EXPECT_EQ(loaded.onClickTrayIcon, 4);
@@ -75,7 +75,7 @@ TEST(Settings, StoredValuesAreConvertedLikeTheirFields)
                                                  "width=800\nisMaximized=1\n"
                                                  "[rightPanel]\nwidth=0x12C\n");
     Settings o;
-    o.LoadFromFile(path);
+    o.loadFromFile(path);
     EXPECT_EQ(o.onClickTrayIcon, 4);   // 260 keeps its low 8 bits
     EXPECT_EQ(o.HtNextSetHK, 16472);   // hexadecimal
     EXPECT_EQ(o.HtPrevSetHK, 16410);   // 81946 keeps its low 16 bits
@@ -98,7 +98,7 @@ TEST(Settings, NewFileHasEveryKeyInOrder)
     const QString path = dir.file("config.ini");
     Settings o;
     o.fnlist = "/home/u/list.zil";
-    o.SaveToFile(path);
+    o.saveToFile(path);
     const QStringList expected = {"[main]",
                                   "pPos",
                                   "pTile",
@@ -168,14 +168,14 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     o.VTFont->setName("DejaVu Serif");
     o.VTFont->italic = true;
     o.fnlist = "/tmp/x.zil";
-    o.SaveToFile(path);
+    o.saveToFile(path);
 
     const QByteArray text = TestDir::read(path);
     EXPECT_TRUE(text.contains("mine=keep\n"));
     EXPECT_TRUE(text.contains("[Extra]\nx=1\n"));
 
     Settings back;
-    back.LoadFromFile(path);
+    back.loadFromFile(path);
     EXPECT_EQ(back.pPos, 3);
     EXPECT_DOUBLE_EQ(back.autoChangeInterval, 1234.0 / 86400);
     EXPECT_EQ(back.currentImageNum, 17);
@@ -194,10 +194,10 @@ TEST(Settings, IntervalWrittenWithDecimalCommaReadsAsDefaultUnderPoint)
     Settings o;
     o.autoChangeInterval = 0.5;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    o.SaveToFile(path);
+    o.saveToFile(path);
     CLocale c;
     Settings back;
-    back.LoadFromFile(path);
+    back.loadFromFile(path);
     EXPECT_DOUBLE_EQ(back.autoChangeInterval, 10.0 / 86400);
 }
 
@@ -244,7 +244,7 @@ TEST(Settings, FailedSaveReportsThePath)
     const QString path = dir.file("missing-folder/config.ini");
     Settings o;
     try {
-        o.SaveToFile(path);
+        o.saveToFile(path);
         FAIL() << "no error";
     } catch (const ZintaraError& e) {
         EXPECT_EQ(e.message(), "Unable to write to " + path + ". No such file or directory");
@@ -270,7 +270,7 @@ TEST(Settings, StoredIntervalOutsideWhatTheDialogAllowsReadsAsTheNearestAllowed)
         const QString path =
             dir.write("config.ini", QByteArray("[main]\nautoChangeInterval=") + row.stored + "\n");
         Settings o;
-        o.LoadFromFile(path);
+        o.loadFromFile(path);
         EXPECT_NEAR(o.autoChangeInterval, row.read, 1e-12);
     }
 }

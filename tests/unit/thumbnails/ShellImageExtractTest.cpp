@@ -88,7 +88,7 @@ TEST(ShellImageExtract, PicturesAreFittedInto120x90AndSmallOnesKeptAsTheyAre)
             ASSERT_TRUE(BmpWriter::writeFile(picture, path));
         }
         QImage thumbnail;
-        ASSERT_TRUE(extract.ExtractShellThumbnail(path, thumbnail)) << c.name;
+        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail)) << c.name;
         EXPECT_EQ(thumbnail.size(), c.expected) << c.name;
         EXPECT_EQ(thumbnail.format(), QImage::Format_RGB32);
         const QRgb centre = thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
@@ -105,7 +105,7 @@ TEST(ShellImageExtract, ShrinkingAveragesInsteadOfPickingPixels)
     const QString path = dir.file("stripes.bmp");
     ASSERT_TRUE(BmpWriter::writeFile(stripes(960, 720), path));
     QImage thumbnail;
-    ASSERT_TRUE(ShellImageExtract(std::nullopt).ExtractShellThumbnail(path, thumbnail));
+    ASSERT_TRUE(ShellImageExtract(std::nullopt).extractShellThumbnail(path, thumbnail));
     ASSERT_EQ(thumbnail.size(), QSize(120, 90));
     for (int y = 10; y < 90; y += 20)
         for (int x = 10; x < 120; x += 20)
@@ -127,7 +127,7 @@ TEST(ShellImageExtract, OtherTypesAndDamagedFilesGiveNoThumbnail)
     const ShellImageExtract extract(std::nullopt);
     for (const QString& path : paths) {
         QImage thumbnail;
-        EXPECT_FALSE(extract.ExtractShellThumbnail(path, thumbnail)) << path.toStdString();
+        EXPECT_FALSE(extract.extractShellThumbnail(path, thumbnail)) << path.toStdString();
         EXPECT_TRUE(thumbnail.isNull());
     }
 }
@@ -142,7 +142,7 @@ TEST(ShellImageExtract, SharedCacheIsWrittenAndThenReadInsteadOfDecoding)
     setMtime(path, 1600000000);
 
     QImage cold;
-    ASSERT_TRUE(extract.ExtractShellThumbnail(path, cold));
+    ASSERT_TRUE(extract.extractShellThumbnail(path, cold));
     const FreedesktopThumbnails shared(root);
     const QString stored = shared.thumbnailPath(path);
     ASSERT_TRUE(QFile::exists(stored));
@@ -153,14 +153,14 @@ TEST(ShellImageExtract, SharedCacheIsWrittenAndThenReadInsteadOfDecoding)
     dir.write("sea.jpg", "damaged");
     setMtime(path, 1600000000);
     QImage warm;
-    ASSERT_TRUE(extract.ExtractShellThumbnail(path, warm));
+    ASSERT_TRUE(extract.extractShellThumbnail(path, warm));
     EXPECT_EQ(warm.size(), QSize(120, 90));
     EXPECT_NEAR(qBlue(warm.pixel(60, 45)), 0xA0, 4);
 
     // Changed since: the stale thumbnail is not used.
     setMtime(path, 1600000001);
     QImage stale;
-    EXPECT_FALSE(extract.ExtractShellThumbnail(path, stale));
+    EXPECT_FALSE(extract.extractShellThumbnail(path, stale));
 }
 
 TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
@@ -179,7 +179,7 @@ TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
     ASSERT_TRUE(QImageWriter(shared.thumbnailPath(path), "png").write(foreign));
 
     QImage thumbnail;
-    ASSERT_TRUE(ShellImageExtract{shared}.ExtractShellThumbnail(path, thumbnail));
+    ASSERT_TRUE(ShellImageExtract{shared}.extractShellThumbnail(path, thumbnail));
     EXPECT_EQ(thumbnail.size(), QSize(120, 60));
     EXPECT_EQ(thumbnail.format(), QImage::Format_RGB32);
     EXPECT_NEAR(qBlue(thumbnail.pixel(60, 30)), 255, 2);

@@ -110,7 +110,7 @@ TEST(ChangeSequencer, EmptyListDoesNothing)
     h.now += 60s;
     h.seq.changeImage(kNext);
     h.seq.changeToRandom();
-    h.seq.DoChangeWallpaper();
+    h.seq.changeInAutoDirection();
     h.seq.startAutoChange();
     EXPECT_TRUE(h.set.isEmpty());
     EXPECT_EQ(h.seq.lastChangeTime(), before);
@@ -124,16 +124,16 @@ TEST(ChangeSequencer, DirectionSettingChoosesTheChange)
     Harness h(4);
     h.options.currentImageNum = 1;
     h.options.autoChangeDir = 1;
-    h.seq.DoChangeWallpaper();
+    h.seq.changeInAutoDirection();
     EXPECT_EQ(h.set.last(), "/p/1.jpg");
     h.options.autoChangeDir = 2;
     h.nextRandom = 3;
-    h.seq.DoChangeWallpaper();
+    h.seq.changeInAutoDirection();
     EXPECT_EQ(h.set.last(), "/p/4.jpg");
     EXPECT_EQ(h.lastRandomCount, 4);
     EXPECT_EQ(h.options.currentImageNum, 3);
     h.options.autoChangeDir = 3;
-    h.seq.DoChangeWallpaper();
+    h.seq.changeInAutoDirection();
     EXPECT_EQ(h.set.size(), 2);
 }
 
@@ -198,7 +198,7 @@ TEST(ChangeSequencer, StepsFollowTheRowsAsTheyChange)
     EXPECT_EQ(h.set.last(), "/p/3.jpg");
     EXPECT_EQ(h.options.currentImageNum, 3);
     // A number set from outside (the stored setting) is where the walk goes on.
-    h.seq.SetCurrentImageNum(5);
+    h.seq.setCurrentImageNum(5);
     h.seq.changeImage(kNext);
     EXPECT_EQ(h.set.last(), "/p/6.jpg");
     h.rows.removeRow(h.rows.root()->child(4)); // the row "6" with its child
