@@ -39,7 +39,7 @@ constexpr int kHeight = 4000;
 
 void configure(Settings& o)
 {
-    o.pPos = 1;
+    o.placement = Placement(1);
     o.pAutoSize = true;
     o.stretchFilter = 4;
 }

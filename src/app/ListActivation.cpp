@@ -21,14 +21,14 @@ void ListActivation::onListMousePressed(Qt::MouseButton button, bool doubleClick
 {
     if (!m_list.currentIndex().isValid() || !doubleClick || button != Qt::LeftButton)
         return;
-    switch (m_options.onDblClickList) {
-    case 0:
+    switch (m_options.listDoubleClickAction) {
+    case ListDoubleClickAction::SetWallpaper:
         m_actions.setWallAct->trigger();
         break;
-    case 2:
+    case ListDoubleClickAction::ChooseEffect:
         m_actions.filterAct->trigger();
         break;
-    default: // 1, "Full preview", and unknown values do nothing
+    default: // "Full preview" and unknown values do nothing
         break;
     }
 }

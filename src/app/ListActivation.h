@@ -7,7 +7,7 @@ class QAbstractItemView;
 class Settings;
 
 // A double click with the left button on a row of the list, or Enter on the
-// focused row, runs the choice of the setting onDblClickList.
+// focused row, runs the choice of the setting listDoubleClickAction.
 class ListActivation : public QObject
 {
     Q_OBJECT

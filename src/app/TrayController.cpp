@@ -62,33 +62,33 @@ void TrayController::activated(QSystemTrayIcon::ActivationReason reason)
 
 void TrayController::onTrayClicked()
 {
-    runChoice(m_options.onClickTrayIcon);
+    runChoice(m_options.trayClickAction);
 }
 
 void TrayController::onTrayDoubleClicked()
 {
-    runChoice(m_options.onDblClickTrayIcon);
+    runChoice(m_options.trayDoubleClickAction);
 }
 
-void TrayController::runChoice(int choice)
+void TrayController::runChoice(TrayAction choice)
 {
     switch (choice) {
-    case 1:
+    case TrayAction::Next:
         m_actions.nextAct->trigger();
         break;
-    case 2:
+    case TrayAction::Previous:
         m_actions.prevAct->trigger();
         break;
-    case 3:
+    case TrayAction::Random:
         m_actions.randomAct->trigger();
         break;
-    case 4:
+    case TrayAction::Change:
         m_actions.changeAct->trigger();
         break;
-    case 5:
+    case TrayAction::ShowManager:
         m_actions.Showmanager1->trigger();
         break;
-    case 6:
+    case TrayAction::StartOrStopAutoChange:
         // A disabled action does nothing when triggered.
         (m_options.isAutoChangeStarted ? m_actions.stopACAct : m_actions.startACAct)->trigger();
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TrayClickResolver.h"
+#include "settings/SettingChoices.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -20,7 +21,7 @@ public:
                    QObject* parent = nullptr);
 
     // Runs choice 0 to 6 of the click settings; other values do nothing.
-    void runChoice(int choice);
+    void runChoice(TrayAction choice);
     void onTrayClicked();
     void onTrayDoubleClicked();
 

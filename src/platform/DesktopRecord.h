@@ -5,7 +5,9 @@
 #include <QString>
 
 // How the wallpaper sits on the desktop.
-enum class Placement
+// Stored in "config.ini" as pPos, these numbers; a stored number outside
+// them is held as it is and places nothing.
+enum class Placement : int32_t
 {
     Tile,
     Center,

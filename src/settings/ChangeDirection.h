@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-// Which entry a wallpaper change takes, counted from the current one.
-enum class ChangeDirection
+// Which entry a wallpaper change takes, counted from the current one. The
+// automatic change keeps one in "config.ini" (autoChangeDir) as these
+// numbers.
+enum class ChangeDirection : uint8_t
 {
     Next,
     Previous,
@@ -13,18 +15,16 @@ enum class ChangeDirection
     Current
 };
 
-// The automatic change's direction as "config.ini" keeps it in
-// autoChangeDir: 0 next, 1 previous, 2 random. Other values name no
-// direction, and the automatic change then changes nothing.
-constexpr std::optional<ChangeDirection> autoChangeDirection(uint8_t stored)
+// The step the automatic change takes for its stored direction: next,
+// previous or random. Anything else (the current entry, a number no version
+// wrote) names no step, and the automatic change then changes nothing.
+constexpr std::optional<ChangeDirection> automaticStep(ChangeDirection stored)
 {
     switch (stored) {
-    case 0:
-        return ChangeDirection::Next;
-    case 1:
-        return ChangeDirection::Previous;
-    case 2:
-        return ChangeDirection::Random;
+    case ChangeDirection::Next:
+    case ChangeDirection::Previous:
+    case ChangeDirection::Random:
+        return stored;
     default:
         return std::nullopt;
     }

@@ -6,13 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
-void keepUnlessChosen(uint8_t& stored, int choice)
+// choice: the list's row, which is the stored number.
+template <typename Choice> void keepUnlessChosen(Choice& stored, int choice)
 {
     if (choice != OptionControls::NoChoice)
-        stored = uint8_t(choice);
+        stored = static_cast<Choice>(choice);
+}
+
+template <typename Choice> int listRow(Choice stored)
+{
+    return int(static_cast<std::underlying_type_t<Choice>>(stored));
 }
 
 } // namespace
@@ -44,8 +51,8 @@ OptionControls OptionEditor::initOptionControl() const
     const Settings& o = *m_workingCopy;
     OptionControls c;
     c.runAtStartup = m_autostart->exists();
-    if (o.pPos >= int(Placement::Tile) && o.pPos <= int(Placement::XY))
-        c.position = Placement(o.pPos);
+    if (o.placement >= Placement::Tile && o.placement <= Placement::XY)
+        c.position = o.placement;
     else
         c.position.reset();
     c.xText = QString::number(o.pX);
@@ -60,10 +67,10 @@ OptionControls OptionEditor::initOptionControl() const
     c.exitAfterChange = o.isExitAfterSet;
     c.includeSubFolder = o.isIncludeSubFolder;
     c.includeHiddenFiles = o.isIncludeHiddenFiles;
-    c.direction = o.autoChangeDir;
-    c.dblClickList = o.onDblClickList;
-    c.clickTray = o.onClickTrayIcon;
-    c.dblClickTray = o.onDblClickTrayIcon;
+    c.direction = listRow(o.autoChangeDirection);
+    c.dblClickList = listRow(o.listDoubleClickAction);
+    c.clickTray = listRow(o.trayClickAction);
+    c.dblClickTray = listRow(o.trayDoubleClickAction);
     splitInterval(o.autoChangeInterval, c.hour, c.minute, c.second);
     c.restoreAutoChange = o.isSaveAutoChangeOnExit;
     c.resampler = o.stretchFilter;
@@ -85,7 +92,7 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     const int32_t y = xy ? StrToInt(c.yText) : 0;
 
     Settings& o = *m_workingCopy;
-    o.autoChangeInterval = seconds * Settings::OneSecond;
+    o.autoChangeInterval = std::chrono::seconds(seconds);
 
     if (c.runAtStartup)
         m_autostart->write(m_program, startSwitch(c.exitAfterChange, c.changeOnStartup));
@@ -94,7 +101,7 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
 
     o.pAutoSize = c.autoFit;
     if (c.position) {
-        o.pPos = int32_t(*c.position);
+        o.placement = *c.position;
         o.pTile = c.position == Placement::Tile ? 1 : 0;
     }
     if (xy) {
@@ -118,13 +125,13 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     o.isExitAfterSet = c.exitAfterChange;
     o.isIncludeSubFolder = c.includeSubFolder;
     o.isIncludeHiddenFiles = c.includeHiddenFiles;
-    keepUnlessChosen(o.autoChangeDir, c.direction);
+    keepUnlessChosen(o.autoChangeDirection, c.direction);
     o.isAutoChangeOnStartup = c.changeOnStartup;
     o.isSaveAutoChangeOnExit = c.restoreAutoChange;
 
-    keepUnlessChosen(o.onDblClickList, c.dblClickList);
-    keepUnlessChosen(o.onClickTrayIcon, c.clickTray);
-    keepUnlessChosen(o.onDblClickTrayIcon, c.dblClickTray);
+    keepUnlessChosen(o.listDoubleClickAction, c.dblClickList);
+    keepUnlessChosen(o.trayClickAction, c.clickTray);
+    keepUnlessChosen(o.trayDoubleClickAction, c.dblClickTray);
     keepUnlessChosen(o.stretchFilter, c.resampler);
     o.color1 = c.color1;
     o.color2 = c.color2;
@@ -147,12 +154,10 @@ QString OptionEditor::fontText(const FontData& font)
     return font.name + QLatin1Char(',') + QString::number(font.size) + QLatin1Char(',') + hex;
 }
 
-void OptionEditor::splitInterval(double days, int& hour, int& minute, int& second)
+void OptionEditor::splitInterval(std::chrono::milliseconds interval, int& hour, int& minute,
+                                 int& second)
 {
-    double whole = 0;
-    const double fraction = std::isfinite(days) ? std::fabs(std::modf(days, &whole)) : 0.0;
-    const int64_t ms = std::llround(fraction * 86400000.0) % 86400000;
-    const int64_t s = ms / 1000;
+    const int64_t s = std::abs(interval.count()) % 86400000 / 1000;
     hour = int(s / 3600);
     minute = int(s / 60 % 60);
     second = int(s % 60);

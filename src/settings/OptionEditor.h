@@ -4,6 +4,7 @@
 #include "settings/Settings.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 class AutostartEntry;
@@ -15,7 +16,7 @@ struct FontData;
 class OptionEditor
 {
 public:
-    static constexpr int MinimumIntervalSeconds = Settings::MinimumIntervalSeconds;
+    static constexpr int MinimumIntervalSeconds = int(Settings::MinimumInterval.count());
 
     enum class OkResult
     {
@@ -51,8 +52,9 @@ public:
     // Face, size in points and colour in upper-case hexadecimal (at least
     // six digits), joined by ",".
     static QString fontText(const FontData& font);
-    // The time of day an interval in days comes to, milliseconds dropped.
-    static void splitInterval(double days, int& hour, int& minute, int& second);
+    // The time of day an interval comes to, milliseconds dropped.
+    static void splitInterval(std::chrono::milliseconds interval, int& hour, int& minute,
+                              int& second);
 
 private:
     std::unique_ptr<AutostartEntry> m_autostart;

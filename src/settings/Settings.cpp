@@ -4,13 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <variant>
 
 namespace {
 
 using O = Settings;
-using Field = std::variant<bool O::*, int32_t O::*, uint8_t O::*, uint16_t O::*, double O::*>;
+using Field = std::variant<bool O::*, int32_t O::*, uint8_t O::*, uint16_t O::*, Placement O::*,
+                           ListDoubleClickAction O::*, TrayAction O::*, ChangeDirection O::*,
+                           std::chrono::milliseconds O::*>;
 
+constexpr double msPerDay = 86400000.0;
+
+// A field and its key in the file, which is often its name too.
 struct Key
 {
     const char* name;
@@ -20,19 +26,19 @@ struct Key
 
 // The keys of section "main" in the order a new file lists them.
 const Key mainKeys[] = {
-    {"pPos", &O::pPos, 1},
+    {"pPos", &O::placement, 1},
     {"pTile", &O::pTile, 0},
     {"pAutoSize", &O::pAutoSize, 1},
     {"pX", &O::pX, 1},
     {"pY", &O::pY, 1},
     {"currentImageNum", &O::currentImageNum, 0},
     {"showFilterOwner", &O::showFilterOwner, 0},
-    {"onDblClickList", &O::onDblClickList, 0},
-    {"onClickTrayIcon", &O::onClickTrayIcon, 4},
-    {"onDblClickTrayIcon", &O::onDblClickTrayIcon, 5},
+    {"onDblClickList", &O::listDoubleClickAction, 0},
+    {"onClickTrayIcon", &O::trayClickAction, 4},
+    {"onDblClickTrayIcon", &O::trayDoubleClickAction, 5},
     {"isAutoChangeStarted", &O::isAutoChangeStarted, 0},
     {"isSaveAutoChangeOnExit", &O::isSaveAutoChangeOnExit, 1},
-    {"autoChangeInterval", &O::autoChangeInterval, 10 * O::OneSecond},
+    {"autoChangeInterval", &O::autoChangeInterval, 10 / 86400.0}, // days
     {"isAutoChangeOnStartup", &O::isAutoChangeOnStartup, 1},
     {"isExitAfterSet", &O::isExitAfterSet, 0},
     {"isApplyFXOnList", &O::isApplyFXOnList, 1},
@@ -40,7 +46,7 @@ const Key mainKeys[] = {
     {"isPreview", &O::isPreview, 1},
     {"isIncludeSubFolder", &O::isIncludeSubFolder, 0},
     {"isIncludeHiddenFiles", &O::isIncludeHiddenFiles, 0},
-    {"autoChangeDir", &O::autoChangeDir, 0},
+    {"autoChangeDir", &O::autoChangeDirection, 0},
     {"isHtNextSetActive", &O::isHtNextSetActive, 1},
     {"isHtPrevSetActive", &O::isHtPrevSetActive, 1},
     {"isHtRandSetActive", &O::isHtRandSetActive, 1},
@@ -73,8 +79,11 @@ void readKey(const IniFile& ini, const QString& section, const Key& key, O& o)
             using T = std::remove_reference_t<decltype(o.*member)>;
             if constexpr (std::is_same_v<T, bool>)
                 o.*member = ini.readBool(section, name, fallback != 0);
-            else if constexpr (std::is_same_v<T, double>)
-                o.*member = ini.readFloat(section, name, key.fallback);
+            else if constexpr (std::is_same_v<T, std::chrono::milliseconds>)
+                o.*member = O::allowedInterval(ini.readFloat(section, name, key.fallback));
+            else if constexpr (std::is_enum_v<T>) // kept whatever its number
+                o.*member = static_cast<T>(static_cast<std::underlying_type_t<T>>(
+                    ini.readInteger(section, name, fallback)));
             else // 8- and 16-bit fields keep the low bits of what was read
                 o.*member = static_cast<T>(ini.readInteger(section, name, fallback));
         },
@@ -89,8 +98,12 @@ void writeKey(IniFile& ini, const QString& section, const Key& key, const O& o)
             using T = std::remove_cvref_t<decltype(o.*member)>;
             if constexpr (std::is_same_v<T, bool>)
                 ini.writeBool(section, name, o.*member);
-            else if constexpr (std::is_same_v<T, double>)
-                ini.writeFloat(section, name, o.*member);
+            else if constexpr (std::is_same_v<T, std::chrono::milliseconds>)
+                ini.writeFloat(section, name, double((o.*member).count()) / msPerDay);
+            else if constexpr (std::is_enum_v<T>)
+                ini.writeInteger(
+                    section, name,
+                    static_cast<int32_t>(static_cast<std::underlying_type_t<T>>(o.*member)));
             else
                 ini.writeInteger(section, name, static_cast<int32_t>(o.*member));
         },
@@ -128,17 +141,19 @@ void Settings::loadFromFile(const QString& path)
 
     TextToFont(ini.readString(kPreferences, QStringLiteral("VTFont"), QString()), *VTFont);
     fnlist = ini.readString(kMain, QStringLiteral("fnlist"), QString());
-    autoChangeInterval = allowedInterval(autoChangeInterval);
 }
 
-double Settings::allowedInterval(double days)
+std::chrono::milliseconds Settings::allowedInterval(double days)
 {
+    using std::chrono::milliseconds;
     // Not a number at all is an unreadable value, which reads as the
     // default; anything else is held to what the options dialog can show,
     // so the countdown and the change agree.
     if (std::isnan(days))
-        return 10 * OneSecond;
-    return std::clamp(days, MinimumIntervalSeconds * OneSecond, MaximumIntervalSeconds * OneSecond);
+        return std::chrono::seconds(10);
+    const double ms = std::clamp(days * msPerDay, double(milliseconds(MinimumInterval).count()),
+                                 double(milliseconds(MaximumInterval).count()));
+    return milliseconds(std::llround(ms));
 }
 
 void Settings::saveToFile(const QString& path) const

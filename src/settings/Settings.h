@@ -1,27 +1,32 @@
 #pragma once
 
+#include "platform/DesktopRecord.h"
+#include "settings/ChangeDirection.h"
 #include "settings/FontData.h"
 #include "settings/SavedGeometry.h"
+#include "settings/SettingChoices.h"
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
 // Every user preference and the state remembered from one run to the next.
-// Each field is named after its key in "config.ini". Members start at their
-// reset values; a missing key in the file gives its (sometimes different)
-// default when loading.
+// Most fields are named after their key in "config.ini"; the key table in
+// Settings.cpp maps the others and converts stored encodings (a fraction of
+// a day, choice numbers) at the file's edge. Members start at their reset
+// values; a missing key in the file gives its (sometimes different) default
+// when loading.
 class Settings
 {
 public:
-    // Days per second, for the interval fields.
-    static constexpr double OneSecond = 1.0 / 86400.0;
     // The shortest interval the options dialog accepts and the longest it
     // can show (23:59:59).
-    static constexpr int MinimumIntervalSeconds = 3;
-    static constexpr int MaximumIntervalSeconds = 86400 - 1;
-    // A stored interval held to those bounds.
-    static double allowedInterval(double days);
+    static constexpr std::chrono::seconds MinimumInterval{3};
+    static constexpr std::chrono::seconds MaximumInterval{86400 - 1};
+    // A stored interval (days, as "config.ini" keeps it) held to those
+    // bounds; not a number reads as the default of a missing key.
+    static std::chrono::milliseconds allowedInterval(double days);
 
     Settings();
     ~Settings();
@@ -29,16 +34,17 @@ public:
     Settings& operator=(const Settings&) = delete;
 
     bool pAutoSize = true;
-    int32_t pPos = 1;
+    Placement placement = Placement::Center; // pPos
     int32_t pTile = 0;
     int32_t pX = 1;
     int32_t pY = 1;
-    uint8_t onDblClickList = 0;
-    uint8_t onClickTrayIcon = 4;
-    uint8_t onDblClickTrayIcon = 5;
+    ListDoubleClickAction listDoubleClickAction =
+        ListDoubleClickAction::SetWallpaper;                    // onDblClickList
+    TrayAction trayClickAction = TrayAction::Change;            // onClickTrayIcon
+    TrayAction trayDoubleClickAction = TrayAction::ShowManager; // onDblClickTrayIcon
     bool isAutoChangeStarted = false;
     bool isSaveAutoChangeOnExit = true;
-    double autoChangeInterval = 60 * OneSecond;
+    std::chrono::milliseconds autoChangeInterval{std::chrono::seconds(60)};
     int32_t currentImageNum = 0;
     bool showFilterOwner = false;
     bool isExitAfterSet = false;
@@ -58,7 +64,7 @@ public:
     bool isIncludeHiddenFiles = false;
     bool isAutoChangeOnStartup = true;
     uint8_t stretchFilter = 0;
-    uint8_t autoChangeDir = 0;
+    ChangeDirection autoChangeDirection = ChangeDirection::Next; // autoChangeDir
     std::unique_ptr<SavedGeometry> mainFormData;
     std::unique_ptr<SavedGeometry> rightPanelData;
     int32_t selColor = 13665116;

@@ -184,7 +184,7 @@ void ChangeSequencer::changeImage(ChangeDirection direction)
 
 void ChangeSequencer::changeInAutoDirection()
 {
-    if (const auto direction = autoChangeDirection(m_options.autoChangeDir))
+    if (const auto direction = automaticStep(m_options.autoChangeDirection))
         changeImage(*direction);
 }
 
@@ -231,7 +231,7 @@ void ChangeSequencer::stopAutoChange()
 void ChangeSequencer::onAutoChangeTimeout()
 {
     m_view.setTimerActive(false);
-    const milliseconds interval(std::llround(m_options.autoChangeInterval * 86400000.0));
+    const milliseconds interval = m_options.autoChangeInterval;
     const milliseconds elapsed = m_clock() - m_lastChangeTime;
     m_view.showCountdown(countdownText(interval - elapsed));
     if (elapsed >= interval) {

@@ -55,7 +55,7 @@ public:
     // Next and previous wrap around at the ends; the current entry past the
     // end sets nothing.
     void changeImage(ChangeDirection direction);
-    // The change in the direction the settings give (autoChangeDir).
+    // The change in the direction the settings give (autoChangeDirection).
     void changeInAutoDirection();
     void changeToRandom();
     void setFocusedRow(const ImageNode* focused);

@@ -14,7 +14,7 @@
 
 QSize WallpaperSetter::targetSize(const Settings& options, QSize picture, QSize screen)
 {
-    if (options.pPos == 2)
+    if (options.placement == Placement::Stretch)
         return screen;
     if (options.pAutoSize) {
         const ImageFit fit =
@@ -29,9 +29,12 @@ DesktopValues WallpaperSetter::desktopValues(const Settings& o, const QString& f
     DesktopValues values;
     values.Wallpaper = file;
     values.TileWallpaper = QString::number(o.pTile);
-    values.WallpaperStyle = o.pPos == 2 ? QStringLiteral("2") : QStringLiteral("0");
-    values.WallpaperOriginX = o.pPos == 3 ? QString::number(o.pX) : QStringLiteral("0");
-    values.WallpaperOriginY = o.pPos == 3 ? QString::number(o.pY) : QStringLiteral("0");
+    values.WallpaperStyle =
+        o.placement == Placement::Stretch ? QStringLiteral("2") : QStringLiteral("0");
+    values.WallpaperOriginX =
+        o.placement == Placement::XY ? QString::number(o.pX) : QStringLiteral("0");
+    values.WallpaperOriginY =
+        o.placement == Placement::XY ? QString::number(o.pY) : QStringLiteral("0");
     return values;
 }
 
@@ -39,13 +42,13 @@ WallpaperRequest WallpaperSetter::desktopRequest(const Settings& o, const QStrin
 {
     WallpaperRequest request;
     request.file = file;
-    if (o.pPos == 3) {
+    if (o.placement == Placement::XY) {
         request.originX = o.pX;
         request.originY = o.pY;
     }
     if (o.pTile != 0)
         request.placement = Placement::Tile;
-    else if (o.pPos == 2)
+    else if (o.placement == Placement::Stretch)
         request.placement = Placement::Stretch;
     else if (request.originX != 0 || request.originY != 0)
         request.placement = Placement::XY;

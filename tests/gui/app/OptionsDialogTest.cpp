@@ -82,7 +82,7 @@ TEST(OptionsDialog, OkSavesAndAnnouncesOnceCancelChangesNothing)
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(QFile::exists(w.form.configPath()));
     // No file yet: the interval a missing key gives.
-    EXPECT_DOUBLE_EQ(w.form.options().autoChangeInterval, 10.0 / 86400);
+    EXPECT_EQ(w.form.options().autoChangeInterval, std::chrono::duration<double>(10.0));
 
     w.options([](Window& w) {
         auto* hk = w.get<HotkeyEdit>("htNextHK");
@@ -96,13 +96,13 @@ TEST(OptionsDialog, OkSavesAndAnnouncesOnceCancelChangesNothing)
     const Settings& o = w.form.options();
     EXPECT_EQ(o.HtNextSetHK, 0xC04B);
     EXPECT_FALSE(o.isHtNextSetWin);
-    EXPECT_DOUBLE_EQ(o.autoChangeInterval, 30.0 / 86400);
+    EXPECT_EQ(o.autoChangeInterval, std::chrono::duration<double>(30.0));
     EXPECT_EQ(o.currentImageNum, 4);
     Settings saved;
     saved.loadFromFile(w.form.configPath());
     EXPECT_EQ(saved.HtNextSetHK, 0xC04B);
     EXPECT_FALSE(saved.isHtNextSetWin);
-    EXPECT_DOUBLE_EQ(saved.autoChangeInterval, 30.0 / 86400);
+    EXPECT_EQ(saved.autoChangeInterval, std::chrono::duration<double>(30.0));
     EXPECT_EQ(saved.currentImageNum, 4);
 }
 
@@ -135,5 +135,5 @@ TEST(OptionsDialog, AFailedSaveIsShownAndTheNewSettingsStillApply)
     });
     EXPECT_EQ(message, "Unable to write to " + w.form.configPath() + ". Is a directory");
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_DOUBLE_EQ(w.form.options().autoChangeInterval, 3610.0 / 86400);
+    EXPECT_EQ(w.form.options().autoChangeInterval, std::chrono::duration<double>(3610.0));
 }

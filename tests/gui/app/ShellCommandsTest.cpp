@@ -153,17 +153,17 @@ TEST(ShellCommands, TrayChoiceSixTogglesTheAutomaticChange)
     TrayController& tray = f.form->tray();
     Settings& o = f.form->options();
     // An empty list: nothing starts.
-    tray.runChoice(6);
+    tray.runChoice(TrayAction::StartOrStopAutoChange);
     EXPECT_FALSE(o.isAutoChangeStarted);
     f.addPictures(2);
-    tray.runChoice(6);
+    tray.runChoice(TrayAction::StartOrStopAutoChange);
     EXPECT_TRUE(o.isAutoChangeStarted);
     EXPECT_TRUE(f.form->wallpaperCommands().timerActive());
     EXPECT_FALSE(f.form->actions().startACAct->isEnabled());
-    tray.runChoice(6);
+    tray.runChoice(TrayAction::StartOrStopAutoChange);
     EXPECT_FALSE(o.isAutoChangeStarted);
     EXPECT_FALSE(f.form->wallpaperCommands().timerActive());
-    tray.runChoice(9); // unknown: nothing
+    tray.runChoice(TrayAction(9)); // unknown: nothing
     EXPECT_FALSE(o.isAutoChangeStarted);
 }
 
@@ -172,8 +172,8 @@ TEST(ShellCommands, TrayClickRunsTheClickChoiceAndDoubleClickTheOther)
     Form f;
     f.addPictures(3);
     Settings& o = f.form->options();
-    o.onClickTrayIcon = 1;    // next
-    o.onDblClickTrayIcon = 2; // previous
+    o.trayClickAction = TrayAction::Next;
+    o.trayDoubleClickAction = TrayAction::Previous;
     o.currentImageNum = 1;
     f.form->tray().onTrayClicked();
     EXPECT_EQ(o.currentImageNum, 2);
@@ -188,14 +188,14 @@ TEST(ShellCommands, TrayChoicesFourAndFiveRunTheirActions)
     f.addPictures(3);
     Settings& o = f.form->options();
     o.currentImageNum = 1;
-    o.autoChangeDir = 1; // previous
-    f.form->tray().runChoice(4);
+    o.autoChangeDirection = ChangeDirection::Previous;
+    f.form->tray().runChoice(TrayAction::Change);
     EXPECT_EQ(o.currentImageNum, 0);
-    o.autoChangeDir = 0; // next
-    f.form->tray().runChoice(4);
+    o.autoChangeDirection = ChangeDirection::Next;
+    f.form->tray().runChoice(TrayAction::Change);
     EXPECT_EQ(o.currentImageNum, 1);
     EXPECT_TRUE(f.form->isHidden());
-    f.form->tray().runChoice(5);
+    f.form->tray().runChoice(TrayAction::ShowManager);
     EXPECT_TRUE(f.form->isVisible());
 }
 
@@ -209,7 +209,7 @@ TEST(ShellCommands, EnterOnTheFocusedRowSetsItAsWallpaper)
     EXPECT_EQ(f.form->options().currentImageNum, 2);
     EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "wallpaperZZX.bmp"));
     // Choice 1 ("Full preview") does nothing.
-    f.form->options().onDblClickList = 1;
+    f.form->options().listDoubleClickAction = ListDoubleClickAction(1);
     list->setCurrentIndex(list->imageModel()->indexOf(f.form->imageTree().root()->child(0)));
     QTest::keyClick(list, Qt::Key_Enter);
     EXPECT_EQ(f.form->options().currentImageNum, 2);

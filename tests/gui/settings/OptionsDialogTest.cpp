@@ -166,12 +166,12 @@ TEST(OptionsDialog, TabsControlsAndCaptions)
 TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
 {
     Dialog d;
-    d.main.pPos = 3;
+    d.main.placement = Placement(3);
     d.main.pX = 12;
     d.main.HtPrevSetHK = 0xC04B;
     d.main.isHtPrevSetWin = false;
-    d.main.autoChangeInterval = 75 * Settings::OneSecond;
-    d.main.onClickTrayIcon = 6;
+    d.main.autoChangeInterval = std::chrono::seconds(75);
+    d.main.trayClickAction = TrayAction(6);
     d.main.VTFont->setName("Serif");
     d.main.VTFont->size = 10;
     d.main.VTFont->color = 255;
@@ -238,7 +238,7 @@ TEST(OptionsDialog, RefusedOkLeavesTheDialogOpenWithItsEdits)
     });
     EXPECT_EQ(message, "Minimum interval is 3 s");
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(d.form.workingCopy().autoChangeInterval, 3.0 / 86400);
+    EXPECT_EQ(d.form.workingCopy().autoChangeInterval, std::chrono::duration<double>(3.0));
     EXPECT_EQ(d.autostart->startSwitch, "-1");
 }
 
@@ -323,16 +323,16 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
     });
     ASSERT_EQ(result, QDialog::Accepted);
     const Settings& o = d.form.workingCopy();
-    EXPECT_EQ(o.pPos, 0);
+    EXPECT_EQ(o.placement, Placement(0));
     EXPECT_EQ(o.pTile, 1);
     EXPECT_FALSE(o.pAutoSize);
     EXPECT_EQ(o.stretchFilter, 4);
-    EXPECT_EQ(o.autoChangeDir, 2);
-    EXPECT_DOUBLE_EQ(o.autoChangeInterval, (2 * 3600 + 60) / 86400.0);
+    EXPECT_EQ(o.autoChangeDirection, ChangeDirection(2));
+    EXPECT_EQ(o.autoChangeInterval, std::chrono::duration<double>((2 * 3600 + 60)));
     EXPECT_FALSE(o.isSaveAutoChangeOnExit);
-    EXPECT_EQ(o.onDblClickList, 2);
-    EXPECT_EQ(o.onClickTrayIcon, 0);
-    EXPECT_EQ(o.onDblClickTrayIcon, 3);
+    EXPECT_EQ(o.listDoubleClickAction, ListDoubleClickAction(2));
+    EXPECT_EQ(o.trayClickAction, TrayAction(0));
+    EXPECT_EQ(o.trayDoubleClickAction, TrayAction(3));
     EXPECT_FALSE(o.isHtRandSetActive);
     EXPECT_FALSE(o.isHtNextSetWin);
     EXPECT_EQ(o.HtNextSetHK, 0x4000 | 0x2000 | 'N');
@@ -384,22 +384,22 @@ TEST(OptionsDialog, StoredChoicesTheDialogDoesNotListSurviveOkUntilTheUserPicksO
 {
     // What a hand edit or a newer version may leave in the file.
     Dialog d;
-    d.main.pPos = 9;
+    d.main.placement = Placement(9);
     d.main.pTile = 1;
     d.main.stretchFilter = 9;
-    d.main.autoChangeDir = 7;
-    d.main.onDblClickList = 5;
-    d.main.onClickTrayIcon = 12;
-    d.main.onDblClickTrayIcon = 200;
+    d.main.autoChangeDirection = ChangeDirection(7);
+    d.main.listDoubleClickAction = ListDoubleClickAction(5);
+    d.main.trayClickAction = TrayAction(12);
+    d.main.trayDoubleClickAction = TrayAction(200);
     ASSERT_EQ(d.exec([](Dialog& d) { d.click("okBtn"); }), QDialog::Accepted);
     const Settings& o = d.form.workingCopy();
-    EXPECT_EQ(o.pPos, 9);
+    EXPECT_EQ(o.placement, Placement(9));
     EXPECT_EQ(o.pTile, 1);
     EXPECT_EQ(o.stretchFilter, 9);
-    EXPECT_EQ(o.autoChangeDir, 7);
-    EXPECT_EQ(o.onDblClickList, 5);
-    EXPECT_EQ(o.onClickTrayIcon, 12);
-    EXPECT_EQ(o.onDblClickTrayIcon, 200);
+    EXPECT_EQ(o.autoChangeDirection, ChangeDirection(7));
+    EXPECT_EQ(o.listDoubleClickAction, ListDoubleClickAction(5));
+    EXPECT_EQ(o.trayClickAction, TrayAction(12));
+    EXPECT_EQ(o.trayDoubleClickAction, TrayAction(200));
 
     ASSERT_EQ(d.exec([](Dialog& d) {
         d.click("RadioGroup1_2");
@@ -411,13 +411,13 @@ TEST(OptionsDialog, StoredChoicesTheDialogDoesNotListSurviveOkUntilTheUserPicksO
         d.click("okBtn");
     }),
               QDialog::Accepted);
-    EXPECT_EQ(o.pPos, 2);
+    EXPECT_EQ(o.placement, Placement(2));
     EXPECT_EQ(o.pTile, 0);
     EXPECT_EQ(o.stretchFilter, 3);
-    EXPECT_EQ(o.autoChangeDir, 1);
-    EXPECT_EQ(o.onDblClickList, 1);
-    EXPECT_EQ(o.onClickTrayIcon, 2);
-    EXPECT_EQ(o.onDblClickTrayIcon, 0);
+    EXPECT_EQ(o.autoChangeDirection, ChangeDirection(1));
+    EXPECT_EQ(o.listDoubleClickAction, ListDoubleClickAction(1));
+    EXPECT_EQ(o.trayClickAction, TrayAction(2));
+    EXPECT_EQ(o.trayDoubleClickAction, TrayAction(0));
 }
 
 TEST(OptionsDialog, ControlsThatDependOnOthersFollowTheirStateNotTheirClicks)

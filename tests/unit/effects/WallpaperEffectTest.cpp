@@ -47,7 +47,7 @@ struct Wallpaper
     Wallpaper()
     {
         registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
-        options.pPos = 1; // centred, as large as the picture
+        options.placement = Placement(1); // centred, as large as the picture
         options.pAutoSize = false;
     }
 

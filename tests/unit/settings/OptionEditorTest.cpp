@@ -71,14 +71,14 @@ TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
     Editor e;
     Settings& m = e.main;
     m.pAutoSize = false;
-    m.pPos = 2;
+    m.placement = Placement(2);
     m.pX = 40;
     m.pY = -7;
-    m.onDblClickList = 2;
-    m.onClickTrayIcon = 6;
-    m.onDblClickTrayIcon = 1;
+    m.listDoubleClickAction = ListDoubleClickAction(2);
+    m.trayClickAction = TrayAction(6);
+    m.trayDoubleClickAction = TrayAction(1);
     m.isSaveAutoChangeOnExit = false;
-    m.autoChangeInterval = (5 * 3600 + 4 * 60 + 3) * Settings::OneSecond;
+    m.autoChangeInterval = std::chrono::seconds((5 * 3600 + 4 * 60 + 3));
     m.isExitAfterSet = true;
     m.isAutoChangeOnStartup = false;
     m.isHtNextSetActive = false;
@@ -87,7 +87,7 @@ TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
     m.isIncludeSubFolder = true;
     m.isIncludeHiddenFiles = true;
     m.stretchFilter = 4;
-    m.autoChangeDir = 2;
+    m.autoChangeDirection = ChangeDirection(2);
     m.color1 = 0x123456;
     m.color2 = int32_t(0xFF000005);
     m.selColor = 0;
@@ -125,7 +125,7 @@ TEST(OptionEditor, IntervalBelowThreeSecondsIsRefusedAndChangesNothing)
         const int seconds = c.h * 3600 + c.m * 60 + c.s;
         if (c.accepted) {
             EXPECT_EQ(result, OptionEditor::OkResult::Accepted) << seconds;
-            EXPECT_DOUBLE_EQ(e.copy().autoChangeInterval, seconds / 86400.0);
+            EXPECT_EQ(e.copy().autoChangeInterval, std::chrono::duration<double>(seconds));
             EXPECT_EQ(e.autostart->writes, 1);
         } else {
             EXPECT_EQ(result, OptionEditor::OkResult::IntervalTooShort) << seconds;
@@ -178,7 +178,7 @@ TEST(OptionEditor, PositionSetsTileAndOnlyXYReadsTheOrigin)
         c.xText = "120";
         c.yText = "-30";
         ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
-        EXPECT_EQ(e.copy().pPos, int(position));
+        EXPECT_EQ(e.copy().placement, position);
         EXPECT_EQ(e.copy().pTile, position == Placement::Tile ? 1 : 0);
         const bool xy = position == Placement::XY;
         EXPECT_EQ(e.copy().pX, xy ? 120 : 5);
@@ -221,7 +221,7 @@ TEST(OptionEditor, BadOriginWithXYIsRefusedBeforeAnythingChanges)
 TEST(OptionEditor, ResetThenOkGivesResetValuesAndRewritesTheEntry)
 {
     Editor e(true);
-    e.main.autoChangeInterval = 10 * Settings::OneSecond;
+    e.main.autoChangeInterval = std::chrono::seconds(10);
     e.main.HtNextSetHK = 0x4000 | 'K';
     e.main.isHtPrevSetActive = false;
     e.main.isHtRandSetWin = false;
@@ -238,7 +238,7 @@ TEST(OptionEditor, ResetThenOkGivesResetValuesAndRewritesTheEntry)
     EXPECT_EQ(c.second, 0);
     ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
 
-    EXPECT_DOUBLE_EQ(e.copy().autoChangeInterval, 60.0 / 86400);
+    EXPECT_EQ(e.copy().autoChangeInterval, std::chrono::duration<double>(60.0));
     EXPECT_EQ(e.copy().HtNextSetHK, 16472);
     EXPECT_EQ(e.copy().HtPrevSetHK, 16474);
     EXPECT_EQ(e.copy().HtRandSetHK, 16466);
@@ -301,10 +301,8 @@ TEST(OptionEditor, IntervalIsSplitIntoItsTimeOfDay)
                  {86400 + 90, 0, 1, 30}, {59.9996, 0, 1, 0}, {2.4, 0, 0, 2}};
     for (const auto& c : cases) {
         int h = -1, m = -1, s = -1;
-        OptionEditor::splitInterval(c.seconds / 86400, h, m, s);
+        OptionEditor::splitInterval(std::chrono::milliseconds(std::llround(c.seconds * 1000)), h, m,
+                                    s);
         EXPECT_EQ(std::tuple(h, m, s), std::tuple(c.h, c.m, c.s)) << c.seconds;
     }
-    int h = -1, m = -1, s = -1;
-    OptionEditor::splitInterval(std::numeric_limits<double>::quiet_NaN(), h, m, s);
-    EXPECT_EQ(std::tuple(h, m, s), std::tuple(0, 0, 0));
 }

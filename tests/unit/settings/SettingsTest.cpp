@@ -35,14 +35,14 @@ TEST(Settings, MissingFileGivesDefaultsWhichDifferFromResetValues)
 {
     TestDir dir;
     Settings reset;
-    EXPECT_DOUBLE_EQ(reset.autoChangeInterval, 60.0 / 86400);
+    EXPECT_EQ(reset.autoChangeInterval, std::chrono::duration<double>(60.0));
 
     Settings loaded;
     loaded.loadFromFile(dir.file("none.ini"));
-    EXPECT_DOUBLE_EQ(loaded.autoChangeInterval, 10.0 / 86400);
-    EXPECT_EQ(loaded.pPos, 1);
-    EXPECT_EQ(loaded.onClickTrayIcon, 4);
-    EXPECT_EQ(loaded.onDblClickTrayIcon, 5);
+    EXPECT_EQ(loaded.autoChangeInterval, std::chrono::duration<double>(10.0));
+    EXPECT_EQ(loaded.placement, Placement(1));
+    EXPECT_EQ(loaded.trayClickAction, TrayAction(4));
+    EXPECT_EQ(loaded.trayDoubleClickAction, TrayAction(5));
     EXPECT_EQ(loaded.HtNextSetHK, 16472);
     EXPECT_EQ(loaded.HtPrevSetHK, 16474);
     EXPECT_EQ(loaded.HtRandSetHK, 16466);
@@ -76,14 +76,14 @@ TEST(Settings, StoredValuesAreConvertedLikeTheirFields)
                                                  "[rightPanel]\nwidth=0x12C\n");
     Settings o;
     o.loadFromFile(path);
-    EXPECT_EQ(o.onClickTrayIcon, 4);   // 260 keeps its low 8 bits
-    EXPECT_EQ(o.HtNextSetHK, 16472);   // hexadecimal
-    EXPECT_EQ(o.HtPrevSetHK, 16410);   // 81946 keeps its low 16 bits
-    EXPECT_TRUE(o.isPreview);          // unreadable: the default, true
-    EXPECT_TRUE(o.isIncludeSubFolder); // any value but 0
+    EXPECT_EQ(o.trayClickAction, TrayAction(4)); // 260 keeps its low 8 bits
+    EXPECT_EQ(o.HtNextSetHK, 16472);             // hexadecimal
+    EXPECT_EQ(o.HtPrevSetHK, 16410);             // 81946 keeps its low 16 bits
+    EXPECT_TRUE(o.isPreview);                    // unreadable: the default, true
+    EXPECT_TRUE(o.isIncludeSubFolder);           // any value but 0
     EXPECT_EQ(o.pX, -15);
     EXPECT_EQ(o.stretchFilter, 0);
-    EXPECT_EQ(o.autoChangeDir, 255);
+    EXPECT_EQ(o.autoChangeDirection, ChangeDirection(255));
     EXPECT_EQ(o.color1, -16777211); // a system colour
     EXPECT_EQ(o.mainFormData->width, 800);
     EXPECT_EQ(o.mainFormData->height, -1);
@@ -158,8 +158,8 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     TestDir dir;
     const QString path = dir.write("config.ini", "[main]\nmine=keep\npPos=0\n[Extra]\nx=1\n");
     Settings o;
-    o.pPos = 3;
-    o.autoChangeInterval = 1234.0 / 86400;
+    o.placement = Placement(3);
+    o.autoChangeInterval = std::chrono::seconds(1234);
     o.currentImageNum = 17;
     o.HtRandSetHK = 49220;
     o.color2 = -16777201;
@@ -176,8 +176,8 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
 
     Settings back;
     back.loadFromFile(path);
-    EXPECT_EQ(back.pPos, 3);
-    EXPECT_DOUBLE_EQ(back.autoChangeInterval, 1234.0 / 86400);
+    EXPECT_EQ(back.placement, Placement(3));
+    EXPECT_EQ(back.autoChangeInterval, std::chrono::duration<double>(1234.0));
     EXPECT_EQ(back.currentImageNum, 17);
     EXPECT_EQ(back.HtRandSetHK, 49220);
     EXPECT_EQ(back.color2, -16777201);
@@ -192,22 +192,22 @@ TEST(Settings, IntervalWrittenWithDecimalCommaReadsAsDefaultUnderPoint)
     TestDir dir;
     const QString path = dir.file("config.ini");
     Settings o;
-    o.autoChangeInterval = 0.5;
+    o.autoChangeInterval = std::chrono::hours(12);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     o.saveToFile(path);
     CLocale c;
     Settings back;
     back.loadFromFile(path);
-    EXPECT_DOUBLE_EQ(back.autoChangeInterval, 10.0 / 86400);
+    EXPECT_EQ(back.autoChangeInterval, std::chrono::duration<double>(10.0));
 }
 
 TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
 {
     Settings source;
-    source.pPos = 2;
+    source.placement = Placement(2);
     source.stretchFilter = 4;
     source.isHtPrevSetWin = false;
-    source.autoChangeInterval = 0.25;
+    source.autoChangeInterval = std::chrono::hours(6);
     source.selColor = 255;
     source.currentImageNum = 99;
     source.fnlist = "/other.zil";
@@ -223,10 +223,10 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     target.mainFormData->width = 640;
     target.Assign(source);
 
-    EXPECT_EQ(target.pPos, 2);
+    EXPECT_EQ(target.placement, Placement(2));
     EXPECT_EQ(target.stretchFilter, 4);
     EXPECT_FALSE(target.isHtPrevSetWin);
-    EXPECT_DOUBLE_EQ(target.autoChangeInterval, 0.25);
+    EXPECT_EQ(target.autoChangeInterval, std::chrono::hours(6));
     EXPECT_EQ(target.selColor, 255);
     EXPECT_EQ(target.currentImageNum, 5);
     EXPECT_EQ(target.fnlist, "/mine.zil");
@@ -254,15 +254,14 @@ TEST(Settings, FailedSaveReportsThePath)
 TEST(Settings, StoredIntervalOutsideWhatTheDialogAllowsReadsAsTheNearestAllowed)
 {
     CLocale c;
-    const double second = Settings::OneSecond;
     const struct
     {
         const char* stored;
-        double read;
+        double seconds; // as read
     } cases[] = {
-        {"1e308", 86399 * second}, {"2", 86399 * second}, {"-1", 3 * second},
-        {"0", 3 * second},         {"1E-9", 3 * second},  {"nan", 10 * second},
-        {"inf", 86399 * second},   {"0.5", 0.5},          {"3.47222222222222E-5", 3 * second},
+        {"1e308", 86399}, {"2", 86399},   {"-1", 3},
+        {"0", 3},         {"1E-9", 3},    {"nan", 10},
+        {"inf", 86399},   {"0.5", 43200}, {"3.47222222222222E-5", 3},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.stored);
@@ -271,16 +270,17 @@ TEST(Settings, StoredIntervalOutsideWhatTheDialogAllowsReadsAsTheNearestAllowed)
             dir.write("config.ini", QByteArray("[main]\nautoChangeInterval=") + row.stored + "\n");
         Settings o;
         o.loadFromFile(path);
-        EXPECT_NEAR(o.autoChangeInterval, row.read, 1e-12);
+        EXPECT_EQ(o.autoChangeInterval, std::chrono::duration<double>(row.seconds));
     }
 }
 
-// autoChangeDir keeps the numbers of "config.ini"; the code sees directions.
+// autoChangeDir keeps the numbers of "config.ini"; a number that is no step
+// of the automatic change makes it change nothing.
 TEST(Settings, StoredChangeDirectionBecomesADirection)
 {
-    EXPECT_EQ(autoChangeDirection(0), ChangeDirection::Next);
-    EXPECT_EQ(autoChangeDirection(1), ChangeDirection::Previous);
-    EXPECT_EQ(autoChangeDirection(2), ChangeDirection::Random);
+    EXPECT_EQ(automaticStep(ChangeDirection(0)), ChangeDirection::Next);
+    EXPECT_EQ(automaticStep(ChangeDirection(1)), ChangeDirection::Previous);
+    EXPECT_EQ(automaticStep(ChangeDirection(2)), ChangeDirection::Random);
     for (const uint8_t other : {3, 7, 255})
-        EXPECT_EQ(autoChangeDirection(other), std::nullopt) << int(other);
+        EXPECT_EQ(automaticStep(ChangeDirection(other)), std::nullopt) << int(other);
 }

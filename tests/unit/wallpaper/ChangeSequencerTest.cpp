@@ -123,16 +123,16 @@ TEST(ChangeSequencer, DirectionSettingChoosesTheChange)
 {
     Harness h(4);
     h.options.currentImageNum = 1;
-    h.options.autoChangeDir = 1;
+    h.options.autoChangeDirection = ChangeDirection(1);
     h.seq.changeInAutoDirection();
     EXPECT_EQ(h.set.last(), "/p/1.jpg");
-    h.options.autoChangeDir = 2;
+    h.options.autoChangeDirection = ChangeDirection(2);
     h.nextRandom = 3;
     h.seq.changeInAutoDirection();
     EXPECT_EQ(h.set.last(), "/p/4.jpg");
     EXPECT_EQ(h.lastRandomCount, 4);
     EXPECT_EQ(h.options.currentImageNum, 3);
-    h.options.autoChangeDir = 3;
+    h.options.autoChangeDirection = ChangeDirection(3);
     h.seq.changeInAutoDirection();
     EXPECT_EQ(h.set.size(), 2);
 }
@@ -228,7 +228,7 @@ TEST(ChangeSequencer, RandomDrawsOverAllRowsAndFocusedRowsCountTheirPlace)
 TEST(ChangeSequencer, FocusedRowBecomesTheWallpaperAndRestartsTheCountdown)
 {
     Harness h(3);
-    h.options.autoChangeInterval = 10 * Settings::OneSecond;
+    h.options.autoChangeInterval = std::chrono::seconds(10);
     h.seq.startAutoChange();
     h.now += 8s;
     h.seq.setFocusedRow(h.rows.root()->child(2));
@@ -259,7 +259,7 @@ TEST(ChangeSequencer, StartAndStopSwitchActionsTimerAndFlag)
 TEST(ChangeSequencer, CountdownTicksDownAndChangesOnTheFirstDueTick)
 {
     Harness h(3);
-    h.options.autoChangeInterval = 10 * Settings::OneSecond;
+    h.options.autoChangeInterval = std::chrono::seconds(10);
     h.seq.startAutoChange();
     QStringList shown;
     for (int tick = 1; tick <= 20; ++tick) {
@@ -285,7 +285,7 @@ TEST(ChangeSequencer, CountdownTicksDownAndChangesOnTheFirstDueTick)
 TEST(ChangeSequencer, AfterASleepTheFirstTickChangesAndRestarts)
 {
     Harness h(3);
-    h.options.autoChangeInterval = 60 * Settings::OneSecond;
+    h.options.autoChangeInterval = std::chrono::seconds(60);
     h.seq.startAutoChange();
     h.now += std::chrono::hours(5);
     h.seq.onAutoChangeTimeout();
@@ -297,7 +297,7 @@ TEST(ChangeSequencer, AnErrorKeepsPositionAndLeavesTheTimerOff)
 {
     Harness h(3);
     h.options.currentImageNum = 1;
-    h.options.autoChangeInterval = 1 * Settings::OneSecond;
+    h.options.autoChangeInterval = std::chrono::seconds(1);
     h.seq.startAutoChange();
     const milliseconds started = h.seq.lastChangeTime();
     h.fail = true;

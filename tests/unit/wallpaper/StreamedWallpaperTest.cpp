@@ -65,7 +65,7 @@ TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
                     SCOPED_TRACE(testing::Message()
                                  << picture.width() << "x" << picture.height() << " pPos " << pos
                                  << " auto " << autoSize << " filter " << filter);
-                    options.pPos = pos;
+                    options.placement = Placement(pos);
                     options.pAutoSize = autoSize;
                     options.stretchFilter = uint8_t(filter);
                     setter.SetWallpaper(entry);

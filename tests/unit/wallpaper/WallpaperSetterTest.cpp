@@ -92,7 +92,7 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
     };
     for (const Case& c : cases) {
         Harness h;
-        h.options.pPos = c.pos;
+        h.options.placement = Placement(c.pos);
         h.options.pTile = c.pos == 0 ? 1 : 0;
         h.options.pAutoSize = c.autoSize;
         h.options.pX = 100;
@@ -141,7 +141,7 @@ TEST(WallpaperSetter, OptionsBecomeAPlacement)
         SCOPED_TRACE(testing::Message() << c.tile << " " << c.pos << " " << c.x << " " << c.y);
         Settings o;
         o.pTile = c.tile;
-        o.pPos = c.pos;
+        o.placement = Placement(c.pos);
         o.pX = c.x;
         o.pY = c.y;
         const WallpaperRequest r = WallpaperSetter::desktopRequest(o, "f");
@@ -156,7 +156,7 @@ TEST(WallpaperSetter, FilterNoneKeepsSourceColoursAndLanczosSmooths)
 {
     const auto greys = [](int filter) {
         Harness h;
-        h.options.pPos = 2;
+        h.options.placement = Placement(2);
         h.options.stretchFilter = uint8_t(filter);
         h.setter.SetWallpaper(h.picture(300, 200));
         const Bitmap32 out = h.output();
@@ -238,7 +238,7 @@ TEST(WallpaperSetter, UnwritableOutputIsReported)
 TEST(WallpaperSetter, ColourSmoothingIsDecidedFromThePictureNotTheListsRecord)
 {
     Harness h;
-    h.options.pPos = 1;
+    h.options.placement = Placement(1);
     h.options.pAutoSize = true;
     // Fine colour detail, which the decoder's smoothing of the colour planes
     // changes.

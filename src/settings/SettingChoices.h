@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// What a click or a double click on the tray icon runs. "config.ini" keeps
+// these numbers (onClickTrayIcon, onDblClickTrayIcon); a number no version
+// wrote runs nothing.
+enum class TrayAction : uint8_t
+{
+    Nothing,
+    Next,
+    Previous,
+    Random,
+    Change,
+    ShowManager,
+    StartOrStopAutoChange
+};
+
+// What a double click on a row (or Enter) runs; kept as onDblClickList.
+enum class ListDoubleClickAction : uint8_t
+{
+    SetWallpaper,
+    // Listed by the options dialog; does nothing yet.
+    FullPreview,
+    ChooseEffect
+};
