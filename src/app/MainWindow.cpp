@@ -310,7 +310,7 @@ void MainWindow::buildListLook()
     ImageListDelegate::Parts painting{
         *m_listModel, m_thumbnails->pending(), m_thumbnails->painting(),
         [this] { return pluginRegistry(); }, [this] { return m_options->isApplyFXOnList; },
-        // MissingEntryNode: removed once the paint is over.
+        // A row whose file has gone: removed once the paint is over.
         [this](ImageNode* row) { m_listEditing->editor().markMissing(row); }};
     m_listPainter = new ImageListDelegate(std::move(painting), m_imageList);
     m_imageList->setItemDelegate(m_listPainter);

@@ -13,7 +13,7 @@ class FreedesktopThumbnails
 public:
     static constexpr int kNormalSize = 128;
 
-    // root: the cache's "thumbnails" folder, as forUser() gives it.
+    // root: the cache's "thumbnails" folder, as userRoot() gives it.
     explicit FreedesktopThumbnails(const QString& root);
     // $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails when it is unset.
     static QString userRoot();

@@ -49,7 +49,7 @@ public:
         std::function<const PluginRegistry*()> pluginRegistry;
         // isApplyFXOnList
         std::function<bool()> applyEffectOnList;
-        // Told of a row whose file has gone (MissingEntryNode); the list
+        // Told of a row whose file has gone; the list
         // editing removes it once the paint is over. A row whose folder
         // cannot be reached is not told of: it stays, drawn greyed.
         std::function<void(ImageNode*)> markMissing;

@@ -87,16 +87,6 @@ void ImageListView::restoreRowStates()
         selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
-bool ImageListView::isRowOnScreen(const ImageNode* node) const
-{
-    const QModelIndex index = m_model->indexOf(node);
-    if (!index.isValid())
-        return false;
-    // Collapsed parents hide their rows: those have no rectangle.
-    const QRect rect = visualRect(index);
-    return rect.isValid() && rect.bottom() >= 0 && rect.top() < viewport()->height();
-}
-
 void ImageListView::resetSelected()
 {
     setUpdatesEnabled(false);

@@ -29,9 +29,6 @@ public:
     // The row at a point of the viewport; null where there is none.
     ImageNode* rowAt(const QPoint& position) const;
 
-    // Whether some of the row's rectangle lies in the list's client area.
-    bool isRowOnScreen(const ImageNode* node) const;
-
     static constexpr int kMinimumInformationWidth = 100;
 
     // Whether the list's own rows may be dropped on target (null where
