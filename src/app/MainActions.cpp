@@ -64,22 +64,23 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
     optionAct->setToolTip(QStringLiteral("Options"));
     fullPrevAct = makeAction(window, "fullPrevAct", QStringLiteral("Full Preview"), CtrlBit | 'P');
 
-    Newlist1 = makeAction(window, "Newlist1", QStringLiteral("New list..."));
-    Openlist1 = makeAction(window, "Openlist1", QStringLiteral("Open list..."));
-    SaveList1 = makeAction(window, "SaveList1", QStringLiteral("Save list as..."));
-    Close1 = makeAction(window, "Close1", QStringLiteral("Minimize to tray"));
-    Showmanager1 = makeAction(window, "Showmanager1", QStringLiteral("Show manager"));
-    Exit1 = makeAction(window, "Exit1", QStringLiteral("Exit"));
-    Applyfilteronlist1 = makeAction(window, "Applyfilteronlist1", QStringLiteral("Apply effect"));
-    Applyfilteronlist1->setCheckable(true);
-    Checkforneweffect1 =
+    newListAction = makeAction(window, "Newlist1", QStringLiteral("New list..."));
+    openListAction = makeAction(window, "Openlist1", QStringLiteral("Open list..."));
+    saveListAction = makeAction(window, "SaveList1", QStringLiteral("Save list as..."));
+    minimizeToTrayAction = makeAction(window, "Close1", QStringLiteral("Minimize to tray"));
+    showManagerAction = makeAction(window, "Showmanager1", QStringLiteral("Show manager"));
+    trayExitAction = makeAction(window, "Exit1", QStringLiteral("Exit"));
+    applyEffectsOnListAction =
+        makeAction(window, "Applyfilteronlist1", QStringLiteral("Apply effect"));
+    applyEffectsOnListAction->setCheckable(true);
+    checkForNewEffectsAction =
         makeAction(window, "Checkforneweffect1", QStringLiteral("Check for new effect..."));
-    Checkforupdates1 =
+    checkForUpdatesAction =
         makeAction(window, "Checkforupdates1", QStringLiteral("Check for a new version..."));
-    Website1 = makeAction(window, "Website1", QStringLiteral("Website..."));
-    Contact1 = makeAction(window, "Contact1", QStringLiteral("Contact..."));
-    Donate1 = makeAction(window, "Donate1", QStringLiteral("Donate..."));
-    About1 = makeAction(window, "About1", QStringLiteral("About..."));
+    websiteAction = makeAction(window, "Website1", QStringLiteral("Website..."));
+    contactAction = makeAction(window, "Contact1", QStringLiteral("Contact..."));
+    donateAction = makeAction(window, "Donate1", QStringLiteral("Donate..."));
+    aboutAction = makeAction(window, "About1", QStringLiteral("About..."));
 
     // Menu order, with the sort key each item stands for.
     const struct
@@ -104,13 +105,13 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
 
     QMenuBar* bar = window->menuBar();
     fileMenu = makeMenu(bar, "File1", QStringLiteral("File"));
-    fileMenu->addActions({Newlist1, Openlist1, SaveList1});
+    fileMenu->addActions({newListAction, openListAction, saveListAction});
     fileMenu->addSeparator();
     fileMenu->addActions({addFileAct, addFolderAct});
     fileMenu->addSeparator();
     fileMenu->addActions({startACAct, stopACAct});
     fileMenu->addSeparator();
-    fileMenu->addActions({Close1, exitAct});
+    fileMenu->addActions({minimizeToTrayAction, exitAct});
 
     editMenu = makeMenu(bar, "Edit1", QStringLiteral("Edit"));
     QMenu* sortBy = makeMenu(editMenu, "Sortby1", QStringLiteral("Sort by"));
@@ -123,19 +124,19 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
     editMenu->addAction(delAct);
 
     toolsMenu = makeMenu(bar, "Tools1", QStringLiteral("Tools"));
-    toolsMenu->addAction(Checkforneweffect1);
+    toolsMenu->addAction(checkForNewEffectsAction);
     toolsMenu->addSeparator();
     toolsMenu->addAction(optionAct);
 
     viewMenu = makeMenu(bar, "View1", QStringLiteral("View"));
-    viewMenu->addAction(Applyfilteronlist1);
+    viewMenu->addAction(applyEffectsOnListAction);
 
     helpMenu = makeMenu(bar, "Help1", QStringLiteral("Help"));
-    helpMenu->addActions({Checkforupdates1, Website1, Contact1});
+    helpMenu->addActions({checkForUpdatesAction, websiteAction, contactAction});
     helpMenu->addSeparator();
-    helpMenu->addAction(Donate1);
+    helpMenu->addAction(donateAction);
     helpMenu->addSeparator();
-    helpMenu->addAction(About1);
+    helpMenu->addAction(aboutAction);
     aboutEffectMenu = makeMenu(helpMenu, "Abouteffect1", QStringLiteral("About effect"));
     helpMenu->addMenu(aboutEffectMenu);
 
@@ -153,13 +154,13 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
     listMenu->addMenu(sortBy2);
 
     trayMenu = makeMenu(window, "PopupMenu2", QStringLiteral("Tray"));
-    trayMenu->addAction(Showmanager1);
+    trayMenu->addAction(showManagerAction);
     trayMenu->addSeparator();
     trayMenu->addActions({startACAct, stopACAct});
     trayMenu->addSeparator();
     trayMenu->addActions({nextAct, prevAct, randomAct});
     trayMenu->addSeparator();
-    trayMenu->addAction(Exit1);
+    trayMenu->addAction(trayExitAction);
 
     toolBar = window->addToolBar(QStringLiteral("Tools"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));

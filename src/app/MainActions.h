@@ -37,19 +37,19 @@ public:
     QAction* fullPrevAct;
 
     // Menu items of their own.
-    QAction* Newlist1;
-    QAction* Openlist1;
-    QAction* SaveList1;
-    QAction* Close1;       // "Minimize to tray"
-    QAction* Showmanager1; // tray menu
-    QAction* Exit1;        // tray menu
-    QAction* Applyfilteronlist1;
-    QAction* Checkforneweffect1;
-    QAction* Checkforupdates1;
-    QAction* Website1;
-    QAction* Contact1;
-    QAction* Donate1;
-    QAction* About1;
+    QAction* newListAction;
+    QAction* openListAction;
+    QAction* saveListAction;
+    QAction* minimizeToTrayAction;
+    QAction* showManagerAction; // tray menu
+    QAction* trayExitAction;    // tray menu
+    QAction* applyEffectsOnListAction;
+    QAction* checkForNewEffectsAction;
+    QAction* checkForUpdatesAction;
+    QAction* websiteAction;
+    QAction* contactAction;
+    QAction* donateAction;
+    QAction* aboutAction;
     // "File name", "File size", "Dimension", "Effect", "Folder": the sort key
     // is the action's data; each key has one item per menu.
     QAction* sortItems[2][5];

@@ -114,9 +114,9 @@ void MainWindow::buildWindow()
         QAction* action;
         void (ListFileCommands::*handler)();
     } listCommands[] = {
-        {m_actions->Newlist1, &ListFileCommands::newList},
-        {m_actions->Openlist1, &ListFileCommands::openList},
-        {m_actions->SaveList1, &ListFileCommands::saveListAs},
+        {m_actions->newListAction, &ListFileCommands::newList},
+        {m_actions->openListAction, &ListFileCommands::openList},
+        {m_actions->saveListAction, &ListFileCommands::saveListAs},
     };
     for (const auto& command : listCommands)
         connect(command.action, &QAction::triggered, this,
@@ -128,11 +128,11 @@ void MainWindow::buildWindow()
             showingErrors([this] { m_adding->onAddFolderTriggered(); }));
     connect(m_actions->exitAct, &QAction::triggered, this,
             showingErrors([this] { onExitTriggered(); }));
-    connect(m_actions->Exit1, &QAction::triggered, this,
+    connect(m_actions->trayExitAction, &QAction::triggered, this,
             showingErrors([this] { onExitTriggered(); }));
-    connect(m_actions->Close1, &QAction::triggered, this,
+    connect(m_actions->minimizeToTrayAction, &QAction::triggered, this,
             showingErrors([this] { minimizeToTray(); }));
-    connect(m_actions->Showmanager1, &QAction::triggered, this,
+    connect(m_actions->showManagerAction, &QAction::triggered, this,
             showingErrors([this] { showManager(); }));
     connect(m_actions->optionAct, &QAction::triggered, this,
             showingErrors([this] { onOptionsTriggered(); }));
@@ -207,8 +207,9 @@ void MainWindow::setUpWallpaper()
 
 void MainWindow::setUpOnlineAndPlugins()
 {
-    new OnlineMenu({m_actions->Checkforupdates1, m_actions->Website1, m_actions->Contact1,
-                    m_actions->Donate1, m_actions->Checkforneweffect1, m_actions->About1},
+    new OnlineMenu({m_actions->checkForUpdatesAction, m_actions->websiteAction,
+                    m_actions->contactAction, m_actions->donateAction,
+                    m_actions->checkForNewEffectsAction, m_actions->aboutAction},
                    m_dataFolder, LinkOpener::forDesktop(), this);
 
     m_libraryVersion = GetKProcVersion();
@@ -274,7 +275,7 @@ void MainWindow::setUpEffects()
             showingErrors([this] { m_effects->chooseEffect(); }));
     connect(m_actions->remfilterAct, &QAction::triggered, m_effects,
             showingErrors([this] { m_effects->removeEffect(); }));
-    connect(m_actions->Applyfilteronlist1, &QAction::toggled, m_effects,
+    connect(m_actions->applyEffectsOnListAction, &QAction::toggled, m_effects,
             &EffectCommands::setApplyEffectsOnList);
 }
 
@@ -282,7 +283,7 @@ void MainWindow::restoreSession()
 {
     // A loaded list may bring selected rows.
     m_imageList->resetSelected();
-    m_actions->Applyfilteronlist1->setChecked(m_options->isApplyFXOnList);
+    m_actions->applyEffectsOnListAction->setChecked(m_options->isApplyFXOnList);
     m_rightPanel->restoreBoxes(m_options->isPreview, m_options->isApplyFXOnPreviewer);
     if (m_options->isAutoChangeStarted && m_options->isSaveAutoChangeOnExit)
         m_actions->startACAct->trigger();

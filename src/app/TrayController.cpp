@@ -86,7 +86,7 @@ void TrayController::runChoice(TrayAction choice)
         m_actions.changeAct->trigger();
         break;
     case TrayAction::ShowManager:
-        m_actions.Showmanager1->trigger();
+        m_actions.showManagerAction->trigger();
         break;
     case TrayAction::StartOrStopAutoChange:
         // A disabled action does nothing when triggered.

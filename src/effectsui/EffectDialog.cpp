@@ -157,11 +157,11 @@ void EffectDialog::buildForm()
     cancelBtn->setAutoDefault(false);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    refreshTimer = new QTimer(this);
+    refreshTimer->setObjectName(QStringLiteral("Timer1"));
+    refreshTimer->setSingleShot(true);
+    refreshTimer->setInterval(50);
+    connect(refreshTimer, &QTimer::timeout, this, [this] {
         try {
             onRefreshTimeout();
         } catch (const std::exception& e) {
@@ -171,12 +171,12 @@ void EffectDialog::buildForm()
         emit setUpDone();
     });
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters({QStringLiteral("All (*.bmp *.jpg *.jpe *.jpeg)"),
-                                 QStringLiteral("JPEG (*.jpg *.jpe *.jpeg)"),
-                                 QStringLiteral("Bitmap (*.bmp)")});
+    fileDialog = new QFileDialog(this);
+    fileDialog->setObjectName(QStringLiteral("OpenDialog1"));
+    fileDialog->setFileMode(QFileDialog::ExistingFile);
+    fileDialog->setNameFilters({QStringLiteral("All (*.bmp *.jpg *.jpe *.jpeg)"),
+                                QStringLiteral("JPEG (*.jpg *.jpe *.jpeg)"),
+                                QStringLiteral("Bitmap (*.bmp)")});
 }
 
 void EffectDialog::showEvent(QShowEvent* event)
@@ -187,12 +187,12 @@ void EffectDialog::showEvent(QShowEvent* event)
     m_shownOnce = true;
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    Timer1->start();
+    refreshTimer->start();
 }
 
 void EffectDialog::onRefreshTimeout()
 {
-    Timer1->stop();
+    refreshTimer->stop();
     const auto finish = [this] {
         // Whatever failed, the check box and the tree come back.
         const QSignalBlocker noStore(shOwnerCK);
@@ -339,10 +339,10 @@ void EffectDialog::onShowOwnerToggled()
 std::optional<QString> EffectDialog::browseFile(const QString& current)
 {
     if (!current.isEmpty())
-        OpenDialog1->selectFile(current);
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        fileDialog->selectFile(current);
+    if (fileDialog->exec() != QDialog::Accepted || fileDialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return OpenDialog1->selectedFiles().constFirst();
+    return fileDialog->selectedFiles().constFirst();
 }
 
 void EffectDialog::showError(const QString& message)

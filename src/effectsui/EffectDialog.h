@@ -84,8 +84,8 @@ private:
     QCheckBox* shOwnerCK = nullptr;
     QPushButton* okBtn = nullptr;
     QPushButton* cancelBtn = nullptr;
-    QTimer* Timer1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
+    QTimer* refreshTimer = nullptr;
+    QFileDialog* fileDialog = nullptr;
 
     EffectProcTree m_tree;
     ApplyButtonSlot m_applyButton;

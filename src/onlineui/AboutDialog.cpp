@@ -84,45 +84,45 @@ AboutDialog::AboutDialog(const QIcon& logo, LinkOpener& opener, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
 
-    Image1 = new ClickLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(logo.pixmap(96, 96));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFixedHeight(112);
+    logoLabel = new ClickLabel(this);
+    logoLabel->setObjectName(QStringLiteral("Image1"));
+    logoLabel->setPixmap(logo.pixmap(96, 96));
+    logoLabel->setAlignment(Qt::AlignCenter);
+    logoLabel->setFixedHeight(112);
 
-    Label8 = boldLabel(QStringLiteral("Label8"), QStringLiteral("Website"), this);
+    websiteCaption = boldLabel(QStringLiteral("Label8"), QStringLiteral("Website"), this);
     lblWebInfo = linkLabel(QStringLiteral("lblWebInfo"), this);
     lblMail = boldLabel(QStringLiteral("lblMail"), QStringLiteral("Support"), this);
     lblMailInfo = linkLabel(QStringLiteral("lblMailInfo"), this);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setPlainText(acknowledgements());
-    Memo1->setFixedHeight(150);
+    acknowledgementsText = new QPlainTextEdit(this);
+    acknowledgementsText->setObjectName(QStringLiteral("Memo1"));
+    acknowledgementsText->setReadOnly(true);
+    acknowledgementsText->setPlainText(acknowledgements());
+    acknowledgementsText->setFixedHeight(150);
 
-    Image2 = new ClickLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(donationPicture());
-    Image2->setCursor(Qt::PointingHandCursor);
-    Image2->setToolTip(QStringLiteral("Donate"));
+    donationLabel = new ClickLabel(this);
+    donationLabel->setObjectName(QStringLiteral("Image2"));
+    donationLabel->setPixmap(donationPicture());
+    donationLabel->setCursor(Qt::PointingHandCursor);
+    donationLabel->setToolTip(QStringLiteral("Donate"));
 
-    Panel1 = new QLabel(
+    footerLabel = new QLabel(
         QStringLiteral("Zintara " ZINTARA_VERSION " - a wallpaper manager for Linux desktops"),
         this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setTextFormat(Qt::PlainText);
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFixedHeight(28);
-    Panel1->setAutoFillBackground(true);
-    QPalette black = Panel1->palette();
+    footerLabel->setObjectName(QStringLiteral("Panel1"));
+    footerLabel->setTextFormat(Qt::PlainText);
+    footerLabel->setAlignment(Qt::AlignCenter);
+    footerLabel->setFixedHeight(28);
+    footerLabel->setAutoFillBackground(true);
+    QPalette black = footerLabel->palette();
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
-    Panel1->setPalette(black);
+    footerLabel->setPalette(black);
 
     auto* links = new QGridLayout;
     links->setHorizontalSpacing(12);
-    links->addWidget(Label8, 0, 0);
+    links->addWidget(websiteCaption, 0, 0);
     links->addWidget(lblWebInfo, 0, 1, Qt::AlignLeft);
     links->addWidget(lblMail, 1, 0);
     links->addWidget(lblMailInfo, 1, 1, Qt::AlignLeft);
@@ -131,21 +131,21 @@ AboutDialog::AboutDialog(const QIcon& logo, LinkOpener& opener, QWidget* parent)
     auto* content = new QVBoxLayout;
     content->setContentsMargins(16, 12, 16, 12);
     content->setSpacing(10);
-    content->addWidget(Image1);
+    content->addWidget(logoLabel);
     content->addLayout(links);
-    content->addWidget(Memo1);
-    content->addWidget(Image2, 0, Qt::AlignHCenter);
+    content->addWidget(acknowledgementsText);
+    content->addWidget(donationLabel, 0, Qt::AlignHCenter);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addLayout(content);
-    outer->addWidget(Panel1);
+    outer->addWidget(footerLabel);
 
-    connect(Image1, &ClickLabel::clicked, this, &AboutDialog::onBackgroundClicked);
+    connect(logoLabel, &ClickLabel::clicked, this, &AboutDialog::onBackgroundClicked);
     connect(lblWebInfo, &ClickLabel::clicked, this, &AboutDialog::onWebLinkClicked);
     connect(lblMailInfo, &ClickLabel::clicked, this, &AboutDialog::onMailLinkClicked);
-    connect(Image2, &ClickLabel::clicked, this, &AboutDialog::onDonateClicked);
+    connect(donationLabel, &ClickLabel::clicked, this, &AboutDialog::onDonateClicked);
 
     setFixedSize(420, 470);
 }

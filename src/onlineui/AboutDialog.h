@@ -34,12 +34,12 @@ private:
 
     LinkOpener& m_opener;
     bool m_backgroundPressed = false;
-    ClickLabel* Image1;
-    QLabel* Label8;
+    ClickLabel* logoLabel;
+    QLabel* websiteCaption;
     ClickLabel* lblWebInfo;
     QLabel* lblMail;
     ClickLabel* lblMailInfo;
-    QPlainTextEdit* Memo1;
-    ClickLabel* Image2;
-    QLabel* Panel1;
+    QPlainTextEdit* acknowledgementsText;
+    ClickLabel* donationLabel;
+    QLabel* footerLabel;
 };

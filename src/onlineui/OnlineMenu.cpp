@@ -12,12 +12,12 @@ OnlineMenu::OnlineMenu(const Actions& actions, const QString& dataFolder,
     : QObject(window), m_window(window), m_opener(std::move(opener)), m_dialogs(window),
       m_commands({dataFolder, *m_opener, m_dialogs})
 {
-    connectCommand(actions.Checkforupdates1, &OnlineCommands::checkForUpdates);
-    connectCommand(actions.Website1, &OnlineCommands::openWebsite);
-    connectCommand(actions.Contact1, &OnlineCommands::writeToAuthor);
-    connectCommand(actions.Donate1, &OnlineCommands::openDonationPage);
-    connectCommand(actions.Checkforneweffect1, &OnlineCommands::checkForNewEffects);
-    connect(actions.About1, &QAction::triggered, this, &OnlineMenu::showAbout);
+    connectCommand(actions.checkForUpdatesAction, &OnlineCommands::checkForUpdates);
+    connectCommand(actions.websiteAction, &OnlineCommands::openWebsite);
+    connectCommand(actions.contactAction, &OnlineCommands::writeToAuthor);
+    connectCommand(actions.donateAction, &OnlineCommands::openDonationPage);
+    connectCommand(actions.checkForNewEffectsAction, &OnlineCommands::checkForNewEffects);
+    connect(actions.aboutAction, &QAction::triggered, this, &OnlineMenu::showAbout);
 }
 
 OnlineMenu::~OnlineMenu() = default;

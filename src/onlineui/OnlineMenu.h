@@ -18,12 +18,12 @@ class OnlineMenu : public QObject
 public:
     struct Actions
     {
-        QAction* Checkforupdates1;
-        QAction* Website1;
-        QAction* Contact1;
-        QAction* Donate1;
-        QAction* Checkforneweffect1;
-        QAction* About1;
+        QAction* checkForUpdatesAction;
+        QAction* websiteAction;
+        QAction* contactAction;
+        QAction* donateAction;
+        QAction* checkForNewEffectsAction;
+        QAction* aboutAction;
     };
     // window: the parent of the boxes; its icon is the about box's logo.
     OnlineMenu(const Actions& actions, const QString& dataFolder,

@@ -264,7 +264,7 @@ TEST(MainForm, ApplyEffectItemFollowsTheSettingAndStoresIt)
     Fixture f;
     f.home.write("Documents/Zintara/config.ini", "[main]\nisApplyFXOnList=0\n");
     MainWindow form(StartMode::StartNormal, f.folders());
-    QAction* item = form.actions().Applyfilteronlist1;
+    QAction* item = form.actions().applyEffectsOnListAction;
     EXPECT_FALSE(item->isChecked());
     item->trigger();
     EXPECT_TRUE(item->isChecked());
