@@ -8,10 +8,23 @@
 #include "settingsui/OptionsDialog.h"
 
 #include <QMessageBox>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // Answered before the application starts: they need no display, and a
+    // running Zintara does not make them show its box.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> answer = commandLineAnswer(arguments)) {
+        const QByteArray text = answer->toLocal8Bit();
+        const bool written =
+            std::fwrite(text.constData(), 1, size_t(text.size()), stdout) == size_t(text.size());
+        return std::fflush(stdout) == 0 && written ? 0 : 1;
+    }
+
     ZintaraApplication app(argc, argv);
     // Hidden starts and the tray have no window; only "Exit" ends the program.
     app.setQuitOnLastWindowClosed(false);

@@ -188,3 +188,32 @@ TEST(Startup, SecondStartEndsOnSigtermWhileItsMessageIsOpen)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(first.running());
 }
+
+// Answered without a display and while another Zintara runs: no box, no
+// window, the text on standard output and status 0.
+TEST(Startup, HelpAndVersionPrintAndEndWithoutADisplay)
+{
+    TempUser user;
+    XWatcher x;
+    Zintara running(user);
+    ASSERT_NE(waitForWindow(x, mainTitle(user), running.pid()), 0u);
+
+    QProcessEnvironment env = user.environment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const auto& [option, begins] : {std::pair{"--version", "Zintara " ZINTARA_VERSION "\n"},
+                                         std::pair{"--help", "Usage: zintara [-0 | -1 | -2]\n"}}) {
+        SCOPED_TRACE(option);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(ZINTARA_BINARY_DIR "/zintara", {option});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const QByteArray out = p.readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(begins)) << out.constData();
+        EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    }
+    EXPECT_TRUE(running.running());
+}

@@ -1,5 +1,7 @@
 #include "app/StartMode.h"
 
+#include "common/Version.h"
+
 #include <gtest/gtest.h>
 
 TEST(StartMode, OnlyASingleKnownArgumentCounts)
@@ -17,4 +19,36 @@ TEST(StartMode, OnlyASingleKnownArgumentCounts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseStartMode(c.arguments), c.expected) << c.arguments.join(' ').toStdString();
+}
+
+TEST(StartMode, HelpAndVersionAreAnsweredWhereverTheyStand)
+{
+    const QString version = QStringLiteral("Zintara " ZINTARA_VERSION "\n");
+    struct Case
+    {
+        QStringList arguments;
+        std::optional<QString> startsWith;
+    } cases[] = {
+        {{"--version"}, version},
+        {{"-2", "--version"}, version},
+        {{"--help"}, QStringLiteral("Usage: zintara [-0 | -1 | -2]\n")},
+        {{"-h"}, QStringLiteral("Usage: zintara")},
+        {{"--version", "--help"}, version},
+        {{}, std::nullopt},
+        {{"-2"}, std::nullopt},
+        {{"--Version"}, std::nullopt},
+        {{"-help"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> answer = commandLineAnswer(c.arguments);
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        ASSERT_EQ(answer.has_value(), c.startsWith.has_value());
+        if (answer) {
+            EXPECT_TRUE(answer->startsWith(*c.startsWith)) << answer->toStdString();
+        }
+    }
+    // Every start mode the program takes is explained.
+    const QString help = *commandLineAnswer({"--help"});
+    for (const char* option : {"-0", "-1", "-2", "--help", "--version"})
+        EXPECT_TRUE(help.contains(QString("  ") + option + " ")) << option;
 }
