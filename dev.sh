@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils trayer
   gsettings-desktop-schemas libglib2.0-bin
   fonts-dejavu-core
+  appstream desktop-file-utils man-db
 )
 
 install_missing() {

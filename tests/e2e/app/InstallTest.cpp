@@ -27,6 +27,27 @@ TEST(Install, InstalledProgramRunsFromItsPrefix)
     EXPECT_TRUE(
         QFileInfo::exists(prefix.path() + "/share/icons/hicolor/scalable/apps/zintara.svg"));
 
+    // What software centres and man read is valid.
+    const QString share = prefix.path() + "/share/";
+    ASSERT_EQ(
+        e2e::run("appstreamcli",
+                 {"validate", "--no-net", share + "metainfo/org.zintara.Zintara.metainfo.xml"},
+                 &out),
+        0)
+        << out.constData();
+    ASSERT_EQ(e2e::run("desktop-file-validate", {share + "applications/zintara.desktop"}, &out), 0)
+        << out.constData();
+    EXPECT_FALSE(out.contains("error")) << out.constData();
+    QProcess man;
+    QProcessEnvironment manEnv = QProcessEnvironment::systemEnvironment();
+    manEnv.insert("MANWIDTH", "80");
+    man.setProcessEnvironment(manEnv);
+    man.start("man", {"--warnings", "-l", share + "man/man1/zintara.1"});
+    ASSERT_TRUE(man.waitForFinished(30000));
+    EXPECT_EQ(man.exitCode(), 0);
+    EXPECT_TRUE(man.readAllStandardOutput().contains("zintara - keep a list of pictures"));
+    EXPECT_EQ(man.readAllStandardError(), QByteArray());
+
     e2e::TempUser user;
     QProcess p;
     p.setProcessEnvironment(user.environment());
