@@ -1,6 +1,7 @@
 #include "onlineui/AboutDialog.h"
 
 #include "common/Version.h"
+#include "commonui/ErrorBox.h"
 #include "online/StoredLinks.h"
 #include "onlineui/ClickLabel.h"
 #include "platform/LinkOpener.h"
@@ -214,15 +215,17 @@ void AboutDialog::onBackgroundClicked()
 
 void AboutDialog::onWebLinkClicked()
 {
-    m_opener.open(StoredLinks::unscrambled(Link::WebSite));
+    runShowingErrors([this] { m_opener.open(StoredLinks::unscrambled(Link::WebSite)); });
 }
 
 void AboutDialog::onMailLinkClicked()
 {
-    m_opener.open(QStringLiteral("mailto:") + StoredLinks::unscrambled(Link::SupportAddress));
+    runShowingErrors([this] {
+        m_opener.open(QStringLiteral("mailto:") + StoredLinks::unscrambled(Link::SupportAddress));
+    });
 }
 
 void AboutDialog::onDonateClicked()
 {
-    m_opener.open(StoredLinks::unscrambled(Link::DonationPage));
+    runShowingErrors([this] { m_opener.open(StoredLinks::unscrambled(Link::DonationPage)); });
 }

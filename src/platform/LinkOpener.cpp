@@ -1,5 +1,7 @@
 #include "platform/LinkOpener.h"
 
+#include "common/ZintaraError.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -10,12 +12,22 @@ class DesktopLinkOpener : public LinkOpener
 public:
     void open(const QString& link) override
     {
-        if (!QDesktopServices::openUrl(QUrl(link)))
-            qWarning("No program opened %s", qPrintable(link));
+        if (QDesktopServices::openUrl(QUrl(link)))
+            return;
+        throw ZintaraError(failureText(link));
     }
 };
 
 } // namespace
+
+QString LinkOpener::failureText(const QString& link)
+{
+    // The desktop says no more than that: no handler, or one that failed.
+    const bool mail = link.startsWith(QLatin1String("mailto:"));
+    return QStringLiteral("Cannot open %1: no program on this desktop opens %2")
+        .arg(mail ? link.mid(7) : link,
+             mail ? QStringLiteral("mail addresses") : QStringLiteral("web pages"));
+}
 
 std::unique_ptr<LinkOpener> LinkOpener::forDesktop()
 {

@@ -1,15 +1,19 @@
 #include "common/Version.h"
+#include "common/ZintaraError.h"
 #include "online/StoredLinks.h"
 #include "onlineui/AboutDialog.h"
 #include "platform/LinkOpener.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -28,11 +32,17 @@ QIcon logo()
     return QIcon(pixmap);
 }
 
-struct ShownBox
+// Fails as the desktop's opener does when no program takes the link.
+struct RefusingOpener : LinkOpener
 {
-    RecordingOpener opener;
+    void open(const QString& link) override { throw ZintaraError(LinkOpener::failureText(link)); }
+};
+
+template <class Opener> struct ShownBoxWith
+{
+    Opener opener;
     AboutDialog box{logo(), opener};
-    ShownBox()
+    ShownBoxWith()
     {
         box.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -48,6 +58,8 @@ struct ShownBox
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
 };
+
+using ShownBox = ShownBoxWith<RecordingOpener>;
 
 } // namespace
 
@@ -129,4 +141,26 @@ TEST(AboutBox, IsCentredOnTheScreen)
     const QPoint offset = s.box.geometry().center() - screen.center();
     EXPECT_LE(std::abs(offset.x()), 10);
     EXPECT_LE(std::abs(offset.y()), 30);
+}
+
+TEST(AboutBox, ALinkNoProgramOpensShowsTheErrorBoxAndTheBoxStays)
+{
+    ShownBoxWith<RefusingOpener> s;
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(10);
+    s.click(s.part("lblWebInfo"));
+    s.click(s.part("lblMailInfo"));
+    EXPECT_EQ(seen, QStringList({LinkOpener::failureText(StoredLinks::unscrambled(Link::WebSite)),
+                                 LinkOpener::failureText(
+                                     "mailto:" + StoredLinks::unscrambled(Link::SupportAddress))}));
+    EXPECT_TRUE(seen.value(1).contains(StoredLinks::unscrambled(Link::SupportAddress) +
+                                       ": no program on this desktop opens mail addresses"));
+    EXPECT_TRUE(s.box.isVisible());
 }

@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
 #include "common/Version.h"
+#include "common/ZintaraError.h"
 #include "online/StoredLinks.h"
 #include "onlineui/AboutDialog.h"
 #include "onlineui/QtOnlineDialogs.h"
@@ -29,6 +30,12 @@ struct RecordingOpener : LinkOpener
     QStringList* opened;
     explicit RecordingOpener(QStringList* list) : opened(list) {}
     void open(const QString& link) override { *opened << link; }
+};
+
+// Fails as the desktop's opener does when no program takes the link.
+struct RefusingOpener : LinkOpener
+{
+    void open(const QString& link) override { throw ZintaraError(LinkOpener::failureText(link)); }
 };
 
 struct SeenBox
@@ -286,6 +293,26 @@ TEST_F(Menu, TheLinkCommandsOpenTheirAddresses)
                                    StoredLinks::unscrambled(Link::EffectsPage),
                                    StoredLinks::unscrambled(Link::DonationPage),
                                    "mailto:" + StoredLinks::unscrambled(Link::SupportAddress)}));
+}
+
+TEST_F(Menu, ALinkNoProgramOpensIsNamedInTheErrorBox)
+{
+    menu = std::make_unique<OnlineMenu>(
+        OnlineMenu::Actions{&check, &website, &contact, &donate, &effects, &about},
+        data.path() + "/", std::make_unique<RefusingOpener>(), &window);
+    const QString site = StoredLinks::unscrambled(Link::WebSite);
+    const QString mail = StoredLinks::unscrambled(Link::SupportAddress);
+    for (const auto& [action, text] :
+         {std::pair{&website,
+                    "Cannot open " + site + ": no program on this desktop opens web pages"},
+          std::pair{&contact,
+                    "Cannot open " + mail + ": no program on this desktop opens mail addresses"}}) {
+        BoxAnswerer answerer(QMessageBox::Ok);
+        action->trigger();
+        ASSERT_TRUE(answerer.waitForAnswer()) << text.toStdString();
+        EXPECT_EQ(answerer.seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(answerer.seen.text, text);
+    }
 }
 
 TEST_F(Menu, AboutShowsTheBoxModallyWithTheWindowsIcon)
