@@ -247,8 +247,10 @@ TEST(ImageTree, RowsAreFoundByIdUntilTheyGo)
     EXPECT_EQ(moved.findRow(x1->id()), x1);
     EXPECT_GT(x->id(), a2) << "an id of the old list handed out again";
     EXPECT_EQ(loaded.findRow(x->id()), nullptr);
+    // The id is taken before clear() frees the row.
+    const uint64_t xId = x->id();
     moved.clear();
-    EXPECT_EQ(moved.findRow(x->id()), nullptr);
+    EXPECT_EQ(moved.findRow(xId), nullptr);
 }
 
 TEST(ImageTree, InsertsAtAPositionAndTellsItsListeners)
