@@ -41,6 +41,8 @@ TEST(Install, InstalledProgramRunsFromItsPrefix)
     QProcess man;
     QProcessEnvironment manEnv = QProcessEnvironment::systemEnvironment();
     manEnv.insert("MANWIDTH", "80");
+    // A locale the machine may lack would add man's own warning.
+    manEnv.insert("LC_ALL", "C.UTF-8");
     man.setProcessEnvironment(manEnv);
     man.start("man", {"--warnings", "-l", share + "man/man1/zintara.1"});
     ASSERT_TRUE(man.waitForFinished(30000));
