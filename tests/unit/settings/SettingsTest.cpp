@@ -284,3 +284,28 @@ TEST(Settings, StoredChangeDirectionBecomesADirection)
     for (const uint8_t other : {3, 7, 255})
         EXPECT_EQ(automaticStep(ChangeDirection(other)), std::nullopt) << int(other);
 }
+
+// A file with every key as earlier versions wrote it (a system colour,
+// Ctrl+Shift and Alt hot keys, an interval of 1:00:29) reads into the typed
+// fields and is written back byte for byte.
+TEST(Settings, AFileOfEarlierVersionsReadsAndWritesBackUnchanged)
+{
+    CLocale c;
+    const QByteArray before = TestDir::read(
+        QStringLiteral(ZINTARA_SOURCE_DIR "/tests/fixtures/settings/config-every-key.ini"));
+    ASSERT_FALSE(before.isEmpty());
+    TestDir dir;
+    Settings o;
+    o.loadFromFile(dir.write("config.ini", before));
+    EXPECT_EQ(o.placement, Placement::XY);
+    EXPECT_EQ(o.listDoubleClickAction, ListDoubleClickAction::ChooseEffect);
+    EXPECT_EQ(o.trayClickAction, TrayAction::StartOrStopAutoChange);
+    EXPECT_EQ(o.trayDoubleClickAction, TrayAction::Random);
+    EXPECT_EQ(o.autoChangeDirection, ChangeDirection::Previous);
+    EXPECT_EQ(o.autoChangeInterval, std::chrono::seconds(3629));
+    EXPECT_EQ(o.color2, -16777211);
+
+    const QString again = dir.file("again.ini");
+    o.saveToFile(again);
+    EXPECT_EQ(TestDir::read(again).toStdString(), before.toStdString());
+}
