@@ -1,6 +1,7 @@
 #include "previewui/PreviewPane.h"
 
 #include "AccessibleToggle.h"
+#include "FaultyModule.h"
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"
 #include "effects/EffectHost.h"
@@ -349,12 +350,8 @@ TEST(PreviewPane, AFaultedEffectIsNotRunAgainUntilTheRowsEffectChanges)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proc);
-        PluginRegistry registry(GetKProcVersion());
-        registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
-        EffectHost::Limits limits;
-        limits.invoke = std::chrono::milliseconds(300);
-        limits.perMegapixel = std::chrono::milliseconds(0);
-        registry.effectHost().setLimits(limits);
+        const auto owned = faultyModuleRegistry(std::chrono::milliseconds(300));
+        PluginRegistry& registry = *owned;
         Preview p;
         p.registry = &registry;
         ImageEntry e;

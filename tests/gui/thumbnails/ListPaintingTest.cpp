@@ -1,3 +1,4 @@
+#include "FaultyModule.h"
 #include "TestFiles.h"
 #include "effects/EffectHost.h"
 #include "effects/PluginRegistry.h"
@@ -273,12 +274,8 @@ TEST(ListPainting, AModuleFaultOnAThumbnailIsNotRunAgainForTheRow)
 {
     for (const char* proc : {"Segfault", "Loop"}) {
         SCOPED_TRACE(proc);
-        PluginRegistry registry(GetKProcVersion());
-        registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
-        EffectHost::Limits limits;
-        limits.invoke = std::chrono::milliseconds(300);
-        limits.perMegapixel = std::chrono::milliseconds(0);
-        registry.effectHost().setLimits(limits);
+        const auto owned = faultyModuleRegistry(std::chrono::milliseconds(300));
+        PluginRegistry& registry = *owned;
         Painting p;
         p.registry = &registry;
         p.cache[1] = solid(120, 90, kThumbColor);
@@ -303,8 +300,8 @@ TEST(ListPainting, AModuleFaultOnAThumbnailIsNotRunAgainForTheRow)
 // whose module brings the host down is the only one marked.
 TEST(ListPainting, TheRowsOfOnePaintRunTheirEffectsTogether)
 {
-    PluginRegistry registry(GetKProcVersion());
-    registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
+    const auto owned = faultyModuleRegistry();
+    PluginRegistry& registry = *owned;
     Painting p;
     p.registry = &registry;
     p.cache[1] = solid(120, 90, kThumbColor);
