@@ -300,9 +300,8 @@ void MainWindow::restoreSession()
         m_splitter->setSizes({std::max(width() - m_options->rightPanelData->width, 1),
                               m_options->rightPanelData->width});
 
-    if (m_startMode == StartMode::StartChangeExit)
-        m_trayIcon->show();
-    else if (m_startMode != StartMode::StartNormal)
+    // "-2" ended before the session was restored; "-0" and "-1" wait in the tray.
+    if (m_startMode != StartMode::StartNormal)
         goToTray();
 }
 

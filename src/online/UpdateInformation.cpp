@@ -1,6 +1,7 @@
 #include "online/UpdateInformation.h"
 
 #include "common/ExtractField.h"
+#include "common/Version.h"
 #include "common/ZintaraError.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ UpdateAnswer readUpdateInformation(const QByteArray& text)
         if (!whole)
             throw ZintaraError(QStringLiteral("'%1' is not a valid integer value")
                                    .arg(cut(digits, maxShownLineLength)));
-        answer.newer = number > ownVersionNumber;
+        answer.newer = number > zintaraVersionNumber;
     }
     if (!answer.newer) {
         answer.message = QStringLiteral("There's no new version available");

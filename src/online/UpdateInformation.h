@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/Version.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,8 +22,6 @@ struct UpdateAnswer
 // are cut, with an ellipsis, to the line length.
 inline constexpr qsizetype maxInlineNoteLines = 12;
 inline constexpr qsizetype maxShownLineLength = 160;
-
-inline constexpr qlonglong ownVersionNumber = zintaraVersionNumber;
 
 // Lines ended by CR LF, LF or CR; a break at the very end starts no line.
 QStringList splitLines(const QString& text);
