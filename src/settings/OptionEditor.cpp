@@ -5,7 +5,7 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <type_traits>
 
 namespace {
