@@ -23,35 +23,35 @@ HotkeyController::HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 
     });
 }
 
-QString HotkeyController::caption(const QString& base, bool active, uint16_t code, bool withWin)
+QString HotkeyController::caption(const QString& base, bool active, Shortcut shortcut, bool withWin)
 {
-    if (!active || code == 0)
+    if (!active || shortcut.isEmpty())
         return base;
-    return base + (withWin ? QStringLiteral(" (Win+") : QStringLiteral(" (")) +
-           KeyCodes::shortCutToText(code) + QLatin1Char(')');
+    return base + (withWin ? QStringLiteral(" (Win+") : QStringLiteral(" (")) + shortcut.text() +
+           QLatin1Char(')');
 }
 
 void HotkeyController::resetGlobalHotkey(const Settings& options)
 {
     const struct
     {
-        uint16_t code;
+        Shortcut shortcut;
         bool withWin;
         bool active;
     } wanted[3] = {
-        {options.HtNextSetHK, options.isHtNextSetWin, options.isHtNextSetActive},
-        {options.HtPrevSetHK, options.isHtPrevSetWin, options.isHtPrevSetActive},
-        {options.HtRandSetHK, options.isHtRandSetWin, options.isHtRandSetActive},
+        {options.nextHotkey, options.isHtNextSetWin, options.isHtNextSetActive},
+        {options.previousHotkey, options.isHtPrevSetWin, options.isHtPrevSetActive},
+        {options.randomHotkey, options.isHtRandSetWin, options.isHtRandSetActive},
     };
     for (size_t i = 0; i < 3; ++i) {
         Key& key = m_keys[i];
         m_hotkeys.unregisterHotkey(int(i));
-        key.code = wanted[i].code;
+        key.shortcut = wanted[i].shortcut;
         key.withWin = wanted[i].withWin;
         // A combination another program holds leaves the hot key inactive,
         // without a message: the options dialog warns about it.
-        key.active = wanted[i].active && key.code != 0 &&
-                     m_hotkeys.registerHotkey(int(i), key.code, key.withWin);
-        m_actions[i]->setText(caption(key.base, key.active, key.code, key.withWin));
+        key.active = wanted[i].active && !key.shortcut.isEmpty() &&
+                     m_hotkeys.registerHotkey(int(i), key.shortcut, key.withWin);
+        m_actions[i]->setText(caption(key.base, key.active, key.shortcut, key.withWin));
     }
 }

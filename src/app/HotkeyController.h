@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeyCodes.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -33,13 +35,13 @@ public:
 
     // "Next set wallpaper", or with the key text: "Next set wallpaper
     // (Win+Ctrl+X)" / "... (Ctrl+X)".
-    static QString caption(const QString& base, bool active, uint16_t code, bool withWin);
+    static QString caption(const QString& base, bool active, Shortcut shortcut, bool withWin);
 
 private:
     struct Key
     {
         QString base;
-        uint16_t code = 0;
+        Shortcut shortcut;
         bool withWin = false;
         bool active = false;
     };

@@ -1,7 +1,6 @@
 #include "app/MainActions.h"
 
 #include "app/ToolIcons.h"
-#include "platform/KeyCodes.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -11,14 +10,13 @@
 
 namespace {
 
-// shortCut: the stored 16-bit code (0 for none).
 QAction* makeAction(QMainWindow* window, const char* name, const QString& caption,
-                    uint16_t shortCut = 0)
+                    QKeyCombination shortCut = {})
 {
     auto* action = new QAction(caption, window);
     action->setObjectName(QString::fromLatin1(name));
-    if (shortCut)
-        action->setShortcut(QKeySequence(KeyCodes::toQt(shortCut)));
+    if (shortCut.key() != Qt::Key_unknown)
+        action->setShortcut(QKeySequence(shortCut));
     // Short cuts work while the window has the focus, also for actions that
     // no visible menu item shows.
     action->setShortcutContext(Qt::WindowShortcut);
@@ -37,13 +35,12 @@ QMenu* makeMenu(QWidget* parent, const char* name, const QString& title)
 
 MainActions::MainActions(QMainWindow* window) : QObject(window)
 {
-    using namespace KeyCodes;
-    delAct = makeAction(window, "delAct", QStringLiteral("Delete"), 46);
-    filterAct = makeAction(window, "filterAct", QStringLiteral("Effect"), CtrlBit | 'E');
-    setWallAct = makeAction(window, "setWallAct", QStringLiteral("Current"), CtrlBit | 'W');
+    delAct = makeAction(window, "delAct", QStringLiteral("Delete"), Qt::Key_Delete);
+    filterAct = makeAction(window, "filterAct", QStringLiteral("Effect"), Qt::CTRL | Qt::Key_E);
+    setWallAct = makeAction(window, "setWallAct", QStringLiteral("Current"), Qt::CTRL | Qt::Key_W);
     randomAct =
         makeAction(window, "randomAct", QStringLiteral("Random set wallpaper (Win + Ctrl + R)"));
-    exitAct = makeAction(window, "exitAct", QStringLiteral("Exit"), CtrlBit | 'X');
+    exitAct = makeAction(window, "exitAct", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_X);
     nextAct = makeAction(window, "nextAct", QStringLiteral("Next set wallpaper (Win + Ctrl + X)"));
     prevAct =
         makeAction(window, "prevAct", QStringLiteral("Previous set wallpaper (Win + Ctrl + Z)"));
@@ -53,16 +50,18 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
     stopACAct = makeAction(window, "stopACAct", QStringLiteral("Stop auto change"));
     stopACAct->setToolTip(QStringLiteral("Stop auto change"));
     stopACAct->setEnabled(false);
-    addFileAct = makeAction(window, "addFileAct", QStringLiteral("Add file..."), CtrlBit | 'D');
+    addFileAct =
+        makeAction(window, "addFileAct", QStringLiteral("Add file..."), Qt::CTRL | Qt::Key_D);
     addFileAct->setToolTip(QStringLiteral("Add file"));
-    addFolderAct =
-        makeAction(window, "addFolderAct", QStringLiteral("Add folder..."), CtrlBit | AltBit | 'D');
+    addFolderAct = makeAction(window, "addFolderAct", QStringLiteral("Add folder..."),
+                              Qt::CTRL | Qt::ALT | Qt::Key_D);
     addFolderAct->setToolTip(QStringLiteral("Add Folder"));
     remfilterAct =
-        makeAction(window, "remfilterAct", QStringLiteral("Remove effect"), CtrlBit | 'R');
+        makeAction(window, "remfilterAct", QStringLiteral("Remove effect"), Qt::CTRL | Qt::Key_R);
     optionAct = makeAction(window, "optionAct", QStringLiteral("Options..."));
     optionAct->setToolTip(QStringLiteral("Options"));
-    fullPrevAct = makeAction(window, "fullPrevAct", QStringLiteral("Full Preview"), CtrlBit | 'P');
+    fullPrevAct =
+        makeAction(window, "fullPrevAct", QStringLiteral("Full Preview"), Qt::CTRL | Qt::Key_P);
 
     newListAction = makeAction(window, "Newlist1", QStringLiteral("New list..."));
     openListAction = makeAction(window, "Openlist1", QStringLiteral("Open list..."));

@@ -29,9 +29,9 @@
 #include "platform/UserFolders.h"
 #include "preview/PreviewController.h"
 #include "previewui/PreviewPane.h"
+#include "settings/ColorChoice.h"
 #include "settings/OptionsStore.h"
 #include "settings/Settings.h"
-#include "settings/WindowsColor.h"
 #include "settingsui/OptionsDialog.h"
 #include "settingsui/WindowGeometry.h"
 #include "thumbnails/FreedesktopThumbnails.h"
@@ -493,17 +493,17 @@ void MainWindow::SetCaption(const QString& text)
 void MainWindow::applyPreferences()
 {
     ListLook look;
-    look.selColor = WindowsColor::toQColor(m_options->selColor);
-    look.color1 = WindowsColor::toQColor(m_options->color1);
-    look.color2 = WindowsColor::toQColor(m_options->color2);
-    look.fontColor = WindowsColor::toQColor(m_options->VTFont->color);
+    look.selectionColor = m_options->selectionColor.toQColor();
+    look.evenRowColor = m_options->evenRowColor.toQColor();
+    look.oddRowColor = m_options->oddRowColor.toQColor();
+    look.fontColor = m_options->VTFont->color.toQColor();
     m_listPainter->setLook(look);
 
     // White behind the cells; the selection colour also for what the view
     // draws itself (the branch area of nested rows).
     QPalette palette = m_imageList->palette();
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Active, QPalette::Highlight, look.selColor);
+    palette.setColor(QPalette::Active, QPalette::Highlight, look.selectionColor);
     m_imageList->setPalette(palette);
     m_imageList->setFont(m_options->VTFont->toQFont());
     m_imageList->viewport()->update();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeyCodes.h"
+
 #include <QObject>
 #include <cstdint>
 #include <memory>
@@ -11,10 +13,10 @@ class GlobalHotkeys : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
-    // code: a short-cut code (KeyCodes); withWin adds the Windows (Super)
+    // withWin adds the Windows (Super)
     // key. False when the system refuses, for instance because another
     // program holds the combination; the hot key is then not registered.
-    virtual bool registerHotkey(int id, uint16_t code, bool withWin) = 0;
+    virtual bool registerHotkey(int id, Shortcut shortcut, bool withWin) = 0;
     virtual void unregisterHotkey(int id) = 0;
 
     // X11 on an X11 session, otherwise one that refuses every combination
@@ -29,6 +31,6 @@ class NoGlobalHotkeys : public GlobalHotkeys
 {
 public:
     using GlobalHotkeys::GlobalHotkeys;
-    bool registerHotkey(int, uint16_t, bool) override { return false; }
+    bool registerHotkey(int, Shortcut, bool) override { return false; }
     void unregisterHotkey(int) override {}
 };

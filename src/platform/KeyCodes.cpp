@@ -109,21 +109,6 @@ QString keyName(uint8_t vk)
     return vk ? QStringLiteral("Key %1").arg(vk) : QString();
 }
 
-QString shortCutToText(uint16_t code)
-{
-    const uint8_t vk = virtualKey(code);
-    if (vk == 0)
-        return {};
-    QString text;
-    if (code & ShiftBit)
-        text += QStringLiteral("Shift+");
-    if (code & CtrlBit)
-        text += QStringLiteral("Ctrl+");
-    if (code & AltBit)
-        text += QStringLiteral("Alt+");
-    return text + keyName(vk);
-}
-
 uint32_t toKeysym(uint8_t vk)
 {
     if (isDigit(vk))
@@ -154,19 +139,37 @@ Qt::Key toQtKey(uint8_t vk)
     return Qt::Key_unknown;
 }
 
-QKeyCombination toQt(uint16_t code)
+} // namespace KeyCodes
+
+using namespace KeyCodes;
+
+QString Shortcut::text() const
 {
-    Qt::KeyboardModifiers modifiers;
-    if (code & ShiftBit)
-        modifiers |= Qt::ShiftModifier;
-    if (code & CtrlBit)
-        modifiers |= Qt::ControlModifier;
-    if (code & AltBit)
-        modifiers |= Qt::AltModifier;
-    return QKeyCombination(modifiers, toQtKey(virtualKey(code)));
+    if (isEmpty())
+        return {};
+    QString text;
+    if (hasShift())
+        text += QStringLiteral("Shift+");
+    if (hasCtrl())
+        text += QStringLiteral("Ctrl+");
+    if (hasAlt())
+        text += QStringLiteral("Alt+");
+    return text + keyName(virtualKey());
 }
 
-uint16_t fromQt(QKeyCombination combination)
+QKeyCombination Shortcut::toQt() const
+{
+    Qt::KeyboardModifiers modifiers;
+    if (hasShift())
+        modifiers |= Qt::ShiftModifier;
+    if (hasCtrl())
+        modifiers |= Qt::ControlModifier;
+    if (hasAlt())
+        modifiers |= Qt::AltModifier;
+    return QKeyCombination(modifiers, toQtKey(virtualKey()));
+}
+
+Shortcut Shortcut::fromQt(QKeyCombination combination)
 {
     const Qt::Key key = combination.key();
     const Qt::KeyboardModifiers m = combination.keyboardModifiers();
@@ -199,7 +202,7 @@ uint16_t fromQt(QKeyCombination combination)
         }
     }
     if (vk == 0)
-        return 0;
+        return {};
     uint16_t code = vk;
     if (m & Qt::ShiftModifier)
         code |= ShiftBit;
@@ -207,7 +210,5 @@ uint16_t fromQt(QKeyCombination combination)
         code |= CtrlBit;
     if (m & Qt::AltModifier)
         code |= AltBit;
-    return code;
+    return Shortcut(code);
 }
-
-} // namespace KeyCodes

@@ -105,10 +105,10 @@ void X11GlobalHotkeys::ungrab(const Grab& grab, const std::vector<uint16_t>& var
     xcb_flush(m_connection);
 }
 
-bool X11GlobalHotkeys::registerHotkey(int id, uint16_t code, bool withWin)
+bool X11GlobalHotkeys::registerHotkey(int id, Shortcut shortcut, bool withWin)
 {
     unregisterHotkey(id);
-    const uint32_t keysym = KeyCodes::toKeysym(KeyCodes::virtualKey(code));
+    const uint32_t keysym = KeyCodes::toKeysym(shortcut.virtualKey());
     if (!keysym)
         return false;
     const KeySymbols symbols(m_connection);
@@ -116,11 +116,11 @@ bool X11GlobalHotkeys::registerHotkey(int id, uint16_t code, bool withWin)
     grab.keycode = symbols.keycode(keysym);
     if (!grab.keycode)
         return false;
-    if (code & KeyCodes::ShiftBit)
+    if (shortcut.hasShift())
         grab.modifiers |= XCB_MOD_MASK_SHIFT;
-    if (code & KeyCodes::CtrlBit)
+    if (shortcut.hasCtrl())
         grab.modifiers |= XCB_MOD_MASK_CONTROL;
-    if (code & KeyCodes::AltBit)
+    if (shortcut.hasAlt())
         grab.modifiers |= XCB_MOD_MASK_1;
     if (withWin)
         grab.modifiers |= XCB_MOD_MASK_4;

@@ -48,8 +48,9 @@ void FontData::setFrom(const QFont& font)
 QString FontToText(const FontData& font)
 {
     const QStringList fields = {
-        font.name,         QString::number(font.size), QString::number(font.color), flag(font.bold),
-        flag(font.italic), flag(font.underline),       flag(font.strikeOut)};
+        font.name,           QString::number(font.size), QString::number(font.color.stored()),
+        flag(font.bold),     flag(font.italic),          flag(font.underline),
+        flag(font.strikeOut)};
     return fields.join(QLatin1Char(','));
 }
 
@@ -63,7 +64,7 @@ void TextToFont(const QString& text, FontData& font)
     if (const auto size = wholeNumber(field(2)))
         font.size = *size;
     if (const auto color = wholeNumber(field(3)))
-        font.color = *color;
+        font.color = ColorChoice::fromStored(*color);
     const auto style = [&](int n) { return wholeNumber(field(n)).value_or(0) != 0; };
     font.bold = style(4);
     font.italic = style(5);

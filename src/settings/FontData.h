@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ColorChoice.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,11 +13,11 @@ struct FontData
 {
     static constexpr int MaxFaceLength = 31;
     // The window text system colour.
-    static constexpr int32_t DefaultColor = int32_t(0xFF000008u);
+    static constexpr ColorChoice DefaultColor = ColorChoice::fromStored(int32_t(0xFF000008u));
 
     QString name = QStringLiteral("Sans Serif");
     int32_t size = 9; // points
-    int32_t color = DefaultColor;
+    ColorChoice color = DefaultColor;
     bool bold = false;
     bool italic = false;
     bool underline = false;

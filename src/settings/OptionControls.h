@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/DesktopRecord.h"
+#include "platform/KeyCodes.h"
+#include "settings/ColorChoice.h"
 
 #include <QString>
 #include <array>
@@ -20,7 +22,7 @@ struct OptionControls
     {
         bool active = false;
         bool withWin = false; // the "Windows key" box
-        uint16_t code = 0;
+        Shortcut shortcut;
     };
     enum HotkeyRow
     {
@@ -59,7 +61,7 @@ struct OptionControls
     bool includeHiddenFiles = false;
 
     // "Preferences"; the font is edited on the working copy directly.
-    int32_t color1 = 0;
-    int32_t color2 = 0;
-    int32_t selColor = 0;
+    ColorChoice evenRowColor;
+    ColorChoice oddRowColor;
+    ColorChoice selectionColor;
 };

@@ -60,9 +60,9 @@ OptionControls OptionEditor::initOptionControl() const
     c.autoFit = o.pAutoSize;
     c.changeOnStartup = o.isAutoChangeOnStartup;
     c.hotkeys = {{
-        {o.isHtNextSetActive, o.isHtNextSetWin, o.HtNextSetHK},
-        {o.isHtPrevSetActive, o.isHtPrevSetWin, o.HtPrevSetHK},
-        {o.isHtRandSetActive, o.isHtRandSetWin, o.HtRandSetHK},
+        {o.isHtNextSetActive, o.isHtNextSetWin, o.nextHotkey},
+        {o.isHtPrevSetActive, o.isHtPrevSetWin, o.previousHotkey},
+        {o.isHtRandSetActive, o.isHtRandSetWin, o.randomHotkey},
     }};
     c.exitAfterChange = o.isExitAfterSet;
     c.includeSubFolder = o.isIncludeSubFolder;
@@ -74,9 +74,9 @@ OptionControls OptionEditor::initOptionControl() const
     splitInterval(o.autoChangeInterval, c.hour, c.minute, c.second);
     c.restoreAutoChange = o.isSaveAutoChangeOnExit;
     c.resampler = o.stretchFilter;
-    c.color1 = o.color1;
-    c.color2 = o.color2;
-    c.selColor = o.selColor;
+    c.evenRowColor = o.evenRowColor;
+    c.oddRowColor = o.oddRowColor;
+    c.selectionColor = o.selectionColor;
     return c;
 }
 
@@ -118,9 +118,9 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     o.isHtNextSetWin = next.withWin;
     o.isHtPrevSetWin = prev.withWin;
     o.isHtRandSetWin = random.withWin;
-    o.HtNextSetHK = next.code;
-    o.HtPrevSetHK = prev.code;
-    o.HtRandSetHK = random.code;
+    o.nextHotkey = next.shortcut;
+    o.previousHotkey = prev.shortcut;
+    o.randomHotkey = random.shortcut;
 
     o.isExitAfterSet = c.exitAfterChange;
     o.isIncludeSubFolder = c.includeSubFolder;
@@ -133,9 +133,9 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     keepUnlessChosen(o.trayClickAction, c.clickTray);
     keepUnlessChosen(o.trayDoubleClickAction, c.dblClickTray);
     keepUnlessChosen(o.stretchFilter, c.resampler);
-    o.color1 = c.color1;
-    o.color2 = c.color2;
-    o.selColor = c.selColor;
+    o.evenRowColor = c.evenRowColor;
+    o.oddRowColor = c.oddRowColor;
+    o.selectionColor = c.selectionColor;
     return OkResult::Accepted;
 }
 
@@ -150,7 +150,7 @@ QString OptionEditor::fontText(const FontData& font)
 {
     // A system colour (high byte 0xFF) shows as its unsigned 32-bit value.
     const QString hex =
-        QStringLiteral("%1").arg(uint32_t(font.color), 6, 16, QLatin1Char('0')).toUpper();
+        QStringLiteral("%1").arg(uint32_t(font.color.stored()), 6, 16, QLatin1Char('0')).toUpper();
     return font.name + QLatin1Char(',') + QString::number(font.size) + QLatin1Char(',') + hex;
 }
 

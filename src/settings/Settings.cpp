@@ -10,9 +10,9 @@
 namespace {
 
 using O = Settings;
-using Field = std::variant<bool O::*, int32_t O::*, uint8_t O::*, uint16_t O::*, Placement O::*,
-                           ListDoubleClickAction O::*, TrayAction O::*, ChangeDirection O::*,
-                           std::chrono::milliseconds O::*>;
+using Field = std::variant<bool O::*, int32_t O::*, uint8_t O::*, Placement O::*, Shortcut O::*,
+                           ColorChoice O::*, ListDoubleClickAction O::*, TrayAction O::*,
+                           ChangeDirection O::*, std::chrono::milliseconds O::*>;
 
 constexpr double msPerDay = 86400000.0;
 
@@ -53,16 +53,16 @@ const Key mainKeys[] = {
     {"isHtNextSetWin", &O::isHtNextSetWin, 1},
     {"isHtPrevSetWin", &O::isHtPrevSetWin, 1},
     {"isHtRandSetWin", &O::isHtRandSetWin, 1},
-    {"HtNextSetHK", &O::HtNextSetHK, 16472},
-    {"HtPrevSetHK", &O::HtPrevSetHK, 16474},
-    {"HtRandSetHK", &O::HtRandSetHK, 16466},
+    {"HtNextSetHK", &O::nextHotkey, 16472},
+    {"HtPrevSetHK", &O::previousHotkey, 16474},
+    {"HtRandSetHK", &O::randomHotkey, 16466},
     {"stretchFilter", &O::stretchFilter, 0},
 };
 
 const Key colorKeys[] = {
-    {"color1", &O::color1, 16777215},
-    {"color2", &O::color2, 16440986},
-    {"selColor", &O::selColor, 13665116},
+    {"color1", &O::evenRowColor, 16777215},
+    {"color2", &O::oddRowColor, 16440986},
+    {"selColor", &O::selectionColor, 13665116},
 };
 
 const QString kMain = QStringLiteral("main");
@@ -84,7 +84,12 @@ void readKey(const IniFile& ini, const QString& section, const Key& key, O& o)
             else if constexpr (std::is_enum_v<T>) // kept whatever its number
                 o.*member = static_cast<T>(static_cast<std::underlying_type_t<T>>(
                     ini.readInteger(section, name, fallback)));
-            else // 8- and 16-bit fields keep the low bits of what was read
+            else if constexpr (std::is_same_v<T, Shortcut>) // the low 16 bits
+                o.*member = Shortcut::fromStored(
+                    static_cast<uint16_t>(ini.readInteger(section, name, fallback)));
+            else if constexpr (std::is_same_v<T, ColorChoice>)
+                o.*member = ColorChoice::fromStored(ini.readInteger(section, name, fallback));
+            else // 8-bit fields keep the low bits of what was read
                 o.*member = static_cast<T>(ini.readInteger(section, name, fallback));
         },
         key.field);
@@ -104,6 +109,8 @@ void writeKey(IniFile& ini, const QString& section, const Key& key, const O& o)
                 ini.writeInteger(
                     section, name,
                     static_cast<int32_t>(static_cast<std::underlying_type_t<T>>(o.*member)));
+            else if constexpr (std::is_same_v<T, Shortcut> || std::is_same_v<T, ColorChoice>)
+                ini.writeInteger(section, name, (o.*member).stored());
             else
                 ini.writeInteger(section, name, static_cast<int32_t>(o.*member));
         },

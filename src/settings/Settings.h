@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/DesktopRecord.h"
+#include "platform/KeyCodes.h"
 #include "settings/ChangeDirection.h"
+#include "settings/ColorChoice.h"
 #include "settings/FontData.h"
 #include "settings/SavedGeometry.h"
 #include "settings/SettingChoices.h"
@@ -54,9 +56,9 @@ public:
     bool isHtNextSetWin = true;
     bool isHtPrevSetWin = true;
     bool isHtRandSetWin = true;
-    uint16_t HtNextSetHK = 16472; // Ctrl+X
-    uint16_t HtPrevSetHK = 16474; // Ctrl+Z
-    uint16_t HtRandSetHK = 16466; // Ctrl+R
+    Shortcut nextHotkey = Shortcut::fromStored(KeyCodes::CtrlBit | 'X');
+    Shortcut previousHotkey = Shortcut::fromStored(KeyCodes::CtrlBit | 'Z');
+    Shortcut randomHotkey = Shortcut::fromStored(KeyCodes::CtrlBit | 'R');
     bool isApplyFXOnList = true;
     bool isApplyFXOnPreviewer = true;
     bool isPreview = true;
@@ -67,9 +69,9 @@ public:
     ChangeDirection autoChangeDirection = ChangeDirection::Next; // autoChangeDir
     std::unique_ptr<SavedGeometry> mainFormData;
     std::unique_ptr<SavedGeometry> rightPanelData;
-    int32_t selColor = 13665116;
-    int32_t color1 = 16777215;
-    int32_t color2 = 16440986;
+    ColorChoice selectionColor = ColorChoice::fromStored(0xD0835C);
+    ColorChoice evenRowColor = ColorChoice::fromStored(0xFFFFFF);
+    ColorChoice oddRowColor = ColorChoice::fromStored(0xFADE9A);
     QString fnlist;
     std::unique_ptr<FontData> VTFont;
 

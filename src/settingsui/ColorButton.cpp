@@ -1,6 +1,6 @@
 #include "settingsui/ColorButton.h"
 
-#include "settings/WindowsColor.h"
+#include "settings/ColorChoice.h"
 
 #include <QColorDialog>
 #include <QMenu>
@@ -38,29 +38,31 @@ ColorButton::ColorButton(QWidget* parent) : QToolButton(parent)
     setIconSize(QSize(48, 14));
     auto* menu = new QMenu(this);
     for (const auto& entry : kPalette) {
-        QAction* item = menu->addAction(swatch(WindowsColor::toQColor(entry.value), QSize(16, 16)),
-                                        QString::fromLatin1(entry.name));
-        connect(item, &QAction::triggered, this, [this, value = entry.value] { setColor(value); });
+        QAction* item =
+            menu->addAction(swatch(ColorChoice::fromStored(entry.value).toQColor(), QSize(16, 16)),
+                            QString::fromLatin1(entry.name));
+        connect(item, &QAction::triggered, this,
+                [this, value = entry.value] { setColor(ColorChoice::fromStored(value)); });
     }
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("Other...")), &QAction::triggered, this,
             &ColorButton::chooseOther);
     setMenu(menu);
-    setColor(0);
+    setColor(ColorChoice());
 }
 
-void ColorButton::setColor(int32_t color)
+void ColorButton::setColor(ColorChoice color)
 {
     const bool changed = color != m_color;
     m_color = color;
-    setIcon(swatch(WindowsColor::toQColor(color), iconSize()));
+    setIcon(swatch(color.toQColor(), iconSize()));
     if (changed)
         emit colorChanged(color);
 }
 
 void ColorButton::chooseOther()
 {
-    const QColor chosen = QColorDialog::getColor(WindowsColor::toQColor(m_color), this);
+    const QColor chosen = QColorDialog::getColor(m_color.toQColor(), this);
     if (chosen.isValid())
-        setColor(WindowsColor::fromQColor(chosen));
+        setColor(ColorChoice::fromQColor(chosen));
 }

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "settings/ColorChoice.h"
+
 #include <QToolButton>
-#include <cstdint>
 
 // A button showing a colour, with a drop-down palette and "Other..." for
-// any colour. Holds the colour as the settings keep it (WindowsColor).
+// any colour. Palette entries are fixed colours.
 class ColorButton : public QToolButton
 {
     Q_OBJECT
 public:
     explicit ColorButton(QWidget* parent = nullptr);
 
-    int32_t color() const { return m_color; }
-    void setColor(int32_t color);
+    ColorChoice color() const { return m_color; }
+    void setColor(ColorChoice color);
 
 signals:
-    void colorChanged(int32_t color);
+    void colorChanged(ColorChoice color);
 
 private:
     void chooseOther();
 
-    int32_t m_color = 0;
+    ColorChoice m_color;
 };

@@ -51,35 +51,35 @@ HotkeyEdit::HotkeyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setText(textOf(0));
+    setText(textOf(Shortcut()));
 }
 
-uint16_t HotkeyEdit::recorded(QKeyCombination pressed)
+Shortcut HotkeyEdit::recorded(QKeyCombination pressed)
 {
     if (isModifierKey(pressed.key()))
-        return 0;
+        return {};
     // The Windows key has its own box; keypad state stays for fromQt.
     const Qt::KeyboardModifiers kept =
         pressed.keyboardModifiers() & (kRecorded | Qt::KeypadModifier);
-    uint16_t code = KeyCodes::fromQt(QKeyCombination(kept, pressed.key()));
-    if (code != 0 && (code & (KeyCodes::ShiftBit | KeyCodes::CtrlBit | KeyCodes::AltBit)) == 0)
-        code |= KeyCodes::CtrlBit;
-    return code;
+    const Shortcut shortcut = Shortcut::fromQt(QKeyCombination(kept, pressed.key()));
+    if (!shortcut.isEmpty() && !shortcut.hasShift() && !shortcut.hasCtrl() && !shortcut.hasAlt())
+        return shortcut.withCtrl();
+    return shortcut;
 }
 
-QString HotkeyEdit::textOf(uint16_t code)
+QString HotkeyEdit::textOf(Shortcut shortcut)
 {
-    const QString text = KeyCodes::shortCutToText(code);
+    const QString text = shortcut.text();
     return text.isEmpty() ? QStringLiteral("None") : text;
 }
 
-void HotkeyEdit::setCode(uint16_t code)
+void HotkeyEdit::setShortcut(Shortcut shortcut)
 {
-    const bool changed = code != m_code;
-    m_code = code;
-    setText(textOf(code));
+    const bool changed = shortcut != m_shortcut;
+    m_shortcut = shortcut;
+    setText(textOf(shortcut));
     if (changed)
-        emit codeChanged(code);
+        emit shortcutChanged(shortcut);
 }
 
 bool HotkeyEdit::event(QEvent* event)
@@ -109,7 +109,7 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     if (modifiers == Qt::NoModifier && key == Qt::Key_Backspace) {
-        setCode(0);
+        setShortcut(Shortcut());
         return;
     }
     if (isModifierKey(key)) {
@@ -118,10 +118,10 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     m_partial = false;
-    if (const uint16_t code = recorded(event->keyCombination()))
-        setCode(code);
+    if (const Shortcut shortcut = recorded(event->keyCombination()); !shortcut.isEmpty())
+        setShortcut(shortcut);
     else
-        setText(textOf(m_code));
+        setText(textOf(m_shortcut));
 }
 
 void HotkeyEdit::keyReleaseEvent(QKeyEvent* event)
@@ -131,15 +131,14 @@ void HotkeyEdit::keyReleaseEvent(QKeyEvent* event)
         return;
     // Letting go of a modifier: what is still held, or the recorded
     // combination once nothing is.
-    const Qt::KeyboardModifiers held =
-        event->modifiers() & kRecorded & ~modifierOf(event->key());
+    const Qt::KeyboardModifiers held = event->modifiers() & kRecorded & ~modifierOf(event->key());
     m_partial = held != Qt::NoModifier;
-    setText(m_partial ? modifiersText(held) : textOf(m_code));
+    setText(m_partial ? modifiersText(held) : textOf(m_shortcut));
 }
 
 void HotkeyEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     m_partial = false;
-    setText(textOf(m_code));
+    setText(textOf(m_shortcut));
 }

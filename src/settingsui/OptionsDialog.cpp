@@ -152,12 +152,12 @@ OptionControls OptionsDialog::controls() const
     c.dblClickTray = m_dblClickTray->currentIndex();
     for (size_t i = 0; i < 3; ++i)
         c.hotkeys[i] = {m_hotkeys[i].active->isChecked(), m_hotkeys[i].withWin->isChecked(),
-                        m_hotkeys[i].edit->code()};
+                        m_hotkeys[i].edit->shortcut()};
     c.includeSubFolder = m_includeSub->isChecked();
     c.includeHiddenFiles = m_includeHidden->isChecked();
-    c.color1 = m_color1->color();
-    c.color2 = m_color2->color();
-    c.selColor = m_selColor->color();
+    c.evenRowColor = m_color1->color();
+    c.oddRowColor = m_color2->color();
+    c.selectionColor = m_selColor->color();
     return c;
 }
 
@@ -172,7 +172,7 @@ void OptionsDialog::setControls(const OptionControls& c)
     for (size_t i = 0; i < 3; ++i) {
         m_hotkeys[i].active->setChecked(c.hotkeys[i].active);
         m_hotkeys[i].withWin->setChecked(c.hotkeys[i].withWin);
-        m_hotkeys[i].edit->setCode(c.hotkeys[i].code);
+        m_hotkeys[i].edit->setShortcut(c.hotkeys[i].shortcut);
     }
     m_exitAfterChange->setChecked(c.exitAfterChange);
     m_includeSub->setChecked(c.includeSubFolder);
@@ -186,9 +186,9 @@ void OptionsDialog::setControls(const OptionControls& c)
     m_second->setCurrentIndex(m_second->findText(QString::number(c.second)));
     m_restore->setChecked(c.restoreAutoChange);
     checkId(m_resampler, c.resampler);
-    m_color1->setColor(c.color1);
-    m_color2->setColor(c.color2);
-    m_selColor->setColor(c.selColor);
+    m_color1->setColor(c.evenRowColor);
+    m_color2->setColor(c.oddRowColor);
+    m_selColor->setColor(c.selectionColor);
 }
 
 void OptionsDialog::initOptionControl()

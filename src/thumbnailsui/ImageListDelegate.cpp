@@ -66,10 +66,10 @@ QColor ImageListDelegate::cellColor(const QStyleOptionViewItem& option,
 {
     if (option.state & QStyle::State_Selected) {
         const bool focused = option.widget && option.widget->hasFocus();
-        return focused ? m_look.selColor
+        return focused ? m_look.selectionColor
                        : option.palette.color(QPalette::Inactive, QPalette::Highlight);
     }
-    return index.row() % 2 == 0 ? m_look.color1 : m_look.color2;
+    return index.row() % 2 == 0 ? m_look.evenRowColor : m_look.oddRowColor;
 }
 
 void ImageListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

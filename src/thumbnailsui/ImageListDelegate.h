@@ -24,9 +24,9 @@ class PluginRegistry;
 // The colours of the list, as the settings give them.
 struct ListLook
 {
-    QColor color1 = Qt::white; // rows 0, 2, 4, ... among their siblings
-    QColor color2 = Qt::white; // rows 1, 3, 5, ...
-    QColor selColor = Qt::darkBlue;
+    QColor evenRowColor = Qt::white; // rows 0, 2, 4, ... among their siblings
+    QColor oddRowColor = Qt::white;  // rows 1, 3, 5, ...
+    QColor selectionColor = Qt::darkBlue;
     QColor fontColor = Qt::black;
 };
 

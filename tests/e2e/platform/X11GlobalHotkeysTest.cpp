@@ -9,7 +9,7 @@
 // Hot keys on a real X server, pressed with xdotool (XTEST), as a user would.
 namespace {
 
-constexpr uint16_t CtrlX = KeyCodes::CtrlBit | 0x58;
+constexpr Shortcut CtrlX = Shortcut::fromStored(KeyCodes::CtrlBit | 0x58);
 
 void press(const QString& keys)
 {
@@ -66,10 +66,10 @@ TEST(X11GlobalHotkeys, CombinationHeldByAnotherClientIsRefused)
     auto hotkeys = GlobalHotkeys::forSession();
 
     QSignalSpy spy(hotkeys.get(), &GlobalHotkeys::activated);
-    EXPECT_FALSE(hotkeys->registerHotkey(2, KeyCodes::CtrlBit | 0x52, true));
+    EXPECT_FALSE(hotkeys->registerHotkey(2, Shortcut::fromStored(KeyCodes::CtrlBit | 0x52), true));
     press("super+ctrl+r");
     EXPECT_FALSE(spy.wait(500));
     // Once the other client lets go, the combination can be had again.
     other.release();
-    EXPECT_TRUE(hotkeys->registerHotkey(2, KeyCodes::CtrlBit | 0x52, true));
+    EXPECT_TRUE(hotkeys->registerHotkey(2, Shortcut::fromStored(KeyCodes::CtrlBit | 0x52), true));
 }

@@ -81,7 +81,7 @@ TEST(OptionsDialogE2e, RecordedHotKeyAndStartupEntryTakeEffectAtOnce)
     Settings saved;
     ASSERT_TRUE(waitFor([&] {
         saved.loadFromFile(user.dataFolder() + "config.ini");
-        return saved.HtNextSetHK == 0xC04B;
+        return saved.nextHotkey.stored() == 0xC04B;
     })) << "config.ini: "
         << TestDir::read(user.dataFolder() + "config.ini").constData();
     EXPECT_FALSE(saved.isHtNextSetWin);

@@ -54,9 +54,9 @@ TEST(MainFormLook, ApplyPreferencesGivesTheListItsColoursAndFont)
     f.config({}, "selColor=255\ncolor1=65280\ncolor2=16711680\nVTFont=Serif,13,255,1,0,0,0\n");
     MainWindow form(StartMode::StartNormal, f.folders());
     const ListLook& look = form.listPainter()->look();
-    EXPECT_EQ(look.selColor, QColor(255, 0, 0));
-    EXPECT_EQ(look.color1, QColor(0, 255, 0));
-    EXPECT_EQ(look.color2, QColor(0, 0, 255));
+    EXPECT_EQ(look.selectionColor, QColor(255, 0, 0));
+    EXPECT_EQ(look.evenRowColor, QColor(0, 255, 0));
+    EXPECT_EQ(look.oddRowColor, QColor(0, 0, 255));
     EXPECT_EQ(look.fontColor, QColor(255, 0, 0));
     ImageListView* list = form.imageList();
     EXPECT_EQ(list->itemDelegate(), form.listPainter());
@@ -65,9 +65,9 @@ TEST(MainFormLook, ApplyPreferencesGivesTheListItsColoursAndFont)
     EXPECT_EQ(list->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(list->palette().color(QPalette::Active, QPalette::Highlight), QColor(255, 0, 0));
 
-    form.options().color2 = 0x00FFFF;
+    form.options().oddRowColor = ColorChoice::fromStored(0x00FFFF);
     form.applyPreferences();
-    EXPECT_EQ(form.listPainter()->look().color2, QColor(255, 255, 0));
+    EXPECT_EQ(form.listPainter()->look().oddRowColor, QColor(255, 255, 0));
 }
 
 TEST(MainFormLook, ShowManagerBringsTheWindowBackAsItWasHidden)

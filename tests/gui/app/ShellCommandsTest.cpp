@@ -28,11 +28,11 @@ struct FakeHotkeys : GlobalHotkeys
 {
     std::map<int, std::pair<uint16_t, bool>> registered;
     uint16_t refuse = 0;
-    bool registerHotkey(int id, uint16_t code, bool withWin) override
+    bool registerHotkey(int id, Shortcut shortcut, bool withWin) override
     {
-        if (code == refuse)
+        if (shortcut.stored() == refuse)
             return false;
-        registered[id] = {code, withWin};
+        registered[id] = {shortcut.stored(), withWin};
         return true;
     }
     void unregisterHotkey(int id) override { registered.erase(id); }

@@ -27,9 +27,9 @@ TEST(HotkeyEdit, RecordsTheCombinationPressedWithCtrlForABareKey)
     };
     for (const auto& c : cases) {
         HotkeyEdit edit;
-        QSignalSpy changed(&edit, &HotkeyEdit::codeChanged);
+        QSignalSpy changed(&edit, &HotkeyEdit::shortcutChanged);
         QTest::keyClick(&edit, c.key, c.modifiers);
-        EXPECT_EQ(edit.code(), c.code) << c.text;
+        EXPECT_EQ(edit.shortcut().stored(), c.code) << c.text;
         EXPECT_EQ(edit.text(), c.text);
         EXPECT_EQ(changed.count(), 1) << c.text;
     }
@@ -38,7 +38,7 @@ TEST(HotkeyEdit, RecordsTheCombinationPressedWithCtrlForABareKey)
 TEST(HotkeyEdit, ModifiersShowWhileHeldAndBackspaceClears)
 {
     HotkeyEdit edit;
-    edit.setCode(16472);
+    edit.setShortcut(Shortcut::fromStored(16472));
     EXPECT_EQ(edit.text(), "Ctrl+X");
 
     // Sent one by one: QTest would add presses and releases of the
@@ -57,13 +57,13 @@ TEST(HotkeyEdit, ModifiersShowWhileHeldAndBackspaceClears)
     send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
     // No key came: the recorded combination stays.
     EXPECT_EQ(edit.text(), "Ctrl+X");
-    EXPECT_EQ(edit.code(), 16472);
+    EXPECT_EQ(edit.shortcut().stored(), 16472);
 
     // A key that has no code of ours changes nothing.
     QTest::keyClick(&edit, Qt::Key_VolumeUp, Qt::ControlModifier);
-    EXPECT_EQ(edit.code(), 16472);
+    EXPECT_EQ(edit.shortcut().stored(), 16472);
 
     QTest::keyClick(&edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit.code(), 0);
+    EXPECT_TRUE(edit.shortcut().isEmpty());
     EXPECT_EQ(edit.text(), "None");
 }

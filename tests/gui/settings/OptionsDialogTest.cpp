@@ -168,13 +168,13 @@ TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
     Dialog d;
     d.main.placement = Placement(3);
     d.main.pX = 12;
-    d.main.HtPrevSetHK = 0xC04B;
+    d.main.previousHotkey = Shortcut::fromStored(0xC04B);
     d.main.isHtPrevSetWin = false;
     d.main.autoChangeInterval = std::chrono::seconds(75);
     d.main.trayClickAction = TrayAction(6);
     d.main.VTFont->setName("Serif");
     d.main.VTFont->size = 10;
-    d.main.VTFont->color = 255;
+    d.main.VTFont->color = ColorChoice::fromStored(255);
     d.form.show();
 
     auto* x = d.get<QLineEdit>("Edit1");
@@ -268,7 +268,7 @@ TEST(OptionsDialog, OriginThatIsNoNumberShowsTheErrorAndChangesNothing)
 TEST(OptionsDialog, CancelAndTheCloseBoxForgetEveryEdit)
 {
     Dialog d;
-    d.main.HtNextSetHK = 16472;
+    d.main.nextHotkey = Shortcut::fromStored(16472);
     for (bool closeBox : {false, true}) {
         const int result = d.exec([&](Dialog& d) {
             d.combo("comboHour")->setCurrentIndex(5);
@@ -290,7 +290,7 @@ TEST(OptionsDialog, CancelAndTheCloseBoxForgetEveryEdit)
             EXPECT_EQ(d.combo("comboMin")->currentIndex(), 1);
             EXPECT_EQ(d.combo("comboSec")->currentIndex(), 0);
             EXPECT_FALSE(d.get<QAbstractButton>("inSubCK")->isChecked());
-            EXPECT_EQ(d.get<HotkeyEdit>("htNextHK")->code(), 16472);
+            EXPECT_EQ(d.get<HotkeyEdit>("htNextHK")->shortcut().stored(), 16472);
             EXPECT_TRUE(d.get<QAbstractButton>("RadioGroup1_1")->isChecked());
             d.click("cancelBtn");
         });
@@ -317,7 +317,7 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
         hk->setFocus();
         QTest::keyClick(hk, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         d.click("inHiddenCK");
-        d.get<ColorButton>("prSelColor")->setColor(0x00FF00);
+        d.get<ColorButton>("prSelColor")->setColor(ColorChoice::fromStored(0x00FF00));
         // Enter answers the default button, OK.
         QTest::keyClick(d.get<QWidget>("comboMin"), Qt::Key_Return);
     });
@@ -335,9 +335,9 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
     EXPECT_EQ(o.trayDoubleClickAction, TrayAction(3));
     EXPECT_FALSE(o.isHtRandSetActive);
     EXPECT_FALSE(o.isHtNextSetWin);
-    EXPECT_EQ(o.HtNextSetHK, 0x4000 | 0x2000 | 'N');
+    EXPECT_EQ(o.nextHotkey.stored(), 0x4000 | 0x2000 | 'N');
     EXPECT_TRUE(o.isIncludeHiddenFiles);
-    EXPECT_EQ(o.selColor, 0x00FF00);
+    EXPECT_EQ(o.selectionColor.stored(), 0x00FF00);
     EXPECT_EQ(d.autostart->changes, 1);
     EXPECT_FALSE(d.autostart->present);
 }
@@ -363,7 +363,7 @@ TEST(OptionsDialog, FontDialogChangesTheWorkingCopysFont)
                 }
             }
             font.fontChooser()->setCurrentFont(QFont(plain, 14));
-            font.colorButton()->setColor(0x0A0B0C);
+            font.colorButton()->setColor(ColorChoice::fromStored(0x0A0B0C));
             family = font.fontChooser()->currentFont().family();
             size = font.fontChooser()->currentFont().pointSize();
             font.accept();
@@ -376,7 +376,7 @@ TEST(OptionsDialog, FontDialogChangesTheWorkingCopysFont)
     const FontData& font = *d.form.workingCopy().VTFont;
     EXPECT_EQ(font.name, family.left(31));
     EXPECT_EQ(font.size, size);
-    EXPECT_EQ(font.color, 0x0A0B0C);
+    EXPECT_EQ(font.color.stored(), 0x0A0B0C);
     EXPECT_FALSE(font.italic);
 }
 

@@ -66,9 +66,9 @@ struct Painting
             [this](ImageNode* row) { missing.push_back(row); }};
         painter = new ImageListDelegate(std::move(parts), &view);
         ListLook look;
-        look.color1 = kColor1;
-        look.color2 = kColor2;
-        look.selColor = kSelColor;
+        look.evenRowColor = kColor1;
+        look.oddRowColor = kColor2;
+        look.selectionColor = kSelColor;
         painter->setLook(look);
         view.setItemDelegate(painter);
         QPalette palette = view.palette();

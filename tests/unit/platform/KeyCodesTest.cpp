@@ -3,7 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-TEST(KeyCodes, CaptionTexts)
+TEST(Shortcut, CaptionTexts)
 {
     struct Case
     {
@@ -27,7 +27,7 @@ TEST(KeyCodes, CaptionTexts)
         {0x87, "F24"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KeyCodes::shortCutToText(c.code), c.text) << c.code;
+        EXPECT_EQ(Shortcut::fromStored(c.code).text(), c.text) << c.code;
 }
 
 TEST(KeyCodes, MapToXAndQtAndBack)
@@ -38,15 +38,15 @@ TEST(KeyCodes, MapToXAndQtAndBack)
     EXPECT_EQ(KeyCodes::toKeysym(0x2E), uint32_t(XK_Delete));
     EXPECT_EQ(KeyCodes::toKeysym(0xFF), 0u);
 
-    EXPECT_EQ(KeyCodes::toQt(16472), QKeyCombination(Qt::ControlModifier, Qt::Key_X));
-    EXPECT_EQ(KeyCodes::toQt(49220),
+    EXPECT_EQ(Shortcut::fromStored(16472).toQt(), QKeyCombination(Qt::ControlModifier, Qt::Key_X));
+    EXPECT_EQ(Shortcut::fromStored(49220).toQt(),
               QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_D));
-    EXPECT_EQ(KeyCodes::toQt(46), QKeyCombination(Qt::Key_Delete));
+    EXPECT_EQ(Shortcut::fromStored(46).toQt(), QKeyCombination(Qt::Key_Delete));
 
     for (uint16_t code : {uint16_t(16472), uint16_t(49220), uint16_t(46), uint16_t(0x2074),
                           uint16_t(0xBD), uint16_t(0x4000 | 0x30)})
-        EXPECT_EQ(KeyCodes::fromQt(KeyCodes::toQt(code)), code) << code;
-    EXPECT_EQ(KeyCodes::fromQt(QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus)), 0x6D);
-    EXPECT_EQ(KeyCodes::fromQt(QKeyCombination(Qt::Key_Minus)), 0xBD);
-    EXPECT_EQ(KeyCodes::fromQt(QKeyCombination(Qt::Key_Shift)), 0);
+        EXPECT_EQ(Shortcut::fromQt(Shortcut::fromStored(code).toQt()).stored(), code) << code;
+    EXPECT_EQ(Shortcut::fromQt(QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus)).stored(), 0x6D);
+    EXPECT_EQ(Shortcut::fromQt(QKeyCombination(Qt::Key_Minus)).stored(), 0xBD);
+    EXPECT_TRUE(Shortcut::fromQt(QKeyCombination(Qt::Key_Shift)).isEmpty());
 }

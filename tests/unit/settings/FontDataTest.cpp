@@ -7,7 +7,7 @@ TEST(FontText, WritesSevenFields)
     FontData f;
     f.setName("DejaVu Sans");
     f.size = 11;
-    f.color = -16777208;
+    f.color = ColorChoice::fromStored(-16777208);
     f.bold = true;
     f.strikeOut = true;
     EXPECT_EQ(FontToText(f), "DejaVu Sans,11,-16777208,1,0,0,1");
@@ -18,7 +18,7 @@ TEST(FontText, ReadChangesOnlyWhatParses)
     FontData start;
     start.setName("Start");
     start.size = 12;
-    start.color = 255;
+    start.color = ColorChoice::fromStored(255);
     start.bold = start.italic = start.underline = start.strikeOut = true;
 
     struct Case
@@ -45,7 +45,7 @@ TEST(FontText, ReadChangesOnlyWhatParses)
         TextToFont(QString::fromLatin1(c.text), f);
         EXPECT_EQ(f.name, c.name) << c.text;
         EXPECT_EQ(f.size, c.size) << c.text;
-        EXPECT_EQ(f.color, c.color) << c.text;
+        EXPECT_EQ(f.color.stored(), c.color) << c.text;
         EXPECT_EQ(f.bold, c.bold) << c.text;
         EXPECT_EQ(f.italic, c.italic) << c.text;
         EXPECT_EQ(f.underline, c.underline) << c.text;

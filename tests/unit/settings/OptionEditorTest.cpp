@@ -83,16 +83,16 @@ TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
     m.isAutoChangeOnStartup = false;
     m.isHtNextSetActive = false;
     m.isHtPrevSetWin = false;
-    m.HtRandSetHK = 0x8000 | 0x2000 | 0x74;
+    m.randomHotkey = Shortcut::fromStored(0x8000 | 0x2000 | 0x74);
     m.isIncludeSubFolder = true;
     m.isIncludeHiddenFiles = true;
     m.stretchFilter = 4;
     m.autoChangeDirection = ChangeDirection(2);
-    m.color1 = 0x123456;
-    m.color2 = int32_t(0xFF000005);
-    m.selColor = 0;
+    m.evenRowColor = ColorChoice::fromStored(0x123456);
+    m.oddRowColor = ColorChoice::fromStored(int32_t(0xFF000005));
+    m.selectionColor = ColorChoice::fromStored(0);
     m.VTFont->setName("DejaVu Serif");
-    m.VTFont->color = 255;
+    m.VTFont->color = ColorChoice::fromStored(255);
     m.VTFont->bold = true;
 
     const OptionControls c = e.show();
@@ -222,7 +222,7 @@ TEST(OptionEditor, ResetThenOkGivesResetValuesAndRewritesTheEntry)
 {
     Editor e(true);
     e.main.autoChangeInterval = std::chrono::seconds(10);
-    e.main.HtNextSetHK = 0x4000 | 'K';
+    e.main.nextHotkey = Shortcut::fromStored(0x4000 | 'K');
     e.main.isHtPrevSetActive = false;
     e.main.isHtRandSetWin = false;
     e.main.isExitAfterSet = true;
@@ -239,14 +239,14 @@ TEST(OptionEditor, ResetThenOkGivesResetValuesAndRewritesTheEntry)
     ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
 
     EXPECT_EQ(e.copy().autoChangeInterval, std::chrono::duration<double>(60.0));
-    EXPECT_EQ(e.copy().HtNextSetHK, 16472);
-    EXPECT_EQ(e.copy().HtPrevSetHK, 16474);
-    EXPECT_EQ(e.copy().HtRandSetHK, 16466);
+    EXPECT_EQ(e.copy().nextHotkey.stored(), 16472);
+    EXPECT_EQ(e.copy().previousHotkey.stored(), 16474);
+    EXPECT_EQ(e.copy().randomHotkey.stored(), 16466);
     EXPECT_TRUE(e.copy().isHtPrevSetActive);
     EXPECT_TRUE(e.copy().isHtRandSetWin);
     EXPECT_EQ(e.autostart->startSwitch, "-1");
     // The main settings wait for the caller.
-    EXPECT_EQ(e.main.HtNextSetHK, 0x4000 | 'K');
+    EXPECT_EQ(e.main.nextHotkey.stored(), 0x4000 | 'K');
 }
 
 TEST(OptionEditor, AnExistingEntryShowsTickedAndOkRewritesIt)
@@ -277,7 +277,7 @@ TEST(OptionEditor, FontTextShowsTheColourInHexWhileTheFileKeepsDecimal)
         FontData font;
         font.setName("Serif");
         font.size = 11;
-        font.color = c.color;
+        font.color = ColorChoice::fromStored(c.color);
         EXPECT_EQ(OptionEditor::fontText(font), c.text);
     }
 
@@ -286,7 +286,7 @@ TEST(OptionEditor, FontTextShowsTheColourInHexWhileTheFileKeepsDecimal)
     FontData chosen;
     chosen.setName("Serif");
     chosen.size = 11;
-    chosen.color = 0xABCDEF;
+    chosen.color = ColorChoice::fromStored(0xABCDEF);
     e.editor.setFont(chosen);
     EXPECT_TRUE(saved(e.copy()).contains("VTFont=Serif,11,11259375,0,0,0,0"));
 }

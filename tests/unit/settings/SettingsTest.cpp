@@ -43,11 +43,11 @@ TEST(Settings, MissingFileGivesDefaultsWhichDifferFromResetValues)
     EXPECT_EQ(loaded.placement, Placement(1));
     EXPECT_EQ(loaded.trayClickAction, TrayAction(4));
     EXPECT_EQ(loaded.trayDoubleClickAction, TrayAction(5));
-    EXPECT_EQ(loaded.HtNextSetHK, 16472);
-    EXPECT_EQ(loaded.HtPrevSetHK, 16474);
-    EXPECT_EQ(loaded.HtRandSetHK, 16466);
-    EXPECT_EQ(loaded.color2, 16440986);
-    EXPECT_EQ(loaded.selColor, 13665116);
+    EXPECT_EQ(loaded.nextHotkey.stored(), 16472);
+    EXPECT_EQ(loaded.previousHotkey.stored(), 16474);
+    EXPECT_EQ(loaded.randomHotkey.stored(), 16466);
+    EXPECT_EQ(loaded.oddRowColor.stored(), 16440986);
+    EXPECT_EQ(loaded.selectionColor.stored(), 13665116);
     EXPECT_TRUE(loaded.isSaveAutoChangeOnExit);
     EXPECT_FALSE(loaded.isAutoChangeStarted);
     EXPECT_TRUE(loaded.fnlist.isEmpty());
@@ -77,14 +77,14 @@ TEST(Settings, StoredValuesAreConvertedLikeTheirFields)
     Settings o;
     o.loadFromFile(path);
     EXPECT_EQ(o.trayClickAction, TrayAction(4)); // 260 keeps its low 8 bits
-    EXPECT_EQ(o.HtNextSetHK, 16472);             // hexadecimal
-    EXPECT_EQ(o.HtPrevSetHK, 16410);             // 81946 keeps its low 16 bits
+    EXPECT_EQ(o.nextHotkey.stored(), 16472);     // hexadecimal
+    EXPECT_EQ(o.previousHotkey.stored(), 16410); // 81946 keeps its low 16 bits
     EXPECT_TRUE(o.isPreview);                    // unreadable: the default, true
     EXPECT_TRUE(o.isIncludeSubFolder);           // any value but 0
     EXPECT_EQ(o.pX, -15);
     EXPECT_EQ(o.stretchFilter, 0);
     EXPECT_EQ(o.autoChangeDirection, ChangeDirection(255));
-    EXPECT_EQ(o.color1, -16777211); // a system colour
+    EXPECT_EQ(o.evenRowColor.stored(), -16777211); // a system colour
     EXPECT_EQ(o.mainFormData->width, 800);
     EXPECT_EQ(o.mainFormData->height, -1);
     EXPECT_TRUE(o.mainFormData->isMaximized);
@@ -161,8 +161,8 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     o.placement = Placement(3);
     o.autoChangeInterval = std::chrono::seconds(1234);
     o.currentImageNum = 17;
-    o.HtRandSetHK = 49220;
-    o.color2 = -16777201;
+    o.randomHotkey = Shortcut::fromStored(49220);
+    o.oddRowColor = ColorChoice::fromStored(-16777201);
     o.mainFormData->left = 10;
     o.rightPanelData->width = 250;
     o.VTFont->setName("DejaVu Serif");
@@ -179,8 +179,8 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     EXPECT_EQ(back.placement, Placement(3));
     EXPECT_EQ(back.autoChangeInterval, std::chrono::duration<double>(1234.0));
     EXPECT_EQ(back.currentImageNum, 17);
-    EXPECT_EQ(back.HtRandSetHK, 49220);
-    EXPECT_EQ(back.color2, -16777201);
+    EXPECT_EQ(back.randomHotkey.stored(), 49220);
+    EXPECT_EQ(back.oddRowColor.stored(), -16777201);
     EXPECT_EQ(back.mainFormData->left, 10);
     EXPECT_EQ(back.rightPanelData->width, 250);
     EXPECT_EQ(*back.VTFont, *o.VTFont);
@@ -208,7 +208,7 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     source.stretchFilter = 4;
     source.isHtPrevSetWin = false;
     source.autoChangeInterval = std::chrono::hours(6);
-    source.selColor = 255;
+    source.selectionColor = ColorChoice::fromStored(255);
     source.currentImageNum = 99;
     source.fnlist = "/other.zil";
     source.mainFormData->width = 1000;
@@ -227,7 +227,7 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     EXPECT_EQ(target.stretchFilter, 4);
     EXPECT_FALSE(target.isHtPrevSetWin);
     EXPECT_EQ(target.autoChangeInterval, std::chrono::hours(6));
-    EXPECT_EQ(target.selColor, 255);
+    EXPECT_EQ(target.selectionColor.stored(), 255);
     EXPECT_EQ(target.currentImageNum, 5);
     EXPECT_EQ(target.fnlist, "/mine.zil");
     EXPECT_EQ(target.mainFormData->width, 640);
@@ -303,7 +303,7 @@ TEST(Settings, AFileOfEarlierVersionsReadsAndWritesBackUnchanged)
     EXPECT_EQ(o.trayDoubleClickAction, TrayAction::Random);
     EXPECT_EQ(o.autoChangeDirection, ChangeDirection::Previous);
     EXPECT_EQ(o.autoChangeInterval, std::chrono::seconds(3629));
-    EXPECT_EQ(o.color2, -16777211);
+    EXPECT_EQ(o.oddRowColor.stored(), -16777211);
 
     const QString again = dir.file("again.ini");
     o.saveToFile(again);

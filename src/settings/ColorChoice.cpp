@@ -1,23 +1,16 @@
-#include "settings/WindowsColor.h"
+#include "settings/ColorChoice.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace WindowsColor {
-
-bool isSystemColor(int32_t value)
+QColor ColorChoice::toQColor() const
 {
-    return (uint32_t(value) >> 24) == 0xFF;
-}
-
-QColor toQColor(int32_t value)
-{
-    if (!isSystemColor(value)) {
-        const auto v = uint32_t(value);
+    if (!followsTheme()) {
+        const auto v = uint32_t(m_stored);
         return QColor(int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF));
     }
     const QPalette palette = QGuiApplication::palette();
-    switch (value & 0xFF) {
+    switch (m_stored & 0xFF) {
     case 5: // window
         return palette.color(QPalette::Base);
     case 13: // highlight
@@ -35,10 +28,9 @@ QColor toQColor(int32_t value)
     }
 }
 
-int32_t fromQColor(const QColor& color)
+ColorChoice ColorChoice::fromQColor(const QColor& color)
 {
     const QColor rgb = color.toRgb();
-    return int32_t(uint32_t(rgb.red()) | uint32_t(rgb.green()) << 8 | uint32_t(rgb.blue()) << 16);
+    return ColorChoice(
+        int32_t(uint32_t(rgb.red()) | uint32_t(rgb.green()) << 8 | uint32_t(rgb.blue()) << 16));
 }
-
-} // namespace WindowsColor
