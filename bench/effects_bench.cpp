@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     KprocHostServices host;
     InitClass(host.host());
     PluginRegistry registry(GetKProcVersion());
-    registry.LoadFolder(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
+    registry.loadFolder(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
                             QStringLiteral("/plugin/"),
                         QStringLiteral(".zfp"));
     if (!registry.findByName(QStringLiteral("color")) ||
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     const auto run = [&](const Bitmap32& from, const char* plugin, const char* proc,
                          const char* values) {
         Bitmap32 source = from;
-        RunEffect(source, out, &registry, QString::fromLatin1(plugin), QString::fromLatin1(proc),
+        runEffect(source, out, &registry, QString::fromLatin1(plugin), QString::fromLatin1(proc),
                   QString::fromLatin1(values), from.width(), from.height());
     };
 
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     const QString folder =
         QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/plugin/");
     EffectModule color(GetKProcVersion());
-    color.Load(folder + QStringLiteral("color.zfp"));
+    color.load(folder + QStringLiteral("color.zfp"));
     const QString separator = EffectParamList::systemDecimalSeparatorText();
     const auto runHere = [&](Bitmap32& from, Bitmap32& to, const char* proc) {
         to.setSize(from.width(), from.height());
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
         PictureLoader::loadFullSize(jpeg, photo);
         Bitmap32 result;
         if (inHost)
-            RunEffect(photo, result, &registry, QStringLiteral("color"),
+            runEffect(photo, result, &registry, QStringLiteral("color"),
                       QStringLiteral("Grayscale"), QString(), photo.width(), photo.height());
         else
             runHere(photo, result, "Grayscale");
@@ -220,7 +220,7 @@ int main(int argc, char** argv)
                     image.width = 120;
                     image.height = 90;
                 }
-                ApplyEffectsToImages(screenImages, &registry);
+                applyEffects(screenImages, &registry);
                 for (const EffectedImage& image : screenImages)
                     if (image.error)
                         std::rethrow_exception(image.error);
@@ -236,7 +236,7 @@ int main(int argc, char** argv)
         }));
         thumbsHost.add(bench::seconds([&] {
             for (int t = 0; t < thumbs; ++t)
-                RunEffect(small, out, &registry, QStringLiteral("color"),
+                runEffect(small, out, &registry, QStringLiteral("color"),
                           QStringLiteral("Grayscale"), QString(), 120, 90);
         }));
         thumbsScreens.add(bench::seconds([&] {

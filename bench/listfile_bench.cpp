@@ -26,7 +26,7 @@ void fill(ImageTree& tree)
                          .arg(2000 + i % 25)
                          .arg(i, 6, 10, QLatin1Char('0'));
         e.FileSize = 1'500'000 + i;
-        e.FileAge = 0x5A21'6C43;
+        e.fileAge = 0x5A21'6C43;
         e.Width = 4000;
         e.Height = 3000;
         e.BitDepth = 24;

@@ -110,7 +110,7 @@ struct Change
         e.FileName = file;
         e.Width = kWidth;
         e.Height = kHeight;
-        setter.SetWallpaper(e);
+        setter.setWallpaper(e);
     }
 };
 

@@ -236,7 +236,7 @@ void MainWindow::setUpListFile()
 {
     m_listFileCommands =
         std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
-                                           [this](const QString& text) { SetCaption(text); });
+                                           [this](const QString& text) { setCaption(text); });
     m_listFileCommands->setThumbnailSteps([this] { thumbnails().terminateThumbnailer(); },
                                           [this] { thumbnails().recreateThumbnail(); });
     // Sets the caption too; a damaged file is kept beside itself and the
@@ -485,7 +485,7 @@ ImageTree& MainWindow::imageTree()
     return m_listModel->tree();
 }
 
-void MainWindow::SetCaption(const QString& text)
+void MainWindow::setCaption(const QString& text)
 {
     setWindowTitle(QStringLiteral("Zintara " ZINTARA_VERSION " ") + text);
 }
@@ -519,7 +519,7 @@ void MainWindow::onOptionsTriggered()
     if (!m_formOption || m_formOption->exec() != QDialog::Accepted)
         return;
     // A failed save reaches the caller's error box; the settings apply anyway.
-    m_optionsStore->Assign(m_formOption->workingCopy());
+    m_optionsStore->assign(m_formOption->workingCopy());
 }
 
 void MainWindow::onExitTriggered()

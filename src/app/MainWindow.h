@@ -98,7 +98,7 @@ public:
     // ZintaraError when they cannot be saved; they apply all the same.
     void onOptionsTriggered();
 
-    void SetCaption(const QString& text);
+    void setCaption(const QString& text);
     void applyPreferences();
 
     // "Exit": end the program for good after saving.

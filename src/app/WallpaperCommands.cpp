@@ -20,7 +20,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
                                  m_parts.dataFolder, m_parts.registry, primaryScreenSize});
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
-        std::bind_front(&WallpaperSetter::SetWallpaper, m_setter.get()));
+        std::bind_front(&WallpaperSetter::setWallpaper, m_setter.get()));
     m_sequencer->setCurrentImageNum(m_parts.options.currentImageNum);
 
     m_timer.setObjectName(QStringLiteral("aChangeTimer"));

@@ -1,6 +1,6 @@
 #include "common/ExtractField.h"
 
-QString ExtractField(const QString& text, int n, const QString& separators)
+QString extractField(const QString& text, int n, const QString& separators)
 {
     if (n < 1 || text.isEmpty())
         return {};

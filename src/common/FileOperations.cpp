@@ -17,7 +17,7 @@ bool statPath(const QString& path, struct stat& st)
 
 } // namespace
 
-int64_t GetFileSize64(const QString& path)
+int64_t fileSize(const QString& path)
 {
     if (path.isEmpty())
         return -1;
@@ -46,7 +46,7 @@ int32_t packDosDateTime(const std::tm& local)
     return int32_t(date << 16 | time);
 }
 
-int32_t FileAge(const QString& path)
+int32_t fileDateStamp(const QString& path)
 {
     struct stat st;
     if (!statPath(path, st) || S_ISDIR(st.st_mode))
@@ -57,13 +57,13 @@ int32_t FileAge(const QString& path)
     return packDosDateTime(local);
 }
 
-bool FileExistsNotDir(const QString& path)
+bool fileExistsNotDir(const QString& path)
 {
     struct stat st;
     return statPath(path, st) && !S_ISDIR(st.st_mode);
 }
 
-bool DirectoryExists(const QString& path)
+bool directoryExists(const QString& path)
 {
     struct stat st;
     return statPath(path, st) && S_ISDIR(st.st_mode);

@@ -81,10 +81,10 @@ bool describe(DIR* dir, const dirent& entry, FileSearch& search)
         attributes |= FileAttribute::Directory;
     else if (!S_ISREG(st.st_mode))
         attributes |= FileAttribute::System;
-    search.Attr = attributes;
-    search.Size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
+    search.attributes = attributes;
+    search.size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
     std::tm local{};
-    search.Time = localtime_r(&st.st_mtime, &local) ? packDosDateTime(local) : -1;
+    search.time = localtime_r(&st.st_mtime, &local) ? packDosDateTime(local) : -1;
     return true;
 }
 
@@ -133,9 +133,9 @@ int findNextEntry(FileSearch& search)
             return errno ? errno : ENOENT;
         if (fnmatch(search.m_pattern.constData(), entry->d_name, 0) != 0)
             continue;
-        if (!describe(dir, *entry, search) || (search.Attr & refused))
+        if (!describe(dir, *entry, search) || (search.attributes & refused))
             continue;
-        search.Name = fileNameFromNative(entry->d_name);
+        search.name = fileNameFromNative(entry->d_name);
         return 0;
     }
 }

@@ -29,11 +29,11 @@ public:
     FileSearch(const FileSearch&) = delete;
     FileSearch& operator=(const FileSearch&) = delete;
 
-    QString Name;
-    int Attr = 0;
-    int64_t Size = 0;
+    QString name;
+    int attributes = 0;
+    int64_t size = 0;
     // Last-write time, local, as a packed DOS date-time (-1 when it has none).
-    int32_t Time = -1;
+    int32_t time = -1;
 
 private:
     friend int findFirstEntry(const QString&, int, FileSearch&);

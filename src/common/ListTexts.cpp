@@ -6,7 +6,7 @@ const QString kUp = QStringLiteral("../");
 
 } // namespace
 
-QString ShortenPath(const QString& path, int limit)
+QString shortenPath(const QString& path, int limit)
 {
     const qsizetype cut = path.lastIndexOf(QLatin1Char('/')) + 1;
     const QString name = path.mid(cut);
@@ -34,7 +34,7 @@ QString ShortenPath(const QString& path, int limit)
     return result;
 }
 
-QString FormatFileSize(int64_t size, const QLocale& locale)
+QString formatFileSize(int64_t size, const QLocale& locale)
 {
     if (size < 1024)
         return QString::number(size) + QStringLiteral(" Byte");

@@ -2,7 +2,7 @@
 
 #include "common/ZintaraError.h"
 
-int32_t StrToInt(const QString& text)
+int32_t parseInt32(const QString& text)
 {
     bool ok = false;
     const int32_t value = text.toInt(&ok, 10);

@@ -7,4 +7,4 @@
 // spaces around it are ignored. Throws ZintaraError
 // "'<text>' is not a valid integer value" for anything else, including
 // numbers outside 32 bits.
-int32_t StrToInt(const QString& text);
+int32_t parseInt32(const QString& text);

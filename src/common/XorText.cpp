@@ -1,6 +1,6 @@
 #include "common/XorText.h"
 
-QByteArray XorText(const QByteArray& text, const QByteArray& key)
+QByteArray xorText(const QByteArray& text, const QByteArray& key)
 {
     QByteArray out(text);
     if (key.isEmpty())

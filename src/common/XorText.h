@@ -6,4 +6,4 @@
 // xored with the key's bytes in turn, the key starting again from its first
 // byte after its last. The result is as long as text. An empty key leaves
 // text as it is.
-QByteArray XorText(const QByteArray& text, const QByteArray& key);
+QByteArray xorText(const QByteArray& text, const QByteArray& key);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-MessageResult BeepMessage(const QString& text, MessageKind kind, MessageButtons buttons,
+MessageResult beepMessage(const QString& text, MessageKind kind, MessageButtons buttons,
                           BeepSound sound, QWidget* parent)
 {
     if (sound != BeepSound::None)

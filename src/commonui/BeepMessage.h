@@ -28,5 +28,5 @@ enum class BeepSound
 };
 
 // Sounds the beep, shows a modal message box and returns the button pressed.
-MessageResult BeepMessage(const QString& text, MessageKind kind, MessageButtons buttons,
+MessageResult beepMessage(const QString& text, MessageKind kind, MessageButtons buttons,
                           BeepSound sound, QWidget* parent = nullptr);

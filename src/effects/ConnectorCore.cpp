@@ -26,23 +26,23 @@ ConnectorCore::~ConnectorCore() = default;
 
 bool ConnectorCore::loadProc()
 {
-    if (!Params || !Plugins)
+    if (!params || !plugins)
         return false;
     m_plugin = nullptr;
     m_procedureIndex = -1;
-    const PluginModule* plugin = Plugins->findByName(PluginName);
+    const PluginModule* plugin = plugins->findByName(pluginName);
     if (!plugin)
-        throw ZintaraError(QStringLiteral("Plugin ") + PluginName + QStringLiteral(" not found"));
+        throw ZintaraError(QStringLiteral("Plugin ") + pluginName + QStringLiteral(" not found"));
     m_plugin = plugin;
-    m_procedureIndex = plugin->ProcIndex(ProcedureName);
+    m_procedureIndex = plugin->procIndex(procedureName);
     if (m_procedureIndex < 0)
-        throw ZintaraError(PluginName + QStringLiteral(" (") + ProcedureName +
+        throw ZintaraError(pluginName + QStringLiteral(" (") + procedureName +
                            QStringLiteral(") not found"));
-    Params->loadDefinition(plugin->paramDefinition(m_procedureIndex));
+    params->loadDefinition(plugin->paramDefinition(m_procedureIndex));
     // Only the proc's name is compared: another plug-in's proc of that name
     // starts from the entry's values for the names they share.
-    if (ProcedureName == EntryProc)
-        Params->loadValues(EntryValues);
+    if (procedureName == entryProc)
+        params->loadValues(entryValues);
     return true;
 }
 
@@ -61,22 +61,22 @@ struct ApplyValuesHandler
 
 void ConnectorCore::finishBuild()
 {
-    if (ApplyButton) {
-        const auto* own = ApplyButton->handler.target<ApplyValuesHandler>();
+    if (applyButton) {
+        const auto* own = applyButton->handler.target<ApplyValuesHandler>();
         if (!own || own->core != this)
-            m_savedApplyHandler = ApplyButton->handler;
-        ApplyButton->handler = ApplyValuesHandler{this};
+            m_savedApplyHandler = applyButton->handler;
+        applyButton->handler = ApplyValuesHandler{this};
     }
-    if (AutoApply)
-        applyValues(ApplyButton ? ApplyButton->button() : nullptr);
+    if (autoApply)
+        applyValues(applyButton ? applyButton->button() : nullptr);
 }
 
 void ConnectorCore::applyValues(QObject* cause)
 {
-    const bool fromApplyButton = ApplyButton && cause && cause == ApplyButton->button();
-    if (!AutoApply && !fromApplyButton)
+    const bool fromApplyButton = applyButton && cause && cause == applyButton->button();
+    if (!autoApply && !fromApplyButton)
         return;
-    if (!m_plugin || m_procedureIndex < 0 || !Params || !Invocation)
+    if (!m_plugin || m_procedureIndex < 0 || !params || !invocation)
         return;
     if (m_inFlight) {
         // A module call waits for its answer inside the event loop: a second
@@ -101,24 +101,24 @@ void ConnectorCore::applyValues(QObject* cause)
         }
     } inFlight{*this};
     ++m_invokeCount;
-    InvokeProcWithParams(*m_plugin, m_procedureIndex, *Params, *Invocation);
+    invokeProcWithParams(*m_plugin, m_procedureIndex, *params, *invocation);
     if (const ApplyButtonSlot::Handler saved = m_savedApplyHandler)
         saved(cause);
 }
 
 void ConnectorCore::takeEditorValues()
 {
-    if (!Params || !m_editors)
+    if (!params || !m_editors)
         return;
-    const int count = std::min(m_editors->editorCount(), Params->Count());
+    const int count = std::min(m_editors->editorCount(), params->count());
     for (int i = 0; i < count; ++i)
-        Params->Items(i)->setAsText(m_editors->editorValueText(i));
+        params->items(i)->setAsText(m_editors->editorValueText(i));
 }
 
 void ConnectorCore::requestApply(QObject* cause)
 {
-    const bool fromApplyButton = ApplyButton && cause && cause == ApplyButton->button();
-    if (!AutoApply && !fromApplyButton)
+    const bool fromApplyButton = applyButton && cause && cause == applyButton->button();
+    if (!autoApply && !fromApplyButton)
         return;
     m_queuedCause = cause;
     if (m_inFlight) {

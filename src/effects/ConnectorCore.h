@@ -60,25 +60,25 @@ public:
     ConnectorCore& operator=(const ConnectorCore&) = delete;
 
     // Set by the dialog before each build. None of them is owned.
-    EffectParamList* Params = nullptr;
-    const PluginRegistry* Plugins = nullptr;
-    QString PluginName;
-    QString ProcedureName;
-    QString EntryProc;
-    QString EntryValues;
-    ApplyButtonSlot* ApplyButton = nullptr;
-    EffectInvocation* Invocation = nullptr;
-    bool AutoApply = false;
+    EffectParamList* params = nullptr;
+    const PluginRegistry* plugins = nullptr;
+    QString pluginName;
+    QString procedureName;
+    QString entryProc;
+    QString entryValues;
+    ApplyButtonSlot* applyButton = nullptr;
+    EffectInvocation* invocation = nullptr;
+    bool autoApply = false;
 
-    const PluginModule* Plugin() const { return m_plugin; }
-    int32_t ProcedureIndex() const { return m_procedureIndex; }
-    bool Picking() const { return m_picking; }
+    const PluginModule* plugin() const { return m_plugin; }
+    int32_t procedureIndex() const { return m_procedureIndex; }
+    bool isPicking() const { return m_picking; }
     const ApplyButtonSlot::Handler& savedApplyHandler() const { return m_savedApplyHandler; }
 
     // The first half of a build, after the old editors are gone: finds the
     // plug-in and the proc and loads the parameters, with the entry's values
-    // when the proc's name is the entry's. False, doing nothing, while Params
-    // or Plugins is not set. Throws ZintaraError when the plug-in or the proc
+    // when the proc's name is the entry's. False, doing nothing, while params
+    // or plugins is not set. Throws ZintaraError when the plug-in or the proc
     // is not there.
     bool loadProc();
     // The end of a build, once the editors exist: the Apply button runs
@@ -88,8 +88,8 @@ public:
 
     // Where the editors' values come from; null while there are none.
     void setEditors(const ParamEditorValues* editors) { m_editors = editors; }
-    // Params take the values the editors show now. An apply does this
-    // first; so does anything that reads Params for what the user chose.
+    // params take the values the editors show now. An apply does this
+    // first; so does anything that reads params for what the user chose.
     void takeEditorValues();
 
     // Runs the proc now from the editors' values, unless auto apply is off

@@ -40,19 +40,19 @@ Bitmap32 pixelsOf(const QImage& image)
 
 } // namespace
 
-void InvokeProcWithParams(const PluginModule& plugin, int32_t procIndex,
+void invokeProcWithParams(const PluginModule& plugin, int32_t procIndex,
                           const EffectParamList& params, const EffectInvocation& invocation)
 {
     // The values travel to the host as the bytes the module reads; the
     // bitmaps as shared memory. A missing bitmap reaches the module empty.
     const Bitmap32 none;
     Bitmap32 scratch;
-    plugin.InvokeProc(procIndex, params, invocation.Source ? *invocation.Source : none,
+    plugin.invokeProc(procIndex, params, invocation.Source ? *invocation.Source : none,
                       invocation.Target ? *invocation.Target : scratch, invocation.ImageWidth,
                       invocation.ImageHeight);
 }
 
-void RunEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registry,
+void runEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registry,
                const QString& pluginName, const QString& procName, const QString& values,
                int32_t width, int32_t height)
 {
@@ -66,28 +66,26 @@ void RunEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registr
                     width, height);
 }
 
-void ApplyEffectToBitmap(Bitmap32& picture, const PluginRegistry* registry,
-                         const QString& pluginName, const QString& procName, const QString& values,
-                         int32_t width, int32_t height)
+void applyEffect(Bitmap32& picture, const PluginRegistry* registry, const QString& pluginName,
+                 const QString& procName, const QString& values, int32_t width, int32_t height)
 {
     // The picture itself is the source: the host reads it (without a copy
     // when it is large), so only the result is a second frame.
     Bitmap32 target;
-    RunEffect(picture, target, registry, pluginName, procName, values, width, height);
+    runEffect(picture, target, registry, pluginName, procName, values, width, height);
     picture.swap(target);
 }
 
-void ApplyEffectToBitmap(QImage& picture, const PluginRegistry* registry, const QString& pluginName,
-                         const QString& procName, const QString& values, int32_t width,
-                         int32_t height)
+void applyEffect(QImage& picture, const PluginRegistry* registry, const QString& pluginName,
+                 const QString& procName, const QString& values, int32_t width, int32_t height)
 {
     Bitmap32 source = Bitmap32::fromImage(picture);
     Bitmap32 target;
-    RunEffect(source, target, registry, pluginName, procName, values, width, height);
+    runEffect(source, target, registry, pluginName, procName, values, width, height);
     picture = imageFromBitmap(target, picture.format());
 }
 
-void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistry* registry)
+void applyEffects(std::span<EffectedImage> pictures, const PluginRegistry* registry)
 {
     // The results are read from the host straight into new images of the
     // source's size; only one the module gave a size of its own is copied.
@@ -101,10 +99,10 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistr
         EffectedImage& picture = pictures[i];
         picture.error = nullptr;
         const EffectReference& effect = picture.effect;
-        PluginModule* plugin = registry ? registry->findByName(effect.Plugin) : nullptr;
+        PluginModule* plugin = registry ? registry->findByName(effect.plugin) : nullptr;
         if (!plugin) {
             picture.error = std::make_exception_ptr(
-                ZintaraError(QStringLiteral("Can't locate plug-in : ") + effect.Plugin));
+                ZintaraError(QStringLiteral("Can't locate plug-in : ") + effect.plugin));
             continue;
         }
         try {
@@ -122,8 +120,8 @@ void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistr
         }
         PluginModule::ProcRun run;
         run.plugin = plugin;
-        run.procName = effect.Proc;
-        run.values = effect.Values;
+        run.procName = effect.proc;
+        run.values = effect.values;
         run.decimalSeparator = separator;
         run.source = &sources[i];
         run.target = &targets[i];

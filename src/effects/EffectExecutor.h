@@ -38,25 +38,23 @@ struct EffectInvocation
 // params holds now. The target reaches the module as it is, not resized: the
 // effect dialog hands over its after image still holding the last result.
 // Every run of a module's proc, whoever asks for it, goes through here.
-void InvokeProcWithParams(const PluginModule& plugin, int32_t procIndex,
+void invokeProcWithParams(const PluginModule& plugin, int32_t procIndex,
                           const EffectParamList& params, const EffectInvocation& invocation);
 
 // target takes the size of source before the module runs. width and height
 // are the picture's size as the entry records it; source may be smaller.
-void RunEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registry,
+void runEffect(Bitmap32& source, Bitmap32& target, const PluginRegistry* registry,
                const QString& pluginName, const QString& procName, const QString& values,
                int32_t width, int32_t height);
 
 // For a picture in memory: the picture is replaced by the result.
-void ApplyEffectToBitmap(Bitmap32& picture, const PluginRegistry* registry,
-                         const QString& pluginName, const QString& procName, const QString& values,
-                         int32_t width, int32_t height);
+void applyEffect(Bitmap32& picture, const PluginRegistry* registry, const QString& pluginName,
+                 const QString& procName, const QString& values, int32_t width, int32_t height);
 // A QImage keeps its format; its pixels go through a 32-bit bitmap.
-void ApplyEffectToBitmap(QImage& picture, const PluginRegistry* registry, const QString& pluginName,
-                         const QString& procName, const QString& values, int32_t width,
-                         int32_t height);
+void applyEffect(QImage& picture, const PluginRegistry* registry, const QString& pluginName,
+                 const QString& procName, const QString& values, int32_t width, int32_t height);
 
-// One picture of ApplyEffectsToImages: the effect it gets, with the
+// One picture of applyEffects: the effect it gets, with the
 // picture's size as the entry records it.
 struct EffectedImage
 {
@@ -64,11 +62,11 @@ struct EffectedImage
     EffectReference effect;
     int32_t width = 0;
     int32_t height = 0;
-    // What ApplyEffectToBitmap would have thrown; the picture is unchanged then.
+    // What applyEffect would have thrown; the picture is unchanged then.
     std::exception_ptr error;
 };
 
-// ApplyEffectToBitmap for each picture, small ones several to a request to
+// applyEffect for each picture, small ones several to a request to
 // the effect host: a screen of thumbnails costs the host's wake-up once, not
 // once a row. Each picture ends as it would alone.
-void ApplyEffectsToImages(std::span<EffectedImage> pictures, const PluginRegistry* registry);
+void applyEffects(std::span<EffectedImage> pictures, const PluginRegistry* registry);

@@ -27,15 +27,15 @@ int compareTextAscii(const QString& a, const QString& b)
 
 void EffectProcTree::listPluginInTree(const PluginRegistry& registry)
 {
-    for (int i = 0; i < registry.Count(); ++i) {
-        const PluginModule* plugin = registry.Items(i);
-        const int32_t count = plugin->ProcCount();
+    for (int i = 0; i < registry.count(); ++i) {
+        const PluginModule* plugin = registry.items(i);
+        const int32_t count = plugin->procCount();
         for (int32_t j = 0; j < count; ++j) {
             const QString group = plugin->procGroup(j);
             Row row = findIdInTree(group, true);
             if (!row.isValid())
                 row = addNode({}, true, QString(), group);
-            addNode(row, false, plugin->ProcName(j), plugin->Name());
+            addNode(row, false, plugin->procName(j), plugin->name());
         }
     }
 }
@@ -43,13 +43,13 @@ void EffectProcTree::listPluginInTree(const PluginRegistry& registry)
 EffectProcTree::Row EffectProcTree::findIdInTree(const QString& text, bool byGroup) const
 {
     for (size_t g = 0; g < m_groups.size(); ++g) {
-        if (SameTextAscii(m_groups[g].node.GroupOrPlugin, text))
+        if (sameTextAscii(m_groups[g].node.groupOrPlugin, text))
             return {int(g), -1};
         if (byGroup)
             continue;
         const auto& procs = m_groups[g].procs;
         for (size_t p = 0; p < procs.size(); ++p)
-            if (SameTextAscii(procs[p].GroupOrPlugin, text))
+            if (sameTextAscii(procs[p].groupOrPlugin, text))
                 return {int(g), int(p)};
     }
     return {};
@@ -61,8 +61,8 @@ EffectProcTree::Row EffectProcTree::findEffectInTree(const QString& pluginName,
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const auto& procs = m_groups[g].procs;
         for (size_t p = 0; p < procs.size(); ++p)
-            if (SameTextAscii(procs[p].GroupOrPlugin, pluginName) &&
-                SameTextAscii(procs[p].Proc, procName))
+            if (sameTextAscii(procs[p].groupOrPlugin, pluginName) &&
+                sameTextAscii(procs[p].proc, procName))
                 return {int(g), int(p)};
     }
     return {};
@@ -84,12 +84,12 @@ EffectProcTree::Row EffectProcTree::addNode(Row parent, bool isGroup, const QStr
 void EffectProcTree::sort()
 {
     std::stable_sort(m_groups.begin(), m_groups.end(), [](const Group& a, const Group& b) {
-        return compareTextAscii(a.node.GroupOrPlugin, b.node.GroupOrPlugin) < 0;
+        return compareTextAscii(a.node.groupOrPlugin, b.node.groupOrPlugin) < 0;
     });
     for (Group& group : m_groups)
         std::stable_sort(group.procs.begin(), group.procs.end(),
                          [](const EffectTreeRow& a, const EffectTreeRow& b) {
-                             return compareTextAscii(a.Proc, b.Proc) < 0;
+                             return compareTextAscii(a.proc, b.proc) < 0;
                          });
 }
 
@@ -101,7 +101,7 @@ const EffectTreeRow& EffectProcTree::node(Row row) const
 
 QString EffectProcTree::rowText(const EffectTreeRow& node, bool showOwner)
 {
-    if (node.IsGroup || !showOwner)
-        return node.IsGroup ? node.GroupOrPlugin : node.Proc;
-    return node.GroupOrPlugin + QLatin1Char('.') + node.Proc;
+    if (node.isGroup || !showOwner)
+        return node.isGroup ? node.groupOrPlugin : node.proc;
+    return node.groupOrPlugin + QLatin1Char('.') + node.proc;
 }

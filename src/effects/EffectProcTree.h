@@ -8,9 +8,9 @@ class PluginRegistry;
 // The record of one row of the effect dialog's tree.
 struct EffectTreeRow
 {
-    QString GroupOrPlugin; // a group row: the group's name; a proc row: the plug-in's Name
-    QString Proc;          // a proc row: the proc's name; empty for a group row
-    bool IsGroup = false;
+    QString groupOrPlugin; // a group row: the group's name; a proc row: the plug-in's Name
+    QString proc;          // a proc row: the proc's name; empty for a group row
+    bool isGroup = false;
 };
 
 // The effect dialog's tree without the view: group rows at the top, proc
@@ -35,7 +35,7 @@ public:
     // Every proc of every plug-in, under the group it names; procs whose
     // groups differ only in ASCII letter case share the row of the first.
     void listPluginInTree(const PluginRegistry& registry);
-    // The first row in tree order whose GroupOrPlugin is text, ASCII case
+    // The first row in tree order whose groupOrPlugin is text, ASCII case
     // ignored; byGroup passes over proc rows.
     Row findIdInTree(const QString& text, bool byGroup) const;
     // The first proc row of that plug-in and proc, ASCII case ignored.

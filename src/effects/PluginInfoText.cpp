@@ -22,7 +22,7 @@ QString centred(const QString& text, qsizetype width)
 
 } // namespace
 
-QString WrapInfoText(const QString& text, int width)
+QString wrapInfoText(const QString& text, int width)
 {
     QString wrapped;
     int count = 0;
@@ -41,7 +41,7 @@ QString WrapInfoText(const QString& text, int width)
     return anyWord ? wrapped : text;
 }
 
-QString PluginInfoText(const QString& name, const QString& infoTitle, const QString& infoSubtitle,
+QString pluginInfoText(const QString& name, const QString& infoTitle, const QString& infoSubtitle,
                        const QString& infoText, const QStringList& procNames)
 {
     const QString firstLine = name + QLatin1Char(' ') + infoTitle;
@@ -53,17 +53,17 @@ QString PluginInfoText(const QString& name, const QString& infoTitle, const QStr
         result += QString::number(i + 1) + QStringLiteral(". ") + procNames[i] + lineBreak;
     if (!infoText.isEmpty()) {
         const int wrapWidth = width - 4 == 0 ? 30 : int(width - 4);
-        result += lineBreak + WrapInfoText(infoText, wrapWidth);
+        result += lineBreak + wrapInfoText(infoText, wrapWidth);
     }
     return result;
 }
 
-QString PluginInfoText(const PluginModule& plugin)
+QString pluginInfoText(const PluginModule& plugin)
 {
     QStringList procNames;
-    const int32_t count = plugin.ProcCount();
+    const int32_t count = plugin.procCount();
     for (int32_t i = 0; i < count; ++i)
-        procNames << plugin.ProcName(i);
-    return PluginInfoText(plugin.Name(), plugin.InfoTitle(), plugin.InfoSubtitle(),
-                          plugin.InfoText(), procNames);
+        procNames << plugin.procName(i);
+    return pluginInfoText(plugin.name(), plugin.infoTitle(), plugin.infoSubtitle(),
+                          plugin.infoText(), procNames);
 }

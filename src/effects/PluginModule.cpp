@@ -14,7 +14,7 @@ PluginModule::PluginModule(int32_t libraryVersion, std::shared_ptr<EffectHostSes
 
 PluginModule::~PluginModule()
 {
-    Unload();
+    unload();
 }
 
 QString PluginModule::who(const QString& proc) const
@@ -33,9 +33,9 @@ template <typename Request> auto PluginModule::guarded(const QString& proc, Requ
     }
 }
 
-void PluginModule::Load(const QString& path)
+void PluginModule::load(const QString& path)
 {
-    Unload();
+    unload();
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         throw ZintaraError(path + QStringLiteral(" not found"));
@@ -55,7 +55,7 @@ void PluginModule::Load(const QString& path)
     m_infoText = info.text;
 }
 
-void PluginModule::Unload()
+void PluginModule::unload()
 {
     if (m_slot < 0)
         return;
@@ -70,7 +70,7 @@ void PluginModule::requireLoaded() const
         throw ZintaraError(QStringLiteral("Invalid plugin"));
 }
 
-int32_t PluginModule::ProcCount() const
+int32_t PluginModule::procCount() const
 {
     requireLoaded();
     return guarded(QString(), [&] {
@@ -79,7 +79,7 @@ int32_t PluginModule::ProcCount() const
     });
 }
 
-QString PluginModule::ProcName(int32_t index) const
+QString PluginModule::procName(int32_t index) const
 {
     requireLoaded();
     return guarded(QString(), [&] {
@@ -109,7 +109,7 @@ QString PluginModule::paramDefinition(int32_t index) const
     });
 }
 
-int32_t PluginModule::ProcIndex(const QString& procName) const
+int32_t PluginModule::procIndex(const QString& procName) const
 {
     requireLoaded();
     return guarded(QString(), [&] {
@@ -119,23 +119,23 @@ int32_t PluginModule::ProcIndex(const QString& procName) const
     });
 }
 
-void PluginModule::InvokeProc(int32_t index, const EffectParamList& params, const Bitmap32& source,
+void PluginModule::invokeProc(int32_t index, const EffectParamList& params, const Bitmap32& source,
                               Bitmap32& target, int32_t imageWidth, int32_t imageHeight) const
 {
     requireLoaded();
     // The name is asked first: once the module has failed, no host may be
     // left to ask.
-    const QString proc = ProcName(index);
+    const QString proc = procName(index);
     guarded(proc, [&] {
         m_session->run(
             m_slot, HostOp::Invoke,
             [&](HostMessage& m) {
                 m.putInt(index);
-                m.putInt(params.Count());
-                for (int i = 0; i < params.Count(); ++i) {
-                    const EffectParam* param = params.Items(i);
+                m.putInt(params.count());
+                for (int i = 0; i < params.count(); ++i) {
+                    const EffectParam* param = params.items(i);
                     m.putBytes(
-                        QByteArray(static_cast<const char*>(param->Data()), param->DataSize()));
+                        QByteArray(static_cast<const char*>(param->data()), param->dataSize()));
                 }
                 m.putInt(imageWidth);
                 m.putInt(imageHeight);

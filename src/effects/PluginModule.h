@@ -30,8 +30,8 @@ class EffectParamList;
 //
 // Failures are ZintaraError with the text the user sees. Besides the
 // module's own load errors these are the host's: a module that crashes,
-// aborts, throws or runs past its time gives "<Name> (<proc>) stopped
-// unexpectedly (segmentation fault)", "<Name> (<proc>) did not finish within
+// aborts, throws or runs past its time gives "<name> (<proc>) stopped
+// unexpectedly (segmentation fault)", "<name> (<proc>) did not finish within
 // 10 s" and the like (without " (<proc>)" for a question that names no proc),
 // as EffectModuleFault. The next request then starts a fresh host; Zintara
 // itself runs on.
@@ -49,27 +49,27 @@ public:
     // Throws ZintaraError with the reason ("<path> not found", "Error
     // loading <path>", "Invalid plugin", "Requires KProc Library version >=
     // <n>"); the object then holds no module.
-    void Load(const QString& path);
-    void Unload();
+    void load(const QString& path);
+    void unload();
     bool isLoaded() const { return m_slot >= 0; }
 
-    int32_t ProcCount() const;
-    QString ProcName(int32_t index) const;
+    int32_t procCount() const;
+    QString procName(int32_t index) const;
     QString procGroup(int32_t index) const;
     // The whole text the module reports, NUL characters included.
     QString paramDefinition(int32_t index) const;
     // Exact, case-sensitive match; -1 when no proc has that name.
-    int32_t ProcIndex(const QString& procName) const;
+    int32_t procIndex(const QString& procName) const;
 
     // Runs proc index over source into target with the parameters' values
     // as they stand (in the order of the proc's definition): what the effect
     // dialog does. target goes to the module as it is, size and content; it
     // takes the module's result only when the module has finished.
     // imageWidth and imageHeight are the picture's size as the entry records it.
-    void InvokeProc(int32_t index, const EffectParamList& params, const Bitmap32& source,
+    void invokeProc(int32_t index, const EffectParamList& params, const Bitmap32& source,
                     Bitmap32& target, int32_t imageWidth, int32_t imageHeight) const;
 
-    // RunEffect in one request: the proc looked up by name, the parameters
+    // runEffect in one request: the proc looked up by name, the parameters
     // rebuilt from the definition and the value text (double values with
     // decimalSeparator), target cleared to source's size before the module
     // runs. "Can't locate <proc> proc in <Name>" when the proc is missing;
@@ -97,10 +97,10 @@ public:
     // as it would alone.
     static void runProcs(std::span<ProcRun> runs);
 
-    const QString& Name() const { return m_name; }
-    const QString& InfoTitle() const { return m_infoTitle; }
-    const QString& InfoSubtitle() const { return m_infoSubtitle; }
-    const QString& InfoText() const { return m_infoText; }
+    const QString& name() const { return m_name; }
+    const QString& infoTitle() const { return m_infoTitle; }
+    const QString& infoSubtitle() const { return m_infoSubtitle; }
+    const QString& infoText() const { return m_infoText; }
 
 private:
     // Puts a request about this module and turns a host failure into the

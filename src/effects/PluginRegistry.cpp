@@ -26,7 +26,7 @@ PluginRegistry::~PluginRegistry()
         m_loader.request_stop();
         m_loader.join();
     }
-    Clear();
+    clear();
 }
 
 void PluginRegistry::waitLoaded() const
@@ -39,21 +39,21 @@ PluginModule* PluginRegistry::findByName(const QString& name) const
 {
     waitLoaded();
     for (const auto& plugin : m_items) {
-        if (plugin->Name() == name)
+        if (plugin->name() == name)
             return plugin.get();
     }
     return nullptr;
 }
 
-void PluginRegistry::Add(const QString& path)
+void PluginRegistry::add(const QString& path)
 {
     waitLoaded();
     auto plugin = std::make_unique<PluginModule>(m_libraryVersion, m_session);
-    plugin->Load(path);
+    plugin->load(path);
     m_items.push_back(std::move(plugin));
 }
 
-void PluginRegistry::Clear()
+void PluginRegistry::clear()
 {
     waitLoaded();
     m_skipped.clear();
@@ -61,16 +61,16 @@ void PluginRegistry::Clear()
         m_items.pop_back();
 }
 
-void PluginRegistry::LoadFolder(const QString& folder, const QString& extension)
+void PluginRegistry::loadFolder(const QString& folder, const QString& extension)
 {
-    Clear();
+    clear();
     loadFolder(folder, extension, {});
 }
 
 void PluginRegistry::loadFolderInBackground(const QString& folder, const QString& extension,
                                             std::function<void()> loaded)
 {
-    Clear();
+    clear();
     if (m_loader.joinable())
         m_loader.join();
     {
@@ -109,10 +109,10 @@ void PluginRegistry::loadFolder(const QString& folder, const QString& extension,
             return;
         if (!name.endsWith(extension, Qt::CaseInsensitive) || name.startsWith(QLatin1Char('.')))
             continue;
-        // Not Add(): it waits for the load this may be.
+        // Not add(): it waits for the load this may be.
         auto plugin = std::make_unique<PluginModule>(m_libraryVersion, m_session);
         try {
-            plugin->Load(folder + name);
+            plugin->load(folder + name);
         } catch (const ZintaraError& error) {
             // Not offered; the user is told which and why.
             qWarning("Effect module %s left out: %s", qPrintable(name),

@@ -42,12 +42,12 @@ public:
     PluginRegistry(const PluginRegistry&) = delete;
     PluginRegistry& operator=(const PluginRegistry&) = delete;
 
-    int Count() const
+    int count() const
     {
         waitLoaded();
         return int(m_items.size());
     }
-    PluginModule* Items(int index) const
+    PluginModule* items(int index) const
     {
         waitLoaded();
         return m_items.at(size_t(index)).get();
@@ -55,19 +55,19 @@ public:
     // Exact, case-sensitive match of the plug-in's Name; null when none.
     PluginModule* findByName(const QString& name) const;
     // Throws ZintaraError when the module cannot be loaded; nothing is added.
-    void Add(const QString& path);
-    void Clear();
+    void add(const QString& path);
+    void clear();
     // Loads every ordinary file of folder (ending in "/") whose name ends in
     // extension (".zfp"); modules that fail to load are left out, each
-    // named in Skipped().
-    void LoadFolder(const QString& folder, const QString& extension);
-    // LoadFolder on a thread of its own; returns at once. loaded runs
+    // named in skipped().
+    void loadFolder(const QString& folder, const QString& extension);
+    // loadFolder on a thread of its own; returns at once. loaded runs
     // afterwards on the calling thread's event loop, unless the registry is
     // gone by then; it is queued by the time a wait for the load returns.
     void loadFolderInBackground(const QString& folder, const QString& extension,
                                 std::function<void()> loaded);
-    // The modules the last LoadFolder left out, in the order it met them.
-    const std::vector<SkippedModule>& Skipped() const
+    // The modules the last loadFolder left out, in the order it met them.
+    const std::vector<SkippedModule>& skipped() const
     {
         waitLoaded();
         return m_skipped;

@@ -37,9 +37,9 @@ EffectCommands::~EffectCommands() = default;
 void EffectCommands::assign(ImageNode& node, const EffectReference& effect)
 {
     ImageEntry entry = node.entry();
-    entry.EffectPlugin = effect.Plugin;
-    entry.EffectProc = effect.Proc;
-    entry.EffectParams = effect.Values;
+    entry.EffectPlugin = effect.plugin;
+    entry.EffectProc = effect.proc;
+    entry.EffectParams = effect.values;
     // The model hears of it from the tree.
     m_parts.list.imageModel()->tree().updateEntry(&node, std::move(entry));
 }
@@ -60,7 +60,7 @@ void EffectCommands::chooseEffect()
     focused = model->node(m_parts.list.currentIndex());
     ImageNode* last = nullptr;
     for (ImageNode* node : selectedRows(model->tree())) {
-        assign(*node, dialog.Selected());
+        assign(*node, dialog.selected());
         last = node;
     }
     m_parts.list.viewport()->update();

@@ -113,13 +113,13 @@ void EffectDialog::buildForm()
 
     auto* applyPanel = new QWidget(this);
     applyPanel->setGeometry(328, 481, 257, 42);
-    ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
-    ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-    ApplyBtn->setGeometry(344, 489, 75, 25);
-    ApplyBtn->setAutoDefault(false);
-    m_applyButton = ApplyButtonSlot(ApplyBtn);
+    m_applyPushButton = new QPushButton(QStringLiteral("Apply"), this);
+    m_applyPushButton->setObjectName(QStringLiteral("ApplyBtn"));
+    m_applyPushButton->setGeometry(344, 489, 75, 25);
+    m_applyPushButton->setAutoDefault(false);
+    m_applyButton = ApplyButtonSlot(m_applyPushButton);
     m_applyButton.handler = [this](QObject*) { onApplyClicked(); };
-    connect(ApplyBtn, &QPushButton::clicked, this, [this] {
+    connect(m_applyPushButton, &QPushButton::clicked, this, [this] {
         try {
             m_applyButton.click();
         } catch (const std::exception& e) {
@@ -135,7 +135,7 @@ void EffectDialog::buildForm()
     autoPrevCK->setChecked(true);
     connect(autoPrevCK, &QCheckBox::toggled, this, [this](bool on) {
         if (m_connector)
-            m_connector->core().AutoApply = on;
+            m_connector->core().autoApply = on;
     });
 
     shOwnerCK = new QCheckBox(QStringLiteral("Show filter owner"), this);
@@ -210,7 +210,7 @@ void EffectDialog::onRefreshTimeout()
                                                imageSrc->width(), imageSrc->height(), true);
             imageSrc->changed();
             m_connector = std::make_unique<ParamEditorPanel>(m_picker);
-            m_connector->OpenDialog = [this](const QString& current) {
+            m_connector->openFileDialog = [this](const QString& current) {
                 return browseFile(current);
             };
             m_params = std::make_unique<EffectParamList>();
@@ -292,24 +292,24 @@ void EffectDialog::onSelectionChanged()
     m_connector->clearControls();
     const EffectProcTree::Row row = rowOf(item);
     const EffectTreeRow& node = m_tree.node(row);
-    if (node.IsGroup)
+    if (node.isGroup)
         return;
 
-    InvokeData.Source = &imageSrc->bitmap();
-    InvokeData.Target = &imageDst->bitmap();
-    InvokeData.ImageWidth = m_entry.Width;
-    InvokeData.ImageHeight = m_entry.Height;
+    m_invocation.Source = &imageSrc->bitmap();
+    m_invocation.Target = &imageDst->bitmap();
+    m_invocation.ImageWidth = m_entry.Width;
+    m_invocation.ImageHeight = m_entry.Height;
 
     ConnectorCore& core = m_connector->core();
-    core.Params = m_params.get();
-    core.Plugins = m_registry;
-    core.PluginName = node.GroupOrPlugin;
-    core.ProcedureName = node.Proc;
-    core.Invocation = &InvokeData;
-    core.EntryValues = m_entry.EffectParams;
-    core.EntryProc = m_entry.EffectProc;
-    core.ApplyButton = &m_applyButton;
-    core.AutoApply = autoPrevCK->isChecked();
+    core.params = m_params.get();
+    core.plugins = m_registry;
+    core.pluginName = node.groupOrPlugin;
+    core.procedureName = node.proc;
+    core.invocation = &m_invocation;
+    core.entryValues = m_entry.EffectParams;
+    core.entryProc = m_entry.EffectProc;
+    core.applyButton = &m_applyButton;
+    core.autoApply = autoPrevCK->isChecked();
     m_connector->buildControls(paramBox);
 }
 
@@ -325,7 +325,7 @@ void EffectDialog::onOkClicked()
         // A change whose apply is still queued, or never ran with auto
         // apply off, is in the editors only.
         core.takeEditorValues();
-        m_selected = {core.PluginName, core.ProcedureName, m_params->getValuesText()};
+        m_selected = {core.pluginName, core.procedureName, m_params->getValuesText()};
     }
     accept();
 }

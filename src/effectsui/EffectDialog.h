@@ -37,14 +37,14 @@ public:
     ~EffectDialog() override;
 
     // After an OK result: what the selected entries get.
-    const EffectReference& Selected() const { return m_selected; }
-    QString selectedPlugin() const { return m_selected.Plugin; }
-    QString selectedProc() const { return m_selected.Proc; }
-    QString selectedValues() const { return m_selected.Values; }
+    const EffectReference& selected() const { return m_selected; }
+    QString selectedPlugin() const { return m_selected.plugin; }
+    QString selectedProc() const { return m_selected.proc; }
+    QString selectedValues() const { return m_selected.values; }
 
     // For the tests and the main window: the set-up has run.
     bool isSetUp() const { return m_connector != nullptr; }
-    ParamEditorPanel* Connector() const { return m_connector.get(); }
+    ParamEditorPanel* paramEditorPanel() const { return m_connector.get(); }
     EffectParamList* dialogParams() const { return m_params.get(); }
     const EffectProcTree& tree() const { return m_tree; }
     QTreeWidgetItem* itemOf(EffectProcTree::Row row) const;
@@ -79,7 +79,7 @@ private:
     Image32Widget* imageDst = nullptr;
     QTreeWidget* procTree = nullptr;
     QScrollArea* paramBox = nullptr;
-    QPushButton* ApplyBtn = nullptr;
+    QPushButton* m_applyPushButton = nullptr;
     QCheckBox* autoPrevCK = nullptr;
     QCheckBox* shOwnerCK = nullptr;
     QPushButton* okBtn = nullptr;
@@ -89,7 +89,7 @@ private:
 
     EffectProcTree m_tree;
     ApplyButtonSlot m_applyButton;
-    EffectInvocation InvokeData;
+    EffectInvocation m_invocation;
     std::unique_ptr<EffectParamList> m_params;
     std::unique_ptr<ParamEditorPanel> m_connector;
     EffectReference m_selected;

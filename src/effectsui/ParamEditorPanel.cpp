@@ -50,7 +50,7 @@ void ParamEditorPanel::clearControls()
     m_core.reset();
     m_partners.clear();
     m_kinds.clear();
-    // Labels, then editors, then extras. A control already gone with its
+    // labels, then editors, then extras. A control already gone with its
     // box is skipped.
     for (auto* list : {&m_labels, &m_editors, &m_extras}) {
         for (auto& control : *list)
@@ -61,7 +61,7 @@ void ParamEditorPanel::clearControls()
 
 void ParamEditorPanel::buildControls(QScrollArea* box)
 {
-    if (!m_core.Params || !m_core.Plugins)
+    if (!m_core.params || !m_core.plugins)
         return;
     clearControls();
     m_core.loadProc();
@@ -71,10 +71,10 @@ void ParamEditorPanel::buildControls(QScrollArea* box)
         content = new QWidget;
         box->setWidget(content);
     }
-    const EffectParamList& params = *m_core.Params;
+    const EffectParamList& params = *m_core.params;
     int widest = 0;
-    for (int i = 0; i < params.Count(); ++i) {
-        auto* label = new QLabel(params.Items(i)->Name(), content);
+    for (int i = 0; i < params.count(); ++i) {
+        auto* label = new QLabel(params.items(i)->name(), content);
         label->move(10, 10 + kRowHeight * i);
         label->adjustSize();
         label->show();
@@ -83,8 +83,8 @@ void ParamEditorPanel::buildControls(QScrollArea* box)
     }
     const int left = widest + 20;
     QRect used(0, 0, 0, 0);
-    for (int i = 0; i < params.Count(); ++i) {
-        const ParamEditorSetup setup = paramEditorSetup(*params.Items(i));
+    for (int i = 0; i < params.count(); ++i) {
+        const ParamEditorSetup setup = paramEditorSetup(*params.items(i));
         QWidget* editor = makeEditor(i, setup, content, left, 10 + kRowHeight * i);
         editor->show();
         m_editors.emplace_back(editor);
@@ -241,16 +241,16 @@ void ParamEditorPanel::onSliderMoved(QSlider* trackBar)
 
 void ParamEditorPanel::onColorChosen(ColorDropDownButton* button)
 {
-    if (!m_core.Picking())
+    if (!m_core.isPicking())
         m_core.requestApply(button);
 }
 
 void ParamEditorPanel::onBrowseClicked(QPushButton* button)
 {
     auto* edit = qobject_cast<QLineEdit*>(partnerOf(button));
-    if (!edit || !OpenDialog)
+    if (!edit || !openFileDialog)
         return;
-    const std::optional<QString> chosen = OpenDialog(edit->text());
+    const std::optional<QString> chosen = openFileDialog(edit->text());
     if (!chosen)
         return;
     edit->setText(*chosen);
@@ -268,7 +268,7 @@ void ParamEditorPanel::onPickStarted(PickButton* button)
 
 void ParamEditorPanel::onPickMoved(PickButton* button, QPoint globalPosition)
 {
-    if (!m_core.Picking())
+    if (!m_core.isPicking())
         return;
     auto* colour = qobject_cast<ColorDropDownButton*>(partnerOf(button));
     if (!colour)
@@ -294,7 +294,7 @@ void ParamEditorPanel::onPickEnded(PickButton* button)
         });
         return;
     }
-    if (!m_core.Picking())
+    if (!m_core.isPicking())
         return;
     button->setText(QStringLiteral("+"));
     button->releaseMouse();

@@ -34,7 +34,7 @@ public:
     // The fields the dialog sets before each build live here.
     ConnectorCore& core() { return m_core; }
     // For the ".." buttons: the chosen file, none when cancelled.
-    std::function<std::optional<QString>(const QString& current)> OpenDialog;
+    std::function<std::optional<QString>(const QString& current)> openFileDialog;
 
     // Replaces the controls in box with those of the proc named in core().
     // Throws ZintaraError when the plug-in or the proc is gone (the old
@@ -44,9 +44,9 @@ public:
     void applyValues(QObject* cause) { m_core.applyValues(cause); }
 
     // The controls of the last build, in parameter order.
-    const std::vector<QPointer<QWidget>>& Labels() const { return m_labels; }
-    const std::vector<QPointer<QWidget>>& Editors() const { return m_editors; }
-    const std::vector<QPointer<QWidget>>& Extras() const { return m_extras; }
+    const std::vector<QPointer<QWidget>>& labels() const { return m_labels; }
+    const std::vector<QPointer<QWidget>>& editors() const { return m_editors; }
+    const std::vector<QPointer<QWidget>>& extras() const { return m_extras; }
 
     void onSliderMoved(QSlider* trackBar);
     void onColorChosen(ColorDropDownButton* button);

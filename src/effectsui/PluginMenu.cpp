@@ -23,16 +23,16 @@ void initPluginManager(std::unique_ptr<PluginRegistry>& registry, int32_t librar
         programFolder + QStringLiteral("plugin/"), QStringLiteral(".zfp"), [loading, menu, parent] {
             runShowingErrors([&] {
                 if (menu) {
-                    for (int i = 0; i < loading->Count(); ++i) {
-                        PluginModule* plugin = loading->Items(i);
-                        QAction* item = menu->addAction(plugin->Name());
+                    for (int i = 0; i < loading->count(); ++i) {
+                        PluginModule* plugin = loading->items(i);
+                        QAction* item = menu->addAction(plugin->name());
                         QObject::connect(item, &QAction::triggered, item,
                                          showingErrors([plugin, parent] {
-                                             GetPluginInfo(*plugin, parent.data());
+                                             showPluginInfo(*plugin, parent.data());
                                          }));
                     }
                 }
-                if (loading->Skipped().empty())
+                if (loading->skipped().empty())
                     return;
                 // Not modal: it comes up while the window starts, and must
                 // not hold that up either.
@@ -50,7 +50,7 @@ void initPluginManager(std::unique_ptr<PluginRegistry>& registry, int32_t librar
 QString skippedModulesText(const PluginRegistry& registry)
 {
     QString text = QStringLiteral("These effect modules were not loaded:\n");
-    for (const PluginRegistry::SkippedModule& skipped : registry.Skipped())
+    for (const PluginRegistry::SkippedModule& skipped : registry.skipped())
         text += QLatin1Char('\n') + skipped.fileName + QStringLiteral(": ") + skipped.reason;
     return text;
 }
@@ -62,11 +62,11 @@ void freePluginManager(std::unique_ptr<PluginRegistry>& registry, QMenu* aboutEf
     registry.reset();
 }
 
-void GetPluginInfo(const PluginModule& plugin, QWidget* parent)
+void showPluginInfo(const PluginModule& plugin, QWidget* parent)
 {
     // The text separates its lines with carriage returns; the box breaks
     // lines at line feeds.
-    QString text = PluginInfoText(plugin);
+    QString text = pluginInfoText(plugin);
     text.replace(QChar(13), QChar(10));
-    BeepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information, parent);
+    beepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information, parent);
 }

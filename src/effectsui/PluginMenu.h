@@ -13,7 +13,7 @@ class PluginRegistry;
 // background, so that a module slow to load holds nothing up; whoever asks
 // the registry meanwhile waits for it. Once loaded, from the event loop, its
 // plug-ins are listed in aboutEffectMenu, one item per plug-in whose click
-// shows GetPluginInfo, and the modules left out are named in one box over
+// shows showPluginInfo, and the modules left out are named in one box over
 // messageParent, each with the reason.
 void initPluginManager(std::unique_ptr<PluginRegistry>& registry, int32_t libraryVersion,
                        const QString& programFolder, QMenu* aboutEffectMenu,
@@ -26,4 +26,4 @@ void freePluginManager(std::unique_ptr<PluginRegistry>& registry, QMenu* aboutEf
 QString skippedModulesText(const PluginRegistry& registry);
 
 // Shows the plug-in's "About effect" text in an information box.
-void GetPluginInfo(const PluginModule& plugin, QWidget* parent);
+void showPluginInfo(const PluginModule& plugin, QWidget* parent);

@@ -67,7 +67,7 @@ QByteArray stored(Link link)
 
 QString unscrambled(Link link)
 {
-    return QString::fromUtf8(XorText(stored(link), linkKey()));
+    return QString::fromUtf8(xorText(stored(link), linkKey()));
 }
 
 QString updateInformationAddress()

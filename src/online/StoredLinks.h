@@ -4,7 +4,7 @@
 #include <QString>
 
 // The addresses the program reaches. They are kept scrambled with linkKey()
-// and unscrambled with XorText only at the moment of use.
+// and unscrambled with xorText only at the moment of use.
 enum class Link
 {
     WebSite,

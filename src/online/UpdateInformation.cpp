@@ -40,8 +40,8 @@ UpdateAnswer readUpdateInformation(const QByteArray& text)
     QString version;
     QString date;
     if (!lines.isEmpty()) {
-        version = ExtractField(lines[0], 1, QStringLiteral(";"));
-        date = ExtractField(lines[0], 2, QStringLiteral(";"));
+        version = extractField(lines[0], 1, QStringLiteral(";"));
+        date = extractField(lines[0], 2, QStringLiteral(";"));
         const QString digits = QString(version).remove(u'.');
         bool whole = false;
         const qlonglong number = digits.toLongLong(&whole, 10);

@@ -97,9 +97,9 @@ void PreviewController::applyRowEffect(const ImageEntry& entry)
         return;
     }
     try {
-        ApplyEffectToBitmap(
-            view.picture(), m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
-            entry.EffectPlugin, entry.EffectProc, entry.EffectParams, entry.Width, entry.Height);
+        applyEffect(view.picture(), m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
+                    entry.EffectPlugin, entry.EffectProc, entry.EffectParams, entry.Width,
+                    entry.Height);
     } catch (const EffectModuleFault&) {
         m_faultedEffects.insert(run);
         // The picture stays as loaded, marked, and the error is shown.

@@ -45,7 +45,7 @@ void FontData::setFrom(const QFont& font)
     strikeOut = font.strikeOut();
 }
 
-QString FontToText(const FontData& font)
+QString fontToText(const FontData& font)
 {
     const QStringList fields = {
         font.name,           QString::number(font.size), QString::number(font.color.stored()),
@@ -54,11 +54,11 @@ QString FontToText(const FontData& font)
     return fields.join(QLatin1Char(','));
 }
 
-void TextToFont(const QString& text, FontData& font)
+void textToFont(const QString& text, FontData& font)
 {
     if (text.isEmpty())
         return;
-    const auto field = [&](int n) { return ExtractField(text, n, QStringLiteral(",")); };
+    const auto field = [&](int n) { return extractField(text, n, QStringLiteral(",")); };
     if (const QString face = field(1); !face.isEmpty())
         font.setName(face);
     if (const auto size = wholeNumber(field(2)))

@@ -33,6 +33,6 @@ struct FontData
 
 // Seven fields joined by ",": face, points, signed colour, then "1"/"0" for
 // bold, italic, underline and strike-out.
-QString FontToText(const FontData& font);
+QString fontToText(const FontData& font);
 // Changes only what parses; see the implementation for the field rules.
-void TextToFont(const QString& text, FontData& font);
+void textToFont(const QString& text, FontData& font);

@@ -33,7 +33,7 @@ OptionEditor::~OptionEditor() = default;
 
 void OptionEditor::onShown(const Settings& mainOptions)
 {
-    m_workingCopy->Assign(mainOptions);
+    m_workingCopy->assign(mainOptions);
 }
 
 void OptionEditor::onResetClicked()
@@ -88,8 +88,8 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     // Converted before anything is stored: a bad number leaves the working
     // copy and the start-up entry as they were.
     const bool xy = c.position == Placement::XY;
-    const int32_t x = xy ? StrToInt(c.xText) : 0;
-    const int32_t y = xy ? StrToInt(c.yText) : 0;
+    const int32_t x = xy ? parseInt32(c.xText) : 0;
+    const int32_t y = xy ? parseInt32(c.yText) : 0;
 
     Settings& o = *m_workingCopy;
     o.autoChangeInterval = std::chrono::seconds(seconds);

@@ -9,9 +9,9 @@ OptionsStore::OptionsStore(Settings& options, const QString& configPath, QObject
     : QObject(parent), m_options(options), m_configPath(configPath)
 {}
 
-void OptionsStore::Assign(const Settings& edited)
+void OptionsStore::assign(const Settings& edited)
 {
-    m_options.Assign(edited);
+    m_options.assign(edited);
     std::optional<ZintaraError> saveError;
     try {
         m_options.saveToFile(m_configPath);

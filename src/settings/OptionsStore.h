@@ -15,10 +15,10 @@ class OptionsStore : public QObject
 public:
     OptionsStore(Settings& options, const QString& configPath, QObject* parent = nullptr);
 
-    // Copies edited in (see Settings::Assign), saves the file and
+    // Copies edited in (see Settings::assign), saves the file and
     // announces the change. Throws ZintaraError when the file cannot be
     // written; the new settings are in effect and announced all the same.
-    void Assign(const Settings& edited);
+    void assign(const Settings& edited);
 
 signals:
     void changed();

@@ -146,7 +146,7 @@ void Settings::loadFromFile(const QString& path)
     mainFormData->isMaximized = ini.readBool(kMainForm, QStringLiteral("isMaximized"), false);
     rightPanelData->width = ini.readInteger(kRightPanel, QStringLiteral("width"), -1);
 
-    TextToFont(ini.readString(kPreferences, QStringLiteral("VTFont"), QString()), *VTFont);
+    textToFont(ini.readString(kPreferences, QStringLiteral("VTFont"), QString()), *VTFont);
     fnlist = ini.readString(kMain, QStringLiteral("fnlist"), QString());
 }
 
@@ -178,13 +178,13 @@ void Settings::saveToFile(const QString& path) const
 
     for (const Key& key : colorKeys)
         writeKey(ini, kPreferences, key, *this);
-    ini.writeString(kPreferences, QStringLiteral("VTFont"), FontToText(*VTFont));
+    ini.writeString(kPreferences, QStringLiteral("VTFont"), fontToText(*VTFont));
     // Last, so that in a new file it closes section "main".
     ini.writeString(kMain, QStringLiteral("fnlist"), fnlist);
     ini.save();
 }
 
-void Settings::Assign(const Settings& source)
+void Settings::assign(const Settings& source)
 {
     if (&source == this)
         return;

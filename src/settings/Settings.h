@@ -81,5 +81,5 @@ public:
     // ZintaraError "Unable to write to <path>"; the file is then unchanged.
     void saveToFile(const QString& path) const;
     // Everything but currentImageNum, fnlist and the two placement records.
-    void Assign(const Settings& source);
+    void assign(const Settings& source);
 };

@@ -243,7 +243,7 @@ void OptionsDialog::onOkClicked()
             accept();
             return;
         }
-        BeepMessage(QStringLiteral("Minimum interval is 3 s"), MessageKind::Information,
+        beepMessage(QStringLiteral("Minimum interval is 3 s"), MessageKind::Information,
                     MessageButtons::Ok, BeepSound::Information, this);
     } catch (const ZintaraError& e) {
         // The dialog stays open with every edit, for the user to correct.

@@ -32,7 +32,7 @@ void ThumbnailController::requestThumbnail(const ThumbnailJob& job)
 
 void ThumbnailController::startThumbnailer()
 {
-    if (Thumbnailer || m_stopping)
+    if (m_worker || m_stopping)
         return;
     {
         std::scoped_lock guard(m_resultMutex);
@@ -42,7 +42,7 @@ void ThumbnailController::startThumbnailer()
         ThumbnailWorker::Parts{m_parts.pending, *m_cache, *m_maker, *this});
     // Kept only once it runs: a worker that never started would never end.
     worker->start();
-    Thumbnailer = std::move(worker);
+    m_worker = std::move(worker);
     changeThumbnailStatus(true);
 }
 
@@ -53,10 +53,10 @@ void ThumbnailController::changeThumbnailStatus(bool running)
 
 void ThumbnailController::terminateThumbnailer()
 {
-    if (!Thumbnailer)
+    if (!m_worker)
         return;
     m_stopping = true;
-    Thumbnailer->requestStop();
+    m_worker->requestStop();
     // Ends after the thumbnail under way; it asks nothing of this thread.
     thumbnailerTerminated();
     m_stopping = false;
@@ -64,9 +64,9 @@ void ThumbnailController::terminateThumbnailer()
 
 void ThumbnailController::thumbnailerTerminated()
 {
-    if (Thumbnailer) {
-        Thumbnailer->wait();
-        Thumbnailer.reset();
+    if (m_worker) {
+        m_worker->wait();
+        m_worker.reset();
     }
     changeThumbnailStatus(false);
 }
@@ -76,7 +76,7 @@ void ThumbnailController::workerEnded()
     {
         std::scoped_lock guard(m_resultMutex);
         // Collected by terminateThumbnailer already, or a newer worker runs.
-        if (!Thumbnailer || !m_workerDone)
+        if (!m_worker || !m_workerDone)
             return;
     }
     thumbnailerTerminated();

@@ -97,7 +97,7 @@ private:
     std::unique_ptr<ThumbnailMaker> m_maker;
 
     // Main thread only.
-    std::unique_ptr<ThumbnailWorker> Thumbnailer;
+    std::unique_ptr<ThumbnailWorker> m_worker;
     bool m_thumbnailerRunning = false;
     bool m_stopping = false;
 

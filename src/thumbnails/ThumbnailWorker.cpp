@@ -30,7 +30,7 @@ void ThumbnailWorker::wait()
 void ThumbnailWorker::run()
 {
     try {
-        Execute();
+        processJobs();
     } catch (...) {
         // Nothing may leave a thread; the main thread learns of the end
         // below either way, and painting queues the rows again.
@@ -38,7 +38,7 @@ void ThumbnailWorker::run()
     m_parts.sink.thumbnailerFinished();
 }
 
-void ThumbnailWorker::Execute()
+void ThumbnailWorker::processJobs()
 {
     while (!m_stop) {
         const std::optional<ThumbnailJob> job = m_parts.pending.takeJob();

@@ -48,7 +48,7 @@ public:
     void wait();
 
     // The loop itself, on the calling thread: tests run it without a thread.
-    void Execute();
+    void processJobs();
 
 private:
     void run();

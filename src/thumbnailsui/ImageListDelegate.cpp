@@ -180,7 +180,7 @@ void ImageListDelegate::runEffectsFrom(const QStyleOptionViewItem& option, const
         take(*row, std::move(*picture));
     }
 
-    ApplyEffectsToImages(pictures, m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr);
+    applyEffects(pictures, m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr);
     for (size_t i = 0; i < rows.size(); ++i)
         m_runAhead.insert(rows[i], RunAhead{effectRunKey(rows[i]->entry()), thumbnailKeys[i],
                                             std::move(pictures[i].picture), pictures[i].error});

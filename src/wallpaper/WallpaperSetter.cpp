@@ -57,11 +57,11 @@ WallpaperRequest WallpaperSetter::desktopRequest(const Settings& o, const QStrin
     return request;
 }
 
-void WallpaperSetter::SetWallpaper(const ImageEntry& entry)
+void WallpaperSetter::setWallpaper(const ImageEntry& entry)
 {
     // The thumbnail worker takes no row and stores no thumbnail meanwhile.
     std::scoped_lock pendingGuard(m_context.thumbnailLock);
-    if (!FileExistsNotDir(entry.FileName))
+    if (!fileExistsNotDir(entry.FileName))
         throw PictureNotLoadedError(entry.FileName);
     const QSize screen = m_context.screenSize();
     const Settings& o = m_context.options;
@@ -86,8 +86,8 @@ void WallpaperSetter::SetWallpaper(const ImageEntry& entry)
         if (!PictureLoader::loadFullSize(entry.FileName, *picture, forShrinking))
             throw PictureNotLoadedError(entry.FileName);
         const QSize pictureSize(picture->width(), picture->height());
-        ApplyEffectToBitmap(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
-                            entry.EffectParams, entry.Width, entry.Height);
+        applyEffect(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
+                    entry.EffectParams, entry.Width, entry.Height);
         const QSize target = sizeFor(pictureSize.width(), pictureSize.height());
         // The picture is written as it is when no resize is needed; a resize
         // makes the one other frame, and the full-size one goes first.

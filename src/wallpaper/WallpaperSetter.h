@@ -48,7 +48,7 @@ public:
     // Throws PictureNotLoadedError for a missing or unreadable picture, and
     // ZintaraError when the effect, the output file or the desktop record
     // fails; the desktop then keeps what it showed.
-    void SetWallpaper(const ImageEntry& entry);
+    void setWallpaper(const ImageEntry& entry);
 
     QString outputPath() const { return m_context.dataFolder + QStringLiteral("wallpaperZZX.bmp"); }
 

@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EffectParamList again(QStringLiteral("."));
     again.loadDefinition(definition);
     again.loadValues(written);
-    if (again.Count() != params.Count() || again.getValuesText() != written)
+    if (again.count() != params.count() || again.getValuesText() != written)
         __builtin_trap();
 
-    const auto block = params.BuildBlock();
-    if ((params.Count() == 0) != (block == nullptr))
+    const auto block = params.buildBlock();
+    if ((params.count() == 0) != (block == nullptr))
         __builtin_trap();
-    for (int i = 0; i < params.Count(); ++i) {
-        if (!block[i] || block[i] != params.Items(i)->Data() || params.Items(i)->DataSize() < 1)
+    for (int i = 0; i < params.count(); ++i) {
+        if (!block[i] || block[i] != params.items(i)->data() || params.items(i)->dataSize() < 1)
             __builtin_trap();
     }
     return 0;

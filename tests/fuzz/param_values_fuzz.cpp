@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     again.loadValues(written);
     if (again.getValuesText() != written)
         __builtin_trap();
-    for (int i = 0; i < params.Count(); ++i) {
-        const int expectedSize = params.Items(i)->Kind() <= 3   ? 1
-                                 : params.Items(i)->Kind() <= 5 ? 4
-                                 : params.Items(i)->Kind() == 6 ? 8
+    for (int i = 0; i < params.count(); ++i) {
+        const int expectedSize = params.items(i)->Kind() <= 3   ? 1
+                                 : params.items(i)->Kind() <= 5 ? 4
+                                 : params.items(i)->Kind() == 6 ? 8
                                                                 : -1;
-        if (expectedSize > 0 && params.Items(i)->DataSize() != expectedSize)
+        if (expectedSize > 0 && params.items(i)->dataSize() != expectedSize)
             __builtin_trap();
     }
     return 0;

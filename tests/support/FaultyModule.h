@@ -14,7 +14,7 @@ inline std::unique_ptr<PluginRegistry>
 faultyModuleRegistry(std::chrono::milliseconds runLimit = std::chrono::milliseconds(0))
 {
     auto registry = std::make_unique<PluginRegistry>(GetKProcVersion());
-    registry->Add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
+    registry->add(QStringLiteral(ZINTARA_BINARY_DIR "/test-modules/faulty.zfp"));
     if (runLimit.count() > 0) {
         EffectHost::Limits limits;
         limits.invoke = runLimit;

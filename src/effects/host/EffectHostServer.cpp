@@ -159,12 +159,12 @@ void EffectHostServer::answer(HostMessage& request, HostMessage& reply)
             const QString path = in.getText();
             const int32_t libraryVersion = in.getInt();
             auto loaded = std::make_unique<EffectModule>(libraryVersion);
-            loaded->Load(path);
+            loaded->load(path);
             out.putInt(int32_t(m_modules.size()));
-            out.putText(loaded->Name());
-            out.putText(loaded->InfoTitle());
-            out.putText(loaded->InfoSubtitle());
-            out.putText(loaded->InfoText());
+            out.putText(loaded->name());
+            out.putText(loaded->infoTitle());
+            out.putText(loaded->infoSubtitle());
+            out.putText(loaded->infoText());
             m_modules.push_back(std::move(loaded));
             break;
         }
@@ -175,21 +175,21 @@ void EffectHostServer::answer(HostMessage& request, HostMessage& reply)
             break;
         }
         case HostOp::ProcCount:
-            out.putInt(module(in.getInt()).ProcCount());
+            out.putInt(module(in.getInt()).procCount());
             break;
         case HostOp::ProcName:
         case HostOp::procGroup:
         case HostOp::paramDefinition: {
             const EffectModule& m = module(in.getInt());
             const int32_t index = in.getInt();
-            out.putText(op == HostOp::ProcName    ? m.ProcName(index)
+            out.putText(op == HostOp::ProcName    ? m.procName(index)
                         : op == HostOp::procGroup ? m.procGroup(index)
                                                   : m.paramDefinition(index));
             break;
         }
         case HostOp::ProcIndex: {
             const EffectModule& m = module(in.getInt());
-            out.putInt(m.ProcIndex(in.getText()));
+            out.putInt(m.procIndex(in.getText()));
             break;
         }
         case HostOp::Run: {

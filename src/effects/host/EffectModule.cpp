@@ -37,12 +37,12 @@ EffectModule::EffectModule(int32_t libraryVersion) : m_libraryVersion(libraryVer
 
 EffectModule::~EffectModule()
 {
-    Unload();
+    unload();
 }
 
-void EffectModule::Load(const QString& path)
+void EffectModule::load(const QString& path)
 {
-    Unload();
+    unload();
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         throw ZintaraError(path + QStringLiteral(" not found"));
@@ -64,17 +64,17 @@ void EffectModule::Load(const QString& path)
         m_getParams = lookUp<ZfpGetParams>(handle.get(), "GetParams");
         m_invokeProc = lookUp<ZfpInvokeProc>(handle.get(), "InvokeProc");
         m_getInfo = lookUp<ZfpGetInfo>(handle.get(), "GetInfo");
-        ReadInfo();
+        readInfo();
         m_name = file.completeBaseName();
     } catch (...) {
         // The local handle releases the module, once, on the way out.
-        Unload();
+        unload();
         throw;
     }
     m_handle = std::move(handle);
 }
 
-void EffectModule::ReadInfo()
+void EffectModule::readInfo()
 {
     QByteArray title(ZFP_TEXT_BUFFER, '\0');
     QByteArray subtitle(ZFP_TEXT_BUFFER, '\0');
@@ -89,7 +89,7 @@ void EffectModule::ReadInfo()
     m_infoText = textFromBuffer(text);
 }
 
-void EffectModule::Unload()
+void EffectModule::unload()
 {
     m_getProcCount = nullptr;
     m_getProcName = nullptr;
@@ -107,13 +107,13 @@ void EffectModule::requireLoaded() const
         throw ZintaraError(QStringLiteral("Invalid plugin"));
 }
 
-int32_t EffectModule::ProcCount() const
+int32_t EffectModule::procCount() const
 {
     requireLoaded();
     return m_getProcCount();
 }
 
-QString EffectModule::ProcName(int32_t index) const
+QString EffectModule::procName(int32_t index) const
 {
     requireLoaded();
     QByteArray buffer(ZFP_TEXT_BUFFER, '\0');
@@ -142,17 +142,17 @@ QString EffectModule::paramDefinition(int32_t index) const
     return QString::fromUtf8(buffer.constData(), length);
 }
 
-int32_t EffectModule::ProcIndex(const QString& procName) const
+int32_t EffectModule::procIndex(const QString& procName) const
 {
-    const int32_t count = ProcCount();
+    const int32_t count = procCount();
     for (int32_t i = 0; i < count; ++i) {
-        if (ProcName(i) == procName)
+        if (this->procName(i) == procName)
             return i;
     }
     return -1;
 }
 
-void EffectModule::InvokeProc(int32_t index, TInvokeRecord* record) const
+void EffectModule::invokeProc(int32_t index, TInvokeRecord* record) const
 {
     requireLoaded();
     m_invokeProc(index, record);

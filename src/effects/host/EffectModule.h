@@ -20,24 +20,24 @@ public:
     EffectModule& operator=(const EffectModule&) = delete;
 
     // Throws ZintaraError with the reason; the object then holds no module.
-    void Load(const QString& path);
-    void Unload();
+    void load(const QString& path);
+    void unload();
 
-    int32_t ProcCount() const;
-    QString ProcName(int32_t index) const;
+    int32_t procCount() const;
+    QString procName(int32_t index) const;
     QString procGroup(int32_t index) const;
     // The whole text the module reports, NUL characters included.
     QString paramDefinition(int32_t index) const;
     // Exact, case-sensitive match; -1 when no proc has that name.
-    int32_t ProcIndex(const QString& procName) const;
+    int32_t procIndex(const QString& procName) const;
     // Runs a proc; the record and everything it points to belong to the caller.
-    void InvokeProc(int32_t index, TInvokeRecord* record) const;
+    void invokeProc(int32_t index, TInvokeRecord* record) const;
 
-    void* Handle() const { return m_handle.get(); }
-    const QString& Name() const { return m_name; }
-    const QString& InfoTitle() const { return m_infoTitle; }
-    const QString& InfoSubtitle() const { return m_infoSubtitle; }
-    const QString& InfoText() const { return m_infoText; }
+    void* handle() const { return m_handle.get(); }
+    const QString& name() const { return m_name; }
+    const QString& infoTitle() const { return m_infoTitle; }
+    const QString& infoSubtitle() const { return m_infoSubtitle; }
+    const QString& infoText() const { return m_infoText; }
 
 private:
     struct ModuleCloser
@@ -46,7 +46,7 @@ private:
     };
     using ModuleHandle = std::unique_ptr<void, ModuleCloser>;
 
-    void ReadInfo();
+    void readInfo();
     void requireLoaded() const;
 
     int32_t m_libraryVersion;

@@ -10,12 +10,12 @@ class HostServices
 {
 public:
     virtual ~HostServices() = default;
-    // The caller owns the result and releases it with FreeObject.
-    virtual Bitmap32* CreateBitmap() = 0;
-    virtual void FreeObject(Bitmap32* object) = 0;
+    // The caller owns the result and releases it with freeObject.
+    virtual Bitmap32* createBitmap() = 0;
+    virtual void freeObject(Bitmap32* object) = 0;
     // Throws ZintaraError when the file cannot be loaded.
-    virtual void LoadBitmap(Bitmap32& bitmap, const QString& fileName) = 0;
+    virtual void loadBitmap(Bitmap32& bitmap, const QString& fileName) = 0;
     // A failure leaves the bitmap as it was and is not reported.
-    virtual void LoadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int width,
+    virtual void loadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int width,
                                   int height) = 0;
 };

@@ -24,7 +24,7 @@ HostServices* asHost(void* context)
 KProcBitmap* cCreateBitmap(void* context)
 {
     try {
-        return reinterpret_cast<KProcBitmap*>(asHost(context)->CreateBitmap());
+        return reinterpret_cast<KProcBitmap*>(asHost(context)->createBitmap());
     } catch (...) {
         return nullptr;
     }
@@ -32,13 +32,13 @@ KProcBitmap* cCreateBitmap(void* context)
 
 void cFreeObject(void* context, void* object)
 {
-    asHost(context)->FreeObject(static_cast<Bitmap32*>(object));
+    asHost(context)->freeObject(static_cast<Bitmap32*>(object));
 }
 
 int32_t cLoadBitmap(void* context, KProcBitmap* bitmap, const char* fileName)
 {
     try {
-        asHost(context)->LoadBitmap(*asBitmap(bitmap), QString::fromUtf8(fileName));
+        asHost(context)->loadBitmap(*asBitmap(bitmap), QString::fromUtf8(fileName));
         return 1;
     } catch (...) {
         return 0;
@@ -49,7 +49,7 @@ void cLoadBitmapScaled(void* context, KProcBitmap* bitmap, const char* fileName,
                        int32_t height)
 {
     try {
-        asHost(context)->LoadBitmapScaled(*asBitmap(bitmap), QString::fromUtf8(fileName), width,
+        asHost(context)->loadBitmapScaled(*asBitmap(bitmap), QString::fromUtf8(fileName), width,
                                           height);
     } catch (...) {
     }
@@ -93,23 +93,23 @@ KprocHostServices::KprocHostServices()
              cSetSize}
 {}
 
-Bitmap32* KprocHostServices::CreateBitmap()
+Bitmap32* KprocHostServices::createBitmap()
 {
     return new Bitmap32;
 }
 
-void KprocHostServices::FreeObject(Bitmap32* object)
+void KprocHostServices::freeObject(Bitmap32* object)
 {
     delete object;
 }
 
-void KprocHostServices::LoadBitmap(Bitmap32& bitmap, const QString& fileName)
+void KprocHostServices::loadBitmap(Bitmap32& bitmap, const QString& fileName)
 {
     if (!PictureLoader::loadFullSize(fileName, bitmap))
         throw ZintaraError(QStringLiteral("Unable to load picture %1").arg(fileName));
 }
 
-void KprocHostServices::LoadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int width,
+void KprocHostServices::loadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int width,
                                          int height)
 {
     PictureLoader::loadImageToBitmap32(bitmap, fileName, width, height, true);

@@ -13,10 +13,10 @@ public:
     KprocHostServices(const KprocHostServices&) = delete;
     KprocHostServices& operator=(const KprocHostServices&) = delete;
 
-    Bitmap32* CreateBitmap() override;
-    void FreeObject(Bitmap32* object) override;
-    void LoadBitmap(Bitmap32& bitmap, const QString& fileName) override;
-    void LoadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int width,
+    Bitmap32* createBitmap() override;
+    void freeObject(Bitmap32* object) override;
+    void loadBitmap(Bitmap32& bitmap, const QString& fileName) override;
+    void loadBitmapScaled(Bitmap32& bitmap, const QString& fileName, int width,
                           int height) override;
 
     const KProcHost* host() const { return &m_host; }

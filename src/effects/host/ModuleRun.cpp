@@ -24,7 +24,7 @@ void invoke(const EffectModule& module, int32_t index, void* const* block, Bitma
     record.Source = asKProc(source);
     record.Target = asKProc(target);
     record.ParamBlock = block;
-    module.InvokeProc(index, &record);
+    module.invokeProc(index, &record);
 }
 
 } // namespace
@@ -33,14 +33,14 @@ void runModuleProc(const EffectModule& module, Bitmap32& source, Bitmap32& targe
                    const QString& procName, const QString& values, const QString& decimalSeparator,
                    int32_t width, int32_t height)
 {
-    const int32_t index = module.ProcIndex(procName);
+    const int32_t index = module.procIndex(procName);
     if (index < 0)
         throw ZintaraError(QStringLiteral("Can't locate ") + procName +
-                           QStringLiteral(" proc in ") + module.Name());
+                           QStringLiteral(" proc in ") + module.name());
     EffectParamList params(decimalSeparator);
     params.loadDefinition(module.paramDefinition(index));
     params.loadValues(values);
-    const std::unique_ptr<void*[]> block = params.BuildBlock();
+    const std::unique_ptr<void*[]> block = params.buildBlock();
     invoke(module, index, block.get(), source, target, width, height);
 }
 

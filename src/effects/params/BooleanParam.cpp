@@ -5,13 +5,13 @@
 void BooleanParam::setAsText(const QString& text)
 {
     int32_t value = 0;
-    if (TextToInt(text, value))
+    if (textToInt(text, value))
         m_data[0] = uint8_t(uint32_t(value) & 0xFFu);
     else
-        m_data[0] = SameTextAscii(text, QStringLiteral("true")) ? 1 : 0;
+        m_data[0] = sameTextAscii(text, QStringLiteral("true")) ? 1 : 0;
 }
 
 QString BooleanParam::getAsText() const
 {
-    return QString::number(Value());
+    return QString::number(value());
 }

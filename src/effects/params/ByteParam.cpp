@@ -7,12 +7,12 @@
 void ByteParam::setAsText(const QString& text)
 {
     int32_t value = 0;
-    if (!TextToInt(text, value))
+    if (!textToInt(text, value))
         value = 0;
     m_data[0] = uint8_t(std::clamp(value, 0, 255));
 }
 
 QString ByteParam::getAsText() const
 {
-    return QString::number(Value());
+    return QString::number(value());
 }

@@ -10,5 +10,5 @@ public:
     void setAsText(const QString& text) override;
     QString getAsText() const override;
     int Kind() const override { return KPKind::Byte; }
-    uint8_t Value() const { return m_data[0]; }
+    uint8_t value() const { return m_data[0]; }
 };

@@ -11,17 +11,17 @@ DoubleParam::DoubleParam(const QString& decimalSeparator)
 void DoubleParam::setAsText(const QString& text)
 {
     double value = 0;
-    if (!TextToFloat(text, m_decimalSeparator, value))
+    if (!textToFloat(text, m_decimalSeparator, value))
         value = 0;
     std::memcpy(m_data.data(), &value, sizeof value);
 }
 
 QString DoubleParam::getAsText() const
 {
-    return FloatToText(Value(), m_decimalSeparator);
+    return floatToText(value(), m_decimalSeparator);
 }
 
-double DoubleParam::Value() const
+double DoubleParam::value() const
 {
     double value;
     std::memcpy(&value, m_data.data(), sizeof value);

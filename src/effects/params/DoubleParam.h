@@ -11,7 +11,7 @@ public:
     void setAsText(const QString& text) override;
     QString getAsText() const override;
     int Kind() const override { return KPKind::Double; }
-    double Value() const;
+    double value() const;
 
 private:
     QString m_decimalSeparator;

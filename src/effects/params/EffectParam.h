@@ -31,12 +31,12 @@ public:
     virtual QString getAsText() const = 0;
     virtual int Kind() const = 0;
 
-    void* Data() { return m_data.empty() ? nullptr : m_data.data(); }
-    const void* Data() const { return m_data.empty() ? nullptr : m_data.data(); }
-    int32_t DataSize() const { return int32_t(m_data.size()); }
+    void* data() { return m_data.empty() ? nullptr : m_data.data(); }
+    const void* data() const { return m_data.empty() ? nullptr : m_data.data(); }
+    int32_t dataSize() const { return int32_t(m_data.size()); }
 
-    const QString& Name() const { return m_name; }
-    void SetName(const QString& name) { m_name = name; }
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
 
 protected:
     explicit EffectParam(size_t dataSize) : m_data(dataSize, 0) {}

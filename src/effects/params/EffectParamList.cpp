@@ -79,23 +79,23 @@ EffectParamList::EffectParamList(const QString& decimalSeparator)
 
 EffectParamList::~EffectParamList()
 {
-    Clear();
+    clear();
 }
 
 QString EffectParamList::systemDecimalSeparatorText()
 {
-    return SystemDecimalSeparator();
+    return systemDecimalSeparator();
 }
 
 void EffectParamList::loadDefinition(const QString& definition)
 {
-    Clear();
+    clear();
     forEachEntry(definition, [this](const Entry& entry) {
         const int kind = kindCode(entry.kind);
         if (kind == 0)
             return;
         EffectParam* param = addParam(kind);
-        param->SetName(entry.name.toString());
+        param->setName(entry.name.toString());
         param->setAsText(entry.value.toString());
     });
 }
@@ -105,7 +105,7 @@ void EffectParamList::loadValues(const QString& values)
     forEachEntry(values, [this](const Entry& entry) {
         const int index = indexOfName(entry.name.toString());
         if (index >= 0)
-            Items(index)->setAsText(entry.value.toString());
+            items(index)->setAsText(entry.value.toString());
     });
 }
 
@@ -113,14 +113,14 @@ QString EffectParamList::getValuesText() const
 {
     QString text;
     for (const auto& param : m_items)
-        text += param->Name() + QLatin1Char('=') + param->getAsText() + QLatin1Char(';');
+        text += param->name() + QLatin1Char('=') + param->getAsText() + QLatin1Char(';');
     return text;
 }
 
 int EffectParamList::indexOfName(const QString& name) const
 {
-    for (int i = Count() - 1; i >= 0; --i) {
-        if (SameTextAscii(m_items[size_t(i)]->Name(), name))
+    for (int i = count() - 1; i >= 0; --i) {
+        if (sameTextAscii(m_items[size_t(i)]->name(), name))
             return i;
     }
     return -1;
@@ -161,17 +161,17 @@ EffectParam* EffectParamList::addParam(int kind)
     return m_items.back().get();
 }
 
-void EffectParamList::Clear()
+void EffectParamList::clear()
 {
     while (!m_items.empty())
         m_items.pop_back();
 }
 
-std::unique_ptr<void* []> EffectParamList::BuildBlock() const {
+std::unique_ptr<void* []> EffectParamList::buildBlock() const {
     if (m_items.empty())
         return nullptr;
     auto block = std::make_unique<void*[]>(m_items.size());
     for (size_t i = 0; i < m_items.size(); ++i)
-        block[i] = m_items[i]->Data();
+        block[i] = m_items[i]->data();
     return block;
 }

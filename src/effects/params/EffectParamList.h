@@ -27,17 +27,17 @@ public:
     void loadValues(const QString& values);
     QString getValuesText() const;
 
-    int Count() const { return int(m_items.size()); }
-    EffectParam* Items(int index) const { return m_items.at(size_t(index)).get(); }
+    int count() const { return int(m_items.size()); }
+    EffectParam* items(int index) const { return m_items.at(size_t(index)).get(); }
     // The last parameter whose name matches, ASCII case ignored; -1 for none.
     int indexOfName(const QString& name) const;
     // Null for a kind code outside 1..8.
     EffectParam* addParam(int kind);
-    void Clear();
+    void clear();
 
     // One pointer per parameter to its value storage, or null without
     // parameters. Valid while the list and its values are left alone.
-    std::unique_ptr<void*[]> BuildBlock() const;
+    std::unique_ptr<void*[]> buildBlock() const;
 
     static QString systemDecimalSeparatorText();
 

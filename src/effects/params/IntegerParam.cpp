@@ -7,17 +7,17 @@
 void IntegerParam::setAsText(const QString& text)
 {
     int32_t value = 0;
-    if (!TextToInt(text, value))
+    if (!textToInt(text, value))
         value = 0;
     std::memcpy(m_data.data(), &value, sizeof value);
 }
 
 QString IntegerParam::getAsText() const
 {
-    return QString::number(Value());
+    return QString::number(value());
 }
 
-int32_t IntegerParam::Value() const
+int32_t IntegerParam::value() const
 {
     int32_t value;
     std::memcpy(&value, m_data.data(), sizeof value);

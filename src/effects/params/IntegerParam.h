@@ -10,5 +10,5 @@ public:
     void setAsText(const QString& text) override;
     QString getAsText() const override;
     int Kind() const override { return KPKind::Integer; }
-    int32_t Value() const;
+    int32_t value() const;
 };

@@ -31,7 +31,7 @@ char16_t asciiLower(char16_t c)
 
 } // namespace
 
-bool TextToInt(const QString& text, int32_t& value)
+bool textToInt(const QString& text, int32_t& value)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -70,7 +70,7 @@ bool TextToInt(const QString& text, int32_t& value)
     return true;
 }
 
-bool TextToFloat(const QString& text, const QString& decimalSeparator, double& value)
+bool textToFloat(const QString& text, const QString& decimalSeparator, double& value)
 {
     qsizetype i = 0;
     qsizetype n = text.size();
@@ -123,7 +123,7 @@ bool TextToFloat(const QString& text, const QString& decimalSeparator, double& v
     return true;
 }
 
-QString FloatToText(double value, const QString& decimalSeparator)
+QString floatToText(double value, const QString& decimalSeparator)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -167,7 +167,7 @@ QString FloatToText(double value, const QString& decimalSeparator)
     return out;
 }
 
-bool SameTextAscii(const QString& a, const QString& b)
+bool sameTextAscii(const QString& a, const QString& b)
 {
     if (a.size() != b.size())
         return false;
@@ -178,7 +178,7 @@ bool SameTextAscii(const QString& a, const QString& b)
     return true;
 }
 
-QString SystemDecimalSeparator()
+QString systemDecimalSeparator()
 {
     return QLocale::system().decimalPoint();
 }

@@ -8,7 +8,7 @@ namespace {
 int32_t integerOr0(const QString& text)
 {
     int32_t value = 0;
-    return TextToInt(text, value) ? value : 0;
+    return textToInt(text, value) ? value : 0;
 }
 
 } // namespace

@@ -11,7 +11,7 @@ public:
     virtual ~AddingDialogs() = default;
     // The files chosen (several may be), in the dialog's order; empty on cancel.
     virtual QStringList runOpenFilesDialog(const QString& filter) = 0;
-    // BrowseForFolder: the folder chosen, or empty on cancel.
+    // browseForFolder: the folder chosen, or empty on cancel.
     virtual QString browseForFolder(const QString& title, const QString& initialFolder) = 0;
     // A box with Ok that tells the user something.
     virtual void notify(const QString& text) = 0;

@@ -27,7 +27,7 @@ int AddingRun::run(const QStringList& filesToAdd, const Events& events)
             if (cannotBeOpened(path)) {
                 m_skipped << path;
             } else if (const auto header = PictureHeader::read(path)) {
-                AddFile(m_tree, m_queueThumbnail, path, header->width, header->height,
+                addFile(m_tree, m_queueThumbnail, path, header->width, header->height,
                         header->bitDepth);
                 listed.insert(path);
                 ++added;
@@ -47,7 +47,7 @@ bool AddingRun::cannotBeOpened(const QString& path)
 {
     // A name found on disk keeps its bytes (FileSearch.h) and opens; one
     // that a file dialog or a drop decoded has lost them.
-    return path.contains(QChar::ReplacementCharacter) && !FileExistsNotDir(path);
+    return path.contains(QChar::ReplacementCharacter) && !fileExistsNotDir(path);
 }
 
 QString AddingRun::skippedNotice(const QStringList& skipped)
@@ -81,7 +81,7 @@ QString AddingRun::progressLabel(qsizetype i, qsizetype n)
     return QStringLiteral("%1/%2 File(s)").arg(i).arg(n);
 }
 
-ImageNode* AddingRun::AddFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
+ImageNode* AddingRun::addFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
                               const QString& path, int width, int height, uint8_t bits)
 {
     ImageEntry entry;
@@ -89,8 +89,8 @@ ImageNode* AddingRun::AddFile(ImageTree& tree, const QueueThumbnail& queueThumbn
     entry.Width = width;
     entry.Height = height;
     entry.BitDepth = bits;
-    entry.FileSize = GetFileSize64(path);
-    entry.FileAge = FileAge(path);
+    entry.FileSize = fileSize(path);
+    entry.fileAge = fileDateStamp(path);
     entry.ImageId = -1;
     ImageNode* node = tree.appendRow(nullptr, std::move(entry));
     if (queueThumbnail)

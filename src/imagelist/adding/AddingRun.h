@@ -52,7 +52,7 @@ public:
 
     // Appends a top-level row for path with the given picture values, the
     // file's size and age, and queues it for a thumbnail.
-    static ImageNode* AddFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
+    static ImageNode* addFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
                               const QString& path, int width, int height, uint8_t bits);
 
 private:

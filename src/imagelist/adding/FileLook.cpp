@@ -20,8 +20,8 @@ QStringList addingKinds()
             QStringLiteral("JPE")};
 }
 
-void FileLook(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
-              bool includeHidden, int& counter, const FileLookEvents& events)
+void findFiles(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
+               bool includeHidden, int& counter, const FileLookEvents& events)
 {
     const auto processMessages = [&events] {
         if (events.processMessages)
@@ -35,25 +35,25 @@ void FileLook(const QString& folder, const QStringList& kinds, QStringList& resu
     if (findFirstEntry(folder + QStringLiteral("*.*"), FileAttribute::AnyFile, search) != 0)
         return;
     do {
-        if (search.Name == QLatin1String(".") || search.Name == QLatin1String(".."))
+        if (search.name == QLatin1String(".") || search.name == QLatin1String(".."))
             continue;
         processMessages();
         if (events.cancel && *events.cancel)
             break;
-        if (search.Attr & FileAttribute::Directory) {
+        if (search.attributes & FileAttribute::Directory) {
             if (recurse)
-                FileLook(folder + search.Name + QLatin1Char('/'), kinds, result, recurse,
-                         includeHidden, counter, events);
+                findFiles(folder + search.name + QLatin1Char('/'), kinds, result, recurse,
+                          includeHidden, counter, events);
             continue;
         }
-        if (search.Attr & FileAttribute::System)
+        if (search.attributes & FileAttribute::System)
             continue;
-        if ((search.Attr & FileAttribute::Hidden) && !includeHidden)
+        if ((search.attributes & FileAttribute::Hidden) && !includeHidden)
             continue;
-        if (!kinds.contains(upperExtension(search.Name)))
+        if (!kinds.contains(upperExtension(search.name)))
             continue;
         ++counter;
-        const QString path = folder + search.Name;
+        const QString path = folder + search.name;
         result.append(path);
         if (events.onFileFound) {
             events.onFileFound(path);

@@ -24,5 +24,5 @@ QStringList addingKinds();
 // when recurse is on, hidden ones too; hidden files are taken only with
 // includeHidden; system entries (see FileSearch.h) never. A folder that does
 // not exist gives nothing.
-void FileLook(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
-              bool includeHidden, int& counter, const FileLookEvents& events);
+void findFiles(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
+               bool includeHidden, int& counter, const FileLookEvents& events);

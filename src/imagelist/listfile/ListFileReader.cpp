@@ -120,7 +120,7 @@ template <typename T> bool getField(ByteCursor& in, T& field)
 // false when one did not.
 bool getEntry(ByteCursor in, ImageEntry& e)
 {
-    return getName(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.FileAge) &&
+    return getName(in, e.FileName) && getField(in, e.FileSize) && getField(in, e.fileAge) &&
            getField(in, e.Width) && getField(in, e.Height) && getField(in, e.BitDepth) &&
            getText(in, e.EffectPlugin) && getText(in, e.EffectProc) &&
            getText(in, e.EffectParams) && getField(in, e.ImageId);

@@ -91,7 +91,7 @@ void putEntry(ByteSink& sink, const ImageEntry& e)
 {
     sink.putName(e.FileName);
     sink.put<int64_t>(e.FileSize);
-    sink.put<int32_t>(e.FileAge);
+    sink.put<int32_t>(e.fileAge);
     sink.put<int32_t>(e.Width);
     sink.put<int32_t>(e.Height);
     sink.put<uint8_t>(e.BitDepth);

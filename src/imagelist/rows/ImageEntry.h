@@ -13,7 +13,7 @@ struct ImageEntry
 {
     QString FileName;
     int64_t FileSize = 0;
-    int32_t FileAge = 0;
+    int32_t fileAge = 0;
     int32_t Width = 0;
     int32_t Height = 0;
     uint8_t BitDepth = 0;

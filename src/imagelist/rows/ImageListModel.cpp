@@ -24,8 +24,8 @@ QStringList ImageListModel::informationLines(const ImageEntry& entry)
         size += QLatin1Char(' ') + QString::number(entry.BitDepth) + QStringLiteral(" bit");
     // The folder without its final "/", except the root itself.
     const QString folder = cut == 0 ? QStringLiteral("/") : path.left(std::max<qsizetype>(cut, 0));
-    QStringList lines = {path.mid(cut + 1), ShortenPath(folder, kFolderLimit),
-                         FormatFileSize(entry.FileSize), size};
+    QStringList lines = {path.mid(cut + 1), shortenPath(folder, kFolderLimit),
+                         formatFileSize(entry.FileSize), size};
     if (!entry.EffectPlugin.isEmpty()) {
         QString effect = entry.EffectPlugin + QLatin1Char('.') + entry.EffectProc;
         if (!entry.EffectParams.isEmpty())

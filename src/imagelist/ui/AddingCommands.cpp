@@ -63,10 +63,10 @@ void AddingCommands::runExclusively(const std::function<void()>& command)
         return;
     m_busy = true;
     AtScopeExit done([this] {
-        FilesToAdd.clear();
+        m_filesToAdd.clear();
         m_busy = false;
     });
-    FilesToAdd.clear();
+    m_filesToAdd.clear();
     command();
 }
 
@@ -76,8 +76,8 @@ void AddingCommands::onAddFileTriggered()
         const QStringList chosen = m_parts.dialogs.runOpenFilesDialog(addFileFilter());
         if (chosen.isEmpty())
             return;
-        FilesToAdd = chosen;
-        CancelAdding = false;
+        m_filesToAdd = chosen;
+        m_cancelAdding = false;
         processAddFiles();
     });
 }
@@ -86,14 +86,14 @@ void AddingCommands::onAddFolderTriggered()
 {
     runExclusively([this] {
         const QString folder =
-            m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"), LastFolder);
+            m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"), m_lastFolder);
         if (folder.isEmpty())
             return;
-        LastFolder = folder;
-        CancelAdding = false;
-        AddFolder(folder);
+        m_lastFolder = folder;
+        m_cancelAdding = false;
+        addFolder(folder);
         // Also when nothing was found: the run starts the thumbnail worker.
-        if (!CancelAdding)
+        if (!m_cancelAdding)
             processAddFiles();
     });
 }
@@ -103,31 +103,31 @@ void AddingCommands::dropFiles(const QStringList& paths)
     runExclusively([this, &paths] {
         if (paths.isEmpty())
             return;
-        CancelAdding = false;
+        m_cancelAdding = false;
         for (const QString& dropped : paths) {
             const QString path = trimmedPath(dropped);
             // What cannot be read as a file is searched as a folder; a
             // missing one yields nothing. A name Qt could not decode goes to
             // the run, which tells the user of it.
-            if (!FileExistsNotDir(path) && !AddingRun::cannotBeOpened(path)) {
-                AddFolder(path);
-                if (CancelAdding)
+            if (!fileExistsNotDir(path) && !AddingRun::cannotBeOpened(path)) {
+                addFolder(path);
+                if (m_cancelAdding)
                     return;
             } else {
-                FilesToAdd.append(path);
+                m_filesToAdd.append(path);
             }
         }
         processAddFiles();
     });
 }
 
-void AddingCommands::AddFolder(const QString& path)
+void AddingCommands::addFolder(const QString& path)
 {
     m_searchFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    SearchProgressDialog dialog(CancelAdding, m_parts.window);
+    SearchProgressDialog dialog(m_cancelAdding, m_parts.window);
     dialog.setStartCallback([this, &dialog] { addFolderSearch(dialog); });
-    OnFileFound = [&dialog](const QString& found) { dialog.fileFound(found); };
-    AtScopeExit forget([this] { OnFileFound = nullptr; });
+    m_onFileFound = [&dialog](const QString& found) { dialog.fileFound(found); };
+    AtScopeExit forget([this] { m_onFileFound = nullptr; });
     dialog.exec();
     processMessages();
 }
@@ -135,17 +135,17 @@ void AddingCommands::AddFolder(const QString& path)
 void AddingCommands::addFolderSearch(SearchProgressDialog& dialog)
 {
     FileLookEvents events;
-    events.cancel = &CancelAdding;
-    events.onFileFound = OnFileFound;
+    events.cancel = &m_cancelAdding;
+    events.onFileFound = m_onFileFound;
     events.processMessages = processMessages;
-    FileLook(m_searchFolder, addingKinds(), FilesToAdd, m_parts.options.isIncludeSubFolder,
-             m_parts.options.isIncludeHiddenFiles, dialog.counter(), events);
+    findFiles(m_searchFolder, addingKinds(), m_filesToAdd, m_parts.options.isIncludeSubFolder,
+              m_parts.options.isIncludeHiddenFiles, dialog.counter(), events);
     dialog.finish();
 }
 
 void AddingCommands::processAddFiles()
 {
-    ProcessingProgressDialog dialog(CancelAdding, m_parts.window);
+    ProcessingProgressDialog dialog(m_cancelAdding, m_parts.window);
     dialog.setWindowTitle(QStringLiteral("Adding File(s).."));
     dialog.setStartCallback([this, &dialog] { addFiles(dialog); });
     m_skipped.clear();
@@ -166,14 +166,14 @@ void AddingCommands::addFiles(ProcessingProgressDialog& dialog)
     try {
         const ListRepaintSuspender suspended(m_parts.list);
         AddingRun::Events events;
-        events.cancel = &CancelAdding;
+        events.cancel = &m_cancelAdding;
         events.progress = [&dialog](int percent, const QString& label) {
             dialog.setProgress(percent, label);
         };
         events.processMessages = processMessages;
         AddingRun run(m_parts.tree, m_parts.queueThumbnail);
         AtScopeExit keep([this, &run] { m_skipped = run.skippedNames(); });
-        run.run(FilesToAdd, events);
+        run.run(m_filesToAdd, events);
     } catch (...) {
         finish();
         throw;

@@ -14,7 +14,7 @@ class ProcessingProgressDialog;
 class SearchProgressDialog;
 
 // "Add file...", "Add folder..." and dropped files: each collects paths in
-// FilesToAdd and hands them to an adding run under the adding dialog; a
+// m_filesToAdd and hands them to an adding run under the adding dialog; a
 // folder is searched first under the search dialog. Everything runs on the
 // main thread, and the dialogs let pending events run after each file.
 class AddingCommands
@@ -48,13 +48,13 @@ public:
     void dropFiles(const QStringList& paths);
 
     // Searches path (and, by the settings, its sub-folders) under the search
-    // dialog, appending the matches to FilesToAdd.
-    void AddFolder(const QString& path);
-    // The adding run over FilesToAdd, under the adding dialog.
+    // dialog, appending the matches to m_filesToAdd.
+    void addFolder(const QString& path);
+    // The adding run over m_filesToAdd, under the adding dialog.
     void processAddFiles();
 
-    const QString& lastFolder() const { return LastFolder; }
-    bool cancelled() const { return CancelAdding; }
+    const QString& lastFolder() const { return m_lastFolder; }
+    bool cancelled() const { return m_cancelAdding; }
 
 private:
     // The work of the two dialogs, started by their timers.
@@ -69,11 +69,11 @@ private:
     bool m_busy = false;
     QString m_searchFolder;
 
-    QStringList FilesToAdd;
+    QStringList m_filesToAdd;
     // What the last adding run left out for its names.
     QStringList m_skipped;
-    bool CancelAdding = false;
+    bool m_cancelAdding = false;
     // The folder chosen last during this run of the program.
-    QString LastFolder;
-    std::function<void(const QString&)> OnFileFound;
+    QString m_lastFolder;
+    std::function<void(const QString&)> m_onFileFound;
 };

@@ -27,11 +27,11 @@ QStringList QtAddingDialogs::runOpenFilesDialog(const QString& filter)
 
 QString QtAddingDialogs::browseForFolder(const QString& title, const QString& initialFolder)
 {
-    return BrowseForFolder(m_parent, title, initialFolder);
+    return ::browseForFolder(m_parent, title, initialFolder);
 }
 
 void QtAddingDialogs::notify(const QString& text)
 {
-    BeepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information,
+    beepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information,
                 m_parent);
 }

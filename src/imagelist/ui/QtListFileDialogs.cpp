@@ -43,7 +43,7 @@ std::optional<QString> QtListFileDialogs::runOpenDialog(const QString& filter,
 
 bool QtListFileDialogs::confirm(const QString& question)
 {
-    return BeepMessage(question, MessageKind::Confirmation, MessageButtons::YesNo,
+    return beepMessage(question, MessageKind::Confirmation, MessageButtons::YesNo,
                        BeepSound::Information, m_parent) == MessageResult::Yes;
 }
 
@@ -52,7 +52,7 @@ void QtListFileDialogs::notify(const QString& text)
     // The window may not be up yet (the list is read while it is built):
     // the box comes once the event loop runs, over the window.
     const auto show = [parent = m_parent, text] {
-        BeepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information,
+        beepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information,
                     parent);
     };
     if (m_parent)

@@ -67,10 +67,10 @@ uint32_t expectedColour(uint32_t colour, const QString& plugin, const QString& p
     uint32_t result = 0;
     {
         PluginRegistry registry(GetKProcVersion());
-        registry.LoadFolder(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/"), QStringLiteral(".zfp"));
+        registry.loadFolder(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/"), QStringLiteral(".zfp"));
         Bitmap32 source(64, 48), target;
         source.fill(0xFF000000u | colour);
-        RunEffect(source, target, &registry, plugin, proc, values, 64, 48);
+        runEffect(source, target, &registry, plugin, proc, values, 64, 48);
         result = target.pixel(32, 24) & 0xFFFFFF;
     }
     InitClass(nullptr);

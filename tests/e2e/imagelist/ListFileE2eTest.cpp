@@ -26,7 +26,7 @@ ImageEntry picture(const QString& path, const QString& effect = {})
     ImageEntry e;
     e.FileName = path;
     e.FileSize = 81234;
-    e.FileAge = 0x5A21'6C43;
+    e.fileAge = 0x5A21'6C43;
     e.Width = 1920;
     e.Height = 1080;
     e.BitDepth = 24;

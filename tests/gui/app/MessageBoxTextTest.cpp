@@ -49,7 +49,7 @@ TEST(MessageBoxText, TextsThatLookLikeMarkupAreShownAsTheyAre)
         EXPECT_EQ(error.text, text);
         EXPECT_EQ(error.format, Qt::PlainText);
         const Shown note = whatIsShown([&] {
-            BeepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::None,
+            beepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::None,
                         nullptr);
         });
         EXPECT_EQ(note.text, text);

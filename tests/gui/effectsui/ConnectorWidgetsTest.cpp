@@ -28,24 +28,24 @@ class ConnectorWidgets : public ::testing::Test
 protected:
     ConnectorWidgets() : registry(GetKProcVersion()), connector(picker)
     {
-        registry.Add(testModule(QStringLiteral("probe")));
+        registry.add(testModule(QStringLiteral("probe")));
         box.resize(257, 215);
         box.setWidget(new QWidget);
         ConnectorCore& core = connector.core();
-        core.Params = &params;
-        core.Plugins = &registry;
-        core.PluginName = QStringLiteral("probe");
-        core.ProcedureName = QStringLiteral("Probe");
-        core.EntryProc = QStringLiteral("Probe");
-        core.Invocation = &invocation;
-        core.ApplyButton = &applyButton;
+        core.params = &params;
+        core.plugins = &registry;
+        core.pluginName = QStringLiteral("probe");
+        core.procedureName = QStringLiteral("Probe");
+        core.entryProc = QStringLiteral("Probe");
+        core.invocation = &invocation;
+        core.applyButton = &applyButton;
         applyButton.handler = [this](QObject*) { ++repaints; };
         box.show();
     }
 
     template <typename T> T* editor(int index) const
     {
-        return qobject_cast<T*>(connector.Editors().at(size_t(index)).data());
+        return qobject_cast<T*>(connector.editors().at(size_t(index)).data());
     }
 
     // Lets posted applies run; nothing else is waited for.
@@ -71,19 +71,19 @@ protected:
 TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
 {
     connector.buildControls(&box);
-    ASSERT_EQ(connector.Labels().size(), 8u);
-    ASSERT_EQ(connector.Editors().size(), 8u);
+    ASSERT_EQ(connector.labels().size(), 8u);
+    ASSERT_EQ(connector.editors().size(), 8u);
     // Value labels of two track bars, "+" and "..".
-    EXPECT_EQ(connector.Extras().size(), 4u);
+    EXPECT_EQ(connector.extras().size(), 4u);
     int widest = 0;
     for (size_t i = 0; i < 8; ++i) {
-        const QWidget* label = connector.Labels()[i];
+        const QWidget* label = connector.labels()[i];
         EXPECT_EQ(label->pos(), QPoint(10, 10 + 40 * int(i)));
         widest = std::max(widest, label->width());
     }
     const int left = widest + 20;
     for (size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(connector.Editors()[i]->pos(), QPoint(left, 10 + 40 * int(i))) << i;
+        EXPECT_EQ(connector.editors()[i]->pos(), QPoint(left, 10 + 40 * int(i))) << i;
 
     auto* byteBar = editor<QSlider>(0);
     ASSERT_TRUE(byteBar);
@@ -110,27 +110,27 @@ TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
     EXPECT_EQ(editor<QLineEdit>(6)->text(), QStringLiteral("a=b"));
     EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/tmp/x"));
 
-    const QWidget* value = connector.Extras()[0];
+    const QWidget* value = connector.extras()[0];
     EXPECT_EQ(value->pos(), QPoint(left + 175, 10));
     EXPECT_EQ(qobject_cast<const QLabel*>(value)->text(), QStringLiteral("7"));
-    const auto* plus = qobject_cast<const PickButton*>(connector.Extras()[2].data());
+    const auto* plus = qobject_cast<const PickButton*>(connector.extras()[2].data());
     ASSERT_TRUE(plus);
     EXPECT_EQ(plus->text(), QStringLiteral("+"));
     EXPECT_EQ(plus->geometry(), QRect(left + 102, 10 + 160, 40, 23));
     EXPECT_EQ(plus->toolTip(), QStringLiteral("Hold down and move to pick color from screen"));
     EXPECT_TRUE(plus->isEnabled());
-    const auto* browse = qobject_cast<const QPushButton*>(connector.Extras()[3].data());
+    const auto* browse = qobject_cast<const QPushButton*>(connector.extras()[3].data());
     ASSERT_TRUE(browse);
     EXPECT_EQ(browse->text(), QStringLiteral(".."));
     EXPECT_EQ(browse->geometry(), QRect(left + 122, 10 + 280, 20, 23));
 
     // A second build replaces every control.
-    const QPointer<QWidget> old = connector.Editors()[0];
-    connector.core().ProcedureName = QStringLiteral("NoParams");
+    const QPointer<QWidget> old = connector.editors()[0];
+    connector.core().procedureName = QStringLiteral("NoParams");
     connector.buildControls(&box);
     EXPECT_TRUE(old.isNull());
-    EXPECT_TRUE(connector.Editors().empty());
-    EXPECT_TRUE(connector.Extras().empty());
+    EXPECT_TRUE(connector.editors().empty());
+    EXPECT_TRUE(connector.extras().empty());
 }
 
 TEST_F(ConnectorWidgets, WithoutAutoApplyATrackBarMovesItsLabelOnlyAndApplyRunsEverything)
@@ -139,7 +139,7 @@ TEST_F(ConnectorWidgets, WithoutAutoApplyATrackBarMovesItsLabelOnlyAndApplyRunsE
     auto* bar = editor<QSlider>(0);
     bar->setValue(200);
     settle();
-    EXPECT_EQ(qobject_cast<QLabel*>(connector.Extras()[0].data())->text(), QStringLiteral("200"));
+    EXPECT_EQ(qobject_cast<QLabel*>(connector.extras()[0].data())->text(), QStringLiteral("200"));
     EXPECT_EQ(connector.core().invokeCount(), 0);
     editor<QLineEdit>(6)->setText(QStringLiteral("new text"));
     settle();
@@ -148,43 +148,43 @@ TEST_F(ConnectorWidgets, WithoutAutoApplyATrackBarMovesItsLabelOnlyAndApplyRunsE
     applyButton.click();
     EXPECT_EQ(connector.core().invokeCount(), 1);
     EXPECT_EQ(repaints, 1);
-    EXPECT_EQ(params.Items(0)->getAsText(), QStringLiteral("200"));
-    EXPECT_EQ(params.Items(6)->getAsText(), QStringLiteral("new text"));
-    EXPECT_EQ(params.Items(1)->getAsText(), QStringLiteral("1"));
+    EXPECT_EQ(params.items(0)->getAsText(), QStringLiteral("200"));
+    EXPECT_EQ(params.items(6)->getAsText(), QStringLiteral("new text"));
+    EXPECT_EQ(params.items(1)->getAsText(), QStringLiteral("1"));
 }
 
 TEST_F(ConnectorWidgets, ACheckBoxToggledByAssistiveTechnologyApplies)
 {
-    connector.core().AutoApply = true;
+    connector.core().autoApply = true;
     connector.buildControls(&box);
     const int built = connector.core().invokeCount();
     ASSERT_TRUE(toggleAsAssistiveTechnology(editor<QCheckBox>(1)));
     settle();
     EXPECT_EQ(connector.core().invokeCount(), built + 1);
-    EXPECT_EQ(params.Items(1)->getAsText(), QStringLiteral("0"));
+    EXPECT_EQ(params.items(1)->getAsText(), QStringLiteral("0"));
 }
 
 TEST_F(ConnectorWidgets, StoredValuesBeyondTheEditorsAreWrittenAsShown)
 {
-    connector.core().EntryValues = QStringLiteral("p=150;f=2;");
-    connector.core().AutoApply = true;
+    connector.core().entryValues = QStringLiteral("p=150;f=2;");
+    connector.core().autoApply = true;
     connector.buildControls(&box);
     EXPECT_EQ(editor<QSlider>(2)->value(), 100);
-    EXPECT_EQ(qobject_cast<QLabel*>(connector.Extras()[1].data())->text(), QStringLiteral("150"));
+    EXPECT_EQ(qobject_cast<QLabel*>(connector.extras()[1].data())->text(), QStringLiteral("150"));
     EXPECT_TRUE(editor<QCheckBox>(1)->isChecked());
     // The build's own apply.
     EXPECT_EQ(connector.core().invokeCount(), 1);
-    EXPECT_EQ(params.Items(2)->getAsText(), QStringLiteral("100"));
-    EXPECT_EQ(params.Items(1)->getAsText(), QStringLiteral("1"));
+    EXPECT_EQ(params.items(2)->getAsText(), QStringLiteral("100"));
+    EXPECT_EQ(params.items(1)->getAsText(), QStringLiteral("1"));
 }
 
 TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
 {
-    connector.core().AutoApply = true;
+    connector.core().autoApply = true;
     connector.buildControls(&box);
     settle();
     const int before = connector.core().invokeCount();
-    auto* plus = qobject_cast<PickButton*>(connector.Extras()[2].data());
+    auto* plus = qobject_cast<PickButton*>(connector.extras()[2].data());
     auto* colour = editor<ColorDropDownButton>(4);
     const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
         QMouseEvent event(type, plus->mapFromGlobal(QPointF(global)), QPointF(global),
@@ -193,7 +193,7 @@ TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
         QApplication::sendEvent(plus, &event);
     };
     send(QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton);
-    EXPECT_TRUE(connector.core().Picking());
+    EXPECT_TRUE(connector.core().isPicking());
     EXPECT_EQ(plus->text(), QString());
     for (int x : {10, 20, 30}) {
         send(QEvent::MouseMove, QPoint(x, 40), Qt::LeftButton);
@@ -203,13 +203,13 @@ TEST_F(ConnectorWidgets, APickRunsNothingWhileMovingAndOneEffectOnRelease)
     EXPECT_EQ(picker.reads, 3);
     EXPECT_EQ(connector.core().invokeCount(), before) << "an effect ran while picking";
     send(QEvent::MouseButtonRelease, QPoint(30, 40), Qt::NoButton);
-    EXPECT_FALSE(connector.core().Picking());
+    EXPECT_FALSE(connector.core().isPicking());
     EXPECT_EQ(plus->text(), QStringLiteral("+"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return connector.core().invokeCount() == before + 1; }, 5000));
     settle();
     EXPECT_EQ(connector.core().invokeCount(), before + 1);
-    EXPECT_EQ(params.Items(4)->getAsText(),
+    EXPECT_EQ(params.items(4)->getAsText(),
               QString::number(ColorDropDownButton::fromQColor(QColor(30, 40, 7))));
 }
 
@@ -218,13 +218,13 @@ TEST_F(ConnectorWidgets, WithoutAScreenToReadThePickButtonSaysWhy)
     FakeScreenColorPicker none(ScreenColorPicker::Mode::Unavailable);
     ParamEditorPanel other(none);
     ConnectorCore& core = other.core();
-    core.Params = &params;
-    core.Plugins = &registry;
-    core.PluginName = QStringLiteral("probe");
-    core.ProcedureName = QStringLiteral("Probe");
-    core.Invocation = &invocation;
+    core.params = &params;
+    core.plugins = &registry;
+    core.pluginName = QStringLiteral("probe");
+    core.procedureName = QStringLiteral("Probe");
+    core.invocation = &invocation;
     other.buildControls(&box);
-    const auto* plus = qobject_cast<const PickButton*>(other.Extras()[2].data());
+    const auto* plus = qobject_cast<const PickButton*>(other.extras()[2].data());
     ASSERT_TRUE(plus);
     EXPECT_FALSE(plus->isEnabled());
     EXPECT_EQ(plus->toolTip(), QStringLiteral("No screen here"));
@@ -232,21 +232,21 @@ TEST_F(ConnectorWidgets, WithoutAScreenToReadThePickButtonSaysWhy)
 
 TEST_F(ConnectorWidgets, BrowseFillsTheEditAndApplies)
 {
-    connector.core().AutoApply = true;
+    connector.core().autoApply = true;
     QString offered;
-    connector.OpenDialog = [&](const QString& current) -> std::optional<QString> {
+    connector.openFileDialog = [&](const QString& current) -> std::optional<QString> {
         offered = current;
         return QStringLiteral("/pictures/chosen.jpg");
     };
     connector.buildControls(&box);
     settle();
     const int before = connector.core().invokeCount();
-    qobject_cast<QPushButton*>(connector.Extras()[3].data())->click();
+    qobject_cast<QPushButton*>(connector.extras()[3].data())->click();
     EXPECT_EQ(offered, QStringLiteral("/tmp/x"));
     EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/pictures/chosen.jpg"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return connector.core().invokeCount() == before + 1; }, 5000));
-    EXPECT_EQ(params.Items(7)->getAsText(), QStringLiteral("/pictures/chosen.jpg"));
+    EXPECT_EQ(params.items(7)->getAsText(), QStringLiteral("/pictures/chosen.jpg"));
 }
 
 } // namespace
@@ -256,9 +256,9 @@ namespace {
 TEST_F(ConnectorWidgets, AFailedBuildLeavesTheBoxEmpty)
 {
     connector.buildControls(&box);
-    ASSERT_FALSE(connector.Editors().empty());
-    const QPointer<QWidget> old = connector.Editors()[0];
-    connector.core().PluginName = QStringLiteral("gone");
+    ASSERT_FALSE(connector.editors().empty());
+    const QPointer<QWidget> old = connector.editors()[0];
+    connector.core().pluginName = QStringLiteral("gone");
     try {
         connector.buildControls(&box);
         ADD_FAILURE() << "no failure";
@@ -266,9 +266,9 @@ TEST_F(ConnectorWidgets, AFailedBuildLeavesTheBoxEmpty)
         EXPECT_EQ(error.message(), QStringLiteral("Plugin gone not found"));
     }
     EXPECT_TRUE(old.isNull());
-    EXPECT_TRUE(connector.Labels().empty());
-    EXPECT_TRUE(connector.Editors().empty());
-    EXPECT_TRUE(connector.Extras().empty());
+    EXPECT_TRUE(connector.labels().empty());
+    EXPECT_TRUE(connector.editors().empty());
+    EXPECT_TRUE(connector.extras().empty());
     EXPECT_TRUE(box.widget()->findChildren<QWidget*>().isEmpty());
 }
 
@@ -281,25 +281,25 @@ TEST_F(ConnectorWidgets, WithTheDesktopsPickerAClickPicksAndAppliesOnce)
     FakeScreenColorPicker desktop(ScreenColorPicker::Mode::Interactive);
     ParamEditorPanel other(desktop);
     ConnectorCore& core = other.core();
-    core.Params = &params;
-    core.Plugins = &registry;
-    core.PluginName = QStringLiteral("probe");
-    core.ProcedureName = QStringLiteral("Probe");
-    core.Invocation = &invocation;
-    core.AutoApply = true;
+    core.params = &params;
+    core.plugins = &registry;
+    core.pluginName = QStringLiteral("probe");
+    core.procedureName = QStringLiteral("Probe");
+    core.invocation = &invocation;
+    core.autoApply = true;
     other.buildControls(&box);
     settle();
     const int before = core.invokeCount();
-    auto* plus = qobject_cast<PickButton*>(other.Extras()[2].data());
+    auto* plus = qobject_cast<PickButton*>(other.extras()[2].data());
     ASSERT_TRUE(plus && plus->isEnabled());
     QTest::mouseClick(plus, Qt::LeftButton);
     EXPECT_EQ(desktop.interactivePicks, 1);
-    EXPECT_EQ(qobject_cast<ColorDropDownButton*>(other.Editors()[4].data())->color(),
+    EXPECT_EQ(qobject_cast<ColorDropDownButton*>(other.editors()[4].data())->color(),
               ColorDropDownButton::fromQColor(QColor(1, 2, 3)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return core.invokeCount() == before + 1; }, 5000));
     settle();
     EXPECT_EQ(core.invokeCount(), before + 1);
-    EXPECT_FALSE(core.Picking());
+    EXPECT_FALSE(core.isPicking());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ class EffectCommandsTest : public ::testing::Test
 protected:
     EffectCommandsTest() : registry(GetKProcVersion()), view(&model)
     {
-        registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+        registry.loadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
         for (int i = 0; i < 4; ++i) {
             ImageEntry entry;
             entry.FileName =

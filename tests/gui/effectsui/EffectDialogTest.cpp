@@ -29,7 +29,7 @@ class EffectDialogTest : public ::testing::Test
 protected:
     EffectDialogTest() : registry(GetKProcVersion())
     {
-        registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+        registry.loadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
         entry.FileName = writePicture(dir.file(QStringLiteral("red.bmp")), qRgb(200, 10, 30));
         entry.Width = 64;
         entry.Height = 48;
@@ -114,10 +114,10 @@ TEST_F(EffectDialogTest, ChoosingAProcAppliesItAndOkHandsItBack)
     EXPECT_EQ(after.pixel(1, 1) & 0xFFFFFF, 0x37F5E1u);
     // A group row keeps the last proc chosen.
     tree(*dialog)->setCurrentItem(dialog->itemOf({row.group, -1}));
-    EXPECT_TRUE(dialog->Connector()->Editors().empty());
+    EXPECT_TRUE(dialog->paramEditorPanel()->editors().empty());
     dialog->findChild<QPushButton*>(QStringLiteral("okBtn"))->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->Selected(),
+    EXPECT_EQ(dialog->selected(),
               (EffectReference{QStringLiteral("color"), QStringLiteral("Invert"), QString()}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(EffectDialogTest, OkWithoutAFocusedRowClearsAndCancelAssignsNothing)
     auto dialog = open();
     dialog->findChild<QPushButton*>(QStringLiteral("okBtn"))->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_TRUE(dialog->Selected().isEmpty());
+    EXPECT_TRUE(dialog->selected().isEmpty());
 
     auto second = open();
     second->findChild<QPushButton*>(QStringLiteral("cancelBtn"))->click();
@@ -176,31 +176,31 @@ TEST_F(EffectDialogTest, EverySampleProcOpensWithWorkingEditors)
     auto dialog = open();
     QTreeWidget* vst = tree(*dialog);
     int procs = 0;
-    for (int i = 0; i < registry.Count(); ++i) {
-        const PluginModule& plugin = *registry.Items(i);
-        for (int32_t j = 0; j < plugin.ProcCount(); ++j) {
-            SCOPED_TRACE((plugin.Name() + "." + plugin.ProcName(j)).toStdString());
+    for (int i = 0; i < registry.count(); ++i) {
+        const PluginModule& plugin = *registry.items(i);
+        for (int32_t j = 0; j < plugin.procCount(); ++j) {
+            SCOPED_TRACE((plugin.name() + "." + plugin.procName(j)).toStdString());
             const EffectProcTree::Row row =
-                dialog->tree().findEffectInTree(plugin.Name(), plugin.ProcName(j));
+                dialog->tree().findEffectInTree(plugin.name(), plugin.procName(j));
             ASSERT_TRUE(row.isValid());
             auto& after = image(*dialog, "imageDst")->bitmap();
             after.clear();
-            const int before = dialog->Connector()->core().invokeCount();
+            const int before = dialog->paramEditorPanel()->core().invokeCount();
             vst->setCurrentItem(dialog->itemOf(row));
             EffectParamList definition;
             definition.loadDefinition(plugin.paramDefinition(j));
-            ASSERT_EQ(int(dialog->Connector()->Editors().size()), definition.Count());
-            for (const auto& editor : dialog->Connector()->Editors())
+            ASSERT_EQ(int(dialog->paramEditorPanel()->editors().size()), definition.count());
+            for (const auto& editor : dialog->paramEditorPanel()->editors())
                 EXPECT_TRUE(editor && editor->isVisibleTo(dialog.get()));
-            EXPECT_EQ(dialog->Connector()->core().invokeCount(), before + 1);
+            EXPECT_EQ(dialog->paramEditorPanel()->core().invokeCount(), before + 1);
             EXPECT_FALSE(after.isEmpty()) << "no after image";
             // Apply runs it again from the editors.
             dialog->findChild<QPushButton*>(QStringLiteral("ApplyBtn"))->click();
-            EXPECT_EQ(dialog->Connector()->core().invokeCount(), before + 2);
+            EXPECT_EQ(dialog->paramEditorPanel()->core().invokeCount(), before + 2);
             ++procs;
         }
     }
-    EXPECT_GE(registry.Count(), 6);
+    EXPECT_GE(registry.count(), 6);
     EXPECT_GE(procs, 12);
 }
 
@@ -215,8 +215,8 @@ TEST_F(EffectDialogTest, OkTakesTheValuesTheEditorsShow)
         SCOPED_TRACE(autoApply ? "auto apply" : "no auto apply");
         auto dialog = open();
         dialog->findChild<QCheckBox*>(QStringLiteral("autoPrevCK"))->setChecked(autoApply);
-        ASSERT_EQ(dialog->Connector()->Editors().size(), 1u);
-        auto* amount = qobject_cast<QSlider*>(dialog->Connector()->Editors()[0].data());
+        ASSERT_EQ(dialog->paramEditorPanel()->editors().size(), 1u);
+        auto* amount = qobject_cast<QSlider*>(dialog->paramEditorPanel()->editors()[0].data());
         ASSERT_TRUE(amount);
         ASSERT_EQ(amount->value(), 50);
         amount->setValue(90);
@@ -231,7 +231,7 @@ TEST_F(EffectDialogTest, OkTakesTheValuesTheEditorsShow)
 // Apply, which runs once with every change.
 TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
 {
-    registry.Add(testModule(QStringLiteral("probe")));
+    registry.add(testModule(QStringLiteral("probe")));
     entry.EffectPlugin = QStringLiteral("probe");
     entry.EffectProc = QStringLiteral("Probe");
     const struct
@@ -268,8 +268,8 @@ TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
         if (!autoApply)
             autoPrev->click();
         ASSERT_EQ(autoPrev->isChecked(), autoApply);
-        ParamEditorPanel& connector = *dialog->Connector();
-        ASSERT_EQ(connector.Editors().size(), 8u);
+        ParamEditorPanel& connector = *dialog->paramEditorPanel();
+        ASSERT_EQ(connector.editors().size(), 8u);
         // The build's own apply ran while auto apply was on.
         const int built = connector.core().invokeCount();
         ASSERT_EQ(built, 1);
@@ -282,11 +282,11 @@ TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
             SCOPED_TRACE(c.index);
             const int before = connector.core().invokeCount();
             after.fill(0);
-            c.change(connector.Editors()[size_t(c.index)]);
+            c.change(connector.editors()[size_t(c.index)]);
             if (autoApply) {
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] { return connector.core().invokeCount() == before + 1; }, 5000));
-                EXPECT_EQ(dialog->dialogParams()->Items(c.index)->getAsText(), c.value);
+                EXPECT_EQ(dialog->dialogParams()->items(c.index)->getAsText(), c.value);
                 EXPECT_TRUE(applied()) << "no after image";
             } else {
                 QTest::qWait(20);
@@ -299,7 +299,7 @@ TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
             EXPECT_EQ(connector.core().invokeCount(), built + 1);
             EXPECT_TRUE(applied());
             for (const auto& c : cases)
-                EXPECT_EQ(dialog->dialogParams()->Items(c.index)->getAsText(), c.value) << c.index;
+                EXPECT_EQ(dialog->dialogParams()->items(c.index)->getAsText(), c.value) << c.index;
         }
     }
 }

@@ -47,7 +47,7 @@ struct ProgramFolder
 // Waits for the registry's background load and lets its menu be filled.
 void settleLoad(const PluginRegistry& registry)
 {
-    registry.Count();
+    registry.count();
     QCoreApplication::processEvents();
 }
 
@@ -79,7 +79,7 @@ TEST(PluginMenu, ListsTheLoadedPluginsOnly)
     initPluginManager(registry, GetKProcVersion(), program.path(), &menu, nullptr);
     ASSERT_NE(registry, nullptr);
     settleLoad(*registry);
-    EXPECT_EQ(registry->Count(), 2);
+    EXPECT_EQ(registry->count(), 2);
     EXPECT_EQ(captions(menu), (QStringList{"alpha", "beta"}));
     takeSkippedBox(nullptr);
 
@@ -103,7 +103,7 @@ TEST(PluginMenu, MissingFolderGivesAnEmptyRegistryAndMenu)
                       nullptr);
     ASSERT_NE(registry, nullptr);
     settleLoad(*registry);
-    EXPECT_EQ(registry->Count(), 0);
+    EXPECT_EQ(registry->count(), 0);
     EXPECT_TRUE(menu.actions().isEmpty());
     EXPECT_EQ(takeSkippedBox(nullptr), QString());
 }
@@ -140,7 +140,7 @@ TEST(PluginMenu, MainWindowListsItsPluginFolder)
                     {program.path(), home.path() + QStringLiteral("/Documents")});
     ASSERT_NE(form.pluginRegistry(), nullptr);
     settleLoad(*form.pluginRegistry());
-    EXPECT_EQ(form.pluginRegistry()->Count(), 1);
+    EXPECT_EQ(form.pluginRegistry()->count(), 1);
     auto* menu = form.findChild<QMenu*>(QStringLiteral("Abouteffect1"));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(captions(*menu), QStringList{QStringLiteral("first")});
@@ -171,11 +171,11 @@ TEST(PluginMenu, AModuleThatSpinsWhileLoadingIsLeftOutAndNamedWithoutHoldingTheS
     EXPECT_TRUE(menu.actions().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu.actions().isEmpty(); }, 10000));
     EXPECT_EQ(captions(menu), (QStringList{"alpha", "zeta"}));
-    EXPECT_EQ(registry->Count(), 2);
-    ASSERT_EQ(registry->Skipped().size(), 2u);
-    EXPECT_EQ(registry->Skipped()[0].fileName, QStringLiteral("newer.zfp"));
-    EXPECT_EQ(registry->Skipped()[1].fileName, QStringLiteral("spin.zfp"));
-    EXPECT_EQ(registry->Skipped()[1].reason, QStringLiteral("spin did not finish within 0.5 s"));
+    EXPECT_EQ(registry->count(), 2);
+    ASSERT_EQ(registry->skipped().size(), 2u);
+    EXPECT_EQ(registry->skipped()[0].fileName, QStringLiteral("newer.zfp"));
+    EXPECT_EQ(registry->skipped()[1].fileName, QStringLiteral("spin.zfp"));
+    EXPECT_EQ(registry->skipped()[1].reason, QStringLiteral("spin did not finish within 0.5 s"));
     EXPECT_EQ(takeSkippedBox(&window),
               QStringLiteral("These effect modules were not loaded:\n\n"
                              "newer.zfp: Requires KProc Library version >= %1\n"
@@ -183,6 +183,6 @@ TEST(PluginMenu, AModuleThatSpinsWhileLoadingIsLeftOutAndNamedWithoutHoldingTheS
                   .arg(GetKProcVersion() + 1));
     EXPECT_EQ(takeSkippedBox(&window), QString()) << "shown twice";
     // The modules that loaded work.
-    EXPECT_EQ(registry->findByName(QStringLiteral("zeta"))->ProcName(0), QStringLiteral("Probe"));
+    EXPECT_EQ(registry->findByName(QStringLiteral("zeta"))->procName(0), QStringLiteral("Probe"));
     freePluginManager(registry, &menu);
 }

@@ -303,7 +303,7 @@ uint32_t shownPixel(const Preview& p, int x, int y)
 TEST(PreviewPane, ApplyFilterShowsTheRowsEffect)
 {
     PluginRegistry registry(GetKProcVersion());
-    registry.Add(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/color.zfp"));
+    registry.add(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/color.zfp"));
     Preview p;
     p.registry = &registry;
     ImageEntry e;

@@ -48,7 +48,7 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
     int changes = 0;
     // A change between any two turns of the event loop until the worker is done.
     while (rig.controller.thumbnailerRunning() && changes < 200) {
-        setter.SetWallpaper(picture);
+        setter.setWallpaper(picture);
         ++changes;
         QCoreApplication::processEvents();
     }

@@ -109,7 +109,7 @@ TEST(AddingRun, RowsCarryTheFileAndQueueForThumbnails)
     EXPECT_EQ(first.Height, 5);
     EXPECT_EQ(first.BitDepth, 8);
     EXPECT_EQ(first.FileSize, PictureFiles::bmp(7, 5, 8).size());
-    EXPECT_NE(first.FileAge, -1);
+    EXPECT_NE(first.fileAge, -1);
     EXPECT_EQ(first.ImageId, -1);
     EXPECT_TRUE(first.EffectPlugin.isEmpty());
     const ImageEntry& second = f.tree.root()->child(1)->entry();

@@ -56,7 +56,7 @@ TEST(FileSearch, AttributesOfLinuxEntries)
     FileSearch search;
     ASSERT_EQ(findFirstEntry(t.root + "*.*", FileAttribute::AnyFile, search), 0);
     do {
-        seen[search.Name] = search.Attr;
+        seen[search.name] = search.attributes;
     } while (findNextEntry(search) == 0);
     findCloseEntry(search);
 
@@ -80,17 +80,17 @@ TEST(FileSearch, AttributeFilterAndPattern)
     FileSearch search;
     ASSERT_EQ(findFirstEntry(t.root + "*.*", 0, search), 0);
     do {
-        names << search.Name;
-        EXPECT_EQ(search.Size, 1);
-        EXPECT_NE(search.Time, -1);
+        names << search.name;
+        EXPECT_EQ(search.size, 1);
+        EXPECT_NE(search.time, -1);
     } while (findNextEntry(search) == 0);
     names.sort();
     EXPECT_EQ(names, QStringList({"B.JPEG", "BMP", "a.jpg", "c.gif", "d.Bmp", "link.jpg"}));
 
     ASSERT_EQ(findFirstEntry(t.root + "*.jpg", FileAttribute::Hidden, search), 0);
-    names = {search.Name};
+    names = {search.name};
     while (findNextEntry(search) == 0)
-        names << search.Name;
+        names << search.name;
     names.sort();
     EXPECT_EQ(names, QStringList({".hidden.jpg", "a.jpg", "link.jpg"}));
 
@@ -98,7 +98,7 @@ TEST(FileSearch, AttributeFilterAndPattern)
     EXPECT_EQ(findNextEntry(search), EBADF);
 }
 
-TEST(FileLook, WhatTheSettingsFind)
+TEST(findFiles, WhatTheSettingsFind)
 {
     Tree t;
     const struct
@@ -124,7 +124,7 @@ TEST(FileLook, WhatTheSettingsFind)
         int counter = 5;
         FileLookEvents events;
         events.onFileFound = [&](const QString& path) { reported << path; };
-        FileLook(t.root, addingKinds(), result, row.recurse, row.hidden, counter, events);
+        findFiles(t.root, addingKinds(), result, row.recurse, row.hidden, counter, events);
         EXPECT_EQ(result.takeFirst(), "/already/there.jpg");
         EXPECT_EQ(asSet(result), row.found);
         EXPECT_EQ(result.size(), row.found.size()); // each once
@@ -133,22 +133,22 @@ TEST(FileLook, WhatTheSettingsFind)
     }
 }
 
-TEST(FileLook, MissingFolderGivesNothing)
+TEST(findFiles, MissingFolderGivesNothing)
 {
     TestDir dir;
     QStringList result;
     int counter = 0;
-    FileLook(dir.path() + "/missing/", addingKinds(), result, true, true, counter, {});
+    findFiles(dir.path() + "/missing/", addingKinds(), result, true, true, counter, {});
     EXPECT_TRUE(result.isEmpty());
     EXPECT_EQ(counter, 0);
 }
 
-TEST(FileLook, CancelStopsTheSearchWhereItIs)
+TEST(findFiles, CancelStopsTheSearchWhereItIs)
 {
     Tree t;
     QStringList everything;
     int total = 0;
-    FileLook(t.root, addingKinds(), everything, true, true, total, {});
+    findFiles(t.root, addingKinds(), everything, true, true, total, {});
     for (int allowed : {0, 1, 4, 9}) {
         SCOPED_TRACE(allowed);
         bool cancel = false;
@@ -161,7 +161,7 @@ TEST(FileLook, CancelStopsTheSearchWhereItIs)
         };
         QStringList result;
         int counter = 0;
-        FileLook(t.root, addingKinds(), result, true, true, counter, events);
+        findFiles(t.root, addingKinds(), result, true, true, counter, events);
         // One turn per entry: the search ends at the first entry after the
         // flag, each folder level it is in taking one more turn to notice.
         EXPECT_LE(result.size(), allowed);
@@ -203,7 +203,7 @@ TEST(FileSearch, NamesKeepTheirBytesWhetherOrNotTheyAreUtf8)
 
 // A name in the bytes of another code page is found, and its path opens the
 // file it was found as, also inside a folder named the same way.
-TEST(FileLook, FindsNamesThatAreNotUtf8)
+TEST(findFiles, FindsNamesThatAreNotUtf8)
 {
     TestDir dir;
     const QByteArray base = QFile::encodeName(dir.path()) + "/";
@@ -216,7 +216,7 @@ TEST(FileLook, FindsNamesThatAreNotUtf8)
     }
     QStringList found;
     int counter = 0;
-    FileLook(dir.path() + "/", addingKinds(), found, true, false, counter, {});
+    findFiles(dir.path() + "/", addingKinds(), found, true, false, counter, {});
     ASSERT_EQ(found.size(), 2);
     QSet<QByteArray> native;
     for (const QString& path : found) {

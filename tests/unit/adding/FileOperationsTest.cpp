@@ -59,25 +59,25 @@ TEST(FileOperations, SizeAgeAndKindOfPaths)
     std::tm back{};
     localtime_r(&stamp, &back);
 
-    EXPECT_EQ(GetFileSize64(file), 12345);
-    EXPECT_EQ(FileAge(file), packDosDateTime(back));
-    EXPECT_EQ(uint32_t(FileAge(file)) >> 16, uint32_t(41 << 9 | 6 << 5 | 15));
-    EXPECT_TRUE(FileExistsNotDir(file));
-    EXPECT_FALSE(DirectoryExists(file));
+    EXPECT_EQ(fileSize(file), 12345);
+    EXPECT_EQ(fileDateStamp(file), packDosDateTime(back));
+    EXPECT_EQ(uint32_t(fileDateStamp(file)) >> 16, uint32_t(41 << 9 | 6 << 5 | 15));
+    EXPECT_TRUE(fileExistsNotDir(file));
+    EXPECT_FALSE(directoryExists(file));
 
-    EXPECT_EQ(GetFileSize64(dir.file("folder")), -1);
-    EXPECT_EQ(FileAge(dir.file("folder")), -1);
-    EXPECT_FALSE(FileExistsNotDir(dir.file("folder")));
-    EXPECT_TRUE(DirectoryExists(dir.file("folder")));
+    EXPECT_EQ(fileSize(dir.file("folder")), -1);
+    EXPECT_EQ(fileDateStamp(dir.file("folder")), -1);
+    EXPECT_FALSE(fileExistsNotDir(dir.file("folder")));
+    EXPECT_TRUE(directoryExists(dir.file("folder")));
 
     // A pipe neither blocks the size nor counts as a folder.
-    EXPECT_EQ(GetFileSize64(dir.file("pipe")), -1);
-    EXPECT_TRUE(FileExistsNotDir(dir.file("pipe")));
+    EXPECT_EQ(fileSize(dir.file("pipe")), -1);
+    EXPECT_TRUE(fileExistsNotDir(dir.file("pipe")));
 
     for (const QString& missing : {dir.file("missing"), QString()}) {
-        EXPECT_EQ(GetFileSize64(missing), -1);
-        EXPECT_EQ(FileAge(missing), -1);
-        EXPECT_FALSE(FileExistsNotDir(missing));
-        EXPECT_FALSE(DirectoryExists(missing));
+        EXPECT_EQ(fileSize(missing), -1);
+        EXPECT_EQ(fileDateStamp(missing), -1);
+        EXPECT_FALSE(fileExistsNotDir(missing));
+        EXPECT_FALSE(directoryExists(missing));
     }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ExtractField, Fields)
+TEST(extractField, Fields)
 {
     struct Case
     {
@@ -18,7 +18,7 @@ TEST(ExtractField, Fields)
         {"a,b,", 3, ",", ""},    {",", 2, ",", ""},       {"ä,ö", 2, ",", "ö"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExtractField(QString::fromUtf8(c.text), c.n, QString::fromLatin1(c.separators)),
+        EXPECT_EQ(extractField(QString::fromUtf8(c.text), c.n, QString::fromLatin1(c.separators)),
                   QString::fromUtf8(c.expected))
             << c.text << " #" << c.n;
 }

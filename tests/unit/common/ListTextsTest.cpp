@@ -41,8 +41,8 @@ TEST(ListTexts, FileSizesInBytesKilobytesAndMegabytes)
         {int64_t(3) * 1024 * 1048576 * 1024, "3,145,728 MB", "3.145.728 MB"},
     };
     for (const SizeCase& c : cases) {
-        EXPECT_EQ(FormatFileSize(c.size, english).toStdString(), c.point) << c.size;
-        EXPECT_EQ(FormatFileSize(c.size, german).toStdString(), c.comma) << c.size;
+        EXPECT_EQ(formatFileSize(c.size, english).toStdString(), c.point) << c.size;
+        EXPECT_EQ(formatFileSize(c.size, german).toStdString(), c.comma) << c.size;
     }
 }
 
@@ -69,6 +69,6 @@ TEST(ListTexts, LongFoldersKeepTheirLastComponents)
         {"relative/folder/name", 12, "../folder/name"},
     };
     for (const PathCase& c : cases)
-        EXPECT_EQ(ShortenPath(QString::fromUtf8(c.path), c.limit).toStdString(), c.shown)
+        EXPECT_EQ(shortenPath(QString::fromUtf8(c.path), c.limit).toStdString(), c.shown)
             << c.path << " limit " << c.limit;
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(StrToInt, WholeNumbersAndTheConversionError)
+TEST(parseInt32, WholeNumbersAndTheConversionError)
 {
     const struct
     {
@@ -18,11 +18,11 @@ TEST(StrToInt, WholeNumbersAndTheConversionError)
                 {"2147483647", 2147483647},
                 {"-2147483648", INT32_MIN}};
     for (const auto& c : good)
-        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+        EXPECT_EQ(parseInt32(c.text), c.value) << c.text;
 
     for (const char* bad : {"", "abc", "1.5", "12px", "2147483648", "0x10", "1 2"}) {
         try {
-            StrToInt(bad);
+            parseInt32(bad);
             ADD_FAILURE() << bad;
         } catch (const ZintaraError& e) {
             EXPECT_EQ(e.message(), QString("'%1' is not a valid integer value").arg(bad));

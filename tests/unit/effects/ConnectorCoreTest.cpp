@@ -31,18 +31,18 @@ protected:
         : registry(GetKProcVersion()),
           core([this](std::function<void()> job) { posted.push_back(std::move(job)); })
     {
-        registry.Add(testModule(QStringLiteral("probe")));
+        registry.add(testModule(QStringLiteral("probe")));
         // The same module under another name: a second plug-in with the same procs.
         const QString copy = dir.file(QStringLiteral("other.zfp"));
         EXPECT_TRUE(QFile::copy(testModule(QStringLiteral("probe")), copy));
-        registry.Add(copy);
+        registry.add(copy);
 
-        core.Params = &params;
-        core.Plugins = &registry;
-        core.PluginName = QStringLiteral("probe");
-        core.ProcedureName = QStringLiteral("Probe");
-        core.ApplyButton = &applyButton;
-        core.Invocation = &invocation;
+        core.params = &params;
+        core.plugins = &registry;
+        core.pluginName = QStringLiteral("probe");
+        core.procedureName = QStringLiteral("Probe");
+        core.applyButton = &applyButton;
+        core.invocation = &invocation;
         core.setEditors(&editors);
         applyButton.handler = [this](QObject* cause) {
             ++dialogApplyClicks;
@@ -56,8 +56,8 @@ protected:
     void editorsFromParams()
     {
         editors.texts.clear();
-        for (int i = 0; i < params.Count(); ++i) {
-            const ParamEditorSetup setup = paramEditorSetup(*params.Items(i));
+        for (int i = 0; i < params.count(); ++i) {
+            const ParamEditorSetup setup = paramEditorSetup(*params.items(i));
             switch (setup.kind) {
             case ParamEditorKind::TrackBar:
                 editors.texts << trackBarValueText(std::clamp(setup.position, 0, setup.maximum));
@@ -136,10 +136,10 @@ TEST_F(ConnectorCoreTest, WithoutAutoApplyOnlyTheApplyButtonRunsWithEveryValue)
 
 TEST_F(ConnectorCoreTest, AProcWithoutParametersStillAppliesOnceWithAutoApply)
 {
-    core.ProcedureName = QStringLiteral("NoParams");
-    core.AutoApply = true;
+    core.procedureName = QStringLiteral("NoParams");
+    core.autoApply = true;
     build();
-    EXPECT_EQ(params.Count(), 0);
+    EXPECT_EQ(params.count(), 0);
     EXPECT_EQ(core.invokeCount(), 1);
     EXPECT_TRUE(last().blockWasNull);
     EXPECT_EQ(last().index, 1);
@@ -159,15 +159,15 @@ TEST_F(ConnectorCoreTest, EntryValuesCountOnlyForTheEntrysProcNameWhicheverPlugi
         {"probe", "Probe", "", 7},       // no effect on the entry
     };
     for (const auto& c : cases) {
-        core.PluginName = c.plugin;
-        core.ProcedureName = c.proc;
-        core.EntryProc = c.entryProc;
-        core.EntryValues = QStringLiteral("B=99;unknown=1;");
+        core.pluginName = c.plugin;
+        core.procedureName = c.proc;
+        core.entryProc = c.entryProc;
+        core.entryValues = QStringLiteral("B=99;unknown=1;");
         ASSERT_TRUE(core.loadProc());
-        EXPECT_EQ(params.Items(0)->getAsText(), QString::number(c.byteValue))
+        EXPECT_EQ(params.items(0)->getAsText(), QString::number(c.byteValue))
             << c.plugin.toStdString() << "/" << c.entryProc.toStdString();
-        EXPECT_EQ(core.Plugin(), registry.findByName(c.plugin));
-        EXPECT_EQ(core.ProcedureIndex(), 0);
+        EXPECT_EQ(core.plugin(), registry.findByName(c.plugin));
+        EXPECT_EQ(core.procedureIndex(), 0);
     }
 }
 
@@ -183,8 +183,8 @@ TEST_F(ConnectorCoreTest, BuildErrorsNameWhatIsMissing)
         {"probe", "probe", "probe (probe) not found"},
     };
     for (const auto& c : cases) {
-        core.PluginName = c.plugin;
-        core.ProcedureName = c.proc;
+        core.pluginName = c.plugin;
+        core.procedureName = c.proc;
         try {
             core.loadProc();
             ADD_FAILURE() << "no failure for " << c.message.toStdString();
@@ -198,15 +198,15 @@ TEST_F(ConnectorCoreTest, BuildErrorsNameWhatIsMissing)
 
 TEST_F(ConnectorCoreTest, PercentAboveItsBarAndBooleanTwoAreWrittenAsTheEditorsShowThem)
 {
-    core.EntryProc = QStringLiteral("Probe");
-    core.EntryValues = QStringLiteral("p=150;f=2;");
-    core.AutoApply = true;
+    core.entryProc = QStringLiteral("Probe");
+    core.entryValues = QStringLiteral("p=150;f=2;");
+    core.autoApply = true;
     ASSERT_TRUE(core.loadProc());
-    const ParamEditorSetup percent = paramEditorSetup(*params.Items(2));
+    const ParamEditorSetup percent = paramEditorSetup(*params.items(2));
     EXPECT_EQ(percent.text, QStringLiteral("150")) << "the value label shows the stored value";
     EXPECT_EQ(percent.position, 150);
     EXPECT_EQ(percent.maximum, 100);
-    const ParamEditorSetup boolean = paramEditorSetup(*params.Items(1));
+    const ParamEditorSetup boolean = paramEditorSetup(*params.items(1));
     EXPECT_TRUE(boolean.checked);
     editorsFromParams();
     core.finishBuild();
@@ -218,7 +218,7 @@ TEST_F(ConnectorCoreTest, PercentAboveItsBarAndBooleanTwoAreWrittenAsTheEditorsS
 
 TEST_F(ConnectorCoreTest, RequestsComingInFastRunOnceWithTheLatestValues)
 {
-    core.AutoApply = true;
+    core.autoApply = true;
     build();
     ASSERT_EQ(core.invokeCount(), 1);
     for (int value : {10, 20, 30, 40}) {
@@ -234,7 +234,7 @@ TEST_F(ConnectorCoreTest, RequestsComingInFastRunOnceWithTheLatestValues)
 
 TEST_F(ConnectorCoreTest, RequestsDuringARunWaitForItAndThenRunOnce)
 {
-    core.AutoApply = true;
+    core.autoApply = true;
     build();
     // The dialog's handler runs while the apply is still in flight, as an
     // event loop inside a module call would let track bar moves in.
@@ -258,16 +258,16 @@ TEST_F(ConnectorCoreTest, RequestsDuringARunWaitForItAndThenRunOnce)
 
 TEST_F(ConnectorCoreTest, APickAppliesOnlyWhenItEnds)
 {
-    core.AutoApply = true;
+    core.autoApply = true;
     build();
     const int before = core.invokeCount();
     core.onPickStarted();
-    EXPECT_TRUE(core.Picking());
+    EXPECT_TRUE(core.isPicking());
     // While picking, colour changes do not ask for an apply: the widgets
     // check Picking(); the core runs nothing by itself.
     EXPECT_EQ(runPosted(), 0);
     core.onPickEnded(&plus);
-    EXPECT_FALSE(core.Picking());
+    EXPECT_FALSE(core.isPicking());
     EXPECT_EQ(runPosted(), 1);
     EXPECT_EQ(core.invokeCount(), before + 1);
     EXPECT_EQ(lastCause, &plus);
@@ -276,14 +276,14 @@ TEST_F(ConnectorCoreTest, APickAppliesOnlyWhenItEnds)
 TEST_F(ConnectorCoreTest, AFailedInvokeChainsNothingAndReachesTheCaller)
 {
     build();
-    registry.Items(0)->Unload();
+    registry.items(0)->unload();
     EXPECT_THROW(applyButton.click(), ZintaraError);
     EXPECT_EQ(dialogApplyClicks, 0);
 
     // From the event loop the failure goes to the error sink instead.
     QStringList errors;
     core.setErrorSink([&](const QString& message) { errors << message; });
-    core.AutoApply = true;
+    core.autoApply = true;
     core.requestApply(&trackBar);
     runPosted();
     EXPECT_EQ(errors, QStringList{QStringLiteral("Invalid plugin")});
@@ -292,7 +292,7 @@ TEST_F(ConnectorCoreTest, AFailedInvokeChainsNothingAndReachesTheCaller)
 
 TEST_F(ConnectorCoreTest, AResetDropsWhatWasWaiting)
 {
-    core.AutoApply = true;
+    core.autoApply = true;
     build();
     const int before = core.invokeCount();
     core.requestApply(&trackBar);

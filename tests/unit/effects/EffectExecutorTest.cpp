@@ -20,7 +20,7 @@ class EffectExecutor : public ::testing::Test
 protected:
     EffectExecutor() : registry(GetKProcVersion())
     {
-        registry.Add(testModule(QStringLiteral("probe")));
+        registry.add(testModule(QStringLiteral("probe")));
     }
 
     ProbeRecord last() const
@@ -30,12 +30,12 @@ protected:
         return record;
     }
 
-    // The message RunEffect fails with; "" when it runs.
+    // The message runEffect fails with; "" when it runs.
     QString failure(const QString& plugin, const QString& proc)
     {
         Bitmap32 source(2, 2), target(5, 5);
         try {
-            RunEffect(source, target, &registry, plugin, proc, QString(), 2, 2);
+            runEffect(source, target, &registry, plugin, proc, QString(), 2, 2);
         } catch (const ZintaraError& error) {
             EXPECT_EQ(target.width(), 5) << "target touched before the failure";
             return error.message();
@@ -68,7 +68,7 @@ TEST_F(EffectExecutor, MissingPluginOrProcIsNamed)
     EXPECT_EQ(failure(QStringLiteral("probe"), QStringLiteral("Probe")), QString());
 
     Bitmap32 source(1, 1), target;
-    EXPECT_THROW(RunEffect(source, target, nullptr, QStringLiteral("probe"),
+    EXPECT_THROW(runEffect(source, target, nullptr, QStringLiteral("probe"),
                            QStringLiteral("Probe"), QString(), 1, 1),
                  ZintaraError);
 }
@@ -76,7 +76,7 @@ TEST_F(EffectExecutor, MissingPluginOrProcIsNamed)
 TEST_F(EffectExecutor, TargetTakesTheSourceSizeBeforeTheCall)
 {
     Bitmap32 source = filled(1, 1, 0xFF102030), target(7, 3);
-    RunEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("NoParams"),
+    runEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("NoParams"),
               QString(), 1, 1);
     const ProbeRecord seen = last();
     EXPECT_EQ(seen.index, 1);
@@ -90,7 +90,7 @@ TEST_F(EffectExecutor, TargetTakesTheSourceSizeBeforeTheCall)
 TEST_F(EffectExecutor, RecordCarriesTheEntrysSizeNotTheSources)
 {
     Bitmap32 source = filled(40, 30, 0), target;
-    RunEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(),
+    runEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(),
               4000, 3000);
     const ProbeRecord seen = last();
     EXPECT_EQ(seen.imageWidth, 4000);
@@ -104,7 +104,7 @@ TEST_F(EffectExecutor, RecordCarriesTheEntrysSizeNotTheSources)
 TEST_F(EffectExecutor, EmptyValuesGiveTheDefinitionsDefaults)
 {
     Bitmap32 source(2, 2), target;
-    RunEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("Probe"),
+    runEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("Probe"),
               QStringLiteral("gone=1;"), 2, 2);
     const ProbeRecord seen = last();
     EXPECT_FALSE(seen.blockWasNull);
@@ -121,7 +121,7 @@ TEST_F(EffectExecutor, EmptyValuesGiveTheDefinitionsDefaults)
 TEST_F(EffectExecutor, ValuesReachTheModule)
 {
     Bitmap32 source(2, 2), target;
-    RunEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("Probe"),
+    runEffect(source, target, &registry, QStringLiteral("probe"), QStringLiteral("Probe"),
               QStringLiteral("B=300;f=False;P=99;i=$7FFFFFFF;c=-1;d=-3E2;s=é;n=;"), 2, 2);
     const ProbeRecord seen = last();
     EXPECT_EQ(seen.b, 255);
@@ -137,14 +137,14 @@ TEST_F(EffectExecutor, ValuesReachTheModule)
 TEST_F(EffectExecutor, ApplyEffectToBitmapReplacesThePictureOnlyOnSuccess)
 {
     Bitmap32 picture = filled(3, 2, 0xFF000000);
-    ApplyEffectToBitmap(picture, &registry, QStringLiteral("probe"), QStringLiteral("Mix"),
-                        QString(), 3, 2);
+    applyEffect(picture, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(), 3,
+                2);
     ASSERT_EQ(picture.width(), 3);
     EXPECT_EQ(picture.pixel(2, 1), 0xFFFFFFFFu ^ 5u);
 
     const Bitmap32 before = picture;
-    EXPECT_THROW(ApplyEffectToBitmap(picture, &registry, QStringLiteral("probe"),
-                                     QStringLiteral("nothing"), QString(), 3, 2),
+    EXPECT_THROW(applyEffect(picture, &registry, QStringLiteral("probe"), QStringLiteral("nothing"),
+                             QString(), 3, 2),
                  ZintaraError);
     ASSERT_EQ(picture.width(), 3);
     EXPECT_EQ(picture.pixel(2, 1), before.pixel(2, 1));
@@ -154,8 +154,7 @@ TEST_F(EffectExecutor, ApplyEffectToImageKeepsTheImagesFormat)
 {
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(QColor(10, 20, 30));
-    ApplyEffectToBitmap(image, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(),
-                        4, 2);
+    applyEffect(image, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(), 4, 2);
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(image.size(), QSize(4, 2));
     EXPECT_EQ(image.pixelColor(3, 1), QColor(245, 235, 225));
@@ -164,19 +163,19 @@ TEST_F(EffectExecutor, ApplyEffectToImageKeepsTheImagesFormat)
 TEST_F(EffectExecutor, SourceAndTargetMayBeOneBitmap)
 {
     Bitmap32 both = filled(2, 1, 0xFF000010);
-    RunEffect(both, both, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(), 2,
+    runEffect(both, both, &registry, QStringLiteral("probe"), QStringLiteral("Mix"), QString(), 2,
               1);
     EXPECT_EQ(both.pixel(1, 0), 0xFFFFFFEEu);
 }
 
 TEST_F(EffectExecutor, InvokeWithParamsHandsTheTargetOverAsItIs)
 {
-    PluginModule& plugin = *registry.Items(0);
+    PluginModule& plugin = *registry.items(0);
     EffectParamList params;
     params.loadDefinition(plugin.paramDefinition(0));
     params.loadValues(QStringLiteral("b=9;s=edited;"));
     Bitmap32 source = filled(4, 4, 0xFF000000), target(2, 3);
-    InvokeProcWithParams(plugin, 0, params, {640, 480, &source, &target});
+    invokeProcWithParams(plugin, 0, params, {640, 480, &source, &target});
     const ProbeRecord seen = last();
     EXPECT_EQ(seen.imageWidth, 640);
     EXPECT_EQ(seen.imageHeight, 480);
@@ -187,6 +186,6 @@ TEST_F(EffectExecutor, InvokeWithParamsHandsTheTargetOverAsItIs)
     EXPECT_EQ(target.width(), 2);
 
     EffectParamList none;
-    InvokeProcWithParams(plugin, 1, none, {4, 4, &source, &target});
+    invokeProcWithParams(plugin, 1, none, {4, 4, &source, &target});
     EXPECT_TRUE(last().blockWasNull);
 }

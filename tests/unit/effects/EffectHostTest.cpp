@@ -34,7 +34,7 @@ class EffectHostFaults : public ::testing::Test
 protected:
     EffectHostFaults() : registry(GetKProcVersion())
     {
-        registry.Add(testModule(QStringLiteral("faulty")));
+        registry.add(testModule(QStringLiteral("faulty")));
         EffectHost::Limits limits;
         limits.invoke = 1000ms;
         limits.perMegapixel = 0ms;
@@ -47,9 +47,8 @@ protected:
     QString failure(const QString& proc, Bitmap32& picture, int width = 0, int height = 0)
     {
         try {
-            ApplyEffectToBitmap(picture, &registry, QStringLiteral("faulty"), proc, QString(),
-                                width ? width : picture.width(),
-                                height ? height : picture.height());
+            applyEffect(picture, &registry, QStringLiteral("faulty"), proc, QString(),
+                        width ? width : picture.width(), height ? height : picture.height());
         } catch (const ZintaraError& error) {
             return error.message();
         }
@@ -158,7 +157,7 @@ TEST_F(EffectHostFaults, AHostThatDiedBetweenCallsIsReplacedBeforeTheNextRequest
             return error;
         },
         // A question about the module.
-        [&] { return registry.Items(0)->ProcName(6); },
+        [&] { return registry.items(0)->procName(6); },
         // Thumbnails, several to a request.
         [&] {
             std::vector<EffectedImage> pictures(3);
@@ -168,7 +167,7 @@ TEST_F(EffectHostFaults, AHostThatDiedBetweenCallsIsReplacedBeforeTheNextRequest
                 picture.width = 12;
                 picture.height = 9;
             }
-            ApplyEffectsToImages(pictures, &registry);
+            applyEffects(pictures, &registry);
             for (const EffectedImage& picture : pictures)
                 if (picture.error || picture.picture.pixel(0, 0) == imagePattern(12, 9).pixel(0, 0))
                     return QStringLiteral("a thumbnail failed");
@@ -220,10 +219,10 @@ TEST(EffectHost, AHostOutlivesTheThreadThatStartedItButNotTheProgram)
         int32_t report[] = {-1, -1};
         try {
             PluginRegistry registry(GetKProcVersion());
-            std::thread([&registry] { registry.Add(testModule(QStringLiteral("faulty"))); }).join();
+            std::thread([&registry] { registry.add(testModule(QStringLiteral("faulty"))); }).join();
             Bitmap32 picture(4, 4);
-            ApplyEffectToBitmap(picture, &registry, QStringLiteral("faulty"),
-                                QStringLiteral("Fine"), QString(), 4, 4);
+            applyEffect(picture, &registry, QStringLiteral("faulty"), QStringLiteral("Fine"),
+                        QString(), 4, 4);
             report[0] = registry.effectHost().pid();
             report[1] = int32_t(registry.effectHost().generation());
             if (write(fds[1], report, sizeof report) != ssize_t(sizeof report))
@@ -265,7 +264,7 @@ TEST_F(EffectHostFaults, TheModuleMayGiveTheTargetASizeOfItsOwn)
     for (const QSize size : {QSize(10, 7), QSize(700, 500)}) {
         const Bitmap32 source = pattern(size.width(), size.height());
         Bitmap32 target;
-        RunEffect(const_cast<Bitmap32&>(source), target, &registry, QStringLiteral("faulty"),
+        runEffect(const_cast<Bitmap32&>(source), target, &registry, QStringLiteral("faulty"),
                   QStringLiteral("Resize"), QString(), size.width(), size.height());
         ASSERT_EQ(target.width(), size.width() * 2);
         ASSERT_EQ(target.height(), size.height() + 1);
@@ -276,17 +275,17 @@ TEST_F(EffectHostFaults, TheModuleMayGiveTheTargetASizeOfItsOwn)
 
 TEST_F(EffectHostFaults, InvokeProcHandsTheTargetOverAsItIs)
 {
-    PluginModule* plugin = registry.Items(0);
+    PluginModule* plugin = registry.items(0);
     EffectParamList none;
     const Bitmap32 source = pattern(4, 3);
     Bitmap32 target = pattern(9, 9);
-    plugin->InvokeProc(0, none, source, target, 4, 3);
+    plugin->invokeProc(0, none, source, target, 4, 3);
     ASSERT_EQ(target.width(), 4);
     EXPECT_EQ(target.pixel(3, 2), source.pixel(3, 2) ^ 0x00FFFFFFu);
 
     Bitmap32 kept = pattern(5, 5);
     try {
-        plugin->InvokeProc(2, none, source, kept, 4, 3);
+        plugin->invokeProc(2, none, source, kept, 4, 3);
         ADD_FAILURE() << "no error";
     } catch (const ZintaraError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("faulty (Abort) stopped unexpectedly (aborted)"));
@@ -331,7 +330,7 @@ TEST_F(EffectHostFaults, PicturesSharingRequestsEachEndAsTheyWouldAlone)
         picture.height = c.size.height();
         pictures.push_back(picture);
     }
-    ApplyEffectsToImages(pictures, &registry);
+    applyEffects(pictures, &registry);
 
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -369,8 +368,8 @@ TEST_F(EffectHostFaults, PicturesSharingRequestsKeepTheirFormatAsOneAtATimeDoes)
         for (const char* proc : {"Fine", "Resize"}) {
             QImage source = imagePattern(9, 5).convertToFormat(format);
             QImage alone = source;
-            ApplyEffectToBitmap(alone, &registry, QStringLiteral("faulty"),
-                                QString::fromLatin1(proc), QString(), 9, 5);
+            applyEffect(alone, &registry, QStringLiteral("faulty"), QString::fromLatin1(proc),
+                        QString(), 9, 5);
             expected.push_back(alone);
             EffectedImage picture;
             picture.picture = source;
@@ -380,7 +379,7 @@ TEST_F(EffectHostFaults, PicturesSharingRequestsKeepTheirFormatAsOneAtATimeDoes)
             pictures.push_back(picture);
         }
     const std::vector<EffectedImage> given = pictures;
-    ApplyEffectsToImages(pictures, &registry);
+    applyEffects(pictures, &registry);
     for (size_t i = 0; i < pictures.size(); ++i) {
         EXPECT_FALSE(pictures[i].error) << i;
         EXPECT_EQ(pictures[i].picture.format(), expected[i].format()) << i;
@@ -412,7 +411,7 @@ TEST_F(EffectHostFaults, AScreenOfThumbnailsIsOneRequestAndEachRunHasTheWholeLim
     }
     const uint64_t before = host.requestsSent();
     const pid_t pid = host.pid();
-    ApplyEffectsToImages(pictures, &registry);
+    applyEffects(pictures, &registry);
     EXPECT_EQ(host.requestsSent() - before, 1u);
     EXPECT_EQ(host.pid(), pid);
     for (const EffectedImage& picture : pictures) {
@@ -426,7 +425,7 @@ TEST_F(EffectHostFaults, AScreenOfThumbnailsIsOneRequestAndEachRunHasTheWholeLim
     kill(pid, SIGKILL);
     for (EffectedImage& picture : pictures)
         picture.picture = imagePattern(120, 90);
-    ApplyEffectsToImages(pictures, &registry);
+    applyEffects(pictures, &registry);
     EXPECT_NE(host.pid(), pid);
     for (const EffectedImage& picture : pictures) {
         EXPECT_FALSE(picture.error);
@@ -468,25 +467,25 @@ TEST(EffectHost, AModuleThatCrashesWhileLoadingIsLeftOut)
     ASSERT_TRUE(
         QFile::copy(testModule(QStringLiteral("faulty")), dir.file(QStringLiteral("b.zfp"))));
     PluginRegistry registry(GetKProcVersion());
-    registry.LoadFolder(dir.path() + QStringLiteral("/"), QStringLiteral(".zfp"));
-    ASSERT_EQ(registry.Count(), 1);
-    EXPECT_EQ(registry.Items(0)->Name(), QStringLiteral("b"));
-    EXPECT_EQ(registry.Items(0)->ProcCount(), 9);
+    registry.loadFolder(dir.path() + QStringLiteral("/"), QStringLiteral(".zfp"));
+    ASSERT_EQ(registry.count(), 1);
+    EXPECT_EQ(registry.items(0)->name(), QStringLiteral("b"));
+    EXPECT_EQ(registry.items(0)->procCount(), 9);
 
     try {
-        registry.Add(dir.file(QStringLiteral("a.zfp")));
+        registry.add(dir.file(QStringLiteral("a.zfp")));
         ADD_FAILURE() << "no error";
     } catch (const ZintaraError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("a stopped unexpectedly (segmentation fault)"));
     }
-    EXPECT_EQ(registry.Items(0)->ProcCount(), 9);
+    EXPECT_EQ(registry.items(0)->procCount(), 9);
 }
 
 TEST(EffectHost, AMissingHostProgramGivesAnEmptyRegistry)
 {
     PluginRegistry registry(GetKProcVersion(), QStringLiteral("/nonexistent/zintara-effects"));
-    registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
-    EXPECT_EQ(registry.Count(), 0);
+    registry.loadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+    EXPECT_EQ(registry.count(), 0);
 }
 
 // ZINTARA_EFFECT_TIME_LIMIT: one limit for every run, whatever the size, and
@@ -520,11 +519,11 @@ TEST(EffectHost, TheEnvironmentSetsTheTimeLimitOfARun)
     qputenv("ZINTARA_EFFECT_TIME_LIMIT", "0.5");
     PluginRegistry registry(GetKProcVersion());
     qunsetenv("ZINTARA_EFFECT_TIME_LIMIT");
-    registry.Add(testModule(QStringLiteral("faulty")));
+    registry.add(testModule(QStringLiteral("faulty")));
     Bitmap32 picture = pattern(2000, 2000);
     try {
-        ApplyEffectToBitmap(picture, &registry, QStringLiteral("faulty"), QStringLiteral("Loop"),
-                            QString(), 2000, 2000);
+        applyEffect(picture, &registry, QStringLiteral("faulty"), QStringLiteral("Loop"), QString(),
+                    2000, 2000);
         ADD_FAILURE() << "no error";
     } catch (const ZintaraError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("faulty (Loop) did not finish within 0.5 s"));

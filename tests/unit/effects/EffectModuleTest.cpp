@@ -18,12 +18,12 @@ QString loadFailure(const QString& path, int32_t version = libraryVersion)
 {
     EffectModule plugin(version);
     try {
-        plugin.Load(path);
+        plugin.load(path);
     } catch (const ZintaraError& error) {
-        EXPECT_EQ(plugin.Handle(), nullptr);
+        EXPECT_EQ(plugin.handle(), nullptr);
         return error.message();
     }
-    EXPECT_NE(plugin.Handle(), nullptr);
+    EXPECT_NE(plugin.handle(), nullptr);
     return QString();
 }
 
@@ -49,13 +49,13 @@ QString copyProbe(const TestDir& dir, const QString& name)
 TEST(EffectModule, LoadsTheProbeAndReadsItsInfo)
 {
     EffectModule plugin(libraryVersion);
-    plugin.Load(testModule(QStringLiteral("probe")));
-    EXPECT_EQ(plugin.Name(), QStringLiteral("probe"));
-    EXPECT_EQ(plugin.InfoTitle(), QStringLiteral("Probe title"));
-    EXPECT_EQ(plugin.InfoSubtitle(), QStringLiteral("Probe subtitle"));
-    EXPECT_EQ(plugin.InfoText(), QStringLiteral("Records what it is given"));
-    EXPECT_EQ(plugin.ProcCount(), 6);
-    EXPECT_EQ(plugin.ProcName(0), QStringLiteral("Probe"));
+    plugin.load(testModule(QStringLiteral("probe")));
+    EXPECT_EQ(plugin.name(), QStringLiteral("probe"));
+    EXPECT_EQ(plugin.infoTitle(), QStringLiteral("Probe title"));
+    EXPECT_EQ(plugin.infoSubtitle(), QStringLiteral("Probe subtitle"));
+    EXPECT_EQ(plugin.infoText(), QStringLiteral("Records what it is given"));
+    EXPECT_EQ(plugin.procCount(), 6);
+    EXPECT_EQ(plugin.procName(0), QStringLiteral("Probe"));
     EXPECT_EQ(plugin.procGroup(3), QStringLiteral("test"));
 }
 
@@ -111,11 +111,11 @@ TEST(EffectModule, UnloadAndDestructionReleaseTheModule)
     const QString path = copyProbe(dir, QStringLiteral("probe.zfp"));
     {
         EffectModule plugin(libraryVersion);
-        plugin.Load(path);
+        plugin.load(path);
         EXPECT_TRUE(isLoaded(path));
-        plugin.Unload();
+        plugin.unload();
         EXPECT_FALSE(isLoaded(path));
-        plugin.Load(path);
+        plugin.load(path);
     }
     EXPECT_FALSE(isLoaded(path));
 }
@@ -123,28 +123,28 @@ TEST(EffectModule, UnloadAndDestructionReleaseTheModule)
 TEST(EffectModule, ProcIndexIsCaseSensitive)
 {
     EffectModule plugin(libraryVersion);
-    plugin.Load(testModule(QStringLiteral("probe")));
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("Probe")), 0);
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("PROBE")), -1);
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("Mix")), 2);
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("mix")), 3);
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("MIX")), -1);
-    EXPECT_EQ(plugin.ProcIndex(QString()), -1);
+    plugin.load(testModule(QStringLiteral("probe")));
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("Probe")), 0);
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("PROBE")), -1);
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("Mix")), 2);
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("mix")), 3);
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("MIX")), -1);
+    EXPECT_EQ(plugin.procIndex(QString()), -1);
 }
 
 TEST(EffectModule, TextsWithoutTerminatorKeep255Characters)
 {
     EffectModule plugin(libraryVersion);
-    plugin.Load(testModule(QStringLiteral("probe")));
-    EXPECT_EQ(plugin.ProcName(4), QString(255, QLatin1Char('N')));
+    plugin.load(testModule(QStringLiteral("probe")));
+    EXPECT_EQ(plugin.procName(4), QString(255, QLatin1Char('N')));
     EXPECT_EQ(plugin.procGroup(4), QString(255, QLatin1Char('G')));
-    EXPECT_EQ(plugin.ProcIndex(QString(255, QLatin1Char('N'))), 4);
+    EXPECT_EQ(plugin.procIndex(QString(255, QLatin1Char('N'))), 4);
 }
 
 TEST(EffectModule, DefinitionIsTakenWholeWithItsNulCharacters)
 {
     EffectModule plugin(libraryVersion);
-    plugin.Load(testModule(QStringLiteral("probe")));
+    plugin.load(testModule(QStringLiteral("probe")));
     const QString nul = plugin.paramDefinition(5);
     EXPECT_EQ(nul, QString::fromUtf8("x:byte=1;\0y:byte=2;", 19));
     EXPECT_EQ(plugin.paramDefinition(1), QString());

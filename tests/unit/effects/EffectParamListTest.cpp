@@ -13,9 +13,9 @@ QString valueOf(const QString& definition, const QString& separator = QStringLit
 {
     EffectParamList params(separator);
     params.loadDefinition(definition);
-    if (params.Count() != 1)
-        return QStringLiteral("<%1 parameters>").arg(params.Count());
-    return params.Items(0)->getAsText();
+    if (params.count() != 1)
+        return QStringLiteral("<%1 parameters>").arg(params.count());
+    return params.items(0)->getAsText();
 }
 
 } // namespace
@@ -77,15 +77,15 @@ TEST(EffectParamList, DefinitionMakesTheKindsInOrderAndSkipsUnknownOnes)
         int dataSize;
     } expected[] = {{"a", 1, 1}, {"c", 2, 1}, {"d", 3, 1}, {"e", 4, 4},
                     {"f", 5, 4}, {"h", 6, 8}, {"i", 7, 2}, {"j", 8, 2}};
-    ASSERT_EQ(params.Count(), 8);
+    ASSERT_EQ(params.count(), 8);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(params.Items(i)->Name(), QString::fromLatin1(expected[i].name));
-        EXPECT_EQ(params.Items(i)->Kind(), expected[i].kind) << expected[i].name;
-        EXPECT_EQ(params.Items(i)->DataSize(), expected[i].dataSize) << expected[i].name;
+        EXPECT_EQ(params.items(i)->name(), QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(params.items(i)->Kind(), expected[i].kind) << expected[i].name;
+        EXPECT_EQ(params.items(i)->dataSize(), expected[i].dataSize) << expected[i].name;
     }
     EXPECT_EQ(params.addParam(0), nullptr);
     EXPECT_EQ(params.addParam(9), nullptr);
-    EXPECT_EQ(params.Count(), 8);
+    EXPECT_EQ(params.count(), 8);
 }
 
 TEST(EffectParamList, ReadingStopsAtTheFirstEmptyEntry)
@@ -94,7 +94,7 @@ TEST(EffectParamList, ReadingStopsAtTheFirstEmptyEntry)
     params.loadDefinition(QStringLiteral("a:byte=1;;b:byte=2;"));
     EXPECT_EQ(params.getValuesText(), QStringLiteral("a=1;"));
     params.loadDefinition(QStringLiteral(";a:byte=1;"));
-    EXPECT_EQ(params.Count(), 0);
+    EXPECT_EQ(params.count(), 0);
     params.loadDefinition(QStringLiteral("a:byte=1;b:byte=2"));
     EXPECT_EQ(params.getValuesText(), QStringLiteral("a=1;b=2;"));
     params.loadValues(QStringLiteral("a=5;;b=6;"));
@@ -162,14 +162,14 @@ TEST(EffectParamList, ValueTextReadsBackToTheSameValues)
 TEST(EffectParamList, BlockPointsAtEachValueInOrder)
 {
     EffectParamList params(QStringLiteral("."));
-    EXPECT_EQ(params.BuildBlock(), nullptr);
+    EXPECT_EQ(params.buildBlock(), nullptr);
     EXPECT_EQ(params.getValuesText(), QString());
 
     params.loadDefinition(QStringLiteral("b:byte=9;i:integer=-3;d:double=0.5;s:string=héllo;"));
-    const auto block = params.BuildBlock();
+    const auto block = params.buildBlock();
     ASSERT_NE(block, nullptr);
-    for (int i = 0; i < params.Count(); ++i)
-        EXPECT_EQ(block[i], params.Items(i)->Data());
+    for (int i = 0; i < params.count(); ++i)
+        EXPECT_EQ(block[i], params.items(i)->data());
     EXPECT_EQ(*static_cast<uint8_t*>(block[0]), 9);
     int32_t integer;
     std::memcpy(&integer, block[1], 4);
@@ -178,7 +178,7 @@ TEST(EffectParamList, BlockPointsAtEachValueInOrder)
     std::memcpy(&real, block[2], 8);
     EXPECT_EQ(real, 0.5);
     EXPECT_STREQ(static_cast<const char*>(block[3]), "h\xc3\xa9llo");
-    EXPECT_EQ(params.Items(3)->DataSize(), 7);
+    EXPECT_EQ(params.items(3)->dataSize(), 7);
 }
 
 TEST(EffectParamList, StringStartsEmptyWithStorage)
@@ -187,6 +187,6 @@ TEST(EffectParamList, StringStartsEmptyWithStorage)
     EffectParam* text = params.addParam(7);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getAsText(), QString());
-    ASSERT_NE(text->Data(), nullptr);
-    EXPECT_EQ(*static_cast<const char*>(text->Data()), '\0');
+    ASSERT_NE(text->data(), nullptr);
+    EXPECT_EQ(*static_cast<const char*>(text->data()), '\0');
 }

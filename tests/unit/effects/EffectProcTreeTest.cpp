@@ -24,22 +24,22 @@ TEST(EffectProcTree, GroupsDifferingInCaseShareTheRowOfTheFirst)
     HostServicesInstalled host;
     PluginRegistry registry(GetKProcVersion());
     // probe's groups are "Test", "Test", "Test", "test", (long), "Test".
-    registry.Add(testModule(QStringLiteral("probe")));
+    registry.add(testModule(QStringLiteral("probe")));
     EffectProcTree tree;
     tree.listPluginInTree(registry);
     ASSERT_EQ(tree.groups().size(), 2u);
-    EXPECT_EQ(tree.groups()[0].node.GroupOrPlugin, QStringLiteral("Test"));
-    EXPECT_TRUE(tree.groups()[0].node.IsGroup);
+    EXPECT_EQ(tree.groups()[0].node.groupOrPlugin, QStringLiteral("Test"));
+    EXPECT_TRUE(tree.groups()[0].node.isGroup);
     EXPECT_EQ(tree.groups()[0].procs.size(), 5u);
-    EXPECT_EQ(tree.groups()[0].procs[3].Proc, QStringLiteral("mix"));
-    EXPECT_EQ(tree.groups()[0].procs[3].GroupOrPlugin, QStringLiteral("probe"));
+    EXPECT_EQ(tree.groups()[0].procs[3].proc, QStringLiteral("mix"));
+    EXPECT_EQ(tree.groups()[0].procs[3].groupOrPlugin, QStringLiteral("probe"));
 }
 
 TEST(EffectProcTree, SamplesSortedWithAndWithoutTheirOwners)
 {
     HostServicesInstalled host;
     PluginRegistry registry(GetKProcVersion());
-    registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+    registry.loadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
     EffectProcTree tree;
     tree.listPluginInTree(registry);
     tree.sort();
@@ -51,11 +51,11 @@ TEST(EffectProcTree, SamplesSortedWithAndWithoutTheirOwners)
     EXPECT_TRUE(owned.contains("  light.Gamma"));
     // Groups ascending, procs ascending inside each, case ignored.
     for (size_t g = 1; g < tree.groups().size(); ++g)
-        EXPECT_LT(tree.groups()[g - 1].node.GroupOrPlugin.toUpper(),
-                  tree.groups()[g].node.GroupOrPlugin.toUpper());
+        EXPECT_LT(tree.groups()[g - 1].node.groupOrPlugin.toUpper(),
+                  tree.groups()[g].node.groupOrPlugin.toUpper());
     for (const auto& group : tree.groups())
         for (size_t p = 1; p < group.procs.size(); ++p)
-            EXPECT_LE(group.procs[p - 1].Proc.toUpper(), group.procs[p].Proc.toUpper());
+            EXPECT_LE(group.procs[p - 1].proc.toUpper(), group.procs[p].proc.toUpper());
 }
 
 TEST(EffectProcTree, FindsRowsIgnoringCase)
@@ -70,7 +70,7 @@ TEST(EffectProcTree, FindsRowsIgnoringCase)
     const EffectProcTree::Row tint =
         tree.findEffectInTree(QStringLiteral("COLOR"), QStringLiteral("tint"));
     ASSERT_TRUE(tint.isValid());
-    EXPECT_EQ(tree.node(tint).Proc, QStringLiteral("Tint"));
+    EXPECT_EQ(tree.node(tint).proc, QStringLiteral("Tint"));
     EXPECT_FALSE(
         tree.findEffectInTree(QStringLiteral("color"), QStringLiteral("Gaussian")).isValid());
     EXPECT_FALSE(tree.findEffectInTree(QString(), QString()).isValid());

@@ -12,7 +12,7 @@ namespace {
 std::optional<int32_t> toInt(const QString& text)
 {
     int32_t value = 12345;
-    if (!TextToInt(text, value))
+    if (!textToInt(text, value))
         return std::nullopt;
     return value;
 }
@@ -20,7 +20,7 @@ std::optional<int32_t> toInt(const QString& text)
 std::optional<double> toFloat(const QString& text, const QString& separator)
 {
     double value = 0;
-    if (!TextToFloat(text, separator, value))
+    if (!textToFloat(text, separator, value))
         return std::nullopt;
     return value;
 }
@@ -131,7 +131,7 @@ TEST(ParamConversion, FloatTextIsShortestWithFifteenDigits)
         {2.0 / 3.0 * 1e-10, "6,66666666666667E-11"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FloatToText(c.value, QStringLiteral(",")), QString::fromLatin1(c.text))
+        EXPECT_EQ(floatToText(c.value, QStringLiteral(",")), QString::fromLatin1(c.text))
             << c.value;
 }
 
@@ -140,7 +140,7 @@ TEST(ParamConversion, FloatTextReadsBackWithinFifteenDigits)
     for (const QString& separator : {QStringLiteral("."), QStringLiteral(",")}) {
         for (double value : {M_PI, -M_E * 1e-9, 1.0 / 7.0 * 1e18, 4.9e-300, 1.7e308, 123.456}) {
             double back = 0;
-            ASSERT_TRUE(TextToFloat(FloatToText(value, separator), separator, back)) << value;
+            ASSERT_TRUE(textToFloat(floatToText(value, separator), separator, back)) << value;
             EXPECT_NEAR(back, value, std::fabs(value) * 1e-14) << value;
         }
     }
@@ -148,8 +148,8 @@ TEST(ParamConversion, FloatTextReadsBackWithinFifteenDigits)
 
 TEST(ParamConversion, SameTextIgnoresOnlyAsciiCase)
 {
-    EXPECT_TRUE(SameTextAscii(QStringLiteral("Radius"), QStringLiteral("rADIUS")));
-    EXPECT_FALSE(SameTextAscii(QStringLiteral("Radius"), QStringLiteral("Radiu")));
-    EXPECT_FALSE(SameTextAscii(QStringLiteral("Größe"), QStringLiteral("GRÖSSE")));
-    EXPECT_FALSE(SameTextAscii(QStringLiteral("ä"), QStringLiteral("Ä")));
+    EXPECT_TRUE(sameTextAscii(QStringLiteral("Radius"), QStringLiteral("rADIUS")));
+    EXPECT_FALSE(sameTextAscii(QStringLiteral("Radius"), QStringLiteral("Radiu")));
+    EXPECT_FALSE(sameTextAscii(QStringLiteral("Größe"), QStringLiteral("GRÖSSE")));
+    EXPECT_FALSE(sameTextAscii(QStringLiteral("ä"), QStringLiteral("Ä")));
 }

@@ -15,14 +15,14 @@ QString spaces(int n)
 // The second line of the text: the subtitle as centred.
 QString centredSubtitle(const QString& firstLine, const QString& subtitle)
 {
-    const QString text = PluginInfoText(firstLine.section(' ', 0, 0), firstLine.section(' ', 1),
+    const QString text = pluginInfoText(firstLine.section(' ', 0, 0), firstLine.section(' ', 1),
                                         subtitle, QString(), {});
     return text.section(QChar(13), 1, 1);
 }
 
 } // namespace
 
-TEST(PluginInfoText, CentresWithHalvesToEven)
+TEST(pluginInfoText, CentresWithHalvesToEven)
 {
     // The first line "abcd efghi" makes the width 10.
     const struct
@@ -44,36 +44,36 @@ TEST(PluginInfoText, CentresWithHalvesToEven)
     }
 }
 
-TEST(PluginInfoText, ListsTheProcsAndCentresTheShorterLine)
+TEST(pluginInfoText, ListsTheProcsAndCentresTheShorterLine)
 {
-    EXPECT_EQ(PluginInfoText(QStringLiteral("abcd"), QStringLiteral("efghi"),
+    EXPECT_EQ(pluginInfoText(QStringLiteral("abcd"), QStringLiteral("efghi"),
                              QStringLiteral("123456"), QString(), {"One", "Two"}),
               QStringLiteral("abcd efghi\r      123456\r\rContains :\r1. One\r2. Two\r"));
-    EXPECT_EQ(PluginInfoText(QStringLiteral("ab"), QStringLiteral("c"),
+    EXPECT_EQ(pluginInfoText(QStringLiteral("ab"), QStringLiteral("c"),
                              QStringLiteral("a longer subtitle"), QString(), {}),
               spaces(7 + 4) + QStringLiteral("ab c\ra longer subtitle\r\rContains :\r"));
 }
 
-TEST(PluginInfoText, WrapsTheTextToTheWidthLessFour)
+TEST(pluginInfoText, WrapsTheTextToTheWidthLessFour)
 {
     // Width 10, so the text wraps at 6; the empty subtitle is centred too
     // (R = 5.5 goes to 6).
-    EXPECT_EQ(PluginInfoText(QStringLiteral("abcd"), QStringLiteral("efghi"), QString(),
+    EXPECT_EQ(pluginInfoText(QStringLiteral("abcd"), QStringLiteral("efghi"), QString(),
                              QStringLiteral("abc de fghij k"), {"P"}),
               QStringLiteral("abcd efghi\r") + spaces(10) +
                   QStringLiteral("\r\rContains :\r1. P\r\r abc\r de fghij\r k"));
 }
 
-TEST(PluginInfoText, WidthOfFourWrapsAtThirty)
+TEST(pluginInfoText, WidthOfFourWrapsAtThirty)
 {
     const QString text =
-        PluginInfoText(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("wxyz"),
+        pluginInfoText(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("wxyz"),
                        QStringLiteral("The quick brown fox jumps over the lazy dog"), {});
     EXPECT_EQ(text, QStringLiteral("     a b\rwxyz\r\rContains :\r\r The quick brown fox jumps\r "
                                    "over the lazy dog"));
 }
 
-TEST(PluginInfoText, WrapStopsAtTheFirstEmptyWord)
+TEST(pluginInfoText, WrapStopsAtTheFirstEmptyWord)
 {
     const struct
     {
@@ -90,16 +90,16 @@ TEST(PluginInfoText, WrapStopsAtTheFirstEmptyWord)
         {"a b", -1, "\r a\r b"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WrapInfoText(QString::fromLatin1(c.text), c.width),
+        EXPECT_EQ(wrapInfoText(QString::fromLatin1(c.text), c.width),
                   QString::fromLatin1(c.wrapped))
             << c.text;
 }
 
-TEST(PluginInfoText, ComesFromTheModule)
+TEST(pluginInfoText, ComesFromTheModule)
 {
     PluginModule plugin(GetKProcVersion());
-    plugin.Load(testModule(QStringLiteral("probe")));
-    const QString text = PluginInfoText(plugin);
+    plugin.load(testModule(QStringLiteral("probe")));
+    const QString text = pluginInfoText(plugin);
     EXPECT_TRUE(text.startsWith(QStringLiteral("probe Probe title\r      Probe subtitle\r\r")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r1. Probe\r2. NoParams\r3. Mix\r4. mix\r5. ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("6. Nul\r\r Records what\r it is given")));

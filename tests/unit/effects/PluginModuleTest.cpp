@@ -19,7 +19,7 @@ QString loadFailure(const QString& path, int32_t version = libraryVersion)
 {
     PluginModule plugin(version);
     try {
-        plugin.Load(path);
+        plugin.load(path);
     } catch (const ZintaraError& error) {
         EXPECT_FALSE(plugin.isLoaded());
         return error.message();
@@ -48,18 +48,18 @@ bool mappedHere(const QString& path)
 TEST(PluginModule, LoadsTheProbeInTheHostAndReadsItsInfo)
 {
     PluginModule plugin(libraryVersion);
-    plugin.Load(testModule(QStringLiteral("probe")));
-    EXPECT_EQ(plugin.Name(), QStringLiteral("probe"));
-    EXPECT_EQ(plugin.InfoTitle(), QStringLiteral("Probe title"));
-    EXPECT_EQ(plugin.InfoSubtitle(), QStringLiteral("Probe subtitle"));
-    EXPECT_EQ(plugin.InfoText(), QStringLiteral("Records what it is given"));
-    EXPECT_EQ(plugin.ProcCount(), 6);
-    EXPECT_EQ(plugin.ProcName(0), QStringLiteral("Probe"));
+    plugin.load(testModule(QStringLiteral("probe")));
+    EXPECT_EQ(plugin.name(), QStringLiteral("probe"));
+    EXPECT_EQ(plugin.infoTitle(), QStringLiteral("Probe title"));
+    EXPECT_EQ(plugin.infoSubtitle(), QStringLiteral("Probe subtitle"));
+    EXPECT_EQ(plugin.infoText(), QStringLiteral("Records what it is given"));
+    EXPECT_EQ(plugin.procCount(), 6);
+    EXPECT_EQ(plugin.procName(0), QStringLiteral("Probe"));
     EXPECT_EQ(plugin.procGroup(3), QStringLiteral("test"));
     EXPECT_FALSE(mappedHere(testModule(QStringLiteral("probe"))))
         << "module code runs inside Zintara";
-    plugin.Unload();
-    EXPECT_THROW(plugin.ProcCount(), ZintaraError);
+    plugin.unload();
+    EXPECT_THROW(plugin.procCount(), ZintaraError);
 }
 
 TEST(PluginModule, LoadFailuresKeepTheirMessages)
@@ -85,14 +85,14 @@ TEST(PluginModule, LoadFailuresKeepTheirMessages)
 TEST(PluginModule, QuestionsGetTheModulesAnswers)
 {
     PluginModule plugin(libraryVersion);
-    plugin.Load(testModule(QStringLiteral("probe")));
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("Mix")), 2);
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("mix")), 3);
-    EXPECT_EQ(plugin.ProcIndex(QStringLiteral("MIX")), -1);
-    EXPECT_EQ(plugin.ProcIndex(QString()), -1);
-    EXPECT_EQ(plugin.ProcName(4), QString(255, QLatin1Char('N')));
+    plugin.load(testModule(QStringLiteral("probe")));
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("Mix")), 2);
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("mix")), 3);
+    EXPECT_EQ(plugin.procIndex(QStringLiteral("MIX")), -1);
+    EXPECT_EQ(plugin.procIndex(QString()), -1);
+    EXPECT_EQ(plugin.procName(4), QString(255, QLatin1Char('N')));
     EXPECT_EQ(plugin.procGroup(4), QString(255, QLatin1Char('G')));
-    EXPECT_EQ(plugin.ProcIndex(QString(255, QLatin1Char('N'))), 4);
+    EXPECT_EQ(plugin.procIndex(QString(255, QLatin1Char('N'))), 4);
     EXPECT_EQ(plugin.paramDefinition(5), QString::fromUtf8("x:byte=1;\0y:byte=2;", 19));
     EXPECT_EQ(plugin.paramDefinition(1), QString());
 }
@@ -115,25 +115,25 @@ TEST(PluginRegistry, LoadFolderKeepsTheGoodModulesInNameOrder)
     QFile::link(dir.file(QStringLiteral("alpha.zfp")), dir.file(QStringLiteral("link.zfp")));
 
     PluginRegistry registry(libraryVersion);
-    registry.LoadFolder(dir.path() + QStringLiteral("/"), QStringLiteral(".zfp"));
+    registry.loadFolder(dir.path() + QStringLiteral("/"), QStringLiteral(".zfp"));
     QStringList names;
-    for (int i = 0; i < registry.Count(); ++i)
-        names << registry.Items(i)->Name();
+    for (int i = 0; i < registry.count(); ++i)
+        names << registry.items(i)->name();
     EXPECT_EQ(names, (QStringList{"Upper", "alpha", "link", "two.dots", "zeta"}));
 
     // A second scan starts over.
-    registry.LoadFolder(dir.path() + QStringLiteral("/nowhere/"), QStringLiteral(".zfp"));
-    EXPECT_EQ(registry.Count(), 0);
+    registry.loadFolder(dir.path() + QStringLiteral("/nowhere/"), QStringLiteral(".zfp"));
+    EXPECT_EQ(registry.count(), 0);
 }
 
 TEST(PluginRegistry, FindByNameIsCaseSensitiveAndTakesTheFirst)
 {
     TestDir dir;
     PluginRegistry registry(libraryVersion);
-    registry.Add(copyProbe(dir, QStringLiteral("probe.zfp")));
-    registry.Add(testModule(QStringLiteral("probe")));
-    ASSERT_EQ(registry.Count(), 2);
-    EXPECT_EQ(registry.findByName(QStringLiteral("probe")), registry.Items(0));
+    registry.add(copyProbe(dir, QStringLiteral("probe.zfp")));
+    registry.add(testModule(QStringLiteral("probe")));
+    ASSERT_EQ(registry.count(), 2);
+    EXPECT_EQ(registry.findByName(QStringLiteral("probe")), registry.items(0));
     EXPECT_EQ(registry.findByName(QStringLiteral("Probe")), nullptr);
     EXPECT_EQ(registry.findByName(QString()), nullptr);
 }
@@ -141,6 +141,6 @@ TEST(PluginRegistry, FindByNameIsCaseSensitiveAndTakesTheFirst)
 TEST(PluginRegistry, AddPassesTheFailureOnAndAddsNothing)
 {
     PluginRegistry registry(libraryVersion);
-    EXPECT_THROW(registry.Add(testModule(QStringLiteral("probe_no_GetParams"))), ZintaraError);
-    EXPECT_EQ(registry.Count(), 0);
+    EXPECT_THROW(registry.add(testModule(QStringLiteral("probe_no_GetParams"))), ZintaraError);
+    EXPECT_EQ(registry.count(), 0);
 }

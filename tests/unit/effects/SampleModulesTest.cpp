@@ -20,15 +20,15 @@ class SampleModules : public ::testing::Test
 protected:
     SampleModules() : registry(GetKProcVersion())
     {
-        registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+        registry.loadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
     }
 
     Bitmap32 run(const Bitmap32& picture, const QString& plugin, const QString& proc,
                  const QString& values, int width = 0, int height = 0)
     {
         Bitmap32 copy = picture;
-        ApplyEffectToBitmap(copy, &registry, plugin, proc, values, width ? width : picture.width(),
-                            height ? height : picture.height());
+        applyEffect(copy, &registry, plugin, proc, values, width ? width : picture.width(),
+                    height ? height : picture.height());
         return copy;
     }
 
@@ -79,8 +79,8 @@ QString extremeValues(const QString& definition, int variant, const QString& fil
     EffectParamList params(QStringLiteral("."));
     params.loadDefinition(definition);
     QString text;
-    for (int i = 0; i < params.Count(); ++i) {
-        const EffectParam* param = params.Items(i);
+    for (int i = 0; i < params.count(); ++i) {
+        const EffectParam* param = params.items(i);
         QString value;
         switch (param->Kind()) {
         case 1:
@@ -108,7 +108,7 @@ QString extremeValues(const QString& definition, int variant, const QString& fil
                                    : QStringLiteral("/");
             break;
         }
-        text += param->Name() + QLatin1Char('=') + value + QLatin1Char(';');
+        text += param->name() + QLatin1Char('=') + value + QLatin1Char(';');
     }
     return text;
 }
@@ -120,16 +120,16 @@ TEST_F(SampleModules, AllLoadAndTogetherUseEveryKind)
     QStringList names;
     QSet<int> kinds;
     QMap<QString, QSet<QString>> groups; // group -> modules
-    for (int i = 0; i < registry.Count(); ++i) {
-        const PluginModule* plugin = registry.Items(i);
-        names << plugin->Name();
-        EXPECT_FALSE(plugin->InfoTitle().isEmpty());
-        for (int j = 0; j < plugin->ProcCount(); ++j) {
+    for (int i = 0; i < registry.count(); ++i) {
+        const PluginModule* plugin = registry.items(i);
+        names << plugin->name();
+        EXPECT_FALSE(plugin->infoTitle().isEmpty());
+        for (int j = 0; j < plugin->procCount(); ++j) {
             EffectParamList params(QStringLiteral("."));
             params.loadDefinition(plugin->paramDefinition(j));
-            for (int k = 0; k < params.Count(); ++k)
-                kinds << params.Items(k)->Kind();
-            groups[plugin->procGroup(j)] << plugin->Name();
+            for (int k = 0; k < params.count(); ++k)
+                kinds << params.items(k)->Kind();
+            groups[plugin->procGroup(j)] << plugin->name();
         }
     }
     EXPECT_EQ(names, (QStringList{"blur", "caption", "color", "light", "overlay", "stylize"}));
@@ -146,10 +146,10 @@ TEST_F(SampleModules, EveryProcRunsOnAnySizeAndValue)
     ASSERT_TRUE(BmpWriter::writeFile(picture(9, 5), overlayFile));
     const QSize sizes[] = {{1, 1}, {1, 7}, {7, 1}, {2, 3}, {33, 17}, {64, 48}};
     int procs = 0;
-    for (int i = 0; i < registry.Count(); ++i) {
-        const PluginModule* plugin = registry.Items(i);
-        for (int j = 0; j < plugin->ProcCount(); ++j) {
-            const QString proc = plugin->ProcName(j);
+    for (int i = 0; i < registry.count(); ++i) {
+        const PluginModule* plugin = registry.items(i);
+        for (int j = 0; j < plugin->procCount(); ++j) {
+            const QString proc = plugin->procName(j);
             ++procs;
             const QString definition = plugin->paramDefinition(j);
             const QString valueTexts[] = {QString(), extremeValues(definition, 0, overlayFile),
@@ -160,14 +160,14 @@ TEST_F(SampleModules, EveryProcRunsOnAnySizeAndValue)
                 for (const QString& values : valueTexts) {
                     for (int recorded : {size.width(), size.width() * 25, 0}) {
                         const Bitmap32 result =
-                            run(source, plugin->Name(), proc, values, recorded, size.height());
+                            run(source, plugin->name(), proc, values, recorded, size.height());
                         EXPECT_EQ(result.width(), size.width()) << proc.toStdString();
                         EXPECT_EQ(result.height(), size.height()) << proc.toStdString();
                     }
                 }
             }
             // An empty picture stays empty.
-            EXPECT_TRUE(run(Bitmap32(), plugin->Name(), proc, QString()).isEmpty());
+            EXPECT_TRUE(run(Bitmap32(), plugin->name(), proc, QString()).isEmpty());
         }
     }
     EXPECT_EQ(procs, 12);

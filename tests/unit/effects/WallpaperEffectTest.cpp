@@ -46,7 +46,7 @@ struct Wallpaper
 
     Wallpaper()
     {
-        registry.LoadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
+        registry.loadFolder(sampleModuleFolder(), QStringLiteral(".zfp"));
         options.placement = Placement(1); // centred, as large as the picture
         options.pAutoSize = false;
     }
@@ -72,7 +72,7 @@ struct Wallpaper
 TEST(WallpaperEffect, EntrysEffectIsInTheWrittenBitmap)
 {
     Wallpaper w;
-    w.setter.SetWallpaper(w.entry(QStringLiteral("color"), QStringLiteral("Grayscale"), {}));
+    w.setter.setWallpaper(w.entry(QStringLiteral("color"), QStringLiteral("Grayscale"), {}));
     Bitmap32 written;
     ASSERT_TRUE(BmpReader::readFile(w.setter.outputPath(), written));
     ASSERT_EQ(written.width(), 48);
@@ -84,7 +84,7 @@ TEST(WallpaperEffect, EntrysEffectIsInTheWrittenBitmap)
 TEST(WallpaperEffect, EntrysValuesReachTheEffect)
 {
     Wallpaper w;
-    w.setter.SetWallpaper(w.entry(QStringLiteral("stylize"), QStringLiteral("Vignette"),
+    w.setter.setWallpaper(w.entry(QStringLiteral("stylize"), QStringLiteral("Vignette"),
                                   QStringLiteral("Strength=100;Size=0;Color=$FF0000;")));
     Bitmap32 written;
     ASSERT_TRUE(BmpReader::readFile(w.setter.outputPath(), written));
@@ -99,7 +99,7 @@ TEST(WallpaperEffect, MissingPluginIsReportedAndTheDesktopKept)
 {
     Wallpaper w;
     try {
-        w.setter.SetWallpaper(w.entry(QStringLiteral("Color"), QStringLiteral("Grayscale"), {}));
+        w.setter.setWallpaper(w.entry(QStringLiteral("Color"), QStringLiteral("Grayscale"), {}));
         ADD_FAILURE() << "no error";
     } catch (const ZintaraError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Can't locate plug-in : Color"));

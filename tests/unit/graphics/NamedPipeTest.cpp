@@ -140,7 +140,7 @@ TEST(NamedPipe, EveryPictureReaderFailsAtOnceWithoutWaitingForAWriter)
          [](const QString& p) {
              Bitmap32 b = kUntouched;
              try {
-                 KprocHostServices().LoadBitmap(b, p);
+                 KprocHostServices().loadBitmap(b, p);
              } catch (const ZintaraError&) {
                  return untouched(b);
              }
@@ -149,7 +149,7 @@ TEST(NamedPipe, EveryPictureReaderFailsAtOnceWithoutWaitingForAWriter)
         {"KprocHostServices::LoadBitmapScaled", "h.jpeg",
          [](const QString& p) {
              Bitmap32 b = kUntouched;
-             KprocHostServices().LoadBitmapScaled(b, p, 64, 48);
+             KprocHostServices().loadBitmapScaled(b, p, 64, 48);
              return untouched(b);
          }},
         // The thumbnail worker.

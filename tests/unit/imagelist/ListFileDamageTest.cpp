@@ -143,7 +143,7 @@ TEST(ListFileDamage, UserDataStaysInsideItsChunk)
     ImageEntry upToHeight = zeroEntry();
     upToHeight.FileName = "/full.jpg";
     upToHeight.FileSize = 2048;
-    upToHeight.FileAge = 77;
+    upToHeight.fileAge = 77;
     upToHeight.Width = 640;
     upToHeight.Height = 480;
     ImageEntry beforeParams = upToHeight;

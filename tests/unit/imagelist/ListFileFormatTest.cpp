@@ -18,7 +18,7 @@ ImageEntry toEntry(const Row& r)
     // A name is the system's bytes, UTF-8 or not.
     e.FileName = fileNameFromNative(r.fileName);
     e.FileSize = r.fileSize;
-    e.FileAge = r.fileAge;
+    e.fileAge = r.fileAge;
     e.Width = r.width;
     e.Height = r.height;
     e.BitDepth = r.bitDepth;

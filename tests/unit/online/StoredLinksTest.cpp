@@ -36,7 +36,7 @@ TEST(StoredLinks, UnscrambleToTheAddressesOfTheConfiguredSite)
     for (const auto& l : links) {
         const QByteArray stored = StoredLinks::stored(l.link);
         EXPECT_EQ(StoredLinks::unscrambled(l.link), l.plain);
-        EXPECT_EQ(XorText(stored, StoredLinks::linkKey()), l.plain.toUtf8());
+        EXPECT_EQ(xorText(stored, StoredLinks::linkKey()), l.plain.toUtf8());
         EXPECT_FALSE(stored.contains(QUrl(site()).host().toUtf8())) << l.plain.toStdString();
     }
 }

@@ -84,7 +84,7 @@ protected:
     BlurModule() : module(GetKProcVersion())
     {
         InitClass(host.host());
-        module.Load(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/blur.zfp"));
+        module.load(QStringLiteral(ZINTARA_BINARY_DIR "/plugin/blur.zfp"));
     }
     ~BlurModule() override { InitClass(nullptr); }
 

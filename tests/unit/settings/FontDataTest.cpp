@@ -10,7 +10,7 @@ TEST(FontText, WritesSevenFields)
     f.color = ColorChoice::fromStored(-16777208);
     f.bold = true;
     f.strikeOut = true;
-    EXPECT_EQ(FontToText(f), "DejaVu Sans,11,-16777208,1,0,0,1");
+    EXPECT_EQ(fontToText(f), "DejaVu Sans,11,-16777208,1,0,0,1");
 }
 
 TEST(FontText, ReadChangesOnlyWhatParses)
@@ -42,7 +42,7 @@ TEST(FontText, ReadChangesOnlyWhatParses)
     };
     for (const Case& c : cases) {
         FontData f = start;
-        TextToFont(QString::fromLatin1(c.text), f);
+        textToFont(QString::fromLatin1(c.text), f);
         EXPECT_EQ(f.name, c.name) << c.text;
         EXPECT_EQ(f.size, c.size) << c.text;
         EXPECT_EQ(f.color.stored(), c.color) << c.text;
@@ -56,6 +56,6 @@ TEST(FontText, ReadChangesOnlyWhatParses)
 TEST(FontText, FaceIsCutAt31Characters)
 {
     FontData f;
-    TextToFont(QString(40, 'F') + ",10,0,0,0,0,0", f);
+    textToFont(QString(40, 'F') + ",10,0,0,0,0,0", f);
     EXPECT_EQ(f.name, QString(31, 'F'));
 }

@@ -221,7 +221,7 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     target.currentImageNum = 5;
     target.fnlist = "/mine.zil";
     target.mainFormData->width = 640;
-    target.Assign(source);
+    target.assign(source);
 
     EXPECT_EQ(target.placement, Placement(2));
     EXPECT_EQ(target.stretchFilter, 4);

@@ -35,6 +35,6 @@ TEST(HostServicesLoad, ScaledAndFullLoadsThroughTheCInterface)
     EXPECT_EQ(host->bitmapWidth(host->context, bitmap), 1600);
 
     Bitmap32 direct;
-    EXPECT_THROW(services.LoadBitmap(direct, dir.file("missing.bmp")), ZintaraError);
+    EXPECT_THROW(services.loadBitmap(direct, dir.file("missing.bmp")), ZintaraError);
     host->freeObject(host->context, bitmap);
 }

@@ -68,7 +68,7 @@ TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
                     options.placement = Placement(pos);
                     options.pAutoSize = autoSize;
                     options.stretchFilter = uint8_t(filter);
-                    setter.SetWallpaper(entry);
+                    setter.setWallpaper(entry);
                     Bitmap32 written;
                     ASSERT_TRUE(BmpReader::readFile(setter.outputPath(), written));
 

@@ -97,7 +97,7 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
         h.options.pAutoSize = c.autoSize;
         h.options.pX = 100;
         h.options.pY = 50;
-        h.setter.SetWallpaper(h.picture(c.picture.width(), c.picture.height()));
+        h.setter.setWallpaper(h.picture(c.picture.width(), c.picture.height()));
         const Bitmap32 out = h.output();
         EXPECT_EQ(QSize(out.width(), out.height()), c.expected) << c.pos;
         const DesktopValues v = h.record();
@@ -158,7 +158,7 @@ TEST(WallpaperSetter, FilterNoneKeepsSourceColoursAndLanczosSmooths)
         Harness h;
         h.options.placement = Placement(2);
         h.options.stretchFilter = uint8_t(filter);
-        h.setter.SetWallpaper(h.picture(300, 200));
+        h.setter.setWallpaper(h.picture(300, 200));
         const Bitmap32 out = h.output();
         std::set<uint32_t> colours;
         for (int x = 0; x < out.width(); ++x)
@@ -190,7 +190,7 @@ TEST(WallpaperSetter, MissingOrDamagedPictureIsReportedAndChangesNothing)
         ImageEntry entry;
         entry.FileName = c.file;
         try {
-            h.setter.SetWallpaper(entry);
+            h.setter.setWallpaper(entry);
             ADD_FAILURE() << "no error";
         } catch (const PictureNotLoadedError& error) {
             EXPECT_EQ(error.message(), "Cannot load image \"" + c.file + "\"");
@@ -205,12 +205,12 @@ TEST(WallpaperSetter, MissingPluginIsReportedAndTheDesktopKeepsItsPicture)
 {
     Harness h;
     ImageEntry e = h.picture(64, 48);
-    h.setter.SetWallpaper(e);
+    h.setter.setWallpaper(e);
     const DesktopValues before = h.record();
     e.EffectPlugin = "gone";
     e.EffectProc = "Blur";
     try {
-        h.setter.SetWallpaper(e);
+        h.setter.setWallpaper(e);
         FAIL() << "no error";
     } catch (const ZintaraError& error) {
         EXPECT_EQ(error.message(), "Can't locate plug-in : gone");
@@ -231,7 +231,7 @@ TEST(WallpaperSetter, UnwritableOutputIsReported)
 {
     Harness h;
     QDir().mkpath(h.setter.outputPath()); // a folder where the file should go
-    EXPECT_THROW(h.setter.SetWallpaper(h.picture(8, 8)), ZintaraError);
+    EXPECT_THROW(h.setter.setWallpaper(h.picture(8, 8)), ZintaraError);
     EXPECT_TRUE(h.applied.empty());
 }
 
@@ -252,7 +252,7 @@ TEST(WallpaperSetter, ColourSmoothingIsDecidedFromThePictureNotTheListsRecord)
     // that one would have ended at a quarter of its size on this screen.
     e.Width = 6400;
     e.Height = 4800;
-    h.setter.SetWallpaper(e);
+    h.setter.setWallpaper(e);
 
     Bitmap32 smooth, sharp;
     ASSERT_TRUE(PictureLoader::loadJpeg(e.FileName, smooth, 0, true));
