@@ -4,6 +4,7 @@
 #include "commonui/Image32Widget.h"
 #include "effects/params/EffectParamList.h"
 #include "effectsui/ParamEditorPanel.h"
+#include "graphics/PictureFormat.h"
 #include "graphics/PictureLoader.h"
 #include "settings/Settings.h"
 
@@ -174,9 +175,7 @@ void EffectDialog::buildForm()
     fileDialog = new QFileDialog(this);
     fileDialog->setObjectName(QStringLiteral("OpenDialog1"));
     fileDialog->setFileMode(QFileDialog::ExistingFile);
-    fileDialog->setNameFilters({QStringLiteral("All (*.bmp *.jpg *.jpe *.jpeg)"),
-                                QStringLiteral("JPEG (*.jpg *.jpe *.jpeg)"),
-                                QStringLiteral("Bitmap (*.bmp)")});
+    fileDialog->setNameFilters(PictureFormats::nameFilters());
 }
 
 void EffectDialog::showEvent(QShowEvent* event)

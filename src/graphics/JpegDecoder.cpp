@@ -3,11 +3,13 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/PictureBudget.h"
 #include "graphics/RegularFile.h"
+#include "graphics/codecs/PictureCodecs.h"
 
 #include <QString>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <new>
@@ -128,8 +130,19 @@ bool JpegDecoder::readHeader()
         s.headerRead = false;
         return false;
     }
+    // The EXIF block holds the orientation; nothing else of the markers is kept.
+    jpeg_save_markers(&s.cinfo, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&s.cinfo, TRUE) != JPEG_HEADER_OK)
         return false;
+    m_orientation = 1;
+    for (jpeg_saved_marker_ptr m = s.cinfo.marker_list; m; m = m->next) {
+        static constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+        if (m->marker == JPEG_APP0 + 1 && m->data_length > sizeof kExif &&
+            std::memcmp(m->data, kExif, sizeof kExif) == 0) {
+            m_orientation = Orientation::fromExif({m->data, m->data_length});
+            break;
+        }
+    }
     const uint64_t pixels = uint64_t(s.cinfo.image_width) * s.cinfo.image_height;
     if (pixels == 0 || pixels > kMaxPixels)
         return false;

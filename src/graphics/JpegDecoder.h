@@ -30,6 +30,9 @@ public:
     // Colour components of the stored picture (1 grey, 3 colour, 4 CMYK),
     // known after a successful open.
     int components() const;
+    // The EXIF orientation (1 as stored, 2-8 mirrored or turned), known
+    // after a successful open. The decoder gives the picture as stored.
+    int orientation() const { return m_orientation; }
 
     // 0 full size, 1 half, 2 quarter, 3 eighth of each side; others are clamped.
     void setScale(int scale);
@@ -59,5 +62,6 @@ private:
 
     std::unique_ptr<State> m_state;
     int m_scale = 0;
+    int m_orientation = 1;
     bool m_smoothChroma = true;
 };

@@ -2,7 +2,9 @@
 
 #include "graphics/BmpReader.h"
 #include "graphics/JpegDecoder.h"
+#include "graphics/PictureFormat.h"
 #include "graphics/RegularFile.h"
+#include "graphics/codecs/PictureCodecs.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -27,41 +29,36 @@ std::optional<PictureHeader> readJpeg(const QString& path)
     if (!decoder.openFile(path))
         return std::nullopt;
     PictureHeader result;
-    result.width = decoder.width();
-    result.height = decoder.height();
+    const bool turned = Orientation::swapsSides(decoder.orientation());
+    result.width = turned ? decoder.height() : decoder.width();
+    result.height = turned ? decoder.width() : decoder.height();
     result.bitDepth = PictureHeader::jpegDepth(decoder.components());
     return result;
 }
 
 } // namespace
 
-PictureHeader::Kind PictureHeader::kindOf(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0)
-        return Kind::None;
-    const QStringView extension = QStringView(path).mid(dot + 1);
-    const auto is = [&](const char* name) {
-        return extension.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (is("bmp"))
-        return Kind::Bitmap;
-    if (is("jpg") || is("jpe") || is("jpeg"))
-        return Kind::Jpeg;
-    return Kind::None;
-}
-
 std::optional<PictureHeader> PictureHeader::read(const QString& path)
 {
-    switch (kindOf(path)) {
-    case Kind::Bitmap:
+    const PictureFormat format = PictureFormats::ofFile(path);
+    switch (format) {
+    case PictureFormat::Bitmap:
         return readBitmap(path);
-    case Kind::Jpeg:
+    case PictureFormat::Jpeg:
         return readJpeg(path);
-    case Kind::None:
+    default:
         break;
     }
-    return std::nullopt;
+    if (!PictureCodecs::handles(format))
+        return std::nullopt;
+    const std::optional<PictureInfo> info = PictureCodecs::readFileInfo(format, path);
+    if (!info)
+        return std::nullopt;
+    PictureHeader result;
+    result.width = info->width;
+    result.height = info->height;
+    result.bitDepth = info->bitDepth;
+    return result;
 }
 
 std::optional<PictureHeader> PictureHeader::fromBitmapHead(const uint8_t* head, size_t headSize,

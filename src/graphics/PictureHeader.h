@@ -6,31 +6,25 @@
 #include <optional>
 
 // Size and bit depth of a picture file, read from its headers only, far
-// quicker than decoding it. The decoder is chosen by the extension, letter
-// case ignored: ".bmp" for a Windows bitmap, ".jpg", ".jpe" and ".jpeg" for
-// JPEG. A bitmap the full reader would refuse is refused here too, one whose
-// pixels are cut short included; a JPEG is judged by its headers alone, so
-// one cut short after them still passes.
+// quicker than decoding it. The kind is told by the file's first bytes
+// (PictureFormats). The size is the shown one, after the picture's
+// orientation. A bitmap the full reader would refuse is refused here too,
+// one whose pixels are cut short included; other kinds are judged by their
+// headers alone, so one cut short after them still passes.
 class PictureHeader
 {
 public:
-    enum class Kind
-    {
-        None,
-        Bitmap,
-        Jpeg
-    };
-
     int width = 0;
     int height = 0;
-    // 1, 4, 8, 15, 16, 24 or 32; 0 for a bit-field layout of no standard form.
+    // Bits per pixel as stored: a bitmap's 1, 4, 8, 15, 16, 24 or 32 (0 for
+    // a bit-field layout of no standard form); 8 grey or palette, 24 colour,
+    // 32 with alpha, 48/64 with 16-bit channels for the other kinds.
     uint8_t bitDepth = 0;
 
     // The file header, the largest info header a bitmap may have and the
     // masks that may follow a plain one: all a bitmap's header read needs.
     static constexpr size_t kBitmapHeadBytes = 14 + 1024 + 16;
 
-    static Kind kindOf(const QString& path);
     static std::optional<PictureHeader> read(const QString& path);
 
     // A bitmap from the first bytes of its file (up to kBitmapHeadBytes)

@@ -6,6 +6,7 @@
 #include "graphics/RegularFile.h"
 #include "graphics/Resampler.h"
 #include "graphics/StreamedResampler.h"
+#include "graphics/codecs/PictureCodecs.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,14 +17,34 @@
 
 namespace {
 
-// From the last dot after the last separator, dot included; lower case.
-QString extensionOf(const QString& fileName)
+// A JPEG decoded as stored, turned to how it is shown.
+bool decodeTurned(JpegDecoder& decoder, Bitmap32& out)
 {
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < slash)
-        return {};
-    return fileName.mid(dot).toLower();
+    if (decoder.orientation() == 1)
+        return decoder.decode(out);
+    Bitmap32 stored;
+    if (!decoder.decode(stored))
+        return false;
+    try {
+        Bitmap32 shown = Orientation::applied(stored, decoder.orientation());
+        out.swap(shown);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+QSize shownSize(const JpegDecoder& decoder)
+{
+    return Orientation::swapsSides(decoder.orientation())
+               ? QSize(decoder.height(), decoder.width())
+               : QSize(decoder.width(), decoder.height());
+}
+
+bool loadWithLibrary(PictureFormat format, const QString& fileName, Bitmap32& out)
+{
+    const std::optional<std::vector<uint8_t>> bytes = PictureCodecs::readFile(fileName);
+    return bytes && PictureCodecs::decode(format, *bytes, out);
 }
 
 bool loadWithQt(const QString& fileName, Bitmap32& out)
@@ -40,13 +61,6 @@ bool loadWithQt(const QString& fileName, Bitmap32& out)
 }
 
 } // namespace
-
-bool PictureLoader::isJpegFileName(const QString& fileName)
-{
-    const QString ext = extensionOf(fileName);
-    return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") ||
-           ext == QLatin1String(".jpe");
-}
 
 int PictureLoader::chooseJpegScale(int w, int h, int wantedWidth, int wantedHeight)
 {
@@ -70,47 +84,56 @@ bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale, 
         return false;
     decoder.setScale(scale);
     decoder.setSmoothChroma(smoothChroma);
-    return decoder.decode(out);
+    return decodeTurned(decoder, out);
 }
 
 bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking)
 {
-    if (isJpegFileName(fileName))
+    switch (const PictureFormat format = PictureFormats::ofFile(fileName)) {
+    case PictureFormat::Jpeg:
         return loadJpeg(fileName, out, 0, !forShrinking);
-    const QString ext = extensionOf(fileName);
-    if (ext == QLatin1String(".bmp"))
+    case PictureFormat::Bitmap:
         return BmpReader::readFile(fileName, out);
-    if (ext == QLatin1String(".ico"))
+    case PictureFormat::Icon:
         return loadWithQt(fileName, out);
-    return false;
+    default:
+        return loadWithLibrary(format, fileName, out);
+    }
 }
 
 bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out,
                                  const std::function<bool(int width, int height)>& forShrinking)
 {
-    if (!isJpegFileName(fileName))
+    if (PictureFormats::ofFile(fileName) != PictureFormat::Jpeg)
         return loadFullSize(fileName, out, false);
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
         return false;
-    decoder.setSmoothChroma(!(forShrinking && forShrinking(decoder.width(), decoder.height())));
-    return decoder.decode(out);
+    const QSize shown = shownSize(decoder);
+    decoder.setSmoothChroma(!(forShrinking && forShrinking(shown.width(), shown.height())));
+    return decodeTurned(decoder, out);
 }
 
 bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
                                         int wantedHeight, bool reducedScale)
 {
-    if (!isJpegFileName(fileName)) {
+    // A JPEG's failure is told; any other file's is not. A file that is no
+    // picture at all counts as a JPEG when its name says it is one.
+    const PictureFormat format = PictureFormats::ofFile(fileName);
+    const QString suffix = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    const bool namedJpeg = !fileName.endsWith(QLatin1Char('/')) &&
+                           PictureFormats::extensions(PictureFormat::Jpeg).contains(suffix);
+    if (format != PictureFormat::Jpeg && !(format == PictureFormat::None && namedJpeg)) {
         loadFullSize(fileName, out);
         return true;
     }
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
         return false;
+    const QSize shown = shownSize(decoder);
     if (reducedScale)
-        decoder.setScale(
-            chooseJpegScale(decoder.width(), decoder.height(), wantedWidth, wantedHeight));
-    return decoder.decode(out);
+        decoder.setScale(chooseJpegScale(shown.width(), shown.height(), wantedWidth, wantedHeight));
+    return decodeTurned(decoder, out);
 }
 
 bool PictureLoader::shrinksToHalf(int width, int height, QSize target)
@@ -122,19 +145,30 @@ bool PictureLoader::loadResized(const QString& fileName,
                                 const std::function<QSize(int width, int height)>& sizeFor,
                                 int stretchFilter, Bitmap32& out)
 {
-    if (!isJpegFileName(fileName)) {
-        Bitmap32 picture;
-        if (!loadFullSize(fileName, picture, false))
-            return false;
+    const auto wholeThenResized = [&](Bitmap32& picture) {
+        // Transparent parts show the black around a picture on the desktop.
+        flattenOver(picture, 0x000000);
         const QSize target = sizeFor(picture.width(), picture.height());
         if (target != QSize(picture.width(), picture.height()))
             picture = Resampler::resized(picture, target.width(), target.height(), stretchFilter);
         out.swap(picture);
         return true;
+    };
+    if (PictureFormats::ofFile(fileName) != PictureFormat::Jpeg) {
+        Bitmap32 picture;
+        return loadFullSize(fileName, picture, false) && wholeThenResized(picture);
     }
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
         return false;
+    if (decoder.orientation() != 1) {
+        // Turning needs the whole picture: rows do not arrive in shown order.
+        Bitmap32 picture;
+        const QSize shown = shownSize(decoder);
+        decoder.setSmoothChroma(
+            !shrinksToHalf(shown.width(), shown.height(), sizeFor(shown.width(), shown.height())));
+        return decodeTurned(decoder, picture) && wholeThenResized(picture);
+    }
     const int width = decoder.width();
     const int height = decoder.height();
     const QSize target = sizeFor(width, height);

@@ -6,14 +6,14 @@
 class Bitmap32;
 class QString;
 
-// Turns a picture file into a bitmap. The decoder is chosen by the file
-// name's extension, letter case ignored: JPEG for ".jpg", ".jpeg" and ".jpe",
-// our reader for ".bmp", Qt for ".ico"; metafiles and anything else fail.
+// Turns a picture file into a bitmap, turned to its orientation. The
+// decoder is chosen by the file's first bytes (PictureFormats): JPEG through
+// JpegDecoder, bitmaps through our reader, the other kinds through their
+// libraries, an icon (".ico") through Qt; anything else fails. Pixels keep
+// their alpha, straight, except where a method says otherwise.
 class PictureLoader
 {
 public:
-    static bool isJpegFileName(const QString& fileName);
-
     // The reduced JPEG scale (0 full, 1 half, 2 quarter, 3 eighth) for a
     // picture of width x height wanted at wantedWidth x wantedHeight. The
     // divisor is 2, not a power of two, so r = 6 or 7 may come out up to a
@@ -44,7 +44,9 @@ public:
     // The picture at the size sizeFor gives for its full size, resampled
     // with Resampler's stretchFilter: the same pixels as loadFullSize (with
     // forShrinking from shrinksToHalf) followed by Resampler::resized. A
-    // JPEG is resampled as it is decoded and never held whole. On failure
+    // JPEG is resampled as it is decoded and never held whole. Transparent
+    // parts are laid over black, the colour around a picture on the
+    // desktop, before the resample. On failure
     // returns false and leaves out as it was.
     static bool loadResized(const QString& fileName,
                             const std::function<QSize(int width, int height)>& sizeFor,

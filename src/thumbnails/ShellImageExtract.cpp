@@ -5,8 +5,10 @@
 #include "graphics/BmpReader.h"
 #include "graphics/ImageFit.h"
 #include "graphics/JpegDecoder.h"
+#include "graphics/PictureFormat.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
+#include "graphics/codecs/PictureCodecs.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,11 +54,6 @@ void makeOpaque(Bitmap32& bitmap)
     uint32_t* p = bitmap.bits();
     for (size_t i = 0, n = bitmap.pixelCount(); i < n; ++i)
         p[i] |= 0xFF000000u;
-}
-
-bool isBmpFileName(const QString& path)
-{
-    return path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
 }
 
 std::optional<qint64> modificationTime(const QString& path)
@@ -107,11 +104,14 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
 
     const int normal = FreedesktopThumbnails::kNormalSize;
     Bitmap32 picture;
-    if (PictureLoader::isJpegFileName(absolute)) {
+    const PictureFormat format = PictureFormats::ofFile(absolute);
+    if (format == PictureFormat::Jpeg) {
         JpegDecoder decoder;
         if (!decoder.openFile(absolute))
             return false;
-        const int w = decoder.width(), h = decoder.height();
+        const bool turned = Orientation::swapsSides(decoder.orientation());
+        const int w = turned ? decoder.height() : decoder.width();
+        const int h = turned ? decoder.width() : decoder.height();
         const ImageFit own = ImageFit::compute(w, h, kWidth, kHeight);
         const ImageFit shared = ImageFit::compute(w, h, normal, normal);
         const int neededWidth = m_shared ? std::max(own.width, shared.width) : own.width;
@@ -123,10 +123,17 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
                                 decoder.scaledHeight() < 2 * neededHeight);
         if (!decoder.decode(picture))
             return false;
-    } else if (isBmpFileName(absolute)) {
+        if (decoder.orientation() != 1)
+            picture = Orientation::applied(picture, decoder.orientation());
+    } else if (format == PictureFormat::Bitmap) {
         if (!BmpReader::readFile(absolute, picture))
             return false;
         makeOpaque(picture);
+    } else if (PictureCodecs::handles(format)) {
+        if (!PictureLoader::loadFullSize(absolute, picture))
+            return false;
+        // Transparent parts show white, as in another program's thumbnails.
+        flattenOver(picture, 0xFFFFFF);
     } else {
         return false;
     }

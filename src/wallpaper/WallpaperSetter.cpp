@@ -8,6 +8,7 @@
 #include "graphics/ImageFit.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
+#include "graphics/codecs/PictureCodecs.h"
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
@@ -85,6 +86,9 @@ void WallpaperSetter::setWallpaper(const ImageEntry& entry)
         };
         if (!PictureLoader::loadFullSize(entry.FileName, *picture, forShrinking))
             throw PictureNotLoadedError(entry.FileName);
+        // Transparent parts show the black around a picture on the desktop,
+        // as without an effect.
+        flattenOver(*picture, 0x000000);
         const QSize pictureSize(picture->width(), picture->height());
         applyEffect(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
                     entry.EffectParams, entry.Width, entry.Height);

@@ -1,6 +1,7 @@
 #include "imagelist/adding/FileLook.h"
 
 #include "common/FileSearch.h"
+#include "graphics/PictureFormat.h"
 
 namespace {
 
@@ -16,8 +17,10 @@ QString upperExtension(const QString& name)
 
 QStringList addingKinds()
 {
-    return {QStringLiteral("BMP"), QStringLiteral("JPEG"), QStringLiteral("JPG"),
-            QStringLiteral("JPE")};
+    QStringList kinds;
+    for (const QString& extension : PictureFormats::allExtensions())
+        kinds << extension.toUpper();
+    return kinds;
 }
 
 void findFiles(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,

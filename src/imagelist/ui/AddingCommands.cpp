@@ -1,6 +1,7 @@
 #include "imagelist/ui/AddingCommands.h"
 
 #include "common/FileOperations.h"
+#include "graphics/PictureFormat.h"
 #include "imagelist/adding/AddingDialogs.h"
 #include "imagelist/adding/AddingRun.h"
 #include "imagelist/adding/FileLook.h"
@@ -52,8 +53,15 @@ AddingCommands::~AddingCommands() = default;
 
 QString AddingCommands::addFileFilter()
 {
-    return QStringLiteral("All (*.bmp;*.jpg;*.jpe;*.jpeg)|*.bmp;*.jpg;*.jpe;*.jpeg|"
-                          "JPEG|*.jpg;*.jpe;*.jpeg|Bitmap|*.bmp");
+    // The "label|patterns|label|patterns" form the adding dialogs take.
+    QStringList parts;
+    for (const QString& filter : PictureFormats::nameFilters()) {
+        const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+        parts << filter.left(open).trimmed()
+              << filter.mid(open + 1, filter.size() - open - 2)
+                     .replace(QLatin1Char(' '), QLatin1Char(';'));
+    }
+    return parts.join(QLatin1Char('|'));
 }
 
 void AddingCommands::runExclusively(const std::function<void()>& command)

@@ -103,8 +103,11 @@ TEST(AddingCommands, AddFileShowsEveryStepAndStartsTheWorker)
     f.commands.onAddFileTriggered();
 
     EXPECT_EQ(f.dialogs.filters,
-              QStringList({"All (*.bmp;*.jpg;*.jpe;*.jpeg)|*.bmp;*.jpg;*.jpe;*.jpeg|"
-                           "JPEG|*.jpg;*.jpe;*.jpeg|Bitmap|*.bmp"}));
+              QStringList({"All pictures|*.jpg;*.jpeg;*.jpe;*.png;*.webp;*.avif;*.heic;*.heif;"
+                           "*.hif;*.jxl;*.tif;*.tiff;*.gif;*.bmp|"
+                           "JPEG|*.jpg;*.jpeg;*.jpe|PNG|*.png|WebP|*.webp|"
+                           "AVIF and HEIF|*.avif;*.heic;*.heif;*.hif|JPEG XL|*.jxl|"
+                           "TIFF|*.tif;*.tiff|GIF|*.gif|Bitmap|*.bmp"}));
     EXPECT_EQ(f.names(), files);
     EXPECT_EQ(f.workerStarts, 1);
     const auto seen = f.watcher.of("ProcessingProgressDialog");
@@ -149,7 +152,9 @@ TEST(AddingCommands, AddFolderSearchesByTheSettings)
         Fixture f;
         const QString top = f.jpeg("pics/a.jpg");
         const QString upper = f.jpeg("pics/B.JPEG");
-        f.dir.write("pics/c.gif", JpegEncoder::encode(Bitmap32(4, 4), 80));
+        // A JPEG named otherwise is taken; the search goes by the name, the
+        // adding by the content.
+        const QString misnamed = f.dir.write("pics/c.gif", JpegEncoder::encode(Bitmap32(4, 4), 80));
         f.bmp("pics/BMP");
         const QString hidden = f.jpeg("pics/.hidden.jpg");
         const QString inSub = f.bmp("pics/sub/d.bmp");
@@ -159,9 +164,9 @@ TEST(AddingCommands, AddFolderSearchesByTheSettings)
         f.dialogs.folderAnswers = {f.dir.file("pics"), QString()};
 
         f.commands.onAddFolderTriggered();
-        const QStringList expected = withSettings
-                                         ? QStringList{top, upper, hidden, inSub, inHiddenSub}
-                                         : QStringList{top, upper};
+        const QStringList expected =
+            withSettings ? QStringList{top, upper, misnamed, hidden, inSub, inHiddenSub}
+                         : QStringList{top, upper, misnamed};
         EXPECT_EQ(f.sorted(f.names()), f.sorted(expected));
         EXPECT_EQ(f.dialogs.titles.front(), "Select Folder");
         EXPECT_EQ(f.dialogs.initialFolders, QStringList({QString()}));

@@ -39,6 +39,11 @@ TEST(ThumbnailController, MissingAndUnsupportedFilesGetTheirPlaceholdersStored)
     ThumbnailRig rig;
     ImageNode* gone = rig.add("gone.jpg");
     ImageNode* text = rig.add("notes.txt");
+    {
+        QFile notes(text->entry().FileName);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        notes.write("no picture inside");
+    }
     ImageNode* folder = rig.add("folder.jpg", false);
     ASSERT_TRUE(QDir().mkpath(folder->entry().FileName));
     ASSERT_TRUE(QFile::remove(gone->entry().FileName));

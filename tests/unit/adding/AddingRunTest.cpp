@@ -146,7 +146,7 @@ TEST(AddingRun, WhatCannotBeAddedIsSkippedSilently)
 {
     Fixture f;
     const QString good = f.picture("good.jpg");
-    const QString gif = f.dir.write("moving.gif", PictureFiles::jpegColour(8, 8));
+    const QString gif = f.dir.write("moving.gif", "GIF89a but nothing more");
     const QString broken = f.dir.write("broken.bmp", "BM but nothing more");
     EXPECT_EQ(f.run({gif, f.dir.file("missing.jpg"), broken, good}), 1);
     EXPECT_EQ(f.names(), QStringList({good}));

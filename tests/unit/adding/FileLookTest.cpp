@@ -107,14 +107,14 @@ TEST(findFiles, WhatTheSettingsFind)
         bool hidden;
         QSet<QString> found;
     } table[] = {
-        {false, false, t.paths({"a.jpg", "B.JPEG", "d.Bmp", "link.jpg"})},
-        {false, true, t.paths({"a.jpg", "B.JPEG", "d.Bmp", "link.jpg", ".hidden.jpg"})},
+        {false, false, t.paths({"a.jpg", "B.JPEG", "c.gif", "d.Bmp", "link.jpg"})},
+        {false, true, t.paths({"a.jpg", "B.JPEG", "c.gif", "d.Bmp", "link.jpg", ".hidden.jpg"})},
         // A hidden folder is searched even when hidden files are not taken.
         {true, false,
-         t.paths({"a.jpg", "B.JPEG", "d.Bmp", "link.jpg", "sub/e.jpe", "sub/deeper/f.JPG",
+         t.paths({"a.jpg", "B.JPEG", "c.gif", "d.Bmp", "link.jpg", "sub/e.jpe", "sub/deeper/f.JPG",
                   ".hiddensub/g.bmp"})},
         {true, true,
-         t.paths({"a.jpg", "B.JPEG", "d.Bmp", "link.jpg", "sub/e.jpe", "sub/deeper/f.JPG",
+         t.paths({"a.jpg", "B.JPEG", "c.gif", "d.Bmp", "link.jpg", "sub/e.jpe", "sub/deeper/f.JPG",
                   ".hiddensub/g.bmp", ".hidden.jpg"})},
     };
     for (const auto& row : table) {

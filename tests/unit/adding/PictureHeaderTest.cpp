@@ -47,11 +47,13 @@ std::vector<Case> cases()
         {"other.JpE", jpeg, 64, 48, 24},
         {"header_cut.jpg", jpeg.left(60), 0, 0, -1},
         {"text.jpg", "not a picture at all", 0, 0, -1},
-        {"jpeg_named.bmp", jpeg, 0, 0, -1},
-        {"bitmap_named.jpg", bmp(4, 4, 24), 0, 0, -1},
+        // The content decides, whatever the name says.
+        {"jpeg_named.bmp", jpeg, 64, 48, 24},
+        {"bitmap_named.jpg", bmp(4, 4, 24), 4, 4, 24},
         {"empty.bmp", "", 0, 0, -1},
-        {"jpeg_named.gif", jpeg, 0, 0, -1},
-        {"BMP", bmp(4, 4, 24), 0, 0, -1},
+        {"jpeg_named.gif", jpeg, 64, 48, 24},
+        {"BMP", bmp(4, 4, 24), 4, 4, 24},
+        {"text.png", "\x89PNG\r\n\x1a\n but no more", 0, 0, -1},
     };
 }
 
@@ -67,8 +69,7 @@ TEST(PictureHeader, AgreesWithAFullDecode)
         const QString path = dir.write(QString::fromLatin1(c.name), c.bytes);
         const auto header = PictureHeader::read(path);
         Bitmap32 decoded;
-        const bool decodes = PictureHeader::kindOf(path) != PictureHeader::Kind::None &&
-                             PictureLoader::loadFullSize(path, decoded);
+        const bool decodes = PictureLoader::loadFullSize(path, decoded);
         ASSERT_EQ(header.has_value(), c.bitDepth >= 0);
         EXPECT_EQ(decodes, header.has_value());
         if (!header)
@@ -79,19 +80,6 @@ TEST(PictureHeader, AgreesWithAFullDecode)
         EXPECT_EQ(decoded.width(), c.width);
         EXPECT_EQ(decoded.height(), c.height);
     }
-}
-
-TEST(PictureHeader, KindComesFromTheLastNamesExtension)
-{
-    using K = PictureHeader::Kind;
-    const std::pair<const char*, K> table[] = {
-        {"/a/b.bmp", K::Bitmap},   {"/a/b.BMP", K::Bitmap}, {"/a/b.jpg", K::Jpeg},
-        {"/a/b.Jpeg", K::Jpeg},    {"/a/b.jpe", K::Jpeg},   {"/a/b.gif", K::None},
-        {"/a/b.jpg.txt", K::None}, {"/a.jpg/b", K::None},   {"/a/b.", K::None},
-        {"/a/.bmp", K::Bitmap},    {"/a/bmp", K::None},
-    };
-    for (const auto& [path, kind] : table)
-        EXPECT_EQ(PictureHeader::kindOf(QString::fromLatin1(path)), kind) << path;
 }
 
 TEST(PictureHeader, FoldersAndPipesAreRefusedWithoutWaiting)

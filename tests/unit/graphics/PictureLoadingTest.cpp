@@ -130,6 +130,7 @@ TEST(LoadImageToBitmap32, FailuresKeepTheBitmap)
         const char* name;
         QByteArray bytes;
         bool expected;
+        bool loads = false; // the content is a picture, whatever the name
     };
     const Case cases[] = {
         {"damaged.jpg", jpeg.left(jpeg.size() / 2), false},
@@ -138,9 +139,10 @@ TEST(LoadImageToBitmap32, FailuresKeepTheBitmap)
         {"damaged.bmp", bmp.left(bmp.size() - 100), true},
         {"text.bmp", QByteArray("plain text"), true},
         {"missing.bmp", QByteArray(), true},
-        {"picture.png", jpeg, true},
-        {"picture.emf", jpeg, true},
-        {"noextension", jpeg, true},
+        {"text.png", QByteArray("plain text"), true},
+        {"picture.png", jpeg, true, true},
+        {"picture.emf", jpeg, true, true},
+        {"noextension", jpeg, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,6 +150,10 @@ TEST(LoadImageToBitmap32, FailuresKeepTheBitmap)
                                                : dir.write(QString::fromLatin1(c.name), c.bytes);
         Bitmap32 bitmap = solid(3, 2, 0xFFABCDEFu);
         EXPECT_EQ(PictureLoader::loadImageToBitmap32(bitmap, path, 10, 10, true), c.expected);
+        if (c.loads) {
+            EXPECT_EQ(bitmap.width(), 8); // reduced to an eighth
+            continue;
+        }
         EXPECT_EQ(bitmap.width(), 3);
         EXPECT_EQ(bitmap.pixel(2, 1), 0xFFABCDEFu);
     }
@@ -156,7 +162,7 @@ TEST(LoadImageToBitmap32, FailuresKeepTheBitmap)
     EXPECT_EQ(bitmap.width(), 30); // a bitmap is never reduced
 }
 
-TEST(LoadFullSize, ByExtension)
+TEST(LoadFullSize, ByContent)
 {
     TestDir dir;
     const QByteArray jpeg = JpegEncoder::encode(solid(40, 30, 0xFF808080u), 80);
@@ -167,8 +173,8 @@ TEST(LoadFullSize, ByExtension)
     };
     const Case cases[] = {
         {dir.write("a.jpe", jpeg), 40},    {dir.write("b.JPG", jpeg), 40},
-        {writeBmp(dir, "c.BMP", 9, 7), 9}, {dir.write("d.png", jpeg), 0},
-        {dir.write("e.wmf", jpeg), 0},     {dir.write("f.jpg", jpeg.left(100)), 0},
+        {writeBmp(dir, "c.BMP", 9, 7), 9}, {dir.write("d.png", jpeg), 40},
+        {dir.write("e.wmf", jpeg), 40},    {dir.write("f.jpg", jpeg.left(100)), 0},
         {dir.file("missing.jpg"), 0},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,113 @@
+#include "graphics/codecs/PictureCodecs.h"
+
+#include "graphics/RegularFile.h"
+
+#include <cerrno>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+// Enough for every format's headers where writers usually put them.
+constexpr size_t kHeadBytes = 64 * 1024;
+// A file larger than this is no picture we could hold anyway.
+constexpr size_t kLargestFile = size_t(1) << 31;
+
+} // namespace
+
+namespace PictureCodecs {
+
+bool handles(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Png:
+    case PictureFormat::WebP:
+    case PictureFormat::Heif:
+    case PictureFormat::JpegXl:
+    case PictureFormat::Tiff:
+    case PictureFormat::Gif:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<PictureInfo> readInfo(PictureFormat format, std::span<const uint8_t> data)
+{
+    switch (format) {
+    case PictureFormat::Png:
+        return PngCodec::readInfo(data);
+    case PictureFormat::WebP:
+        return WebpCodec::readInfo(data);
+    case PictureFormat::Heif:
+        return HeifCodec::readInfo(data);
+    case PictureFormat::JpegXl:
+        return JxlCodec::readInfo(data);
+    case PictureFormat::Tiff:
+        return TiffCodec::readInfo(data);
+    case PictureFormat::Gif:
+        return GifCodec::readInfo(data);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out)
+{
+    switch (format) {
+    case PictureFormat::Png:
+        return PngCodec::decode(data, out);
+    case PictureFormat::WebP:
+        return WebpCodec::decode(data, out);
+    case PictureFormat::Heif:
+        return HeifCodec::decode(data, out);
+    case PictureFormat::JpegXl:
+        return JxlCodec::decode(data, out);
+    case PictureFormat::Tiff:
+        return TiffCodec::decode(data, out);
+    case PictureFormat::Gif:
+        return GifCodec::decode(data, out);
+    default:
+        return false;
+    }
+}
+
+std::optional<std::vector<uint8_t>> readFile(const QString& path, size_t limit)
+{
+    const RegularFile file = RegularFile::open(path);
+    if (!file.isOpen() || file.size() > kLargestFile)
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(size_t(std::min<uint64_t>(file.size(), limit)));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::pread(file.descriptor(), bytes.data() + got, bytes.size() - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // shorter than it was: what is there is judged
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+std::optional<PictureInfo> readFileInfo(PictureFormat format, const QString& path)
+{
+    const std::optional<std::vector<uint8_t>> head = readFile(path, kHeadBytes);
+    if (!head)
+        return std::nullopt;
+    if (std::optional<PictureInfo> info = readInfo(format, *head))
+        return info;
+    if (head->size() < kHeadBytes)
+        return std::nullopt; // that was the whole file
+    const std::optional<std::vector<uint8_t>> whole = readFile(path);
+    return whole ? readInfo(format, *whole) : std::nullopt;
+}
+
+} // namespace PictureCodecs

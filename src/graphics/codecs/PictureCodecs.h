@@ -1,0 +1,72 @@
+#pragma once
+
+#include "graphics/Bitmap32.h"
+#include "graphics/PictureFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// What a file's headers say. width and height are as the picture is shown,
+// after its orientation; bitDepth is the bits per pixel as stored (8 grey or
+// palette, 24 colour, 32 colour with alpha, 48/64 with 16-bit channels).
+struct PictureInfo
+{
+    int width = 0;
+    int height = 0;
+    uint8_t bitDepth = 0;
+    // As EXIF counts it: 1 as stored, 2-8 mirrored and/or turned.
+    int orientation = 1;
+};
+
+// One namespace per library-backed format. readInfo reads headers only;
+// decode gives the first picture (frame, page) at its shown size and
+// orientation, pixels 0xAARRGGBB with straight alpha. Both refuse a picture
+// over PictureBudget before allocating its pixels, and fail (nullopt/false,
+// out untouched) on damaged or truncated data; neither throws.
+#define ZINTARA_DECLARE_CODEC(Name)                                                                \
+    namespace Name {                                                                               \
+    std::optional<PictureInfo> readInfo(std::span<const uint8_t> data);                            \
+    bool decode(std::span<const uint8_t> data, Bitmap32& out);                                     \
+    }
+
+ZINTARA_DECLARE_CODEC(PngCodec)
+ZINTARA_DECLARE_CODEC(WebpCodec)
+ZINTARA_DECLARE_CODEC(HeifCodec)
+ZINTARA_DECLARE_CODEC(JxlCodec)
+ZINTARA_DECLARE_CODEC(TiffCodec)
+ZINTARA_DECLARE_CODEC(GifCodec)
+
+#undef ZINTARA_DECLARE_CODEC
+
+// The library-backed formats by kind: PNG, WebP, HEIF/AVIF, JPEG XL, TIFF
+// and GIF; false/nullopt for any other kind.
+namespace PictureCodecs {
+bool handles(PictureFormat format);
+std::optional<PictureInfo> readInfo(PictureFormat format, std::span<const uint8_t> data);
+bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out);
+
+// The file's bytes, at most limit of them from the start; nullopt when it
+// cannot be read. Only a regular file is read.
+std::optional<std::vector<uint8_t>> readFile(const QString& path, size_t limit = SIZE_MAX);
+// The headers of a file: first from its head, then, for a file whose
+// headers lie further in (a TIFF's directory, a HEIF's boxes after the
+// pixels), from the whole file.
+std::optional<PictureInfo> readFileInfo(PictureFormat format, const QString& path);
+} // namespace PictureCodecs
+
+// EXIF orientation 2-8 applied to a picture decoded as stored.
+namespace Orientation {
+Bitmap32 applied(const Bitmap32& stored, int orientation);
+// Shown sides of a stored width x height.
+bool swapsSides(int orientation);
+// The orientation in an EXIF block (starting at the TIFF header, "II" or
+// "MM"; a leading "Exif\0\0" is skipped); 1 when there is none or it is
+// out of range.
+int fromExif(std::span<const uint8_t> exif);
+} // namespace Orientation
+
+// Pixels with alpha laid over an opaque colour (0xRRGGBB).
+void flattenOver(Bitmap32& picture, uint32_t background);

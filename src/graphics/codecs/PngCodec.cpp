@@ -1,0 +1,165 @@
+#include "graphics/PictureBudget.h"
+#include "graphics/codecs/PictureCodecs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <png.h>
+#include <vector>
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The eXIf chunk's orientation, found by walking the chunks before the
+// pixels (where writers put it); libpng's simple reader does not keep it.
+int pngOrientation(std::span<const uint8_t> data)
+{
+    size_t at = 8;
+    while (at + 12 <= data.size()) {
+        const uint32_t length = bigEndian32(data.data() + at);
+        const uint8_t* type = data.data() + at + 4;
+        if (length > data.size() - at - 12)
+            return 1;
+        if (std::memcmp(type, "eXIf", 4) == 0)
+            return Orientation::fromExif(data.subspan(at + 8, length));
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0)
+            return 1;
+        at += 12 + size_t(length);
+    }
+    return 1;
+}
+
+struct Reader
+{
+    std::span<const uint8_t> data;
+    size_t at = 0;
+};
+
+[[noreturn]] void onError(png_structp png, png_const_charp)
+{
+    // Damage is reported by our own error; libpng's text is not printed.
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+void readData(png_structp png, png_bytep out, size_t length)
+{
+    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+    if (length > r->data.size() - r->at)
+        png_error(png, "cut short");
+    std::memcpy(out, r->data.data() + r->at, length);
+    r->at += length;
+}
+
+// libpng's read state, let go on every path. Every libpng call that may
+// fail is made from a function that arms setjmp itself and holds no object
+// with a destructor, so a longjmp skips no C++ frame.
+class PngRead
+{
+public:
+    explicit PngRead(std::span<const uint8_t> data) : m_reader{data}
+    {
+        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+        if (m_png)
+            m_info = png_create_info_struct(m_png);
+        if (m_png && m_info) {
+            png_set_read_fn(m_png, &m_reader, readData);
+            // Text and profile chunks are small; a forged one is not.
+            png_set_chunk_malloc_max(m_png, 8u << 20);
+        }
+    }
+    ~PngRead() { png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr); }
+    PngRead(const PngRead&) = delete;
+    PngRead& operator=(const PngRead&) = delete;
+
+    // The headers up to the pixels, and the transforms to 8-bit BGRA.
+    bool readHeader()
+    {
+        if (!m_png || !m_info || m_reader.data.size() < 8)
+            return false;
+        if (setjmp(png_jmpbuf(m_png)))
+            return false;
+        png_read_info(m_png, m_info);
+        width = png_get_image_width(m_png, m_info);
+        height = png_get_image_height(m_png, m_info);
+        const int bits = png_get_bit_depth(m_png, m_info);
+        const int type = png_get_color_type(m_png, m_info);
+        const int channels = png_get_channels(m_png, m_info);
+        depth = type == PNG_COLOR_TYPE_PALETTE ? 8 : uint8_t(std::min(channels * bits, 64));
+        png_set_expand(m_png); // palette and small greys to 8 bits, tRNS to alpha
+        png_set_strip_16(m_png);
+        png_set_gray_to_rgb(m_png);
+        png_set_add_alpha(m_png, 0xFF, PNG_FILLER_AFTER);
+        png_set_bgr(m_png);
+        passes = png_set_interlace_handling(m_png);
+        png_read_update_info(m_png, m_info);
+        return width > 0 && height > 0 && png_get_rowbytes(m_png, m_info) == size_t(width) * 4;
+    }
+
+    bool readImage(png_bytep* rows)
+    {
+        if (setjmp(png_jmpbuf(m_png)))
+            return false;
+        png_read_image(m_png, rows);
+        return true;
+    }
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint8_t depth = 0;
+    int passes = 1;
+
+private:
+    Reader m_reader;
+    png_structp m_png = nullptr;
+    png_infop m_info = nullptr;
+};
+
+} // namespace
+
+namespace PngCodec {
+
+std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+{
+    PngRead png(data);
+    if (!png.readHeader() || png.width > 0x7FFFFFFF || png.height > 0x7FFFFFFF)
+        return std::nullopt;
+    PictureInfo info;
+    info.orientation = pngOrientation(data);
+    const bool swap = Orientation::swapsSides(info.orientation);
+    info.width = int(swap ? png.height : png.width);
+    info.height = int(swap ? png.width : png.height);
+    info.bitDepth = png.depth;
+    return info;
+}
+
+bool decode(std::span<const uint8_t> data, Bitmap32& out)
+{
+    PngRead png(data);
+    if (!png.readHeader() || !PictureBudget::allows(png.width, png.height))
+        return false;
+    Bitmap32 picture;
+    std::vector<png_bytep> rows;
+    try {
+        picture.setSizeUninitialized(int(png.width), int(png.height));
+        rows.resize(png.height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (uint32_t y = 0; y < png.height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(picture.scanLine(int(y)));
+    if (!png.readImage(rows.data()))
+        return false;
+    const int orientation = pngOrientation(data);
+    if (orientation != 1)
+        picture = Orientation::applied(picture, orientation);
+    out.swap(picture);
+    return true;
+}
+
+} // namespace PngCodec

@@ -1,0 +1,92 @@
+#include "graphics/PictureBudget.h"
+#include "graphics/codecs/PictureCodecs.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+// EXIF orientation is not applied to WebP: browsers and desktops show a
+// WebP as stored, and so do we, so that a picture looks here as it does
+// everywhere else.
+namespace {
+
+struct AnimDecoderDelete
+{
+    void operator()(WebPAnimDecoder* d) const { WebPAnimDecoderDelete(d); }
+};
+
+bool features(std::span<const uint8_t> data, WebPBitstreamFeatures& f)
+{
+    return !data.empty() && WebPGetFeatures(data.data(), data.size(), &f) == VP8_STATUS_OK &&
+           f.width > 0 && f.height > 0;
+}
+
+bool decodeFirstFrame(std::span<const uint8_t> data, Bitmap32& picture)
+{
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options))
+        return false;
+    options.color_mode = MODE_BGRA;
+    options.use_threads = 0;
+    const WebPData webp{data.data(), data.size()};
+    const std::unique_ptr<WebPAnimDecoder, AnimDecoderDelete> decoder(
+        WebPAnimDecoderNew(&webp, &options));
+    if (!decoder)
+        return false;
+    WebPAnimInfo info;
+    if (!WebPAnimDecoderGetInfo(decoder.get(), &info) ||
+        !PictureBudget::allows(info.canvas_width, info.canvas_height))
+        return false;
+    uint8_t* frame = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderHasMoreFrames(decoder.get()) ||
+        !WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp) || !frame)
+        return false;
+    picture.setSizeUninitialized(int(info.canvas_width), int(info.canvas_height));
+    std::memcpy(picture.bits(), frame, picture.pixelCount() * 4);
+    return true;
+}
+
+} // namespace
+
+namespace WebpCodec {
+
+std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+{
+    WebPBitstreamFeatures f;
+    if (!features(data, f))
+        return std::nullopt;
+    PictureInfo info;
+    info.width = f.width;
+    info.height = f.height;
+    info.bitDepth = f.has_alpha ? 32 : 24;
+    return info;
+}
+
+bool decode(std::span<const uint8_t> data, Bitmap32& out)
+{
+    WebPBitstreamFeatures f;
+    if (!features(data, f) || !PictureBudget::allows(uint64_t(f.width), uint64_t(f.height)))
+        return false;
+    Bitmap32 picture;
+    try {
+        if (f.has_animation) {
+            if (!decodeFirstFrame(data, picture))
+                return false;
+        } else {
+            picture.setSizeUninitialized(f.width, f.height);
+            const size_t bytes = picture.pixelCount() * 4;
+            if (!WebPDecodeBGRAInto(data.data(), data.size(),
+                                    reinterpret_cast<uint8_t*>(picture.bits()), bytes, f.width * 4))
+                return false;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    out.swap(picture);
+    return true;
+}
+
+} // namespace WebpCodec
