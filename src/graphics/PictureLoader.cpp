@@ -47,6 +47,24 @@ bool loadWithLibrary(PictureFormat format, const QString& fileName, Bitmap32& ou
     return bytes && PictureCodecs::decode(format, *bytes, out);
 }
 
+// Rows resampled as they are read: the picture is never held whole.
+bool streamed(int width, int height, const std::function<QSize(int, int)>& sizeFor,
+              int stretchFilter, Bitmap32& out,
+              const std::function<bool(uint32_t* const* rows, int count)>& read)
+{
+    const QSize target = sizeFor(width, height);
+    Bitmap32 result;
+    try {
+        result.setSizeUninitialized(target.width(), target.height());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!StreamedResampler::stretch(width, height, read, result, stretchFilter))
+        return false;
+    out.swap(result);
+    return true;
+}
+
 bool loadWithQt(const QString& fileName, Bitmap32& out)
 {
     QFile file;
@@ -154,7 +172,20 @@ bool PictureLoader::loadResized(const QString& fileName,
         out.swap(picture);
         return true;
     };
-    if (PictureFormats::ofFile(fileName) != PictureFormat::Jpeg) {
+    const PictureFormat format = PictureFormats::ofFile(fileName);
+    if (format == PictureFormat::Png) {
+        PngRowReader png(fileName);
+        if (png.open())
+            return streamed(png.width(), png.height(), sizeFor, stretchFilter, out,
+                            [&png](uint32_t* const* rows, int count) {
+                                if (!png.readRows(rows, count))
+                                    return false;
+                                for (int i = 0; i < count; ++i)
+                                    flattenOver(rows[i], size_t(png.width()), 0x000000);
+                                return true;
+                            });
+    }
+    if (format != PictureFormat::Jpeg) {
         Bitmap32 picture;
         return loadFullSize(fileName, picture, false) && wholeThenResized(picture);
     }
@@ -171,21 +202,10 @@ bool PictureLoader::loadResized(const QString& fileName,
     }
     const int width = decoder.width();
     const int height = decoder.height();
-    const QSize target = sizeFor(width, height);
-    decoder.setSmoothChroma(!shrinksToHalf(width, height, target));
+    decoder.setSmoothChroma(!shrinksToHalf(width, height, sizeFor(width, height)));
     if (!decoder.start())
         return false;
-    Bitmap32 result;
-    try {
-        result.setSizeUninitialized(target.width(), target.height());
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    const auto read = [&decoder](uint32_t* const* rows, int count) {
-        return decoder.readRows(rows, count);
-    };
-    if (!StreamedResampler::stretch(width, height, read, result, stretchFilter))
-        return false;
-    out.swap(result);
-    return true;
+    return streamed(
+        width, height, sizeFor, stretchFilter, out,
+        [&decoder](uint32_t* const* rows, int count) { return decoder.readRows(rows, count); });
 }

@@ -64,8 +64,7 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     // that has none is no picture, and this costs no decoding.
     for (;;) {
         GifRecordType record;
-        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR ||
-            record == TERMINATE_RECORD_TYPE)
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE)
             return std::nullopt;
         if (record == IMAGE_DESC_RECORD_TYPE) {
             if (DGifGetImageDesc(gif.get()) == GIF_ERROR || gif->Image.Width <= 0 ||

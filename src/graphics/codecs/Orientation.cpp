@@ -86,10 +86,14 @@ int fromExif(std::span<const uint8_t> exif)
 
 void flattenOver(Bitmap32& picture, uint32_t background)
 {
+    flattenOver(picture.bits(), picture.pixelCount(), background);
+}
+
+void flattenOver(uint32_t* p, size_t n, uint32_t background)
+{
     const uint32_t br = background >> 16 & 0xFF, bg = background >> 8 & 0xFF,
                    bb = background & 0xFF;
-    uint32_t* p = picture.bits();
-    for (size_t i = 0, n = picture.pixelCount(); i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const uint32_t c = p[i];
         const uint32_t a = c >> 24;
         if (a == 255)

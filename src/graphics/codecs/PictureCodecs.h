@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -57,6 +58,29 @@ std::optional<std::vector<uint8_t>> readFile(const QString& path, size_t limit =
 std::optional<PictureInfo> readFileInfo(PictureFormat format, const QString& path);
 } // namespace PictureCodecs
 
+// A PNG read row by row from its file, never held whole: for a caller that
+// resamples rows as they come. Only a picture that is neither interlaced
+// nor turned opens; others go through PngCodec::decode. Rows are 8-bit
+// BGRA with straight alpha, as decode gives them.
+class PngRowReader
+{
+public:
+    explicit PngRowReader(const QString& path);
+    ~PngRowReader();
+    PngRowReader(const PngRowReader&) = delete;
+    PngRowReader& operator=(const PngRowReader&) = delete;
+
+    bool open();
+    int width() const;
+    int height() const;
+    // The next count rows, each width() pixels; false ends the read.
+    bool readRows(uint32_t* const* rows, int count);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // EXIF orientation 2-8 applied to a picture decoded as stored.
 namespace Orientation {
 Bitmap32 applied(const Bitmap32& stored, int orientation);
@@ -70,3 +94,4 @@ int fromExif(std::span<const uint8_t> exif);
 
 // Pixels with alpha laid over an opaque colour (0xRRGGBB).
 void flattenOver(Bitmap32& picture, uint32_t background);
+void flattenOver(uint32_t* pixels, size_t count, uint32_t background);

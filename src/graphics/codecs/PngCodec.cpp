@@ -1,10 +1,13 @@
 #include "graphics/PictureBudget.h"
+#include "graphics/RegularFile.h"
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <png.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,10 +36,14 @@ int pngOrientation(std::span<const uint8_t> data)
     return 1;
 }
 
+// The bytes in memory, or a file read as libpng asks (fd >= 0), so that a
+// picture read row by row never holds its whole file.
 struct Reader
 {
     std::span<const uint8_t> data;
-    size_t at = 0;
+    int fd = -1;
+    uint64_t size = 0;
+    uint64_t at = 0;
 };
 
 [[noreturn]] void onError(png_structp png, png_const_charp)
@@ -50,9 +57,22 @@ void onWarning(png_structp, png_const_charp) {}
 void readData(png_structp png, png_bytep out, size_t length)
 {
     auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-    if (length > r->data.size() - r->at)
-        png_error(png, "cut short");
-    std::memcpy(out, r->data.data() + r->at, length);
+    if (r->fd < 0) {
+        if (length > r->data.size() - r->at)
+            png_error(png, "cut short");
+        std::memcpy(out, r->data.data() + r->at, length);
+        r->at += length;
+        return;
+    }
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(r->fd, out + got, length - got, off_t(r->at + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            png_error(png, "cut short");
+        got += size_t(n);
+    }
     r->at += length;
 }
 
@@ -62,7 +82,13 @@ void readData(png_structp png, png_bytep out, size_t length)
 class PngRead
 {
 public:
-    explicit PngRead(std::span<const uint8_t> data) : m_reader{data}
+    explicit PngRead(std::span<const uint8_t> data) : m_reader{data} { create(); }
+    PngRead(int fd, uint64_t size) : m_reader{{}, fd, size} { create(); }
+    ~PngRead() { png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr); }
+    PngRead(const PngRead&) = delete;
+    PngRead& operator=(const PngRead&) = delete;
+
+    void create()
     {
         m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
         if (m_png)
@@ -73,14 +99,11 @@ public:
             png_set_chunk_malloc_max(m_png, 8u << 20);
         }
     }
-    ~PngRead() { png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr); }
-    PngRead(const PngRead&) = delete;
-    PngRead& operator=(const PngRead&) = delete;
 
     // The headers up to the pixels, and the transforms to 8-bit BGRA.
     bool readHeader()
     {
-        if (!m_png || !m_info || m_reader.data.size() < 8)
+        if (!m_png || !m_info || (m_reader.fd < 0 ? m_reader.data.size() : m_reader.size) < 8)
             return false;
         if (setjmp(png_jmpbuf(m_png)))
             return false;
@@ -106,6 +129,16 @@ public:
         if (setjmp(png_jmpbuf(m_png)))
             return false;
         png_read_image(m_png, rows);
+        return true;
+    }
+
+    // The next count rows of a picture that is not interlaced.
+    bool readRows(uint32_t* const* rows, int count)
+    {
+        if (setjmp(png_jmpbuf(m_png)))
+            return false;
+        for (int i = 0; i < count; ++i)
+            png_read_row(m_png, reinterpret_cast<png_bytep>(rows[i]), nullptr);
         return true;
     }
 
@@ -163,3 +196,46 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
 }
 
 } // namespace PngCodec
+
+struct PngRowReader::State
+{
+    RegularFile file;
+    std::unique_ptr<PngRead> png;
+};
+
+PngRowReader::PngRowReader(const QString& path) : m_state(std::make_unique<State>())
+{
+    m_state->file = RegularFile::open(path);
+}
+
+PngRowReader::~PngRowReader() = default;
+
+bool PngRowReader::open()
+{
+    State& s = *m_state;
+    if (!s.file.isOpen())
+        return false;
+    // The orientation sits before the pixels, within the head.
+    uint8_t head[64 * 1024];
+    const ssize_t got = ::pread(s.file.descriptor(), head, sizeof head, 0);
+    if (got < 8 || pngOrientation({head, size_t(got)}) != 1)
+        return false;
+    s.png = std::make_unique<PngRead>(s.file.descriptor(), s.file.size());
+    return s.png->readHeader() && s.png->passes == 1 && s.png->width <= 0x7FFFFFFF &&
+           s.png->height <= 0x7FFFFFFF && PictureBudget::allows(s.png->width, 1);
+}
+
+int PngRowReader::width() const
+{
+    return m_state->png ? int(m_state->png->width) : 0;
+}
+
+int PngRowReader::height() const
+{
+    return m_state->png ? int(m_state->png->height) : 0;
+}
+
+bool PngRowReader::readRows(uint32_t* const* rows, int count)
+{
+    return m_state->png && m_state->png->readRows(rows, count);
+}

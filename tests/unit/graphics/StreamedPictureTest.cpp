@@ -5,7 +5,10 @@
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
+#include "graphics/codecs/PictureCodecs.h"
 
+#include <QImage>
+#include <QImageWriter>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -105,4 +108,50 @@ TEST(StreamedPicture, BitmapFilesGiveTheWholeFramePixels)
             file, [&](int, int) { return target; }, 3, streamed));
         EXPECT_TRUE(sameBytes(streamed, wholeFrame(file, target, 3)));
     }
+}
+
+// A PNG is resampled row by row as it is read, its transparent parts over
+// black; an interlaced one (its rows come in passes) goes whole. Both must
+// give what the whole picture, laid over black and resized, gives.
+TEST(StreamedPicture, PngGivesTheWholeFramePixelsOverBlack)
+{
+    TestDir dir;
+    Bitmap32 picture = TestPictures::noise(57, 31, 9);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (picture.pixel(x, y) & 0xFFFFFFu) | uint32_t(x * 4) << 24);
+    const QImage image(reinterpret_cast<const uchar*>(picture.bits()), picture.width(),
+                       picture.height(), picture.width() * 4, QImage::Format_ARGB32);
+    const QString plain = dir.file("plain.png");
+    const QString interlaced = dir.file("interlaced.png");
+    ASSERT_TRUE(image.save(plain));
+    {
+        QImageWriter writer(interlaced);
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(image));
+    }
+    for (const QString& file : {plain, interlaced}) {
+        for (const QSize target : {QSize(57, 31), QSize(20, 11), QSize(120, 7)}) {
+            SCOPED_TRACE(testing::Message() << file.toStdString() << " -> " << target.width() << "x"
+                                            << target.height());
+            Bitmap32 streamed;
+            ASSERT_TRUE(PictureLoader::loadResized(
+                file, [&](int, int) { return target; }, 4, streamed));
+            Bitmap32 full;
+            ASSERT_TRUE(PictureLoader::loadFullSize(file, full));
+            flattenOver(full, 0x000000);
+            const Bitmap32 expected =
+                target == QSize(full.width(), full.height())
+                    ? full
+                    : Resampler::resized(full, target.width(), target.height(), 4);
+            EXPECT_TRUE(sameBytes(streamed, expected));
+        }
+    }
+    const QByteArray whole = TestDir::read(plain);
+    const QString cut = dir.write("cut.png", whole.left(whole.size() * 2 / 3));
+    Bitmap32 out(2, 2);
+    out.fill(0x12345678u);
+    EXPECT_FALSE(PictureLoader::loadResized(
+        cut, [](int, int) { return QSize(20, 11); }, 4, out));
+    EXPECT_EQ(out.pixel(1, 1), 0x12345678u);
 }
