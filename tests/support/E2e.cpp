@@ -121,6 +121,11 @@ void writeList(const TempUser& user, const std::vector<ListRow>& rows)
 
 uint32_t backgroundCentre()
 {
+    return backgroundPixel(0, 0);
+}
+
+uint32_t backgroundPixel(int dx, int dy)
+{
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     xcb_intern_atom_reply_t* a =
@@ -134,11 +139,12 @@ uint32_t backgroundCentre()
         background = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(p));
     free(p);
     free(a);
-    xcb_get_image_reply_t* r = xcb_get_image_reply(
-        c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, background, int16_t(s->width_in_pixels / 2),
-                      int16_t(s->height_in_pixels / 2), 1, 1, ~0u),
-        nullptr);
+    xcb_get_image_reply_t* r =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, background,
+                                          int16_t(s->width_in_pixels / 2 + dx),
+                                          int16_t(s->height_in_pixels / 2 + dy), 1, 1, ~0u),
+                            nullptr);
     uint32_t pixel = 0xdeadbeef;
     if (r && xcb_get_image_data_length(r) >= 4)
         pixel = *reinterpret_cast<const uint32_t*>(xcb_get_image_data(r)) & 0xffffff;

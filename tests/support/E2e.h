@@ -86,6 +86,8 @@ void writeList(const TempUser& user, const std::vector<ListRow>& rows);
 // The centre pixel (0xRRGGBB) of the desktop background published on the
 // root window; windows on top do not hide it.
 uint32_t backgroundCentre();
+// The pixel dx, dy away from that centre.
+uint32_t backgroundPixel(int dx, int dy);
 
 // What the X server shows of a window (no compositor under Xvfb, so this is
 // what a user would see); null when it cannot be read.

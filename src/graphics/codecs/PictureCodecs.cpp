@@ -1,5 +1,6 @@
 #include "graphics/codecs/PictureCodecs.h"
 
+#include "graphics/PictureBudget.h"
 #include "graphics/RegularFile.h"
 
 #include <cerrno>
@@ -17,6 +18,8 @@ constexpr size_t kLargestFile = size_t(1) << 31;
 
 namespace PictureCodecs {
 
+std::optional<PictureInfo> readInfoOf(PictureFormat format, std::span<const uint8_t> data);
+
 bool handles(PictureFormat format)
 {
     switch (format) {
@@ -33,6 +36,16 @@ bool handles(PictureFormat format)
 }
 
 std::optional<PictureInfo> readInfo(PictureFormat format, std::span<const uint8_t> data)
+{
+    // A picture too large to decode is no row worth adding.
+    std::optional<PictureInfo> info = readInfoOf(format, data);
+    if (info && !PictureBudget::fits(uint64_t(info->width), uint64_t(info->height),
+                                     PictureBudget::frameBytes()))
+        return std::nullopt;
+    return info;
+}
+
+std::optional<PictureInfo> readInfoOf(PictureFormat format, std::span<const uint8_t> data)
 {
     switch (format) {
     case PictureFormat::Png:

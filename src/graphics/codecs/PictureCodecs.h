@@ -24,9 +24,11 @@ struct PictureInfo
 
 // One namespace per library-backed format. readInfo reads headers only;
 // decode gives the first picture (frame, page) at its shown size and
-// orientation, pixels 0xAARRGGBB with straight alpha. Both refuse a picture
-// over PictureBudget before allocating its pixels, and fail (nullopt/false,
-// out untouched) on damaged or truncated data; neither throws.
+// orientation, pixels 0xAARRGGBB with straight alpha. decode refuses a
+// picture over PictureBudget before allocating its pixels (readInfo reports
+// what the header claims; PictureCodecs::readInfo refuses it too). Both fail
+// (nullopt/false, out untouched) on damaged or truncated data; neither
+// throws.
 #define ZINTARA_DECLARE_CODEC(Name)                                                                \
     namespace Name {                                                                               \
     std::optional<PictureInfo> readInfo(std::span<const uint8_t> data);                            \

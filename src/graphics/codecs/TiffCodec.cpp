@@ -151,6 +151,17 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     if (!tiff || !storedOf(tiff.get(), s) || s.width > 0x7FFFFFFF || s.height > 0x7FFFFFFF ||
         !PictureBudget::allows(s.width, s.height))
         return false;
+    // libtiff's RGBA reader premultiplies unassociated alpha, which a
+    // division back would not restore exactly: the samples are declared
+    // associated instead, so that they come through as stored.
+    bool straight = false;
+    uint16_t extraCount = 0;
+    uint16_t* extraTypes = nullptr;
+    if (TIFFGetField(tiff.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) &&
+        extraCount == 1 && extraTypes && extraTypes[0] == EXTRASAMPLE_UNASSALPHA) {
+        const uint16_t associated = EXTRASAMPLE_ASSOCALPHA;
+        straight = TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, 1, &associated) != 0;
+    }
     char message[1024];
     RgbaImage rgba;
     if (!TIFFRGBAImageOK(tiff.get(), message) ||
@@ -168,13 +179,13 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     }
     if (!TIFFRGBAImageGet(&rgba.image, picture.bits(), s.width, s.height))
         return false;
-    // libtiff packs R in the low byte and premultiplies alpha.
+    // libtiff packs R in the low byte; associated alpha comes premultiplied.
     uint32_t* p = picture.bits();
     for (size_t i = 0, n = picture.pixelCount(); i < n; ++i) {
         const uint32_t v = p[i];
         const uint32_t a = v >> 24;
         uint32_t r = v & 0xFF, g = v >> 8 & 0xFF, b = v >> 16 & 0xFF;
-        if (a != 0 && a != 255) {
+        if (!straight && a != 0 && a != 255) {
             r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
             g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
             b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
