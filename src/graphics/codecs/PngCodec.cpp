@@ -189,8 +189,13 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     if (!png.readImage(rows.data()))
         return false;
     const int orientation = pngOrientation(data);
-    if (orientation != 1)
-        picture = Orientation::applied(picture, orientation);
+    if (orientation != 1) {
+        try {
+            picture = Orientation::applied(picture, orientation);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     out.swap(picture);
     return true;
 }

@@ -192,8 +192,13 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
         }
         p[i] = a << 24 | r << 16 | g << 8 | b;
     }
-    if (s.orientation != ORIENTATION_TOPLEFT)
-        picture = Orientation::applied(picture, s.orientation);
+    if (s.orientation != ORIENTATION_TOPLEFT) {
+        try {
+            picture = Orientation::applied(picture, s.orientation);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     out.swap(picture);
     return true;
 }
