@@ -4,6 +4,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
+#include "thumbnails/FreedesktopThumbnails.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,4 +184,58 @@ TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
     EXPECT_EQ(thumbnail.size(), QSize(120, 60));
     EXPECT_EQ(thumbnail.format(), QImage::Format_RGB32);
     EXPECT_NEAR(qBlue(thumbnail.pixel(60, 30)), 255, 2);
+}
+
+// Every kind gives its thumbnail upright, its transparent parts white, and
+// offers it to the shared cache as a JPEG's is. The fixtures' pattern (see
+// tests/fixtures/pictures/make-fixtures.sh): 10 x 6, red top left, green
+// top right, blue bottom left, yellow bottom right; with alpha, the top
+// right corner clear.
+TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverWhite)
+{
+    TestDir dir;
+    const QString fixtures = QStringLiteral(ZINTARA_SOURCE_DIR "/tests/fixtures/pictures/");
+    const QString sharedRoot = dir.file("shared");
+    const ShellImageExtract extract{FreedesktopThumbnails(sharedRoot)};
+    const struct
+    {
+        const char* file;
+        bool clearCorner;
+    } cases[] = {
+        {"png-rgba.png", true},
+        {"png-orientation-6.png", false},
+        {"webp-lossless-alpha.webp", true},
+        {"avif-opaque.avif", false},
+        {"heic-opaque.heic", false},
+        {"jxl-lossless-alpha.jxl", true},
+        {"tiff-orientation-6.tif", false},
+        {"gif-transparent.gif", true},
+        {"jpeg-orientation-6.jpg", false},
+        {"png-named-jpeg.jpg", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.file(QString::fromLatin1(c.file));
+        ASSERT_TRUE(QFile::copy(fixtures + c.file, path));
+        QImage thumbnail;
+        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+        // Small: kept at its size, 10 x 6 (20 x 12 for the lossy kinds).
+        const int w = thumbnail.width(), h = thumbnail.height();
+        ASSERT_TRUE(QSize(w, h) == QSize(10, 6) || QSize(w, h) == QSize(20, 12)) << w << "x" << h;
+        const QRgb topLeft = thumbnail.pixel(0, 0);
+        EXPECT_GT(qRed(topLeft), 0xB0);
+        EXPECT_LT(qBlue(topLeft), 0x60);
+        const QRgb bottomLeft = thumbnail.pixel(0, h - 1);
+        EXPECT_GT(qBlue(bottomLeft), 0xB0);
+        const QRgb corner = thumbnail.pixel(w - 1, 0);
+        if (c.clearCorner)
+            EXPECT_EQ(corner & 0xFFFFFFu, 0xFFFFFFu);
+        else
+            EXPECT_GT(qGreen(corner), 0x90);
+    }
+    // Each was stored for other programs too.
+    int stored = 0;
+    for (const QString& size : {QStringLiteral("normal"), QStringLiteral("large")})
+        stored += int(QDir(sharedRoot + "/" + size).entryList(QDir::Files).size());
+    EXPECT_GE(stored, int(std::size(cases)));
 }
