@@ -9,9 +9,11 @@
 // Makes the thumbnail of a picture file, fitted into 120 x 90: from the
 // desktop's shared thumbnail cache when it holds a valid one, otherwise
 // decoded (a JPEG at the smallest reduced scale that still covers the
-// thumbnail, a bitmap through our reader) and shrunk with a smoothing
-// filter, and then offered to the shared cache for the next time. Other
-// file types give no thumbnail. Safe to use from any thread.
+// thumbnail, a bitmap through our reader, the other kinds through their
+// libraries, turned upright and laid over white) and shrunk with a
+// smoothing filter, and then offered to the shared cache for the next
+// time. Files of no kind we read give no thumbnail. Safe to use from any
+// thread.
 class ShellImageExtract
 {
 public:
