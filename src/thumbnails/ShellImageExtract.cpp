@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -129,6 +130,23 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
         if (!BmpReader::readFile(absolute, picture))
             return false;
         makeOpaque(picture);
+    } else if (format == PictureFormat::WebP) {
+        // libwebp scales as it decodes: only what the thumbnails need.
+        const auto bytes = PictureCodecs::readFile(absolute);
+        const auto info = bytes ? WebpCodec::readInfo(*bytes) : std::nullopt;
+        if (!info)
+            return false;
+        const ImageFit own = ImageFit::compute(info->width, info->height, kWidth, kHeight);
+        const ImageFit shared = ImageFit::compute(info->width, info->height, normal, normal);
+        const int neededWidth = m_shared ? std::max(own.width, shared.width) : own.width;
+        const int neededHeight = m_shared ? std::max(own.height, shared.height) : own.height;
+        const double s = std::min(
+            1.0, std::max(double(neededWidth) / info->width, double(neededHeight) / info->height));
+        const int w = std::clamp(int(std::ceil(info->width * s)), 1, info->width);
+        const int h = std::clamp(int(std::ceil(info->height * s)), 1, info->height);
+        if (!WebpCodec::decodeScaled(*bytes, w, h, picture))
+            return false;
+        flattenOver(picture, 0xFFFFFF);
     } else if (PictureCodecs::handles(format)) {
         if (!PictureLoader::loadFullSize(absolute, picture))
             return false;

@@ -44,6 +44,13 @@ ZINTARA_DECLARE_CODEC(GifCodec)
 
 #undef ZINTARA_DECLARE_CODEC
 
+namespace WebpCodec {
+// The picture decoded straight to width x height, which libwebp scales as
+// it decodes: the cheap way to a thumbnail. An animation's first frame and
+// a size larger than the picture's come at full size.
+bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32& out);
+} // namespace WebpCodec
+
 // The library-backed formats by kind: PNG, WebP, HEIF/AVIF, JPEG XL, TIFF
 // and GIF; false/nullopt for any other kind.
 namespace PictureCodecs {

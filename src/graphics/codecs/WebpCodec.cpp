@@ -89,4 +89,36 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     return true;
 }
 
+bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32& out)
+{
+    WebPBitstreamFeatures f;
+    if (!features(data, f))
+        return false;
+    if (f.has_animation || width <= 0 || height <= 0 || width >= f.width || height >= f.height)
+        return decode(data, out);
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config))
+        return false;
+    config.options.use_scaling = 1;
+    config.options.scaled_width = width;
+    config.options.scaled_height = height;
+    Bitmap32 picture;
+    try {
+        picture.setSizeUninitialized(width, height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    config.output.colorspace = MODE_BGRA;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = reinterpret_cast<uint8_t*>(picture.bits());
+    config.output.u.RGBA.stride = width * 4;
+    config.output.u.RGBA.size = picture.pixelCount() * 4;
+    const bool decoded = WebPDecode(data.data(), data.size(), &config) == VP8_STATUS_OK;
+    WebPFreeDecBuffer(&config.output);
+    if (!decoded)
+        return false;
+    out.swap(picture);
+    return true;
+}
+
 } // namespace WebpCodec

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
+#include <webp/encode.h>
 
 namespace {
 
@@ -238,4 +239,34 @@ TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverWhite)
     for (const QString& size : {QStringLiteral("normal"), QStringLiteral("large")})
         stored += int(QDir(sharedRoot + "/" + size).entryList(QDir::Files).size());
     EXPECT_GE(stored, int(std::size(cases)));
+}
+
+// A large WebP is scaled while it decodes; the thumbnail still shows the
+// whole picture, fitted, with its colours where they belong.
+TEST(ShellImageExtract, LargeWebpGivesTheFittedThumbnail)
+{
+    TestDir dir;
+    Bitmap32 picture(1600, 1200);
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < 1600; ++x)
+            picture.setPixel(x, y, x < 800 ? 0xFFD02828u : 0xFF3048D0u);
+    uint8_t* encoded = nullptr;
+    const size_t size = WebPEncodeBGRA(reinterpret_cast<const uint8_t*>(picture.bits()), 1600, 1200,
+                                       1600 * 4, 90, &encoded);
+    ASSERT_GT(size, 0u);
+    const QString path = dir.write(
+        "large.webp", QByteArray(reinterpret_cast<const char*>(encoded), qsizetype(size)));
+    WebPFree(encoded);
+    for (const bool sharing : {false, true}) {
+        SCOPED_TRACE(sharing);
+        const ShellImageExtract extract =
+            sharing ? ShellImageExtract(FreedesktopThumbnails(dir.file("shared")))
+                    : ShellImageExtract(std::nullopt);
+        QImage thumbnail;
+        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+        ASSERT_EQ(thumbnail.size(), QSize(120, 90));
+        EXPECT_NEAR(qRed(thumbnail.pixel(10, 45)), 0xD0, 8);
+        EXPECT_NEAR(qBlue(thumbnail.pixel(110, 45)), 0xD0, 8);
+        EXPECT_NEAR(qRed(thumbnail.pixel(110, 45)), 0x30, 8);
+    }
 }
