@@ -9,6 +9,7 @@
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -107,7 +108,14 @@ bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale, 
 
 bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking)
 {
-    switch (const PictureFormat format = PictureFormats::ofFile(fileName)) {
+    return loadFullSizeAs(PictureFormats::ofFile(fileName), fileName, out, forShrinking);
+}
+
+// The file's kind known already: it is read once, by its own reader.
+bool PictureLoader::loadFullSizeAs(PictureFormat format, const QString& fileName, Bitmap32& out,
+                                   bool forShrinking)
+{
+    switch (format) {
     case PictureFormat::Jpeg:
         return loadJpeg(fileName, out, 0, !forShrinking);
     case PictureFormat::Bitmap:
@@ -122,8 +130,9 @@ bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool fo
 bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out,
                                  const std::function<bool(int width, int height)>& forShrinking)
 {
-    if (PictureFormats::ofFile(fileName) != PictureFormat::Jpeg)
-        return loadFullSize(fileName, out, false);
+    if (const PictureFormat format = PictureFormats::ofFile(fileName);
+        format != PictureFormat::Jpeg)
+        return loadFullSizeAs(format, fileName, out, false);
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
         return false;
@@ -138,11 +147,10 @@ bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, 
     // A JPEG's failure is told; any other file's is not. A file that is no
     // picture at all counts as a JPEG when its name says it is one.
     const PictureFormat format = PictureFormats::ofFile(fileName);
-    const QString suffix = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    const bool namedJpeg = !fileName.endsWith(QLatin1Char('/')) &&
-                           PictureFormats::extensions(PictureFormat::Jpeg).contains(suffix);
+    const bool namedJpeg = PictureFormats::extensions(PictureFormat::Jpeg)
+                               .contains(QFileInfo(fileName).suffix().toLower());
     if (format != PictureFormat::Jpeg && !(format == PictureFormat::None && namedJpeg)) {
-        loadFullSize(fileName, out);
+        loadFullSizeAs(format, fileName, out, false);
         return true;
     }
     JpegDecoder decoder;
@@ -187,7 +195,7 @@ bool PictureLoader::loadResized(const QString& fileName,
     }
     if (format != PictureFormat::Jpeg) {
         Bitmap32 picture;
-        return loadFullSize(fileName, picture, false) && wholeThenResized(picture);
+        return loadFullSizeAs(format, fileName, picture, false) && wholeThenResized(picture);
     }
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/PictureFormat.h"
+
 #include <QSize>
 #include <functional>
 
@@ -51,6 +53,10 @@ public:
     static bool loadResized(const QString& fileName,
                             const std::function<QSize(int width, int height)>& sizeFor,
                             int stretchFilter, Bitmap32& out);
+
+    // loadFullSize for a file whose kind the caller has read already.
+    static bool loadFullSizeAs(PictureFormat format, const QString& fileName, Bitmap32& out,
+                               bool forShrinking);
 
     static bool loadJpeg(const QString& fileName, Bitmap32& out, int scale,
                          bool smoothChroma = true);

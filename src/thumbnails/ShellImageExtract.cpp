@@ -148,7 +148,7 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
             return false;
         flattenOver(picture, 0xFFFFFF);
     } else if (PictureCodecs::handles(format)) {
-        if (!PictureLoader::loadFullSize(absolute, picture))
+        if (!PictureLoader::loadFullSizeAs(format, absolute, picture, false))
             return false;
         // Transparent parts show white, as in another program's thumbnails.
         flattenOver(picture, 0xFFFFFF);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <libexif/exif-data.h>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace Orientation {
@@ -64,9 +65,13 @@ int fromExif(std::span<const uint8_t> exif)
     static constexpr uint8_t kHeader[] = {'E', 'x', 'i', 'f', 0, 0};
     // libexif wants the block as a JPEG's APP1 holds it, with its header.
     std::vector<uint8_t> block;
-    if (exif.size() < sizeof kHeader || std::memcmp(exif.data(), kHeader, sizeof kHeader) != 0)
-        block.assign(std::begin(kHeader), std::end(kHeader));
-    block.insert(block.end(), exif.begin(), exif.end());
+    try {
+        if (exif.size() < sizeof kHeader || std::memcmp(exif.data(), kHeader, sizeof kHeader) != 0)
+            block.assign(std::begin(kHeader), std::end(kHeader));
+        block.insert(block.end(), exif.begin(), exif.end());
+    } catch (const std::bad_alloc&) {
+        return 1; // called from decoders that promise not to throw
+    }
     if (block.size() <= sizeof kHeader)
         return 1;
     const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(
