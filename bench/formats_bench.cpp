@@ -5,7 +5,7 @@
 // several rounds. The inputs are written with vips, which reads and writes
 // every kind.
 //
-//   formats_bench [rounds]
+//   formats_bench [rounds] [kind]   (kind: one label below, e.g. TIFF)
 
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
@@ -57,6 +57,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string only = argc > 2 ? argv[2] : "";
     const std::string vips = findTool("vips");
     const std::string vipsthumbnail = findTool("vipsthumbnail");
     if (vips.empty()) {
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
     std::printf("%-34s %-30s %7s   %s\n", "measure", "ratio", "value", "goal");
     const ShellImageExtract extract(std::nullopt);
     for (const Kind& kind : kKinds) {
+        if (!only.empty() && only != kind.label)
+            continue;
         const std::string out = base + "/photo" + kind.suffix;
         const std::string file = plainName(out);
         const std::string what = std::string("thumbnail 4000x3000 ") + kind.label;
@@ -107,6 +110,8 @@ int main(int argc, char** argv)
     }
 
     for (const Kind& kind : {kKinds[0], kKinds[1]}) {
+        if (!only.empty() && only != kind.label)
+            continue;
         const std::string out = base + "/wide" + kind.suffix;
         const std::string what = std::string("wallpaper 5120x2880 ") + kind.label;
         if (!runTool({vips, "copy", wide, out})) {

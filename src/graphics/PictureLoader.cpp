@@ -44,7 +44,7 @@ QSize shownSize(const JpegDecoder& decoder)
 
 bool loadWithLibrary(PictureFormat format, const QString& fileName, Bitmap32& out)
 {
-    const std::optional<std::vector<uint8_t>> bytes = PictureCodecs::readFile(fileName);
+    const std::optional<PictureCodecs::FileBytes> bytes = PictureCodecs::readFile(fileName);
     return bytes && PictureCodecs::decode(format, *bytes, out);
 }
 
@@ -190,6 +190,18 @@ bool PictureLoader::loadResized(const QString& fileName,
                                     return false;
                                 for (int i = 0; i < count; ++i)
                                     flattenOver(rows[i], size_t(png.width()), 0x000000);
+                                return true;
+                            });
+    }
+    if (format == PictureFormat::Tiff) {
+        TiffRowReader tiff(fileName);
+        if (tiff.open())
+            return streamed(tiff.width(), tiff.height(), sizeFor, stretchFilter, out,
+                            [&tiff](uint32_t* const* rows, int count) {
+                                if (!tiff.readRows(rows, count))
+                                    return false;
+                                for (int i = 0; i < count; ++i)
+                                    flattenOver(rows[i], size_t(tiff.width()), 0x000000);
                                 return true;
                             });
     }

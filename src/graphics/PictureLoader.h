@@ -46,10 +46,10 @@ public:
     // The picture at the size sizeFor gives for its full size, resampled
     // with Resampler's stretchFilter: the same pixels as loadFullSize (with
     // forShrinking from shrinksToHalf) followed by Resampler::resized. A
-    // JPEG is resampled as it is decoded and never held whole. Transparent
-    // parts are laid over black, the colour around a picture on the
-    // desktop, before the resample. On failure
-    // returns false and leaves out as it was.
+    // JPEG, a PNG and a TIFF stored upright are resampled as they are
+    // decoded and never held whole. Transparent parts are laid over black,
+    // the colour around a picture on the desktop, before the resample. On
+    // failure returns false and leaves out as it was.
     static bool loadResized(const QString& fileName,
                             const std::function<QSize(int width, int height)>& sizeFor,
                             int stretchFilter, Bitmap32& out);

@@ -8,6 +8,7 @@
 #include "graphics/PictureFormat.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
+#include "graphics/StreamedResampler.h"
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <QDir>
@@ -55,6 +56,39 @@ void makeOpaque(Bitmap32& bitmap)
     uint32_t* p = bitmap.bits();
     for (size_t i = 0, n = bitmap.pixelCount(); i < n; ++i)
         p[i] |= 0xFF000000u;
+}
+
+// A picture that arrives row by row, shrunk as the rows come to the size
+// the thumbnails need and laid over white: never held whole, and no pass
+// over the full picture after its decode. False leaves picture empty, for
+// the caller to decode it whole instead (a picture no larger than the
+// thumbnails, or a reader that cannot open it).
+template <typename RowReader>
+bool streamedPicture(RowReader& reader, int boxWidth, int boxHeight, Bitmap32& picture)
+{
+    if (!reader.open())
+        return false;
+    const int width = reader.width();
+    const ImageFit fit = ImageFit::compute(width, reader.height(), boxWidth, boxHeight);
+    if (!fit.needsResize || fit.width >= width)
+        return false;
+    Bitmap32 target;
+    target.setSizeUninitialized(std::max(fit.width, 1), std::max(fit.height, 1));
+    StreamedResampler::Options options;
+    options.overlap = false; // one thread, as shrunk()
+    const bool read = StreamedResampler::stretch(
+        width, reader.height(),
+        [&reader, width](uint32_t* const* rows, int count) {
+            if (!reader.readRows(rows, count))
+                return false;
+            for (int i = 0; i < count; ++i)
+                flattenOver(rows[i], size_t(width), 0xFFFFFF);
+            return true;
+        },
+        target, kShrinkFilter, options);
+    if (read)
+        picture.swap(target);
+    return read;
 }
 
 std::optional<qint64> modificationTime(const QString& path)
@@ -147,6 +181,17 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
         if (!WebpCodec::decodeScaled(*bytes, w, h, picture))
             return false;
         flattenOver(picture, 0xFFFFFF);
+    } else if (format == PictureFormat::Tiff) {
+        // The size both thumbnails are shrunk from. (A PNG streamed this way
+        // measured slower than whole: its inflating, not memory, is the cost.)
+        const int box = m_shared ? std::max(normal, kWidth) : kWidth;
+        const int boxHeight = m_shared ? std::max(normal, kHeight) : kHeight;
+        TiffRowReader reader(absolute);
+        if (!streamedPicture(reader, box, boxHeight, picture)) {
+            if (!PictureLoader::loadFullSizeAs(format, absolute, picture, false))
+                return false;
+            flattenOver(picture, 0xFFFFFF);
+        }
     } else if (PictureCodecs::handles(format)) {
         if (!PictureLoader::loadFullSizeAs(format, absolute, picture, false))
             return false;

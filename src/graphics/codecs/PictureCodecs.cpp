@@ -85,12 +85,12 @@ bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out)
     }
 }
 
-std::optional<std::vector<uint8_t>> readFile(const QString& path, size_t limit)
+std::optional<FileBytes> readFile(const QString& path, size_t limit)
 {
     const RegularFile file = RegularFile::open(path);
     if (!file.isOpen() || file.size() > kLargestFile)
         return std::nullopt;
-    std::vector<uint8_t> bytes;
+    FileBytes bytes;
     try {
         bytes.resize(size_t(std::min<uint64_t>(file.size(), limit)));
     } catch (const std::bad_alloc&) {
@@ -112,14 +112,14 @@ std::optional<std::vector<uint8_t>> readFile(const QString& path, size_t limit)
 
 std::optional<PictureInfo> readFileInfo(PictureFormat format, const QString& path)
 {
-    const std::optional<std::vector<uint8_t>> head = readFile(path, kHeadBytes);
+    const std::optional<FileBytes> head = readFile(path, kHeadBytes);
     if (!head)
         return std::nullopt;
     if (std::optional<PictureInfo> info = readInfo(format, *head))
         return info;
     if (head->size() < kHeadBytes)
         return std::nullopt; // that was the whole file
-    const std::optional<std::vector<uint8_t>> whole = readFile(path);
+    const std::optional<FileBytes> whole = readFile(path);
     return whole ? readInfo(format, *whole) : std::nullopt;
 }
 

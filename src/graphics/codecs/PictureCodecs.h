@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // What a file's headers say. width and height are as the picture is shown,
@@ -58,9 +59,37 @@ bool handles(PictureFormat format);
 std::optional<PictureInfo> readInfo(PictureFormat format, std::span<const uint8_t> data);
 bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out);
 
+// Bytes that the read overwrites at once: not zeroed first, which for a
+// 40 MB TIFF or PNG would be a pass over memory as long as the read.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using FileBytes = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+
 // The file's bytes, at most limit of them from the start; nullopt when it
 // cannot be read. Only a regular file is read.
-std::optional<std::vector<uint8_t>> readFile(const QString& path, size_t limit = SIZE_MAX);
+std::optional<FileBytes> readFile(const QString& path, size_t limit = SIZE_MAX);
 // The headers of a file: first from its head, then, for a file whose
 // headers lie further in (a TIFF's directory, a HEIF's boxes after the
 // pixels), from the whole file.
@@ -83,6 +112,26 @@ public:
     int width() const;
     int height() const;
     // The next count rows, each width() pixels; false ends the read.
+    bool readRows(uint32_t* const* rows, int count);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The first page of a TIFF read a strip at a time from its file, never held
+// whole; as PngRowReader. Only a page stored upright opens.
+class TiffRowReader
+{
+public:
+    explicit TiffRowReader(const QString& path);
+    ~TiffRowReader();
+    TiffRowReader(const TiffRowReader&) = delete;
+    TiffRowReader& operator=(const TiffRowReader&) = delete;
+
+    bool open();
+    int width() const;
+    int height() const;
     bool readRows(uint32_t* const* rows, int count);
 
 private:

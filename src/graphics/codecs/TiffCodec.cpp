@@ -1,13 +1,17 @@
 #include "graphics/PictureBudget.h"
+#include "graphics/RegularFile.h"
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <tiffio.h>
+#include <unistd.h>
+#include <vector>
 
 // The first page of a TIFF through libtiff's RGBA reader, read as stored and
 // then turned by its Orientation tag (the same numbers as EXIF's).
@@ -59,12 +63,63 @@ toff_t sizeProc(thandle_t h)
     return static_cast<Source*>(h)->data.size();
 }
 
-int mapProc(thandle_t, tdata_t*, toff_t*)
+// The bytes are already in memory: libtiff reads strips from them in
+// place instead of copying each one out through readProc.
+int mapProc(thandle_t h, tdata_t* base, toff_t* size)
 {
-    return 0;
+    auto* s = static_cast<Source*>(h);
+    *base = const_cast<uint8_t*>(s->data.data());
+    *size = s->data.size();
+    return 1;
 }
 
 void unmapProc(thandle_t, tdata_t, toff_t) {}
+
+// A file read where libtiff asks, never held whole: for TiffRowReader.
+struct FileSource
+{
+    int fd = -1;
+    uint64_t size = 0;
+    toff_t at = 0;
+};
+
+tsize_t fileReadProc(thandle_t h, tdata_t buffer, tsize_t size)
+{
+    auto* s = static_cast<FileSource*>(h);
+    if (size <= 0)
+        return 0;
+    size_t got = 0;
+    while (got < size_t(size)) {
+        const ssize_t n = ::pread(s->fd, static_cast<char*>(buffer) + got, size_t(size) - got,
+                                  off_t(s->at + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // shorter than it was: libtiff sees a short read and fails
+        got += size_t(n);
+    }
+    s->at += got;
+    return tsize_t(got);
+}
+
+toff_t fileSeekProc(thandle_t h, toff_t offset, int whence)
+{
+    auto* s = static_cast<FileSource*>(h);
+    toff_t base = 0;
+    if (whence == SEEK_CUR)
+        base = s->at;
+    else if (whence == SEEK_END)
+        base = s->size;
+    if (offset > std::numeric_limits<toff_t>::max() - base)
+        return toff_t(-1);
+    s->at = base + offset;
+    return s->at;
+}
+
+toff_t fileSizeProc(thandle_t h)
+{
+    return static_cast<FileSource*>(h)->size;
+}
 
 struct TiffClose
 {
@@ -72,7 +127,7 @@ struct TiffClose
 };
 using Tiff = std::unique_ptr<TIFF, TiffClose>;
 
-Tiff open(Source& source)
+void quietLibrary()
 {
     // libtiff prints its complaints about damaged files; a damaged picture
     // is reported by our own error instead.
@@ -81,10 +136,26 @@ Tiff open(Source& source)
         TIFFSetErrorHandler(nullptr);
         TIFFSetWarningHandler(nullptr);
     });
+}
+
+Tiff open(Source& source)
+{
+    quietLibrary();
     if (source.data.size() < 8)
         return {};
-    return Tiff(TIFFClientOpen("picture", "rm", &source, readProc, writeProc, seekProc, closeProc,
+    return Tiff(TIFFClientOpen("picture", "r", &source, readProc, writeProc, seekProc, closeProc,
                                sizeProc, mapProc, unmapProc));
+}
+
+Tiff open(FileSource& source)
+{
+    quietLibrary();
+    if (source.size < 8)
+        return {};
+    // "m": no mapping, so that a file cut short while it is read fails the
+    // read instead of ending the program.
+    return Tiff(TIFFClientOpen("picture", "rm", &source, fileReadProc, writeProc, fileSeekProc,
+                               closeProc, fileSizeProc, mapProc, unmapProc));
 }
 
 struct Stored
@@ -117,6 +188,49 @@ struct RgbaImage
             TIFFRGBAImageEnd(&image);
     }
 };
+
+// libtiff's RGBA reader premultiplies unassociated alpha, which a division
+// back would not restore exactly: the samples are declared associated
+// instead, so that they come through as stored. True when they were.
+bool passStraightAlpha(TIFF* tiff)
+{
+    uint16_t extraCount = 0;
+    uint16_t* extraTypes = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount == 1 &&
+        extraTypes && extraTypes[0] == EXTRASAMPLE_UNASSALPHA) {
+        const uint16_t associated = EXTRASAMPLE_ASSOCALPHA;
+        return TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &associated) != 0;
+    }
+    return false;
+}
+
+bool beginRgba(TIFF* tiff, RgbaImage& rgba)
+{
+    char message[1024];
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&rgba.image, tiff, 0, message))
+        return false;
+    rgba.begun = true;
+    // Rows as stored, top first; a turn comes after.
+    rgba.image.req_orientation = ORIENTATION_TOPLEFT;
+    rgba.image.orientation = ORIENTATION_TOPLEFT;
+    return true;
+}
+
+// libtiff packs R in the low byte; associated alpha comes premultiplied.
+void toArgb(uint32_t* p, size_t n, bool straight)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = p[i];
+        const uint32_t a = v >> 24;
+        uint32_t r = v & 0xFF, g = v >> 8 & 0xFF, b = v >> 16 & 0xFF;
+        if (!straight && a != 0 && a != 255) {
+            r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+            g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+            b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
+        }
+        p[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+}
 
 } // namespace
 
@@ -151,26 +265,10 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     if (!tiff || !storedOf(tiff.get(), s) || s.width > 0x7FFFFFFF || s.height > 0x7FFFFFFF ||
         !PictureBudget::allows(s.width, s.height))
         return false;
-    // libtiff's RGBA reader premultiplies unassociated alpha, which a
-    // division back would not restore exactly: the samples are declared
-    // associated instead, so that they come through as stored.
-    bool straight = false;
-    uint16_t extraCount = 0;
-    uint16_t* extraTypes = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) &&
-        extraCount == 1 && extraTypes && extraTypes[0] == EXTRASAMPLE_UNASSALPHA) {
-        const uint16_t associated = EXTRASAMPLE_ASSOCALPHA;
-        straight = TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, 1, &associated) != 0;
-    }
-    char message[1024];
+    const bool straight = passStraightAlpha(tiff.get());
     RgbaImage rgba;
-    if (!TIFFRGBAImageOK(tiff.get(), message) ||
-        !TIFFRGBAImageBegin(&rgba.image, tiff.get(), 0, message))
+    if (!beginRgba(tiff.get(), rgba))
         return false;
-    rgba.begun = true;
-    // Rows as stored, top first; the turn comes after.
-    rgba.image.req_orientation = ORIENTATION_TOPLEFT;
-    rgba.image.orientation = ORIENTATION_TOPLEFT;
     Bitmap32 picture;
     try {
         picture.setSizeUninitialized(int(s.width), int(s.height));
@@ -179,19 +277,7 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     }
     if (!TIFFRGBAImageGet(&rgba.image, picture.bits(), s.width, s.height))
         return false;
-    // libtiff packs R in the low byte; associated alpha comes premultiplied.
-    uint32_t* p = picture.bits();
-    for (size_t i = 0, n = picture.pixelCount(); i < n; ++i) {
-        const uint32_t v = p[i];
-        const uint32_t a = v >> 24;
-        uint32_t r = v & 0xFF, g = v >> 8 & 0xFF, b = v >> 16 & 0xFF;
-        if (!straight && a != 0 && a != 255) {
-            r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
-            g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
-            b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
-        }
-        p[i] = a << 24 | r << 16 | g << 8 | b;
-    }
+    toArgb(picture.bits(), picture.pixelCount(), straight);
     if (s.orientation != ORIENTATION_TOPLEFT) {
         try {
             picture = Orientation::applied(picture, s.orientation);
@@ -204,3 +290,92 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
 }
 
 } // namespace TiffCodec
+
+struct TiffRowReader::State
+{
+    RegularFile file;
+    FileSource source;
+    Tiff tiff;
+    RgbaImage rgba;
+    Stored stored;
+    bool straight = false;
+    // Rows are decoded a strip (or a row of tiles) at a time, as libtiff
+    // stores them, and handed out from here.
+    std::vector<uint32_t> band;
+    uint32_t bandFirst = 0;
+    uint32_t bandRows = 0;
+    uint32_t bandHeight = 0;
+    uint32_t next = 0;
+};
+
+TiffRowReader::TiffRowReader(const QString& path) : m_state(std::make_unique<State>())
+{
+    m_state->file = RegularFile::open(path);
+}
+
+TiffRowReader::~TiffRowReader() = default;
+
+bool TiffRowReader::open()
+{
+    State& s = *m_state;
+    if (!s.file.isOpen())
+        return false;
+    s.source = FileSource{s.file.descriptor(), s.file.size()};
+    s.tiff = ::open(s.source);
+    if (!s.tiff || !storedOf(s.tiff.get(), s.stored) ||
+        s.stored.orientation != ORIENTATION_TOPLEFT || s.stored.width > 0x7FFFFFFF ||
+        s.stored.height > 0x7FFFFFFF || !PictureBudget::allows(s.stored.width, s.stored.height))
+        return false;
+    uint32_t band = 0;
+    if (TIFFIsTiled(s.tiff.get()))
+        TIFFGetField(s.tiff.get(), TIFFTAG_TILELENGTH, &band);
+    else
+        TIFFGetFieldDefaulted(s.tiff.get(), TIFFTAG_ROWSPERSTRIP, &band);
+    s.bandHeight = std::clamp<uint32_t>(band, 1, s.stored.height);
+    s.straight = passStraightAlpha(s.tiff.get());
+    if (!beginRgba(s.tiff.get(), s.rgba))
+        return false;
+    try {
+        s.band.resize(size_t(s.stored.width) * s.bandHeight);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+int TiffRowReader::width() const
+{
+    return m_state->tiff ? int(m_state->stored.width) : 0;
+}
+
+int TiffRowReader::height() const
+{
+    return m_state->tiff ? int(m_state->stored.height) : 0;
+}
+
+bool TiffRowReader::readRows(uint32_t* const* rows, int count)
+{
+    State& s = *m_state;
+    if (!s.rgba.begun || count < 0)
+        return false;
+    const uint32_t width = s.stored.width;
+    for (int i = 0; i < count; ++i) {
+        if (s.next >= s.stored.height)
+            return false;
+        if (s.next >= s.bandFirst + s.bandRows) {
+            s.bandFirst = s.next;
+            s.bandRows = std::min(s.bandHeight, s.stored.height - s.next);
+            s.rgba.image.row_offset = int(s.bandFirst);
+            s.rgba.image.col_offset = 0;
+            if (!TIFFRGBAImageGet(&s.rgba.image, s.band.data(), width, s.bandRows)) {
+                s.bandRows = 0;
+                return false;
+            }
+            toArgb(s.band.data(), size_t(width) * s.bandRows, s.straight);
+        }
+        std::memcpy(rows[i], s.band.data() + size_t(s.next - s.bandFirst) * width,
+                    size_t(width) * 4);
+        ++s.next;
+    }
+    return true;
+}

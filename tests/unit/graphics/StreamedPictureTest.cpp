@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "TestPictures.h"
+#include "TestTiff.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
@@ -149,6 +150,54 @@ TEST(StreamedPicture, PngGivesTheWholeFramePixelsOverBlack)
     }
     const QByteArray whole = TestDir::read(plain);
     const QString cut = dir.write("cut.png", whole.left(whole.size() * 2 / 3));
+    Bitmap32 out(2, 2);
+    out.fill(0x12345678u);
+    EXPECT_FALSE(PictureLoader::loadResized(
+        cut, [](int, int) { return QSize(20, 11); }, 4, out));
+    EXPECT_EQ(out.pixel(1, 1), 0x12345678u);
+}
+
+// A TIFF stored upright is read a strip (or a row of tiles) at a time and
+// resampled as it comes; whatever its layout, it must give what the whole
+// picture, laid over black and resized, gives. One cut short fails and
+// leaves the target alone.
+TEST(StreamedPicture, TiffGivesTheWholeFramePixelsInEveryLayout)
+{
+    TestDir dir;
+    Bitmap32 picture = TestPictures::noise(57, 31, 4);
+    const struct
+    {
+        const char* name;
+        TestTiff::Layout layout;
+    } layouts[] = {
+        {"strips of 7 rows", {7, 0, COMPRESSION_NONE, true}},
+        {"one strip, LZW", {31, 0, COMPRESSION_LZW, true}},
+        {"single rows, opaque", {1, 0, COMPRESSION_ADOBE_DEFLATE, false}},
+        {"tiles of 16", {0, 16, COMPRESSION_ADOBE_DEFLATE, true}},
+    };
+    for (const auto& l : layouts) {
+        const QString file = dir.file(QString::fromLatin1(l.name) + ".tif");
+        ASSERT_TRUE(TestTiff::write(file, picture, l.layout));
+        Bitmap32 full;
+        ASSERT_TRUE(PictureLoader::loadFullSize(file, full));
+        flattenOver(full, 0x000000);
+        for (const QSize target : {QSize(57, 31), QSize(20, 11), QSize(120, 7)}) {
+            SCOPED_TRACE(testing::Message() << l.name << " -> " << target.width() << "x"
+                                            << target.height());
+            Bitmap32 streamed;
+            ASSERT_TRUE(PictureLoader::loadResized(
+                file, [&](int, int) { return target; }, 4, streamed));
+            const Bitmap32 expected =
+                target == QSize(full.width(), full.height())
+                    ? full
+                    : Resampler::resized(full, target.width(), target.height(), 4);
+            EXPECT_TRUE(sameBytes(streamed, expected));
+        }
+    }
+    // Cut in the middle of its pixels (the directory comes first here).
+    const QString whole = dir.file("strips of 7 rows.tif");
+    const QByteArray bytes = TestDir::read(whole);
+    const QString cut = dir.write("cut.tif", bytes.left(bytes.size() / 2));
     Bitmap32 out(2, 2);
     out.fill(0x12345678u);
     EXPECT_FALSE(PictureLoader::loadResized(

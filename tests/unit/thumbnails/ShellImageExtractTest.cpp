@@ -1,6 +1,7 @@
 #include "thumbnails/ShellImageExtract.h"
 
 #include "TestFiles.h"
+#include "TestTiff.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
@@ -268,5 +269,58 @@ TEST(ShellImageExtract, LargeWebpGivesTheFittedThumbnail)
         EXPECT_NEAR(qRed(thumbnail.pixel(10, 45)), 0xD0, 8);
         EXPECT_NEAR(qBlue(thumbnail.pixel(110, 45)), 0xD0, 8);
         EXPECT_NEAR(qRed(thumbnail.pixel(110, 45)), 0x30, 8);
+    }
+}
+
+// A large TIFF is shrunk a strip at a time as it is read, never whole: the
+// thumbnail must be the one the same picture gives when decoded whole (as a
+// PNG is), transparent parts over white, with and without the shared cache.
+TEST(ShellImageExtract, LargeTiffStreamsToTheSameThumbnailAsAWholeDecode)
+{
+    TestDir dir;
+    Bitmap32 picture(640, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x)
+            picture.setPixel(x, y,
+                             uint32_t(y * 255 / 399) << 24 | (x < 320 ? 0xD02828u : 0x3048D0u) |
+                                 uint32_t(x * 255 / 639) << 8);
+    const QString png = dir.file("picture.png");
+    ASSERT_TRUE(QImage(reinterpret_cast<const uchar*>(picture.bits()), 640, 400, 640 * 4,
+                       QImage::Format_ARGB32)
+                    .save(png));
+    const QString tiff = dir.file("picture.tif");
+    ASSERT_TRUE(TestTiff::write(tiff, picture, {9, 0, COMPRESSION_LZW, true}));
+    const QString tiled = dir.file("tiled.tif");
+    ASSERT_TRUE(TestTiff::write(tiled, picture, {0, 64, COMPRESSION_NONE, true}));
+    for (const bool sharing : {false, true}) {
+        SCOPED_TRACE(sharing);
+        const ShellImageExtract extract =
+            sharing ? ShellImageExtract(FreedesktopThumbnails(dir.file("shared")))
+                    : ShellImageExtract(std::nullopt);
+        QImage expected;
+        ASSERT_TRUE(extract.extractShellThumbnail(png, expected));
+        ASSERT_EQ(expected.size(), QSize(120, 75));
+        for (const QString& file : {tiff, tiled}) {
+            QImage thumbnail;
+            ASSERT_TRUE(extract.extractShellThumbnail(file, thumbnail));
+            ASSERT_EQ(thumbnail.size(), expected.size());
+            // Shared, the TIFF is shrunk to the shared size first and then
+            // to ours, which blurs the red and blue edge a little more;
+            // alone, in one step as the PNG is, to the same bytes.
+            int worst = 0;
+            double total = 0;
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x) {
+                    const QRgb a = thumbnail.pixel(x, y), b = expected.pixel(x, y);
+                    for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b),
+                                        qBlue(a) - qBlue(b)}) {
+                        worst = std::max(worst, std::abs(d));
+                        total += std::abs(d);
+                    }
+                }
+            const double mean = total / (3.0 * expected.width() * expected.height());
+            EXPECT_LE(worst, sharing ? 40 : 0) << file.toStdString();
+            EXPECT_LE(mean, sharing ? 1.5 : 0.0) << file.toStdString();
+        }
     }
 }
