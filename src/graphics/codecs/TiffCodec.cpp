@@ -63,14 +63,11 @@ toff_t sizeProc(thandle_t h)
     return static_cast<Source*>(h)->data.size();
 }
 
-// The bytes are already in memory: libtiff reads strips from them in
-// place instead of copying each one out through readProc.
-int mapProc(thandle_t h, tdata_t* base, toff_t* size)
+// Never mapped: libtiff judges a damaged mapped file differently from one
+// it reads, and the whole decode and the strip reader must agree.
+int mapProc(thandle_t, tdata_t*, toff_t*)
 {
-    auto* s = static_cast<Source*>(h);
-    *base = const_cast<uint8_t*>(s->data.data());
-    *size = s->data.size();
-    return 1;
+    return 0;
 }
 
 void unmapProc(thandle_t, tdata_t, toff_t) {}
@@ -143,7 +140,7 @@ Tiff open(Source& source)
     quietLibrary();
     if (source.data.size() < 8)
         return {};
-    return Tiff(TIFFClientOpen("picture", "r", &source, readProc, writeProc, seekProc, closeProc,
+    return Tiff(TIFFClientOpen("picture", "rm", &source, readProc, writeProc, seekProc, closeProc,
                                sizeProc, mapProc, unmapProc));
 }
 
@@ -152,8 +149,6 @@ Tiff open(FileSource& source)
     quietLibrary();
     if (source.size < 8)
         return {};
-    // "m": no mapping, so that a file cut short while it is read fails the
-    // read instead of ending the program.
     return Tiff(TIFFClientOpen("picture", "rm", &source, fileReadProc, writeProc, fileSeekProc,
                                closeProc, fileSizeProc, mapProc, unmapProc));
 }
