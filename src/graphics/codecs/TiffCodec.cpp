@@ -202,7 +202,10 @@ bool passStraightAlpha(TIFF* tiff)
 bool beginRgba(TIFF* tiff, RgbaImage& rgba)
 {
     char message[1024];
-    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&rgba.image, tiff, 0, message))
+    // Stop at the first strip that cannot be read: otherwise libtiff goes on
+    // and shows the previous strip's pixels (or nothing) in its place, and
+    // a damaged picture would pass for a good one.
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&rgba.image, tiff, 1, message))
         return false;
     rgba.begun = true;
     // Rows as stored, top first; a turn comes after.
