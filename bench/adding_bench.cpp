@@ -1,5 +1,6 @@
-// "Add folder..." over a tree of pictures the benchmark makes (JPEG and BMP
-// of several depths), against a bare loop that reads the same headers and
+// "Add folder..." over a tree of pictures of every kind the benchmark makes
+// (JPEG, BMP of several depths, and small PNG, WebP, AVIF, HEIC, JPEG XL,
+// TIFF and GIF files taken from the test fixtures), against a bare loop that reads the same headers and
 // against ImageMagick's "identify -ping" on the same files, side by side in
 // one run. The list and both progress dialogs are shown, and the benchmark
 // watches that the event loop keeps turning and the dialogs keep repainting.
@@ -46,14 +47,32 @@ struct Tree
 {
     QStringList bmps;
     QStringList jpegs;
-    QStringList all() const { return bmps + jpegs; }
+    QStringList others;
+    QStringList all() const { return bmps + jpegs + others; }
 };
 
-// Half JPEG, half BMP at 8, 16, 24 and 32
-// bits, sizes varied, in folders of a hundred nested two deep. Pictures are
-// small: only headers are read, and their cost does not grow with the size.
+// The other kinds, small files as their libraries write them.
+const char* const kOtherKinds[] = {
+    "png-rgba.png",   "webp-lossy.webp", "avif-opaque.avif",    "heic-opaque.heic",
+    "jxl-lossy.jxl",  "tiff-rgb.tif",    "gif-transparent.gif",
+};
+
+// A quarter JPEG, a quarter BMP at 8, 16, 24 and 32 bits, half the other
+// kinds in turn, sizes varied, in folders of a hundred nested two deep.
+// Pictures are small: only headers are read, and their cost does not grow
+// with the size.
 void makePictures(const QString& root, int first, int count, Tree& tree)
 {
+    std::vector<QByteArray> others;
+    for (const char* name : kOtherKinds) {
+        QFile fixture(QStringLiteral(ZINTARA_SOURCE_DIR "/tests/fixtures/pictures/") +
+                      QLatin1String(name));
+        if (!fixture.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "adding_bench: no fixture %s\n", name);
+            std::exit(2);
+        }
+        others.push_back(fixture.readAll());
+    }
     std::vector<QByteArray> jpegs;
     for (int v = 0; v < 4; ++v)
         jpegs.push_back(JpegEncoder::encode(bench::photoLike(64 + 32 * v, 48 + 16 * v), 85));
@@ -84,14 +103,19 @@ void makePictures(const QString& root, int first, int count, Tree& tree)
                                    .arg(i / (kPerFolder * 10))
                                    .arg(i / kPerFolder);
         QDir().mkpath(folder);
-        const bool jpeg = i % 2 == 0;
-        const QString path =
-            folder + QStringLiteral("picture%1.%2").arg(i).arg(jpeg ? "jpg" : "bmp");
+        const int kind = i % 4;
+        const size_t other = size_t(i / 2) % others.size();
+        const QString suffix = kind == 0   ? QStringLiteral("jpg")
+                               : kind == 1 ? QStringLiteral("bmp")
+                                           : QString::fromLatin1(kOtherKinds[other]).section('.', -1);
+        const QString path = folder + QStringLiteral("picture%1.%2").arg(i).arg(suffix);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             std::exit(2);
-        file.write(jpeg ? jpegs[size_t(i / 2 % 4)] : bmps[size_t(i / 2 % 4)]);
-        (jpeg ? tree.jpegs : tree.bmps) << path;
+        file.write(kind == 0   ? jpegs[size_t(i / 4 % 4)]
+                   : kind == 1 ? bmps[size_t(i / 4 % 4)]
+                               : others[other]);
+        (kind == 0 ? tree.jpegs : kind == 1 ? tree.bmps : tree.others) << path;
     }
 }
 
@@ -289,9 +313,10 @@ int main(int argc, char** argv)
     }
 
     const double bmps = double(tree.bmps.size());
-    std::printf("Add folder: %d pictures (%d JPEG, %d BMP) in %d folders, best of %d, %s\n", count,
-                int(tree.jpegs.size()), int(tree.bmps.size()), (count + 99) / 100, rounds,
-                qPrintable(QGuiApplication::platformName()));
+    std::printf("Add folder: %d pictures (%d JPEG, %d BMP, %d of seven other kinds) in %d "
+                "folders, best of %d, %s\n",
+                count, int(tree.jpegs.size()), int(tree.bmps.size()), int(tree.others.size()),
+                (count + 99) / 100, rounds, qPrintable(QGuiApplication::platformName()));
     std::printf("work = the command less its two 200 ms start waits\n");
     std::printf("%-30s %-34s %7s   %-10s\n", "measure", "against", "value", "goal");
     bench::report("files per second", "whole command", count / ours.value, "", false);

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,13 +44,26 @@ std::string plainName(const std::string& withOptions)
     return withOptions.substr(0, withOptions.find('['));
 }
 
-void bareDecode(const QString& path)
+// The format's library alone, from the file: the whole picture, or for a
+// thumbnail of a WebP (which libwebp scales while it decodes) the smallest
+// size that still covers 120 x 90, which is what the thumbnails ask of it.
+void bareDecode(const QString& path, bool thumbnail = false)
 {
     const PictureFormat format = PictureFormats::ofFile(path);
     const auto bytes = PictureCodecs::readFile(path);
     Bitmap32 out;
-    if (bytes)
-        PictureCodecs::decode(format, *bytes, out);
+    if (!bytes)
+        return;
+    if (thumbnail && format == PictureFormat::WebP) {
+        const auto info = WebpCodec::readInfo(*bytes);
+        if (info) {
+            const double s = std::max(120.0 / info->width, 90.0 / info->height);
+            WebpCodec::decodeScaled(*bytes, int(std::ceil(info->width * s)),
+                                    int(std::ceil(info->height * s)), out);
+        }
+        return;
+    }
+    PictureCodecs::decode(format, *bytes, out);
 }
 
 } // namespace
@@ -95,13 +110,15 @@ int main(int argc, char** argv)
         for (int r = 0; r < rounds; ++r) {
             QImage thumbnail;
             ours.add(seconds([&] { extract.extractShellThumbnail(path, thumbnail); }));
-            bare.add(seconds([&] { bareDecode(path); }));
+            bare.add(seconds([&] { bareDecode(path, true); }));
             if (!vipsthumbnail.empty())
                 viaVips.add(
                     toolSeconds({vipsthumbnail, "-s", "120x90", "-o", base + "/%s_vips.v", file}));
         }
-        report(what, "ours / bare full decode", ours.value / bare.value, "<= 1.1",
-               ours.value <= 1.1 * bare.value);
+        report(what,
+               kind.label == std::string("WebP") ? "ours / bare scaled decode"
+                                                 : "ours / bare full decode",
+               ours.value / bare.value, "<= 1.1", ours.value <= 1.1 * bare.value);
         if (viaVips.valid())
             report(what, "ours / vipsthumbnail", ours.value / viaVips.value, "<= 1.0",
                    ours.value <= viaVips.value);

@@ -4,10 +4,12 @@
 // against the floor: libjpeg-turbo decoding the file's bytes from memory
 // into memory, in this process, with nothing else around it. Every figure
 // is a ratio of times measured side by side in this run, best of several
-// rounds. Run it through bench/run_wallpaper.sh, which starts the X server.
+// rounds. Then the same change from a 5120 x 2880 PNG against
+// xwallpaper --zoom, and the peak memory of both. Run it through
+// bench/run_wallpaper.sh, which starts the X server.
 //
 //   wallpaper_bench [rounds]
-//   wallpaper_bench --peak FILE   (internal: one change in a fresh process)
+//   wallpaper_bench --peak FILE W H   (internal: one change in a fresh process)
 
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <jpeglib.h>
@@ -36,6 +39,8 @@ namespace {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
+constexpr int kPngWidth = 5120;
+constexpr int kPngHeight = 2880;
 
 void configure(Settings& o)
 {
@@ -104,31 +109,33 @@ struct Change
     {
         configure(options);
     }
-    void run(const QString& file)
+    void run(const QString& file, int width = kWidth, int height = kHeight)
     {
         ImageEntry e;
         e.FileName = file;
-        e.Width = kWidth;
-        e.Height = kHeight;
+        e.Width = width;
+        e.Height = height;
         setter.setWallpaper(e);
     }
 };
 
-int peakMode(const char* file)
+int peakMode(const char* file, int width, int height)
 {
     const QString folder = QString::fromLocal8Bit(file).section('/', 0, -2) + "/peak/";
     QDir().mkpath(folder);
     Change change(folder, screenSize());
     const long before = statusKilobytes("VmRSS:");
-    change.run(QString::fromLocal8Bit(file));
+    change.run(QString::fromLocal8Bit(file), width, height);
     std::printf("%ld\n", statusKilobytes("VmHWM:") - before);
     return 0;
 }
 
-double peakRatio(const std::string& self, const std::string& jpeg)
+double peakRatio(const std::string& self, const std::string& file, int width, int height)
 {
-    const std::string out = jpeg + ".peak";
-    if (!runTool({"/bin/sh", "-c", "'" + self + "' --peak '" + jpeg + "' > '" + out + "'"}))
+    const std::string out = file + ".peak";
+    if (!runTool({"/bin/sh", "-c",
+                  "'" + self + "' --peak '" + file + "' " + std::to_string(width) + " " +
+                      std::to_string(height) + " > '" + out + "'"}))
         return -1;
     FILE* f = std::fopen(out.c_str(), "r");
     long kilobytes = -1;
@@ -137,7 +144,7 @@ double peakRatio(const std::string& self, const std::string& jpeg)
             kilobytes = -1;
         std::fclose(f);
     }
-    return kilobytes > 0 ? double(kilobytes) * 1024.0 / (double(kWidth) * kHeight * 4) : -1;
+    return kilobytes > 0 ? double(kilobytes) * 1024.0 / (double(width) * height * 4) : -1;
 }
 
 // A user of our own whose list holds the picture, for "zintara -2".
@@ -174,8 +181,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc == 3 && std::string(argv[1]) == "--peak")
-        return peakMode(argv[2]);
+    if (argc == 5 && std::string(argv[1]) == "--peak")
+        return peakMode(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const QSize screen = screenSize();
     if (screen.isEmpty()) {
@@ -256,11 +263,43 @@ int main(int argc, char** argv)
                    whole.value / p.best.value, xwallpaper ? "<= 1.0" : "",
                    !xwallpaper || whole.value <= p.best.value);
     }
-    const double peak = peakRatio(argv[0], jpeg);
+    const double peak = peakRatio(argv[0], jpeg, kWidth, kHeight);
     if (peak > 0)
         report("peak memory of one change", "growth / one 32-bit frame", peak, "<= 0.35",
                peak <= 0.35);
     else
         missing("peak memory of one change", "growth / one 32-bit frame", "measurement failed");
+
+    // A PNG: its rows are inflated into the resampler as they come.
+    const std::string png = (base + "/wide.png").toStdString();
+    {
+        const Bitmap32 b = photoLike(kPngWidth, kPngHeight);
+        if (!QImage(reinterpret_cast<const uchar*>(b.bits()), kPngWidth, kPngHeight,
+                    kPngWidth * 4, QImage::Format_RGB32)
+                 .save(QString::fromStdString(png))) {
+            std::fprintf(stderr, "cannot write the PNG picture\n");
+            return 1;
+        }
+    }
+    const std::string xwallpaper = findTool("xwallpaper");
+    Best oursPng, peerPng;
+    for (int r = 0; r < rounds; ++r) {
+        oursPng.add(seconds(
+            [&] { change.run(QString::fromStdString(png), kPngWidth, kPngHeight); }));
+        if (!xwallpaper.empty())
+            peerPng.add(toolSeconds({xwallpaper, "--zoom", png}));
+    }
+    const char* pngWhat = "change from a 5120x2880 PNG";
+    if (peerPng.valid())
+        report(pngWhat, "ours / xwallpaper --zoom", oursPng.value / peerPng.value, "<= 0.9",
+               oursPng.value <= 0.9 * peerPng.value);
+    else
+        missing(pngWhat, "ours / xwallpaper --zoom", "xwallpaper not installed or failed");
+    const double pngPeak = peakRatio(argv[0], png, kPngWidth, kPngHeight);
+    if (pngPeak > 0)
+        report("peak memory, PNG change", "growth / one 32-bit frame", pngPeak, "<= 0.35",
+               pngPeak <= 0.35);
+    else
+        missing("peak memory, PNG change", "growth / one 32-bit frame", "measurement failed");
     return 0;
 }
