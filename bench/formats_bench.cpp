@@ -5,6 +5,11 @@
 // several rounds. The inputs are written with vips, which reads and writes
 // every kind.
 //
+// The heap's state moves the bare decode's figure: a frame taken from memory
+// the process has touched before skips its page faults, and that depends
+// on what ran earlier in the run. MALLOC_MMAP_THRESHOLD_=131072 gives every
+// frame fresh pages, as one kind run alone does.
+//
 //   formats_bench [rounds] [kind]   (kind: one label below, e.g. TIFF)
 
 #include "BenchSupport.h"
