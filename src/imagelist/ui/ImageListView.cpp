@@ -24,12 +24,18 @@ ImageListView::ImageListView(ImageListModel* model, QWidget* parent)
     // Where a block lands is the editing's rule, not the view's marks.
     setDropIndicatorShown(false);
     QHeaderView* columns = header();
-    columns->setStretchLastSection(false);
     columns->setSectionsMovable(true);
     columns->setSortIndicatorShown(true);
     columns->setSortIndicator(-1, Qt::AscendingOrder);
     for (int column = 0; column < ImageListModel::ColumnCount; ++column)
         columns->resizeSection(column, ImageListModel::defaultColumnWidth(column));
+    // "Information" takes what the window gives the list beyond the other
+    // columns: no empty band when it grows, no sideways scroll at the
+    // window's default size. The header never shrinks a stretched section
+    // below the size it had when the stretch began, so that is its minimum;
+    // narrower than that, the list scrolls.
+    columns->resizeSection(ImageListModel::InformationColumn, kMinimumInformationWidth);
+    columns->setStretchLastSection(true);
     connect(columns, &QHeaderView::sectionResized, this, [columns](int column, int, int size) {
         if (column == ImageListModel::InformationColumn && size < kMinimumInformationWidth)
             columns->resizeSection(column, kMinimumInformationWidth);

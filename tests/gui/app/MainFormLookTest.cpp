@@ -1,12 +1,16 @@
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
 #include "app/MainWindow.h"
+#include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
 #include "previewui/PreviewPane.h"
 #include "settings/Settings.h"
 #include "thumbnailsui/ImageListDelegate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,4 +92,22 @@ TEST(MainFormLook, ShowManagerBringsTheWindowBackAsItWasHidden)
     form.minimizeToTray();
     form.showManager();
     EXPECT_FALSE(form.isMaximized());
+}
+
+// At the window's default size every column of the list shows whole, with
+// no sideways scroll; a wider window gives its width to "Information".
+TEST(MainFormLook, TheListFitsTheWindowAndGrowsWithIt)
+{
+    Fixture f;
+    MainWindow form(StartMode::StartNormal, f.folders());
+    form.show();
+    QCoreApplication::processEvents();
+    ImageListView* list = form.imageList();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    const int information = list->header()->sectionSize(ImageListModel::InformationColumn);
+    EXPECT_GE(information, ImageListView::kMinimumInformationWidth);
+    form.resize(form.width() + 300, form.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(list->header()->sectionSize(ImageListModel::InformationColumn), information + 200);
 }

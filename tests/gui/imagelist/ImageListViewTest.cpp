@@ -4,9 +4,11 @@
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageListModel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,7 +117,6 @@ TEST(ImageListView, IsTheListControlOfTheWindow)
     EXPECT_EQ(view.objectName(), "VST");
     EXPECT_EQ(view.header()->sectionSize(0), 75);
     EXPECT_EQ(view.header()->sectionSize(1), 124);
-    EXPECT_EQ(view.header()->sectionSize(2), 340);
     EXPECT_EQ(view.selectionMode(), QAbstractItemView::ExtendedSelection);
 
     model.tree().appendRow(nullptr, named("/a.jpg"));
@@ -183,4 +184,27 @@ TEST(ImageListView, RestoresALargeSelectionAsFewRanges)
     model.tree().replaceRows(rows);
     EXPECT_EQ(view.selectionModel()->selection().size(), 2);
     EXPECT_EQ(view.selectionModel()->selectedRows().size(), 19999);
+}
+
+// "Information" takes the width the list has beyond the two fixed columns,
+// growing and shrinking with the window, down to its minimum; only a list
+// narrower than that scrolls sideways.
+TEST(ImageListView, InformationColumnFillsTheListsWidth)
+{
+    ImageListModel model;
+    model.tree().appendRow(nullptr, named("/a.jpg"));
+    ImageListView view(&model);
+    view.show();
+    const QHeaderView* header = view.header();
+    for (const int width : {600, 1100, 420, 250}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 400);
+        QCoreApplication::processEvents();
+        const int room = view.viewport()->width() - 75 - 124;
+        EXPECT_EQ(header->sectionSize(0), 75);
+        EXPECT_EQ(header->sectionSize(1), 124);
+        EXPECT_EQ(header->sectionSize(2), std::max(room, int(ImageListView::kMinimumInformationWidth)));
+        EXPECT_EQ(view.horizontalScrollBar()->maximum() > 0,
+                  room < ImageListView::kMinimumInformationWidth);
+    }
 }
