@@ -98,6 +98,7 @@ AboutDialog::AboutDialog(const QIcon& logo, LinkOpener& opener, QWidget* parent)
 
     acknowledgementsText = new QPlainTextEdit(this);
     acknowledgementsText->setObjectName(QStringLiteral("Memo1"));
+    acknowledgementsText->setAccessibleName(QStringLiteral("Acknowledgements"));
     acknowledgementsText->setReadOnly(true);
     acknowledgementsText->setPlainText(acknowledgements());
     acknowledgementsText->setFixedHeight(150);

@@ -35,6 +35,7 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
 {
     m_scrollBox = new QScrollArea(this);
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setAccessibleName(QStringLiteral("Previewer"));
     m_scrollBox->setFrameShape(QFrame::NoFrame);
     m_scrollBox->setWidgetResizable(false);
     m_content = new QWidget;

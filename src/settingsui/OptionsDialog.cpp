@@ -66,6 +66,7 @@ OptionsDialog::OptionsDialog(const Settings& mainOptions, std::unique_ptr<Autost
     setModal(true);
 
     m_pages = named(new QTabWidget(this), "PageControl1");
+    m_pages->setAccessibleName(QStringLiteral("Option pages"));
     // Every tab in sight: the fixed-size window is as wide as they need.
     m_pages->setUsesScrollButtons(false);
     m_pages->addTab(buildGeneral(), QStringLiteral("General"));

@@ -194,6 +194,9 @@ QWidget* OptionsDialog::buildHotkeys()
             named(new QCheckBox(QString::fromLatin1(rows[i].caption), page), rows[i].active);
         row.withWin = named(new QCheckBox(QStringLiteral("Windows key"), page), rows[i].withWin);
         row.edit = named(new HotkeyEdit(page), rows[i].edit);
+        // The key box has no label of its own: its row's caption names it.
+        row.edit->setAccessibleName(QString::fromLatin1(rows[i].caption) +
+                                    QStringLiteral(" hot key"));
         grid->addWidget(row.active, i, 0);
         grid->addWidget(row.withWin, i, 1);
         grid->addWidget(row.edit, i, 2);

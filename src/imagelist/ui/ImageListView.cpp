@@ -12,6 +12,7 @@ ImageListView::ImageListView(ImageListModel* model, QWidget* parent)
     : QTreeView(parent), m_model(model)
 {
     setObjectName(QStringLiteral("VST"));
+    setAccessibleName(QStringLiteral("Image list"));
     setModel(model);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
