@@ -38,8 +38,8 @@ void ThumbnailController::startThumbnailer()
         std::scoped_lock guard(m_resultMutex);
         m_workerDone = false;
     }
-    auto worker = std::make_unique<ThumbnailWorker>(
-        ThumbnailWorker::Parts{m_parts.pending, *m_cache, *m_maker, *this});
+    auto worker = std::make_unique<ThumbnailWorker>(ThumbnailWorker::Parts{
+        m_parts.pending, *m_cache, *m_maker, *this, m_parts.workerThreads});
     // Kept only once it runs: a worker that never started would never end.
     worker->start();
     m_worker = std::move(worker);

@@ -46,6 +46,8 @@ public:
         std::function<void(const QString&)> showError;
         // What makes the pictures; none for one made from shared.
         std::unique_ptr<ThumbnailMaker> maker = nullptr;
+        // Threads making thumbnails side by side; 0 for one per core.
+        int workerThreads = 0;
     };
 
     explicit ThumbnailController(Parts parts, QObject* parent = nullptr);

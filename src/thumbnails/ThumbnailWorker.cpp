@@ -4,10 +4,27 @@
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailMaker.h"
 
+#include <algorithm>
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Below the window's thread: with every core busy making thumbnails, the
+// scheduler still gives the window its turn at once, so it never stalls.
+constexpr int kWorkerNiceness = 5;
+
+} // namespace
 
 ThumbnailWorker::ThumbnailWorker(const Parts& parts) : m_parts(parts) {}
+
+int ThumbnailWorker::threadsForThisMachine()
+{
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 ThumbnailWorker::~ThumbnailWorker()
 {
@@ -17,25 +34,52 @@ ThumbnailWorker::~ThumbnailWorker()
 
 void ThumbnailWorker::start()
 {
-    m_thread = std::thread([this] { run(); });
-    pthread_setname_np(m_thread.native_handle(), "thumbnailer");
+    const int wanted = m_parts.threads > 0 ? m_parts.threads : threadsForThisMachine();
+    m_running = wanted;
+    m_threads.reserve(size_t(wanted));
+    for (int i = 0; i < wanted; ++i) {
+        try {
+            m_threads.emplace_back([this] { run(); });
+        } catch (const std::system_error&) {
+            // The system has no thread to spare: those that started do the
+            // work; with none, the caller hears of it.
+            const int missing = wanted - i;
+            if (i == 0) {
+                m_running = 0;
+                throw;
+            }
+            threadEnded(missing);
+            break;
+        }
+        pthread_setname_np(m_threads.back().native_handle(), "thumbnailer");
+    }
 }
 
 void ThumbnailWorker::wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    for (std::thread& thread : m_threads) {
+        if (thread.joinable())
+            thread.join();
+    }
 }
 
 void ThumbnailWorker::run()
 {
+    // Per thread on Linux; failing leaves it at the window's priority.
+    ::setpriority(PRIO_PROCESS, ::gettid(), kWorkerNiceness);
     try {
         processJobs();
     } catch (...) {
         // Nothing may leave a thread; the main thread learns of the end
         // below either way, and painting queues the rows again.
     }
-    m_parts.sink.thumbnailerFinished();
+    threadEnded();
+}
+
+void ThumbnailWorker::threadEnded(int count)
+{
+    if (m_running.fetch_sub(count) == count)
+        m_parts.sink.thumbnailerFinished();
 }
 
 void ThumbnailWorker::processJobs()

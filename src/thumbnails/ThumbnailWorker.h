@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 class PendingThumbnails;
 class ThumbnailCache;
@@ -21,9 +22,13 @@ public:
     virtual void thumbnailerFinished() = 0;
 };
 
-// The background thread that makes the thumbnails of the jobs of
+// The background threads that make the thumbnails of the jobs of
 // PendingThumbnails, position 0 first, until no job for the screen is left
-// or it is asked to stop. It reads no row: a job carries what it needs.
+// or they are asked to stop. Each takes the next job as it becomes free, so
+// the rows on screen are begun in the order they are drawn; a row is never
+// made by two at once (a taken job stays taken until it is settled). They
+// read no row: a job carries what it needs. The cache is written under the
+// queue's lock, one thumbnail at a time.
 class ThumbnailWorker
 {
 public:
@@ -33,7 +38,12 @@ public:
         ThumbnailCache& cache;
         const ThumbnailMaker& maker;
         ThumbnailSink& sink;
+        // Threads making thumbnails side by side; 0 for one per core.
+        int threads = 1;
     };
+
+    // One per core, at least one.
+    static int threadsForThisMachine();
 
     explicit ThumbnailWorker(const Parts& parts);
     // Asks the loop to stop and waits for it.
@@ -41,20 +51,26 @@ public:
     ThumbnailWorker(const ThumbnailWorker&) = delete;
     ThumbnailWorker& operator=(const ThumbnailWorker&) = delete;
 
+    // Starts the threads; throws only when not even one could start. The
+    // sink hears thumbnailerFinished once, after the last of them.
     void start();
     void requestStop() { m_stop = true; }
-    // Waits until the thread has ended; at once when it was never started.
-    // The worker finishes the thumbnail under way first.
+    // Waits until every thread has ended; at once when none was started.
+    // Each finishes the thumbnail under way first.
     void wait();
+    int threadCount() const { return int(m_threads.size()); }
 
     // The loop itself, on the calling thread: tests run it without a thread.
     void processJobs();
 
 private:
     void run();
+    // One thread fewer; the last one tells the sink.
+    void threadEnded(int count = 1);
     ThumbnailResult make(const ThumbnailJob& job);
 
     Parts m_parts;
     std::atomic<bool> m_stop = false;
-    std::thread m_thread;
+    std::atomic<int> m_running = 0;
+    std::vector<std::thread> m_threads;
 };

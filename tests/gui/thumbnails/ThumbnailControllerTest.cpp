@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 TEST(ThumbnailController, OnlyTheRowsOnScreenGetThumbnailsTheRestLeaveTheQueue)
@@ -281,4 +283,97 @@ TEST(ThumbnailController, AStoreThatRefusesThumbnailsIsToldOnceAndItsRowsAreNotR
         EXPECT_EQ(rig.withThumbnail(), 3);
         EXPECT_EQ(rig.errors.size(), 1);
     }
+}
+
+// Several threads make thumbnails side by side: the rows on screen are
+// begun in the order they are drawn (each thread takes the next row as it
+// becomes free), no row is made twice or stored twice, and a row deleted,
+// a store rebuilt or a list closed while they work loses only what it must.
+// More threads than this machine may have cores, so that they do overlap.
+TEST(ThumbnailPool, RowsAreBegunInScreenOrderAndEachIsMadeAndStoredOnce)
+{
+    constexpr int kThreads = 4;
+    ThumbnailRig rig(kThreads);
+    const auto rows = rig.addJpegs(40);
+    rig.visible = {rows.begin(), rows.end()};
+    std::mutex lock;
+    QStringList begun;
+    std::atomic<int> atOnce = 0, mostAtOnce = 0;
+    rig.maker.onWorker = [&](const QString& file) {
+        {
+            std::scoped_lock guard(lock);
+            begun << QFileInfo(file).fileName();
+        }
+        const int now = ++atOnce;
+        for (int seen = mostAtOnce; now > seen && !mostAtOnce.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        --atOnce;
+    };
+    rig.start();
+    ASSERT_TRUE(rig.waitIdle());
+    rig.maker.onWorker = nullptr;
+
+    EXPECT_GE(mostAtOnce.load(), 2) << "the threads never overlapped";
+    EXPECT_LE(mostAtOnce.load(), kThreads);
+    EXPECT_EQ(rig.maker.made.load(), 40);
+    ASSERT_EQ(begun.size(), 40);
+    // Taken in order; a thread may call in a little after the next one.
+    for (int i = 0; i < 40; ++i) {
+        const int row = begun[i].mid(1).section('.', 0, 0).toInt();
+        EXPECT_LE(std::abs(row - i), kThreads - 1) << begun.join(' ').toStdString();
+    }
+    std::set<int32_t> ids;
+    for (const ImageNode* row : rows)
+        ids.insert(row->entry().ImageId);
+    EXPECT_EQ(ids.size(), 40u);
+    EXPECT_FALSE(ids.count(-1));
+    EXPECT_EQ(rig.controller.cache().recordCount(), 40);
+}
+
+TEST(ThumbnailPool, ARowDeletedWhileItIsMadeLosesOnlyItsThumbnail)
+{
+    ThumbnailRig rig(4);
+    const auto rows = rig.addJpegs(12);
+    rig.visible = {rows.begin(), rows.end()};
+    ImageNode* doomed = rows[5];
+    rig.whileMaking(doomed, [&] { rig.tree.removeRow(doomed); }, true);
+    rig.start();
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.tree.totalCount(), 11u);
+    EXPECT_EQ(rig.withThumbnail(), 11);
+    // Each remaining row has a thumbnail of its own (the deleted row's may
+    // have reached the store, as with one thread, but no row shows it).
+    std::set<int32_t> ids;
+    rig.tree.forEachRow([&](ImageNode& row) { ids.insert(row.entry().ImageId); });
+    EXPECT_EQ(ids.size(), 11u);
+}
+
+TEST(ThumbnailPool, ClosingTheListWhileThePoolWorksEndsEveryThreadAndStoresNothingMore)
+{
+    std::atomic<int> madeAfterClose = 0;
+    std::atomic<bool> closed = false;
+    {
+        ThumbnailRig rig(4);
+        const auto rows = rig.addJpegs(30);
+        rig.visible = {rows.begin(), rows.end()};
+        rig.maker.onWorker = [&](const QString&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (closed)
+                ++madeAfterClose;
+        };
+        rig.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.maker.made >= 4; }, 10000));
+        // What closing the window does: the controller goes first, and
+        // with it every thread, before the list and the queue.
+        rig.controller.terminateThumbnailer();
+        closed = true;
+        EXPECT_FALSE(rig.controller.thumbnailerRunning());
+        const int stored = rig.controller.cache().recordCount();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(rig.controller.cache().recordCount(), stored);
+        EXPECT_LT(rig.maker.made.load(), 30);
+        rig.maker.onWorker = nullptr;
+    }
+    EXPECT_EQ(madeAfterClose.load(), 0) << "a thread went on after the close";
 }

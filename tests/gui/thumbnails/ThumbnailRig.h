@@ -56,13 +56,15 @@ struct ThumbnailRig
     QByteArray jpeg = JpegEncoder::encode(Bitmap32(160, 120), 80);
     std::unique_ptr<ObservedMaker> ownMaker = std::make_unique<ObservedMaker>();
     ObservedMaker& maker = *ownMaker;
-    ThumbnailController controller{
-        {tree, pending, dir.file("thumbs.tdb"), std::nullopt, [this] { repainted(); },
-         [this](const QString& e) { errors << e; }, std::move(ownMaker)}};
+    ThumbnailController controller;
     std::atomic<bool> stepBegun = false;
     std::atomic<bool> stepEnded = false;
 
-    ThumbnailRig()
+    // workerThreads: as ThumbnailController takes it, 0 for one per core.
+    explicit ThumbnailRig(int workerThreads = 0)
+        : controller({tree, pending, dir.file("thumbs.tdb"), std::nullopt,
+                      [this] { repainted(); }, [this](const QString& e) { errors << e; },
+                      std::move(ownMaker), workerThreads})
     {
         tree.addListener(&pending);
         controller.recreateThumbnail();
