@@ -17,6 +17,7 @@ packages=(
   gsettings-desktop-schemas libglib2.0-bin
   fonts-dejavu-core
   appstream desktop-file-utils man-db
+  dpkg-dev file
 )
 
 install_missing() {
