@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace e2e;
@@ -75,21 +75,32 @@ QMap<QString, QString> resolved(const QString& file, QString* error)
     return paths;
 }
 
-// The installed Debian package holding path; empty when none does. /usr is
-// merged, so dpkg may know a library under either name.
-QString owner(const QString& path)
+// The installed Debian packages holding paths, by path (none for a path no
+// package holds). /usr is merged, so dpkg may know a library under either
+// name; one query asks for all, as each reads the whole database.
+QMap<QString, QString> owners(const QStringList& paths)
 {
-    const QString other =
-        path.startsWith("/usr/") ? path.mid(4) : QStringLiteral("/usr") + path;
-    for (const QString& candidate : {path, other}) {
-        QByteArray out;
-        if (run("dpkg", {"-S", candidate}, &out) == 0) {
-            // "libpng16-16:amd64: /path", or "a, b: /path" for a diverted file.
-            const QString line = QString::fromUtf8(out.split('\n').first());
-            return line.section(QRegularExpression(QStringLiteral("[:,]")), 0, 0).trimmed();
+    QStringList asked;
+    for (const QString& path : paths)
+        asked << path << (path.startsWith("/usr/") ? path.mid(4) : QStringLiteral("/usr") + path);
+    QByteArray out;
+    // Ends with 1 when one of the names is unknown, as the other one may be.
+    run("dpkg", QStringList{"-S"} + asked, &out);
+    QMap<QString, QString> byPath;
+    // "libpng16-16:amd64: /path", or "a, b: /path" for a diverted file.
+    static const QRegularExpression line(
+        QStringLiteral(R"(^([a-z0-9][a-z0-9+.-]+)[:,].*: (/\S+)$)"));
+    for (const QByteArray& row : out.split('\n')) {
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(row));
+        if (!m.hasMatch())
+            continue;
+        const QString found = m.captured(2);
+        for (const QString& path : paths) {
+            if (path == found || "/usr" + path == found || path == "/usr" + found)
+                byPath[path] = m.captured(1);
         }
     }
-    return {};
+    return byPath;
 }
 
 // One entry of `dpkg-deb -c`: the mode string, the owner, the path without
@@ -139,8 +150,8 @@ protected:
         // What packing and reading the package needs, by the Debian package
         // each comes in; CI installs them all from dev.sh.
         const std::pair<const char*, const char*> tools[] = {
-            {"cpack", "cmake"},   {"dpkg-deb", "dpkg"}, {"dpkg-shlibdeps", "dpkg-dev"},
-            {"file", "file"},     {"readelf", "binutils"}, {"ldd", "libc-bin"},
+            {"cpack", "cmake"}, {"dpkg-deb", "dpkg"},    {"dpkg-shlibdeps", "dpkg-dev"},
+            {"file", "file"},   {"readelf", "binutils"}, {"ldd", "libc-bin"},
         };
         for (const auto& [program, package] : tools) {
             if (QStandardPaths::findExecutable(program).isEmpty())
@@ -151,17 +162,16 @@ protected:
             return;
         QByteArray out;
         const QString packages = s_dir->file("out");
-        if (run("cpack",
-                {"-G", "DEB", "--config", kBuild + "/CPackConfig.cmake", "-B", packages}, &out,
-                300000) != 0) {
+        if (run("cpack", {"-G", "DEB", "--config", kBuild + "/CPackConfig.cmake", "-B", packages},
+                &out, 300000) != 0) {
             s_error = "cpack -G DEB failed:\n" + QString::fromUtf8(out);
             return;
         }
         s_packOutput = QString::fromUtf8(out);
         const QStringList debs = fileNames(packages, "*.deb");
         if (debs.size() != 1) {
-            s_error = "cpack made these packages instead of one: " + debs.join(' ') + "\n" +
-                      s_packOutput;
+            s_error =
+                "cpack made these packages instead of one: " + debs.join(' ') + "\n" + s_packOutput;
             return;
         }
         s_deb = packages + "/" + debs.first();
@@ -211,7 +221,8 @@ TEST_F(Package, ControlFieldsNameTheProgramAndThePackagesOfItsLibraries)
     // "libqt6widgets6 (>= 6.4.0), libc6 (>= 2.34) | libc6-alt, ..."
     const QString depends = field("Depends");
     QSet<QString> dependsOn;
-    static const QRegularExpression name(QStringLiteral(R"(^([a-z0-9][a-z0-9+.-]+)(:\S+)?( \(.+\))?$)"));
+    static const QRegularExpression name(
+        QStringLiteral(R"(^([a-z0-9][a-z0-9+.-]+)(:\S+)?( \(.+\))?$)"));
     for (const QString& item : depends.split(',')) {
         for (const QString& alternative : item.split('|')) {
             const QRegularExpressionMatch m = name.match(alternative.trimmed());
@@ -225,21 +236,25 @@ TEST_F(Package, ControlFieldsNameTheProgramAndThePackagesOfItsLibraries)
     // Every library the programs link directly comes from a package the
     // package depends on; libkproc.so travels inside it.
     QString error;
-    QSet<QString> expected;
+    QStringList libraries;
     for (const char* file : {"zintara", "zintara-effects", "libkproc.so"}) {
         const QString path = kBuild + "/" + file;
         const QMap<QString, QString> where = resolved(path, &error);
         for (const QString& library : needed(path, &error)) {
             if (library == "libkproc.so")
                 continue;
-            SCOPED_TRACE((QString(file) + " links " + library).toStdString());
-            ASSERT_TRUE(where.contains(library));
-            const QString package = owner(where[library]);
-            ASSERT_FALSE(package.isEmpty()) << "no package holds " << where[library].toStdString();
-            expected << package;
+            ASSERT_TRUE(where.contains(library)) << file << " links " << library.toStdString();
+            libraries << where[library];
         }
     }
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    libraries.removeDuplicates();
+    const QMap<QString, QString> packages = owners(libraries);
+    QSet<QString> expected;
+    for (const QString& library : libraries) {
+        ASSERT_TRUE(packages.contains(library)) << "no package holds " << library.toStdString();
+        expected << packages[library];
+    }
     for (const QString& package : expected)
         EXPECT_TRUE(dependsOn.contains(package))
             << package.toStdString() << " is missing from Depends: " << depends.toStdString();
@@ -300,9 +315,8 @@ TEST_F(Package, HoldsTheInstalledLayoutAndNothingElse)
         if (e.mode.startsWith('d')) {
             // Only folders on the way to a packaged file.
             EXPECT_TRUE(e.path.isEmpty() ||
-                        std::any_of(files.begin(), files.end(), [&](const QString& f) {
-                            return f.startsWith(e.path + "/");
-                        }));
+                        std::any_of(files.begin(), files.end(),
+                                    [&](const QString& f) { return f.startsWith(e.path + "/"); }));
             continue;
         }
         EXPECT_TRUE(files.contains(e.path)) << "not part of the installed layout";
@@ -329,7 +343,9 @@ TEST_F(Package, UnpackedProgramRunsFromItsOwnFolder)
         << program.toStdString();
     const QString folder = QFileInfo(program).path();
 
-    // Stripped: no file carries the paths of the machine it was built on.
+    // No file carries the paths of the machine it was built on: no search
+    // path or folder compiled in, no debugging data (which names the folders
+    // the objects were compiled in).
     const QByteArray buildPath = QDir::cleanPath(kBuild).toUtf8();
     const QByteArray sourcePath = QDir::cleanPath(ZINTARA_SOURCE_DIR).toUtf8();
     QDirIterator files(root.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -342,13 +358,15 @@ TEST_F(Package, UnpackedProgramRunsFromItsOwnFolder)
     }
     EXPECT_GE(count, 10);
 
-    QStringList elves = {program, folder + "/zintara-effects"};
+    QStringList elves = {program, folder + "/zintara-effects", folder + "/libkproc.so"};
     for (const QString& module : fileNames(folder + "/plugin", "*.zfp"))
         elves << folder + "/plugin/" + module;
-    ASSERT_GT(elves.size(), 2);
+    ASSERT_GT(elves.size(), 3);
     for (const QString& elf : elves) {
         SCOPED_TRACE(elf.toStdString());
         QString error;
+        const QString kind = trimmed(output("file", {"-b", elf}, &error));
+        EXPECT_TRUE(kind.startsWith("ELF") && kind.endsWith(", stripped")) << kind.toStdString();
         const QMap<QString, QString> where = resolved(elf, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         for (auto it = where.begin(); it != where.end(); ++it)
