@@ -337,7 +337,7 @@ TEST_F(ConnectorWidgets, NumberBoxesTakeOnlyNumbersAndApplyOnlyGoodOnes)
 {
     const struct
     {
-        int index; // 3: integer -5, 5: double 2.5
+        int index;         // 3: integer -5, 5: double 2.5
         const char* typed; // over the whole text; "" deletes it
         const char* shown;
         bool marked;
@@ -377,8 +377,7 @@ TEST_F(ConnectorWidgets, NumberBoxesTakeOnlyNumbersAndApplyOnlyGoodOnes)
             QTest::keyClick(number, Qt::Key_Delete);
         EXPECT_EQ(text->text(), QLatin1String(c.shown));
         const QWidget* plain = editor<QLineEdit>(6);
-        EXPECT_EQ(number->palette().color(QPalette::Base) !=
-                      plain->palette().color(QPalette::Base),
+        EXPECT_EQ(number->palette().color(QPalette::Base) != plain->palette().color(QPalette::Base),
                   c.marked);
         EXPECT_EQ(number->toolTip().startsWith(QStringLiteral("Not applied")), c.marked)
             << number->toolTip().toStdString();

@@ -11,12 +11,12 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QLabel>
-#include <QScrollBar>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -346,8 +346,8 @@ TEST_F(EffectDialogTest, TheParameterPaneFitsItsEditorsAndGrowsWithTheDialog)
             if (plugin.procName(j).size() > 50)
                 continue; // the probe's proc with an overlong name
             SCOPED_TRACE((plugin.name() + "." + plugin.procName(j)).toStdString());
-            tree(*dialog)->setCurrentItem(dialog->itemOf(
-                dialog->tree().findEffectInTree(plugin.name(), plugin.procName(j))));
+            tree(*dialog)->setCurrentItem(
+                dialog->itemOf(dialog->tree().findEffectInTree(plugin.name(), plugin.procName(j))));
             QCoreApplication::processEvents();
             EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
             EXPECT_EQ(outside(), "");
@@ -388,9 +388,9 @@ TEST_F(EffectDialogTest, EveryFocusableControlHasAnAccessibleName)
             ++focusable;
             if (face->text(QAccessible::Name).trimmed().isEmpty()) {
                 const QObject* object = face->object();
-                nameless << (object ? QStringLiteral("%1 \"%2\"").arg(
-                                          QLatin1String(object->metaObject()->className()),
-                                          object->objectName())
+                nameless << (object ? QStringLiteral("%1 \"%2\"")
+                                          .arg(QLatin1String(object->metaObject()->className()),
+                                               object->objectName())
                                     : QStringLiteral("role %1").arg(int(face->role())));
             }
         }
@@ -405,9 +405,9 @@ TEST_F(EffectDialogTest, EveryFocusableControlHasAnAccessibleName)
     EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QStringLiteral(", ")).toStdString();
     // The editors carry their parameters' names.
     const auto* spin = dialog->paramEditorPanel()->editors()[3].data();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(spin))
-                  ->text(QAccessible::Name),
-              QStringLiteral("i"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(const_cast<QWidget*>(spin))->text(QAccessible::Name),
+        QStringLiteral("i"));
 }
 
 } // namespace
