@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,33 +27,26 @@ namespace {
 
 constexpr int kGroupRole = Qt::UserRole;
 constexpr int kProcRole = Qt::UserRole + 1;
+constexpr int kParamBoxWidth = 330;
 
-// The frame around a before or after image.
-QFrame* imageFrame(QWidget* parent, int left, int top)
+// A before or after image in its frame, under its caption.
+Image32Widget* imageDisplay(const QString& name, const QString& caption, QWidget* parent,
+                            QGridLayout* grid, int column, int imageTop)
 {
-    auto* frame = new QFrame(parent);
-    frame->setGeometry(left, top, 258, 240);
-    frame->setStyleSheet(QStringLiteral(
-        "QFrame { border: 1px solid rgb(251, 200, 95); background: palette(button); }"));
-    return frame;
-}
-
-QLabel* boldCaption(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(caption, parent);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
+    grid->addWidget(label, 0, column, Qt::AlignLeft | Qt::AlignBottom);
 
-Image32Widget* imageDisplay(const QString& name, QWidget* parent, int left, int top)
-{
-    auto* image = new Image32Widget(parent);
+    auto* frame = new QFrame(parent);
+    frame->setFixedSize(258, 240);
+    frame->setStyleSheet(QStringLiteral(
+        "QFrame { border: 1px solid rgb(251, 200, 95); background: palette(button); }"));
+    grid->addWidget(frame, 1, column, Qt::AlignLeft | Qt::AlignTop);
+    auto* image = new Image32Widget(frame);
     image->setObjectName(name);
-    image->setGeometry(left, top, 256, 237);
+    image->setGeometry(1, imageTop, 256, 237);
     image->setBackground(Qt::black);
     return image;
 }
@@ -76,24 +71,29 @@ void EffectDialog::buildForm()
 {
     setObjectName(QStringLiteral("formEffect"));
     setWindowTitle(QStringLiteral("Filter"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(611, 566);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    // Two columns: the before image over the procs, the after image over
+    // the parameters. The parameters take most of what the dialog grows by.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(23, 2, 24, 8);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(6);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(2, 1);
 
-    imageFrame(this, 23, 18);
-    imageSrc = imageDisplay(QStringLiteral("imageSrc"), this, 24, 22);
-    boldCaption(QStringLiteral("Before"), this, 24, 2);
-    imageFrame(this, 327, 18);
-    imageDst = imageDisplay(QStringLiteral("imageDst"), this, 328, 20);
-    boldCaption(QStringLiteral("After"), this, 328, 2);
+    imageSrc = imageDisplay(QStringLiteral("imageSrc"), QStringLiteral("Before"), this, grid, 0, 2);
+    imageDst = imageDisplay(QStringLiteral("imageDst"), QStringLiteral("After"), this, grid, 1, 2);
 
     procTree = new QTreeWidget(this);
     procTree->setObjectName(QStringLiteral("VST"));
-    procTree->setGeometry(24, 266, 257, 215);
+    procTree->setAccessibleName(QStringLiteral("Effects"));
+    procTree->setMinimumSize(257, 215);
     procTree->setHeaderHidden(true);
     procTree->setColumnCount(1);
     procTree->setRootIsDecorated(true);
@@ -105,18 +105,21 @@ void EffectDialog::buildForm()
             showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
         }
     });
+    grid->addWidget(procTree, 2, 0);
 
     paramBox = new QScrollArea(this);
     paramBox->setObjectName(QStringLiteral("paramBox"));
-    paramBox->setGeometry(328, 266, 257, 215);
+    paramBox->setAccessibleName(QStringLiteral("Parameters"));
+    // Wide enough for a label, a track bar and its value beside a scroll
+    // bar, so that the editors of the usual procs show whole.
+    paramBox->setMinimumSize(kParamBoxWidth, 215);
+    paramBox->setWidgetResizable(true);
     paramBox->setWidget(new QWidget);
-    paramBox->widget()->resize(paramBox->viewport()->size());
+    grid->addWidget(paramBox, 2, 1);
 
-    auto* applyPanel = new QWidget(this);
-    applyPanel->setGeometry(328, 481, 257, 42);
     m_applyPushButton = new QPushButton(QStringLiteral("Apply"), this);
     m_applyPushButton->setObjectName(QStringLiteral("ApplyBtn"));
-    m_applyPushButton->setGeometry(344, 489, 75, 25);
+    m_applyPushButton->setFixedSize(75, 25);
     m_applyPushButton->setAutoDefault(false);
     m_applyButton = ApplyButtonSlot(m_applyPushButton);
     m_applyButton.handler = [this](QObject*) { onApplyClicked(); };
@@ -131,32 +134,44 @@ void EffectDialog::buildForm()
 
     autoPrevCK = new QCheckBox(QStringLiteral("Auto apply on change"), this);
     autoPrevCK->setObjectName(QStringLiteral("autoPrevCK"));
-    autoPrevCK->move(432, 491);
-    autoPrevCK->adjustSize();
     autoPrevCK->setChecked(true);
     connect(autoPrevCK, &QCheckBox::toggled, this, [this](bool on) {
         if (m_connector)
             m_connector->core().autoApply = on;
     });
+    auto* applyRow = new QHBoxLayout;
+    applyRow->setContentsMargins(16, 2, 0, 2);
+    applyRow->setSpacing(13);
+    applyRow->addWidget(m_applyPushButton);
+    applyRow->addWidget(autoPrevCK);
+    applyRow->addStretch(1);
+    grid->addLayout(applyRow, 3, 1);
 
     shOwnerCK = new QCheckBox(QStringLiteral("Show filter owner"), this);
     shOwnerCK->setObjectName(QStringLiteral("shOwnerCK"));
-    shOwnerCK->setGeometry(24, 496, 105, 17);
-    shOwnerCK->adjustSize();
     connect(shOwnerCK, &QCheckBox::toggled, this, &EffectDialog::onShowOwnerToggled);
+    grid->addWidget(shOwnerCK, 3, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* bottom = new QWidget(this);
-    bottom->setGeometry(0, 528, 611, 38);
     okBtn = new QPushButton(QStringLiteral("Ok"), this);
     okBtn->setObjectName(QStringLiteral("okBtn"));
-    okBtn->setGeometry(216, 533, 75, 25);
+    okBtn->setFixedSize(75, 25);
     okBtn->setDefault(true);
     connect(okBtn, &QPushButton::clicked, this, &EffectDialog::onOkClicked);
     cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
-    cancelBtn->setGeometry(304, 533, 75, 25);
+    cancelBtn->setFixedSize(75, 25);
     cancelBtn->setAutoDefault(false);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 5, 0, 0);
+    bottom->setSpacing(13);
+    bottom->addStretch(1);
+    bottom->addWidget(okBtn);
+    bottom->addWidget(cancelBtn);
+    bottom->addStretch(1);
+    grid->addLayout(bottom, 4, 0, 1, 2);
+
+    resize(sizeHint().expandedTo(QSize(611, 566)));
 
     refreshTimer = new QTimer(this);
     refreshTimer->setObjectName(QStringLiteral("Timer1"));

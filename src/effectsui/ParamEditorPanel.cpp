@@ -3,11 +3,14 @@
 #include "common/ZintaraError.h"
 #include "effects/params/EffectParamList.h"
 #include "effectsui/ColorDropDownButton.h"
+#include "effectsui/NumberEntryValidator.h"
 #include "effectsui/PickButton.h"
 #include "platform/ScreenColorPicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +22,24 @@
 namespace {
 
 const QString kPickTip = QStringLiteral("Hold down and move to pick color from screen");
+
+// A number box whose text is not taken gets a red background and says why
+// in its tooltip, for the eye and for screen readers alike.
+void markEntry(QWidget* editor, bool wrong, const QString& hint)
+{
+    if (wrong) {
+        QPalette marked = editor->palette();
+        marked.setColor(QPalette::Base, QColor(255, 205, 205));
+        marked.setColor(QPalette::Text, Qt::black);
+        editor->setPalette(marked);
+    } else {
+        editor->setPalette(QPalette());
+    }
+    const QString text =
+        wrong ? QObject::tr("Not applied: not a number of this kind. %1").arg(hint) : hint;
+    editor->setToolTip(text);
+    editor->setAccessibleDescription(text);
+}
 
 } // namespace
 
@@ -50,6 +71,7 @@ void ParamEditorPanel::clearControls()
     m_core.reset();
     m_partners.clear();
     m_kinds.clear();
+    m_lastGood.clear();
     // labels, then editors, then extras. A control already gone with its
     // box is skipped.
     for (auto* list : {&m_labels, &m_editors, &m_extras}) {
@@ -57,6 +79,7 @@ void ParamEditorPanel::clearControls()
             delete control.data();
         list->clear();
     }
+    delete m_layout.data();
 }
 
 void ParamEditorPanel::buildControls(QScrollArea* box)
@@ -71,56 +94,79 @@ void ParamEditorPanel::buildControls(QScrollArea* box)
         content = new QWidget;
         box->setWidget(content);
     }
+    delete content->layout();
+    // One row of kRowHeight per parameter: its label in the first column,
+    // its editor and the editor's extras in the second, which takes what
+    // width the box has beyond the widest label.
+    auto* grid = new QGridLayout(content);
+    m_layout = grid;
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(0);
+    grid->setColumnStretch(1, 1);
     const EffectParamList& params = *m_core.params;
-    int widest = 0;
     for (int i = 0; i < params.count(); ++i) {
         auto* label = new QLabel(params.items(i)->name(), content);
-        label->move(10, 10 + kRowHeight * i);
-        label->adjustSize();
-        label->show();
-        widest = std::max(widest, label->width());
+        grid->addWidget(label, i, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->setRowMinimumHeight(i, kRowHeight);
         m_labels.emplace_back(label);
     }
-    const int left = widest + 20;
-    QRect used(0, 0, 0, 0);
+    grid->setRowStretch(params.count(), 1);
     for (int i = 0; i < params.count(); ++i) {
         const ParamEditorSetup setup = paramEditorSetup(*params.items(i));
-        QWidget* editor = makeEditor(i, setup, content, left, 10 + kRowHeight * i);
-        editor->show();
-        m_editors.emplace_back(editor);
         m_kinds.push_back(setup.kind);
+        m_lastGood.push_back(setup.text);
+        QWidget* editor = makeEditor(i, setup, content, i);
+        // The label names its editor, to the keyboard and to screen readers.
+        static_cast<QLabel*>(m_labels[size_t(i)].data())->setBuddy(editor);
+        m_editors.emplace_back(editor);
     }
     for (const auto* list : {&m_labels, &m_editors, &m_extras})
         for (const auto& control : *list)
-            used = used.united(control->geometry());
-    content->resize(std::max(used.right() + 10, box->viewport()->width()),
-                    std::max(used.bottom() + 10, box->viewport()->height()));
+            control->show();
+    grid->activate();
+    // Setting it again sizes the content to the box now, not at the next
+    // turn of the event loop: the first apply and the caller see the
+    // editors where they stay.
+    box->setWidgetResizable(true);
 
     m_core.setEditors(this);
     m_core.finishBuild();
 }
 
 QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, QWidget* parent,
-                                      int left, int top)
+                                      int row)
 {
-    QWidget* editor = nullptr;
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    m_layout->addLayout(line, row, 1, Qt::AlignTop);
     const auto addExtra = [&](QWidget* extra, QWidget* partner) {
-        extra->show();
         m_extras.emplace_back(extra);
         m_partners.emplace_back(extra, partner);
     };
+    // Boxes that hold text or a position grow with the pane from the width
+    // they need; buttons keep theirs.
+    const auto growing = [](QWidget* editor, int minimumWidth) {
+        editor->setMinimumWidth(minimumWidth);
+        editor->setFixedHeight(23);
+        editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    };
+    QWidget* editor = nullptr;
     switch (setup.kind) {
     case ParamEditorKind::TrackBar: {
         auto* bar = new QSlider(Qt::Horizontal, parent);
-        bar->setGeometry(left, top, 175, 23);
+        growing(bar, 175);
         bar->setRange(setup.minimum, setup.maximum);
         bar->setTickPosition(QSlider::NoTicks);
         bar->setValue(setup.position);
+        bar->setAccessibleDescription(setup.text);
         auto* value = new QLabel(setup.text, parent);
-        value->move(left + 175, top);
-        value->adjustSize();
+        // Room for any position and a stored value beyond it, so that the
+        // bar does not jump as the number changes.
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        line->addWidget(bar);
+        line->addWidget(value);
         m_partners.emplace_back(bar, value);
-        value->show();
         m_extras.emplace_back(value);
         connect(bar, &QSlider::valueChanged, this, [this, bar] { onSliderMoved(bar); });
         editor = bar;
@@ -128,8 +174,9 @@ QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, 
     }
     case ParamEditorKind::CheckBox: {
         auto* box = new QCheckBox(parent);
-        box->move(left, top);
         box->setChecked(setup.checked);
+        line->addWidget(box);
+        line->addStretch(1);
         connect(box, &QCheckBox::toggled, this, [this, box] { m_core.requestApply(box); });
         editor = box;
         break;
@@ -138,21 +185,33 @@ QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, 
         auto* spin = new QSpinBox(parent);
         spin->setObjectName(QStringLiteral("se%1").arg(index));
         spin->setRange(INT_MIN, INT_MAX);
-        spin->move(left, top);
-        spin->resize(120, spin->sizeHint().height());
         spin->setValue(setup.text.toInt());
+        growing(spin, std::max(120, spin->sizeHint().width()));
+        spin->setFixedHeight(spin->sizeHint().height());
+        const QString hint = tr("A whole number from %1 to %2").arg(INT_MIN).arg(INT_MAX);
+        spin->setToolTip(hint);
+        spin->setAccessibleDescription(hint);
+        line->addWidget(spin);
+        // Its own check keeps out what is no integer or out of range; what
+        // may still become one ("-", nothing) is marked until it does, and
+        // the value stays the last good one meanwhile.
+        // Its own textChanged waits for a good value; its line's does not.
+        if (auto* typed = spin->findChild<QLineEdit*>())
+            connect(typed, &QLineEdit::textChanged, this,
+                    [spin, hint] { markEntry(spin, !spin->hasAcceptableInput(), hint); });
         connect(spin, &QSpinBox::valueChanged, this, [this, spin] { m_core.requestApply(spin); });
         editor = spin;
         break;
     }
     case ParamEditorKind::ColorButton: {
         auto* colour = new ColorDropDownButton(parent);
-        colour->setGeometry(left, top, 97, 23);
+        colour->setFixedSize(97, 23);
         colour->setColor(setup.color);
         connect(colour, &ColorDropDownButton::colorChanged, this,
                 [this, colour] { onColorChosen(colour); });
         auto* plus = new PickButton(QStringLiteral("+"), parent);
-        plus->setGeometry(left + 102, top, 40, 23);
+        plus->setFixedSize(40, 23);
+        plus->setAccessibleName(tr("Pick color from screen"));
         switch (m_picker.mode()) {
         case ScreenColorPicker::Mode::UnderPointer:
             plus->setToolTip(kPickTip);
@@ -169,31 +228,62 @@ QWidget* ParamEditorPanel::makeEditor(int index, const ParamEditorSetup& setup, 
         connect(plus, &PickButton::pickMoved, this,
                 [this, plus](QPoint at) { onPickMoved(plus, at); });
         connect(plus, &PickButton::pickReleased, this, [this, plus] { onPickEnded(plus); });
+        line->addWidget(colour);
+        line->addSpacing(5);
+        line->addWidget(plus);
+        line->addStretch(1);
         addExtra(plus, colour);
         editor = colour;
         break;
     }
     case ParamEditorKind::FileEdit: {
         auto* edit = new QLineEdit(setup.text, parent);
-        edit->setGeometry(left, top, 120, 23);
+        growing(edit, 120);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { m_core.requestApply(edit); });
         auto* browse = new QPushButton(QStringLiteral(".."), parent);
-        browse->setGeometry(left + 122, top, 20, 23);
+        browse->setFixedSize(20, 23);
+        browse->setAccessibleName(tr("Choose a file"));
         connect(browse, &QPushButton::clicked, this, [this, browse] { onBrowseClicked(browse); });
+        line->addWidget(edit);
+        line->addSpacing(2);
+        line->addWidget(browse);
         addExtra(browse, edit);
         editor = edit;
         break;
     }
+    case ParamEditorKind::NumberEdit:
     case ParamEditorKind::EditBox: {
         auto* edit = new QLineEdit(setup.text, parent);
         edit->setObjectName(QStringLiteral("ed%1").arg(index));
-        edit->setGeometry(left, top, 142, 23);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { m_core.requestApply(edit); });
+        growing(edit, 142);
+        line->addWidget(edit);
+        if (setup.kind == ParamEditorKind::NumberEdit) {
+            auto* validator = new NumberEntryValidator(setup.decimalSeparator, edit);
+            edit->setValidator(validator);
+            edit->setToolTip(validator->hint());
+            edit->setAccessibleDescription(validator->hint());
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, index, edit] { onNumberEdited(index, edit); });
+        } else {
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, edit] { m_core.requestApply(edit); });
+        }
         editor = edit;
         break;
     }
     }
     return editor;
+}
+
+void ParamEditorPanel::onNumberEdited(int index, QLineEdit* edit)
+{
+    const auto* validator = static_cast<const NumberEntryValidator*>(edit->validator());
+    const bool good = validator->stateOf(edit->text()) == QValidator::Acceptable;
+    markEntry(edit, !good, validator->hint());
+    if (!good)
+        return;
+    m_lastGood.at(size_t(index)) = edit->text();
+    m_core.requestApply(edit);
 }
 
 QWidget* ParamEditorPanel::partnerOf(QObject* control) const
@@ -223,6 +313,8 @@ QString ParamEditorPanel::editorValueText(int index) const
         return QString::number(static_cast<QSpinBox*>(editor)->value());
     case ParamEditorKind::ColorButton:
         return colorValueText(static_cast<ColorDropDownButton*>(editor)->color());
+    case ParamEditorKind::NumberEdit:
+        return m_lastGood.at(size_t(index));
     case ParamEditorKind::EditBox:
     case ParamEditorKind::FileEdit:
         return static_cast<QLineEdit*>(editor)->text();
@@ -234,7 +326,7 @@ void ParamEditorPanel::onSliderMoved(QSlider* trackBar)
 {
     if (auto* label = qobject_cast<QLabel*>(partnerOf(trackBar))) {
         label->setText(trackBarValueText(trackBar->value()));
-        label->adjustSize();
+        trackBar->setAccessibleDescription(label->text());
     }
     m_core.requestApply(trackBar);
 }

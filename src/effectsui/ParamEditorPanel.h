@@ -11,6 +11,7 @@
 
 class ColorDropDownButton;
 class PickButton;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,8 +62,11 @@ private:
     int editorCount() const override;
     QString editorValueText(int index) const override;
 
-    QWidget* makeEditor(int index, const ParamEditorSetup& setup, QWidget* parent, int left,
-                        int top);
+    // The editor of parameter index, with its extras, in a row of its own.
+    QWidget* makeEditor(int index, const ParamEditorSetup& setup, QWidget* parent, int row);
+    // A number box whose text is no number of its kind shows so; its value
+    // then stays the last good one.
+    void onNumberEdited(int index, QLineEdit* edit);
     void showError(const QString& message) const;
 
     ConnectorCore m_core;
@@ -71,6 +75,9 @@ private:
     std::vector<QPointer<QWidget>> m_editors;
     std::vector<QPointer<QWidget>> m_extras;
     std::vector<ParamEditorKind> m_kinds;
+    // Per editor: what a number edit last held that its parameter reads.
+    std::vector<QString> m_lastGood;
+    QPointer<QGridLayout> m_layout;
     // Partners: a track bar's value label, a "+" button's colour button and
     // a ".." button's edit box.
     std::vector<std::pair<QPointer<QObject>, QPointer<QWidget>>> m_partners;

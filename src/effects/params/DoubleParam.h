@@ -12,6 +12,7 @@ public:
     QString getAsText() const override;
     int Kind() const override { return KPKind::Double; }
     double value() const;
+    const QString& decimalSeparator() const { return m_decimalSeparator; }
 
 private:
     QString m_decimalSeparator;

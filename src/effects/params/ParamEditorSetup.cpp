@@ -1,5 +1,6 @@
 #include "effects/params/ParamEditorSetup.h"
 
+#include "effects/params/DoubleParam.h"
 #include "effects/params/EffectParam.h"
 #include "effects/params/ParamConversion.h"
 
@@ -36,6 +37,12 @@ ParamEditorSetup paramEditorSetup(const EffectParam& param)
     case KPKind::Color:
         setup.kind = ParamEditorKind::ColorButton;
         setup.color = integerOr0(text);
+        break;
+    case KPKind::Double:
+        setup.kind = ParamEditorKind::NumberEdit;
+        setup.text = text;
+        if (const auto* number = dynamic_cast<const DoubleParam*>(&param))
+            setup.decimalSeparator = number->decimalSeparator();
         break;
     case KPKind::File:
         setup.kind = ParamEditorKind::FileEdit;

@@ -12,7 +12,8 @@ enum class ParamEditorKind
     CheckBox,    // boolean
     SpinEdit,    // integer over the full 32-bit range
     ColorButton, // color, with the "+" pick button
-    EditBox,     // double and string
+    NumberEdit,  // double: an edit box that takes decimal numbers only
+    EditBox,     // string
     FileEdit,    // file, with the ".." browse button
 };
 
@@ -29,6 +30,8 @@ struct ParamEditorSetup
     int32_t color = 0;
     // Edit boxes, spin edits and value labels.
     QString text;
+    // Number edits: the separator their parameter reads.
+    QString decimalSeparator;
 };
 
 ParamEditorSetup paramEditorSetup(const EffectParam& param);

@@ -89,7 +89,8 @@ TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
     ASSERT_TRUE(byteBar);
     EXPECT_EQ(byteBar->maximum(), 255);
     EXPECT_EQ(byteBar->value(), 7);
-    EXPECT_EQ(byteBar->width(), 175);
+    // At least as wide as the bar of old; it grows with the box.
+    EXPECT_GE(byteBar->width(), 175);
     EXPECT_TRUE(editor<QCheckBox>(1) && editor<QCheckBox>(1)->isChecked());
     auto* percentBar = editor<QSlider>(2);
     ASSERT_TRUE(percentBar);
@@ -111,7 +112,7 @@ TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
     EXPECT_EQ(editor<QLineEdit>(7)->text(), QStringLiteral("/tmp/x"));
 
     const QWidget* value = connector.extras()[0];
-    EXPECT_EQ(value->pos(), QPoint(left + 175, 10));
+    EXPECT_EQ(value->pos(), QPoint(byteBar->geometry().right() + 1, 10));
     EXPECT_EQ(qobject_cast<const QLabel*>(value)->text(), QStringLiteral("7"));
     const auto* plus = qobject_cast<const PickButton*>(connector.extras()[2].data());
     ASSERT_TRUE(plus);
@@ -122,7 +123,9 @@ TEST_F(ConnectorWidgets, EachKindGetsItsEditorInItsPlace)
     const auto* browse = qobject_cast<const QPushButton*>(connector.extras()[3].data());
     ASSERT_TRUE(browse);
     EXPECT_EQ(browse->text(), QStringLiteral(".."));
-    EXPECT_EQ(browse->geometry(), QRect(left + 122, 10 + 280, 20, 23));
+    const QWidget* file = connector.editors()[7];
+    EXPECT_GE(file->width(), 120);
+    EXPECT_EQ(browse->geometry(), QRect(file->geometry().right() + 3, 10 + 280, 20, 23));
 
     // A second build replaces every control.
     const QPointer<QWidget> old = connector.editors()[0];
@@ -300,6 +303,89 @@ TEST_F(ConnectorWidgets, WithTheDesktopsPickerAClickPicksAndAppliesOnce)
     settle();
     EXPECT_EQ(core.invokeCount(), before + 1);
     EXPECT_FALSE(core.isPicking());
+}
+
+} // namespace
+
+namespace {
+
+// The number beside a track bar follows its value however it moves, and is
+// what a screen reader reads as the bar's description.
+TEST_F(ConnectorWidgets, ATrackBarsNumberFollowsCodeAndKeyboard)
+{
+    connector.buildControls(&box);
+    auto* bar = editor<QSlider>(0);
+    auto* value = qobject_cast<QLabel*>(connector.extras()[0].data());
+    ASSERT_TRUE(bar && value);
+    EXPECT_EQ(value->text(), QStringLiteral("7"));
+    bar->setValue(33);
+    EXPECT_EQ(value->text(), QStringLiteral("33"));
+    EXPECT_EQ(bar->accessibleDescription(), QStringLiteral("33"));
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(value->text(), QStringLiteral("34"));
+    QTest::keyClick(bar, Qt::Key_End);
+    EXPECT_EQ(value->text(), QStringLiteral("255"));
+    EXPECT_EQ(bar->accessibleDescription(), QStringLiteral("255"));
+    // Shown whole beside the bar.
+    EXPECT_GE(value->x(), bar->geometry().right());
+    EXPECT_GE(value->width(), value->sizeHint().width());
+}
+
+// What a number box takes from the keyboard, whether it marks what it shows,
+// and what the next apply (and Ok, which takes the same values) uses.
+TEST_F(ConnectorWidgets, NumberBoxesTakeOnlyNumbersAndApplyOnlyGoodOnes)
+{
+    const struct
+    {
+        int index;         // 3: integer -5, 5: double 2.5
+        const char* typed; // over the whole text; "" deletes it
+        const char* shown;
+        bool marked;
+        const char* applied;
+    } cases[] = {
+        {3, "abc", "-5", false, "-5"},
+        {3, "12x", "12", false, "12"},
+        {3, "99999999999", "999999999", false, "999999999"},
+        {3, "-", "-", true, "-5"},
+        {3, "", "", true, "-5"},
+        {3, "42", "42", false, "42"},
+        {5, "abc", "2.5", false, "2.5"},
+        {5, "12x", "12", false, "12"},
+        {5, "1.5e999", "1.5e999", true, "1.5E99"}, // last good: 1.5e99
+        {5, "-", "-", true, "2.5"},
+        {5, "", "", true, "2.5"},
+        {5, "1.5e", "1.5e", true, "1.5"},
+        {5, "-0.75", "-0.75", false, "-0.75"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("editor ") + std::to_string(c.index) + " typed \"" + c.typed +
+                     "\"");
+        connector.buildControls(&box);
+        QWidget* number = connector.editors()[size_t(c.index)];
+        QLineEdit* text = nullptr;
+        if (auto* spin = qobject_cast<QSpinBox*>(number)) {
+            spin->selectAll();
+            text = spin->findChild<QLineEdit*>();
+        } else {
+            text = qobject_cast<QLineEdit*>(number);
+            text->selectAll();
+        }
+        ASSERT_TRUE(text);
+        if (*c.typed)
+            QTest::keyClicks(number, c.typed);
+        else
+            QTest::keyClick(number, Qt::Key_Delete);
+        EXPECT_EQ(text->text(), QLatin1String(c.shown));
+        const QWidget* plain = editor<QLineEdit>(6);
+        EXPECT_EQ(number->palette().color(QPalette::Base) != plain->palette().color(QPalette::Base),
+                  c.marked);
+        EXPECT_EQ(number->toolTip().startsWith(QStringLiteral("Not applied")), c.marked)
+            << number->toolTip().toStdString();
+        applyButton.click();
+        EXPECT_EQ(params.items(c.index)->getAsText(), QLatin1String(c.applied));
+    }
+    EXPECT_EQ(editor<QSpinBox>(3)->toolTip(),
+              QStringLiteral("A whole number from -2147483648 to 2147483647"));
 }
 
 } // namespace

@@ -9,11 +9,14 @@
 #include "effectsui/ParamEditorPanel.h"
 #include "settings/Settings.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -53,6 +56,10 @@ protected:
     {
         return dialog.findChild<Image32Widget*>(QLatin1String(name));
     }
+    static QRect inDialog(const QWidget& widget)
+    {
+        return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+    }
 
     HostServicesInstalled host;
     TestDir dir;
@@ -66,17 +73,25 @@ TEST_F(EffectDialogTest, LayoutAndNames)
 {
     auto dialog = open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filter"));
-    EXPECT_EQ(dialog->size(), QSize(611, 566));
+    // The size of old at least; it may be resized.
+    EXPECT_GE(dialog->width(), 611);
+    EXPECT_GE(dialog->height(), 566);
+    EXPECT_NE(dialog->minimumSize(), dialog->maximumSize());
     for (const char* name : {"imageSrc", "imageDst", "VST", "paramBox", "ApplyBtn", "autoPrevCK",
                              "shOwnerCK", "okBtn", "cancelBtn", "Timer1", "OpenDialog1"})
         EXPECT_TRUE(dialog->findChild<QObject*>(QLatin1String(name))) << name;
-    EXPECT_EQ(image(*dialog, "imageSrc")->geometry(), QRect(24, 22, 256, 237));
-    EXPECT_EQ(image(*dialog, "imageDst")->geometry(), QRect(328, 20, 256, 237));
+    const QRect before = inDialog(*image(*dialog, "imageSrc"));
+    const QRect after = inDialog(*image(*dialog, "imageDst"));
+    EXPECT_EQ(before.size(), QSize(256, 237));
+    EXPECT_EQ(after.size(), QSize(256, 237));
+    EXPECT_EQ(before.top(), after.top());
+    EXPECT_GT(after.left(), before.right());
+    EXPECT_TRUE(dialog->rect().contains(after));
     EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("autoPrevCK"))->isChecked());
     // The picture was loaded into the before image.
-    const Bitmap32& before = image(*dialog, "imageSrc")->bitmap();
-    ASSERT_EQ(before.width(), 64);
-    EXPECT_EQ(before.pixel(3, 3) & 0xFFFFFF, 0xC80A1Eu);
+    const Bitmap32& beforeBitmap = image(*dialog, "imageSrc")->bitmap();
+    ASSERT_EQ(beforeBitmap.width(), 64);
+    EXPECT_EQ(beforeBitmap.pixel(3, 3) & 0xFFFFFF, 0xC80A1Eu);
     // Group rows bold, every row expanded.
     QTreeWidget* vst = tree(*dialog);
     ASSERT_GT(vst->topLevelItemCount(), 0);
@@ -302,6 +317,97 @@ TEST_F(EffectDialogTest, EachEditorKindAppliesOnChangeOnlyWithAutoApply)
                 EXPECT_EQ(dialog->dialogParams()->items(c.index)->getAsText(), c.value) << c.index;
         }
     }
+}
+
+// At its first size the dialog shows the editors of every proc whole,
+// without scrolling sideways; made wider, the pane and its track bars grow.
+TEST_F(EffectDialogTest, TheParameterPaneFitsItsEditorsAndGrowsWithTheDialog)
+{
+    registry.add(testModule(QStringLiteral("probe")));
+    auto dialog = open();
+    const QSize first = dialog->size();
+    auto* pane = dialog->findChild<QScrollArea*>(QStringLiteral("paramBox"));
+    ASSERT_TRUE(pane);
+    const ParamEditorPanel& panel = *dialog->paramEditorPanel();
+    const auto outside = [&] {
+        QStringList cut;
+        const QWidget* viewport = pane->viewport();
+        for (const auto* list : {&panel.labels(), &panel.editors(), &panel.extras()})
+            for (const auto& control : *list) {
+                const int left = control->mapTo(viewport, QPoint(0, 0)).x();
+                if (left < 0 || left + control->width() > viewport->width())
+                    cut << control->metaObject()->className();
+            }
+        return cut.join(QLatin1Char(' ')).toStdString();
+    };
+    for (int i = 0; i < registry.count(); ++i) {
+        const PluginModule& plugin = *registry.items(i);
+        for (int32_t j = 0; j < plugin.procCount(); ++j) {
+            if (plugin.procName(j).size() > 50)
+                continue; // the probe's proc with an overlong name
+            SCOPED_TRACE((plugin.name() + "." + plugin.procName(j)).toStdString());
+            tree(*dialog)->setCurrentItem(
+                dialog->itemOf(dialog->tree().findEffectInTree(plugin.name(), plugin.procName(j))));
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(outside(), "");
+            EXPECT_EQ(dialog->size(), first);
+        }
+    }
+
+    tree(*dialog)->setCurrentItem(dialog->itemOf(
+        dialog->tree().findEffectInTree(QStringLiteral("probe"), QStringLiteral("Probe"))));
+    ASSERT_EQ(panel.editors().size(), 8u);
+    const QWidget* bar = panel.editors()[0];
+    const int paneWidth = pane->width();
+    const int barWidth = bar->width();
+    dialog->resize(first.width() + 200, first.height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_GT(pane->width(), paneWidth + 100);
+    EXPECT_GT(bar->width(), barWidth + 100);
+    EXPECT_GT(pane->height(), 215 + 50);
+    EXPECT_EQ(outside(), "");
+    EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
+}
+
+// Every control the keyboard can reach has a name a screen reader can say,
+// with every kind of parameter editor in the pane.
+TEST_F(EffectDialogTest, EveryFocusableControlHasAnAccessibleName)
+{
+    registry.add(testModule(QStringLiteral("probe")));
+    entry.EffectPlugin = QStringLiteral("probe");
+    entry.EffectProc = QStringLiteral("Probe");
+    auto dialog = open();
+    ASSERT_EQ(dialog->paramEditorPanel()->editors().size(), 8u);
+    QStringList nameless;
+    int focusable = 0;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
+        if (!face || !face->isValid())
+            return;
+        if (face->state().focusable && !face->state().invisible) {
+            ++focusable;
+            if (face->text(QAccessible::Name).trimmed().isEmpty()) {
+                const QObject* object = face->object();
+                nameless << (object ? QStringLiteral("%1 \"%2\"")
+                                          .arg(QLatin1String(object->metaObject()->className()),
+                                               object->objectName())
+                                    : QStringLiteral("role %1").arg(int(face->role())));
+            }
+        }
+        // The rows of the tree are its items, not controls of their own.
+        if (face->role() == QAccessible::Tree)
+            return;
+        for (int i = 0; i < face->childCount(); ++i)
+            walk(face->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(dialog.get()));
+    EXPECT_GE(focusable, 6 + 9); // the dialog's own and the editors with "+" and ".."
+    EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QStringLiteral(", ")).toStdString();
+    // The editors carry their parameters' names.
+    const auto* spin = dialog->paramEditorPanel()->editors()[3].data();
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(const_cast<QWidget*>(spin))->text(QAccessible::Name),
+        QStringLiteral("i"));
 }
 
 } // namespace
