@@ -13,6 +13,7 @@
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
+#include "thumbnails/ThumbnailWorker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +52,8 @@ void eighthDecode(const QString& file)
 }
 
 // A list whose first `visible` rows are on screen, served by the real
-// controller and worker; the main thread only runs its event loop.
+// controller and its threads (threads: 0 for one per core); the main
+// thread only runs its event loop.
 struct Screen
 {
     ImageTree tree;
@@ -61,7 +63,7 @@ struct Screen
     std::unique_ptr<ThumbnailController> controller;
 
     Screen(const QString& cachePath, const QString& sharedRoot, const QStringList& files,
-           int visibleRows)
+           int visibleRows, int threads = 0)
         : visible(visibleRows)
     {
         tree.addListener(&pending);
@@ -69,7 +71,8 @@ struct Screen
         if (!sharedRoot.isEmpty())
             shared.emplace(sharedRoot);
         controller = std::make_unique<ThumbnailController>(
-            ThumbnailController::Parts{tree, pending, cachePath, shared, nullptr, nullptr});
+            ThumbnailController::Parts{tree, pending, cachePath, shared, nullptr, nullptr, nullptr,
+                                       threads});
         controller->recreateThumbnail();
         for (const QString& file : files) {
             ImageEntry entry;
@@ -228,12 +231,49 @@ int main(int argc, char** argv)
         many << QString("%1/many/p%2.jpg").arg(base).arg(i);
         writeFile(many.back(), mid);
     }
+    // One thread, two, and one per core (each run with a store and a
+    // shared cache of its own, so that none starts warm); the stall is
+    // the window's with every core at work.
+    const int cores = ThumbnailWorker::threadsForThisMachine();
+    std::vector<int> counts = {1, 2, cores};
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    std::vector<Best> pool(counts.size());
     double stall = 0;
     double total = 0;
-    {
-        Screen screen(base + "/many.tdb", base + "/many-thumbnails", many, 500);
-        total = screen.run(&stall);
+    Best viaVipsMany;
+    for (int r = 0; r < rounds; ++r) {
+        for (size_t c = 0; c < counts.size(); ++c) {
+            const QString tag = QString("%1-%2").arg(counts[c]).arg(r);
+            Screen screen(base + "/many-" + tag + ".tdb", base + "/many-thumbnails-" + tag, many,
+                          500, counts[c]);
+            double runStall = 0;
+            const double seconds = screen.run(counts[c] == cores ? &runStall : nullptr);
+            pool[c].add(seconds);
+            if (counts[c] == cores && (total == 0 || seconds < total)) {
+                total = seconds;
+                stall = runStall;
+            }
+        }
+        if (!vipsthumbnail.empty()) {
+            std::vector<std::string> args = {vipsthumbnail, "-s", "120x90", "-o",
+                                             base.toStdString() + "/%s_vips.v"};
+            for (const QString& f : many)
+                args.push_back(f.toStdString());
+            viaVipsMany.add(toolSeconds(args));
+        }
     }
+    const char* manyWhat = "500 thumbnails of 1600x1200";
+    for (size_t c = 1; c < counts.size(); ++c) {
+        const std::string ratio = std::to_string(counts[c]) + " threads / 1 thread";
+        const bool two = counts[c] == 2;
+        report(manyWhat, ratio, pool[c].value / pool[0].value, two ? "<= 0.6" : "",
+               !two || pool[c].value <= 0.6 * pool[0].value);
+    }
+    if (viaVipsMany.valid())
+        report(manyWhat, "ours, every core / vipsthumbnail", pool.back().value / viaVipsMany.value,
+               "<= 1.0", pool.back().value <= viaVipsMany.value);
+    else
+        missing(manyWhat, "ours / vipsthumbnail", "vipsthumbnail not installed");
     // The same event loop for as long with no worker: what the machine's
     // other load costs it anyway.
     double idleStall = 0;
@@ -255,11 +295,13 @@ int main(int argc, char** argv)
         tick.start();
         loop.exec();
     }
-    std::printf("%-34s %-30s %7.2f   %s\n", "500 thumbnails of 1600x1200",
-                "longest stall / 16.7 ms frame", stall / (1.0 / 60), "< 1");
+    std::printf("%-34s %-30s %7.2f   %s\n", manyWhat, "longest stall / 16.7 ms frame",
+                stall / (1.0 / 60), "< 1");
     std::printf("%-34s %-30s %7.2f   %s\n", "", "longest stall / same, no worker",
                 stall / idleStall, "~ 1");
-    std::printf("%-34s %-30s %7.1f ms (no worker %.1f ms; all 500 in %.2f s)\n", "",
-                "longest event-loop stall", stall * 1000, idleStall * 1000, total);
+    std::printf("%-34s %-30s %7.1f ms (no worker %.1f ms; all 500 in %.2f s on %d threads, "
+                "%.2f s on one)\n",
+                "", "longest event-loop stall", stall * 1000, idleStall * 1000, total, cores,
+                pool[0].value);
     return 0;
 }

@@ -13,9 +13,13 @@
 
 namespace {
 
-// Below the window's thread: with every core busy making thumbnails, the
-// scheduler still gives the window its turn at once, so it never stalls.
-constexpr int kWorkerNiceness = 5;
+// With every core making thumbnails the window must still get its turn at
+// once: a pool takes only what nothing else wants. Milder niceness let the
+// window wait 30-60 ms; and every thread of the pool has the same one, or a
+// thread holding the queue's lock could wait behind a sibling while the
+// window waits for that lock (that cost 100 ms). A lone thread on a machine
+// of one core keeps the window's priority, as the worker always had.
+constexpr int kPoolNiceness = 19;
 
 } // namespace
 
@@ -39,7 +43,7 @@ void ThumbnailWorker::start()
     m_threads.reserve(size_t(wanted));
     for (int i = 0; i < wanted; ++i) {
         try {
-            m_threads.emplace_back([this] { run(); });
+            m_threads.emplace_back([this, wanted] { run(wanted > 1); });
         } catch (const std::system_error&) {
             // The system has no thread to spare: those that started do the
             // work; with none, the caller hears of it.
@@ -63,10 +67,11 @@ void ThumbnailWorker::wait()
     }
 }
 
-void ThumbnailWorker::run()
+void ThumbnailWorker::run(bool pooled)
 {
     // Per thread on Linux; failing leaves it at the window's priority.
-    ::setpriority(PRIO_PROCESS, ::gettid(), kWorkerNiceness);
+    if (pooled)
+        ::setpriority(PRIO_PROCESS, ::gettid(), kPoolNiceness);
     try {
         processJobs();
     } catch (...) {

@@ -64,7 +64,8 @@ public:
     void processJobs();
 
 private:
-    void run();
+    // pooled: one of several threads, which yield to everything else.
+    void run(bool pooled);
     // One thread fewer; the last one tells the sink.
     void threadEnded(int count = 1);
     ThumbnailResult make(const ThumbnailJob& job);
