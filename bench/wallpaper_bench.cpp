@@ -255,13 +255,17 @@ int main(int argc, char** argv)
             continue;
         }
         const bool xwallpaper = std::string(p.label).find("xwallpaper") != std::string::npos;
+        const bool feh = std::string(p.label).find("feh") != std::string::npos;
         report("one wallpaper change", std::string("ours / ") + p.label, ours.value / p.best.value,
                xwallpaper ? "<= 0.85" : "< 1",
                ours.value < (xwallpaper ? 0.85 : 1.0) * p.best.value);
+        // The whole "-2" run, start-up and exit included.
+        const double wholeGoal = xwallpaper ? 0.9 : feh ? 0.65 : 0;
         if (whole.valid())
             report("zintara -2, whole program", std::string("program / ") + p.label,
-                   whole.value / p.best.value, xwallpaper ? "<= 1.0" : "",
-                   !xwallpaper || whole.value <= p.best.value);
+                   whole.value / p.best.value,
+                   wholeGoal > 0 ? (xwallpaper ? "<= 0.9" : "<= 0.65") : "",
+                   wholeGoal == 0 || whole.value <= wholeGoal * p.best.value);
     }
     const double peak = peakRatio(argv[0], jpeg, kWidth, kHeight);
     if (peak > 0)
