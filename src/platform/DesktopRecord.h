@@ -7,12 +7,18 @@
 // How the wallpaper sits on the desktop.
 // Stored in "config.ini" as pPos, these numbers; a stored number outside
 // them is held as it is and places nothing.
+// Stored as "pPos": the numbers never change meaning.
 enum class Placement : int32_t
 {
-    Tile,
-    Center,
-    Stretch,
-    XY
+    Tile = 0,
+    Center = 1,
+    Stretch = 2,
+    XY = 3,
+    // Scaled up or down to cover the screen, the overflow cut equally from
+    // both sides: no bars.
+    Fill = 4,
+    // Scaled up or down to fit inside the screen, the rest background.
+    Fit = 5,
 };
 
 // The desktop's wallpaper values, kept as text in an INI file of our own

@@ -67,7 +67,8 @@ QWidget* OptionsDialog::buildGeneral()
     auto* page = named(new QWidget, "TabSheet1");
     auto* positionBox = radioGroup(page, "RadioGroup1", QStringLiteral("Position"),
                                    {QStringLiteral("Tile"), QStringLiteral("Center"),
-                                    QStringLiteral("Stretch"), QStringLiteral("XY")},
+                                    QStringLiteral("Stretch"), QStringLiteral("XY"),
+                                    QStringLiteral("Fill"), QStringLiteral("Fit")},
                                    m_position);
     auto* origin = new QHBoxLayout;
     m_edit1 = named(new QLineEdit(positionBox), "Edit1");

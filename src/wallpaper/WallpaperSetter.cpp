@@ -13,10 +13,57 @@
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The scale that makes the picture cover the screen, both sides at least
+// the screen's.
+QSize coveringSize(QSize picture, QSize screen)
+{
+    if (picture.isEmpty())
+        return screen;
+    const double scale = std::max(double(screen.width()) / picture.width(),
+                                  double(screen.height()) / picture.height());
+    return {std::max(screen.width(), int(std::lround(picture.width() * scale))),
+            std::max(screen.height(), int(std::lround(picture.height() * scale)))};
+}
+
+// The middle of a picture at least as large as the screen, cut to it; the
+// overflow is shared equally, the odd pixel going to the right and bottom.
+void cropToScreen(std::unique_ptr<Bitmap32>& picture, QSize screen)
+{
+    const int w = std::min(screen.width(), picture->width());
+    const int h = std::min(screen.height(), picture->height());
+    if (w == picture->width() && h == picture->height())
+        return;
+    const int left = (picture->width() - w) / 2;
+    const int top = (picture->height() - h) / 2;
+    auto cropped = std::make_unique<Bitmap32>();
+    cropped->setSizeUninitialized(w, h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(picture->scanLine(top + y) + left, w, cropped->scanLine(y));
+    picture = std::move(cropped);
+}
+
+} // namespace
+
 QSize WallpaperSetter::targetSize(const Settings& options, QSize picture, QSize screen)
 {
     if (options.placement == Placement::Stretch)
         return screen;
+    if (options.placement == Placement::Fill)
+        return coveringSize(picture, screen);
+    if (options.placement == Placement::Fit) {
+        // Up as well as down, unlike auto fit.
+        if (picture.isEmpty())
+            return picture;
+        const double scale = std::min(double(screen.width()) / picture.width(),
+                                      double(screen.height()) / picture.height());
+        return {std::clamp(int(std::lround(picture.width() * scale)), 1, screen.width()),
+                std::clamp(int(std::lround(picture.height() * scale)), 1, screen.height())};
+    }
     if (options.pAutoSize) {
         const ImageFit fit =
             ImageFit::compute(picture.width(), picture.height(), screen.width(), screen.height());
@@ -51,6 +98,8 @@ WallpaperRequest WallpaperSetter::desktopRequest(const Settings& o, const QStrin
         request.placement = Placement::Tile;
     else if (o.placement == Placement::Stretch)
         request.placement = Placement::Stretch;
+    // Fill and Fit are composed to their final size here: centred, the
+    // desktop shows them as they are.
     else if (request.originX != 0 || request.originY != 0)
         request.placement = Placement::XY;
     else
@@ -101,6 +150,8 @@ void WallpaperSetter::setWallpaper(const ImageEntry& entry)
             picture = std::move(resized);
         }
     }
+    if (o.placement == Placement::Fill)
+        cropToScreen(picture, screen);
     const QString output = outputPath();
     QString reason;
     if (!BmpWriter::writeFile(*picture, output, &reason))

@@ -52,7 +52,8 @@ public:
 
     QString outputPath() const { return m_context.dataFolder + QStringLiteral("wallpaperZZX.bmp"); }
 
-    // The bitmap's size for a picture of that size on that screen.
+    // The bitmap's size for a picture of that size on that screen; for Fill
+    // the size that covers the screen, which the change then cuts to it.
     static QSize targetSize(const Settings& options, QSize picture, QSize screen);
     // What "desktop.ini" records for the file shown with the options'
     // placement, in the strings it keeps.

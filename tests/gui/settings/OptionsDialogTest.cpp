@@ -127,7 +127,8 @@ TEST(OptionsDialog, TabsControlsAndCaptions)
     EXPECT_TRUE(d.get<QPushButton>("okBtn")->isDefault());
 
     EXPECT_EQ(d.get<QGroupBox>("RadioGroup1")->title(), "Position");
-    EXPECT_EQ(d.radios("RadioGroup1"), QStringList({"Tile", "Center", "Stretch", "XY"}));
+    EXPECT_EQ(d.radios("RadioGroup1"),
+              QStringList({"Tile", "Center", "Stretch", "XY", "Fill", "Fit"}));
     EXPECT_EQ(d.get<QGroupBox>("sfRG")->title(), "Resampler (smoothing method when resize)");
     EXPECT_EQ(d.radios("sfRG"),
               QStringList({"None", "Box", "Linear", "Spline", "Lanczos", "Mitchell"}));

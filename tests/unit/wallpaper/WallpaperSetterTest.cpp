@@ -89,6 +89,14 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
         {1, false, {3000, 2000}, {3000, 2000}, "0", "0", "0", "0", Placement::Center},
         {0, true, {640, 480}, {640, 480}, "1", "0", "0", "0", Placement::Tile},
         {3, true, {640, 480}, {640, 480}, "0", "0", "100", "50", Placement::XY},
+        // Fill covers the screen whatever auto fit says, up or down, and is
+        // cut to it; Fit fits inside, up or down. Both are shown centred.
+        {4, false, {800, 600}, {1280, 1024}, "0", "0", "0", "0", Placement::Center},
+        {4, true, {3000, 2000}, {1280, 1024}, "0", "0", "0", "0", Placement::Center},
+        {4, true, {401, 1601}, {1280, 1024}, "0", "0", "0", "0", Placement::Center},
+        {5, false, {800, 600}, {1280, 960}, "0", "0", "0", "0", Placement::Center},
+        {5, true, {3000, 2000}, {1280, 853}, "0", "0", "0", "0", Placement::Center},
+        {5, true, {401, 1601}, {256, 1024}, "0", "0", "0", "0", Placement::Center},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -135,6 +143,9 @@ TEST(WallpaperSetter, OptionsBecomeAPlacement)
         {0, 3, 100, 50, Placement::XY, 100, 50},
         {0, 3, -3, 0, Placement::XY, -3, 0},
         {0, 3, 0, 0, Placement::Center, 0, 0},
+        {0, 4, 5, 5, Placement::Center, 0, 0},
+        {0, 5, 5, 5, Placement::Center, 0, 0},
+        {1, 4, 5, 5, Placement::Tile, 0, 0},
         {0, 7, 5, 5, Placement::Center, 0, 0},
     };
     for (const Case& c : cases) {
@@ -149,6 +160,61 @@ TEST(WallpaperSetter, OptionsBecomeAPlacement)
         EXPECT_EQ(r.placement, c.placement);
         EXPECT_EQ(r.originX, c.originX);
         EXPECT_EQ(r.originY, c.originY);
+    }
+}
+
+// Fill cuts what overflows the screen equally from both sides: a picture of
+// three bands, red, green and blue, wider than the screen's shape shows its
+// middle, with as much red on the left as blue on the right, at odd sizes
+// and either way round.
+TEST(WallpaperSetter, FillCutsTheOverflowEquallyFromBothSides)
+{
+    struct Case
+    {
+        QSize picture;
+        bool across; // bands side by side, else stacked
+        int greenFrom, greenTo; // in 40ths of the picture, inside what shows
+    } cases[] = {{{400, 100}, true, 15, 25},
+                 {{401, 99}, true, 15, 25},
+                 {{100, 403}, false, 18, 22},
+                 {{97, 400}, false, 18, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+        Harness h;
+        h.options.placement = Placement::Fill;
+        h.options.stretchFilter = 0;
+        const int w = c.picture.width(), hgt = c.picture.height();
+        Bitmap32 b(w, hgt);
+        const int length = c.across ? w : hgt;
+        for (int y = 0; y < hgt; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int at = c.across ? x : y;
+                b.setPixel(x, y,
+                           at * 40 < length * c.greenFrom  ? 0xffff0000u
+                           : at * 40 < length * c.greenTo ? 0xff00ff00u
+                                                          : 0xff0000ffu);
+            }
+        ImageEntry e;
+        e.FileName = h.dir.file("bands.bmp");
+        ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
+        e.Width = w;
+        e.Height = hgt;
+        h.setter.setWallpaper(e);
+        const Bitmap32 out = h.output();
+        ASSERT_EQ(QSize(out.width(), out.height()), QSize(1280, 1024));
+        // Along the bands' direction through the middle of the screen.
+        int red = 0, green = 0, blue = 0;
+        const int steps = c.across ? out.width() : out.height();
+        for (int i = 0; i < steps; ++i) {
+            const uint32_t p = c.across ? out.pixel(i, out.height() / 2) : out.pixel(out.width() / 2, i);
+            red += (p >> 16 & 0xff) > 0x80;
+            green += (p >> 8 & 0xff) > 0x80;
+            blue += (p & 0xff) > 0x80;
+        }
+        EXPECT_GT(green, steps / 3) << "the middle is shown";
+        EXPECT_GT(red, 0);
+        EXPECT_NEAR(red, blue, 12) << "cut equally from both sides";
+        EXPECT_EQ(h.applied.at(0).placement, Placement::Center);
     }
 }
 
