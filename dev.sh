@@ -18,6 +18,7 @@ packages=(
   fonts-dejavu-core
   appstream desktop-file-utils man-db
   dbus at-spi2-core python3-pyatspi
+  qt6-wayland sway swaybg grim
   dpkg-dev file
 )
 

@@ -1,0 +1,160 @@
+#include "E2e.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Zintara as a native Wayland client of a real compositor: sway with its
+// headless backend, in a runtime folder of its own, its output read back
+// with grim (what the compositor shows, the background drawn by the swaybg
+// it starts for "swaymsg output * bg").
+using namespace e2e;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+QString tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// sway refuses to run as root: a root test runs it as nobody, whose files
+// (the runtime folder) it must be able to reach.
+class HeadlessSway
+{
+public:
+    HeadlessSway()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther);
+        m_runtime = m_dir.path() + "/run";
+        QDir().mkpath(m_runtime);
+        ::chmod(QFile::encodeName(m_runtime).constData(), 0700);
+        const QString config = m_dir.write("config", "output HEADLESS-1 resolution 1280x720\n");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"})
+            env.remove(QString::fromLatin1(name));
+        env.insert("XDG_RUNTIME_DIR", m_runtime);
+        env.insert("HOME", m_dir.path());
+        env.insert("WLR_BACKENDS", "headless");
+        env.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+        env.insert("WLR_RENDERER", "pixman");
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments = {tool("sway"), "-c", config};
+        if (::geteuid() == 0) {
+            if (::chown(QFile::encodeName(m_runtime).constData(), kNobody, kNogroup) != 0)
+                return;
+            arguments = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups"} +
+                        arguments;
+            m_process.start(tool("setpriv"), arguments);
+        } else {
+            m_process.start(arguments.takeFirst(), arguments);
+        }
+        if (!m_process.waitForStarted(10000))
+            return;
+        m_ready = waitFor(
+            [this] {
+                const QStringList ipc = QDir(m_runtime).entryList({"sway-ipc.*"}, QDir::System);
+                if (ipc.isEmpty() || !QFileInfo::exists(m_runtime + "/wayland-1"))
+                    return false;
+                m_ipc = m_runtime + "/" + ipc.first();
+                return true;
+            },
+            10000);
+    }
+    ~HeadlessSway()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    bool ready() const { return m_ready; }
+    QString runtime() const { return m_runtime; }
+    QString ipc() const { return m_ipc; }
+    QByteArray log() { return m_process.readAll(); }
+
+    // The pixel at the output's centre (0xRRGGBB); nullopt when grim fails.
+    std::optional<uint32_t> centre()
+    {
+        QProcess grim;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", m_runtime);
+        env.insert("WAYLAND_DISPLAY", "wayland-1");
+        grim.setProcessEnvironment(env);
+        grim.start(tool("grim"), {"-t", "ppm", "-"});
+        if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
+            return std::nullopt;
+        const QByteArray ppm = grim.readAllStandardOutput();
+        // "P6\n<w> <h>\n255\n" and the pixels.
+        const QList<QByteArray> head = ppm.left(64).split('\n');
+        if (head.size() < 4 || head[0] != "P6")
+            return std::nullopt;
+        const QList<QByteArray> size = head[1].split(' ');
+        const qsizetype start = head[0].size() + head[1].size() + head[2].size() + 3;
+        if (size.size() != 2)
+            return std::nullopt;
+        const int w = size[0].toInt(), h = size[1].toInt();
+        const qsizetype at = start + (qsizetype(h / 2) * w + w / 2) * 3;
+        if (w <= 0 || h <= 0 || at + 3 > ppm.size())
+            return std::nullopt;
+        const auto byte = [&](qsizetype i) { return uint32_t(uint8_t(ppm[i])); };
+        return byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
+    }
+
+private:
+    TestDir m_dir;
+    QString m_runtime;
+    QString m_ipc;
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+} // namespace
+
+TEST(SwayE2e, ChangeAndExitAsAWaylandClientSetsTheOutputsBackground)
+{
+    for (const char* name : {"sway", "swaybg", "swaymsg", "grim"})
+        ASSERT_FALSE(tool(name).isEmpty())
+            << name << " is missing: install sway swaybg grim (and qt6-wayland)";
+    HeadlessSway sway;
+    ASSERT_TRUE(sway.ready()) << sway.log().constData();
+
+    TempUser user;
+    // The compositor's swaybg reads the picture as the compositor's user.
+    ::chmod(QFile::encodeName(user.home()).constData(), 0755);
+    writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
+    user.setVariable("XDG_CURRENT_DESKTOP", "sway");
+    user.setVariable("XDG_SESSION_TYPE", "wayland");
+    user.setVariable("QT_QPA_PLATFORM", "wayland");
+    user.setVariable("WAYLAND_DISPLAY", "wayland-1");
+    user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
+    user.setVariable("SWAYSOCK", sway.ipc());
+    user.setVariable("DISPLAY", "");
+
+    // Each "-2" shows the next picture: blue, then green.
+    for (const uint32_t expected : {0x0000ffu, 0x00ff00u}) {
+        Zintara z(user, {"-2"});
+        ASSERT_TRUE(z.waitForExit(30000));
+        ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
+        std::optional<uint32_t> shown;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                shown = sway.centre();
+                return shown == expected;
+            },
+            10000))
+            << std::hex << "expected " << expected << ", shown "
+            << (shown ? int64_t(*shown) : int64_t(-1)) << "\n"
+            << sway.log().constData();
+    }
+}
