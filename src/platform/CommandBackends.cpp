@@ -3,7 +3,13 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
 #include <QUrl>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,4 +207,59 @@ PlasmaBackend::ScriptSender PlasmaBackend::dbusSender()
 bool PlasmaBackend::apply(const WallpaperRequest& request, QString& error)
 {
     return m_send(script(request), error);
+}
+
+SwaybgBackend::SwaybgBackend(QString pidFile, Launcher launch)
+    : m_pidFile(std::move(pidFile)), m_launch(std::move(launch))
+{}
+
+QStringList SwaybgBackend::arguments(const WallpaperRequest& request)
+{
+    return {QStringLiteral("-o"), QStringLiteral("*"), QStringLiteral("-i"), request.file,
+            QStringLiteral("-m"), modeWord(request.placement), QStringLiteral("-c"),
+            QStringLiteral("#000000")};
+}
+
+SwaybgBackend::Launcher SwaybgBackend::detachedLauncher()
+{
+    return [](const QString& program, const QStringList& arguments) -> qint64 {
+        qint64 pid = 0;
+        return QProcess::startDetached(program, arguments, QString(), &pid) ? pid : 0;
+    };
+}
+
+bool SwaybgBackend::isOwnSwaybg(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    const QByteArray proc = "/proc/" + QByteArray::number(pid);
+    struct stat status;
+    if (::stat(proc.constData(), &status) != 0 || status.st_uid != ::getuid())
+        return false;
+    QFile comm(QString::fromLatin1(proc + "/comm"));
+    return comm.open(QIODevice::ReadOnly) && comm.read(64).trimmed() == "swaybg";
+}
+
+bool SwaybgBackend::apply(const WallpaperRequest& request, QString& error)
+{
+    // The new one first: it draws over the old one, which then goes.
+    const qint64 pid = m_launch(QStringLiteral("swaybg"), arguments(request));
+    if (pid <= 0) {
+        error = QStringLiteral("swaybg could not be started: is it installed?");
+        return false;
+    }
+    qint64 previous = 0;
+    {
+        QFile file(m_pidFile);
+        if (file.open(QIODevice::ReadOnly))
+            previous = file.read(32).trimmed().toLongLong();
+    }
+    QSaveFile file(m_pidFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::number(pid) + '\n');
+        file.commit();
+    }
+    if (previous != pid && isOwnSwaybg(previous))
+        ::kill(pid_t(previous), SIGTERM);
+    return true;
 }

@@ -61,6 +61,30 @@ private:
     CommandRunner& m_runner;
 };
 
+// Any other wlroots compositor: a swaybg of our own draws the background on
+// every output. It is started detached and left running when Zintara ends,
+// for the wallpaper stays; the next change starts a new one and ends the
+// one before, found again by the pid it left in pidFile (and only when that
+// process is still a swaybg of this user: pids are reused).
+class SwaybgBackend : public WallpaperBackend
+{
+public:
+    // Starts the program detached; its pid, or 0 when it could not start.
+    using Launcher = std::function<qint64(const QString& program, const QStringList& arguments)>;
+    explicit SwaybgBackend(QString pidFile, Launcher launch = detachedLauncher());
+    QString name() const override { return QStringLiteral("swaybg"); }
+    bool apply(const WallpaperRequest& request, QString& error) override;
+
+    static QStringList arguments(const WallpaperRequest& request);
+    static Launcher detachedLauncher();
+    // A running swaybg of this user.
+    static bool isOwnSwaybg(qint64 pid);
+
+private:
+    QString m_pidFile;
+    Launcher m_launch;
+};
+
 // Plasma takes a desktop script over D-Bus; the sender is replaceable so
 // tests can read the script instead of sending it.
 class PlasmaBackend : public WallpaperBackend

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 
 DesktopKind detectDesktop(const QProcessEnvironment& environment)
 {
@@ -31,6 +32,11 @@ DesktopKind detectDesktop(const QProcessEnvironment& environment)
     if (has("sway") || has("wlroots"))
         return DesktopKind::Sway;
     const QString session = environment.value(QStringLiteral("XDG_SESSION_TYPE")).toLower();
+    // Before X11: under Wayland an X server is there only for older
+    // programs, and its root window is not what the outputs show.
+    if (session == QLatin1String("wayland") ||
+        (session.isEmpty() && environment.contains(QStringLiteral("WAYLAND_DISPLAY"))))
+        return DesktopKind::Wlroots;
     if (session == QLatin1String("x11") ||
         (session.isEmpty() && environment.contains(QStringLiteral("DISPLAY"))))
         return DesktopKind::X11;
@@ -64,6 +70,10 @@ std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& r
         return std::make_unique<LxqtBackend>(runner);
     case DesktopKind::Sway:
         return std::make_unique<SwayBackend>(runner);
+    case DesktopKind::Wlroots:
+        return std::make_unique<SwaybgBackend>(
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+            QStringLiteral("/zintara-swaybg.pid"));
     case DesktopKind::None:
         break;
     }

@@ -19,7 +19,9 @@ enum class DesktopKind
     Plasma,
     Xfce,
     Lxqt,
-    Sway
+    Sway,
+    // Another Wayland compositor: one with wlroots' background layer.
+    Wlroots
 };
 
 // The running desktop, from XDG_CURRENT_DESKTOP (split on ":", case ignored)

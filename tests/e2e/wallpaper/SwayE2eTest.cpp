@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,4 +158,69 @@ TEST(SwayE2e, ChangeAndExitAsAWaylandClientSetsTheOutputsBackground)
             << (shown ? int64_t(*shown) : int64_t(-1)) << "\n"
             << sway.log().constData();
     }
+}
+
+namespace {
+
+// The swaybg processes of this user.
+QList<qint64> ownSwaybgs()
+{
+    QByteArray out;
+    run("pgrep", {"-u", QString::number(::getuid()), "-x", "swaybg"}, &out);
+    QList<qint64> pids;
+    for (const QByteArray& line : out.split('\n'))
+        if (!line.trimmed().isEmpty())
+            pids << line.trimmed().toLongLong();
+    return pids;
+}
+
+} // namespace
+
+// Any other wlroots compositor (here sway again, named as another one): a
+// swaybg of Zintara's own draws the background, stays when Zintara ends, and
+// is replaced, not joined, by the next change.
+TEST(SwayE2e, AnotherWlrootsCompositorGetsASwaybgOfOursReplacedAtEachChange)
+{
+    for (const char* name : {"sway", "swaybg", "grim", "pgrep"})
+        ASSERT_FALSE(tool(name).isEmpty()) << name << " is missing: install sway swaybg grim";
+    // One left by an earlier compositor ends with its connection.
+    ASSERT_TRUE(waitFor([] { return ownSwaybgs().isEmpty(); }, 5000))
+        << "a swaybg of this user runs already";
+    HeadlessSway sway;
+    ASSERT_TRUE(sway.ready()) << sway.log().constData();
+
+    TempUser user;
+    writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
+    user.setVariable("XDG_CURRENT_DESKTOP", "river");
+    user.setVariable("XDG_SESSION_TYPE", "wayland");
+    user.setVariable("QT_QPA_PLATFORM", "wayland");
+    user.setVariable("WAYLAND_DISPLAY", "wayland-1");
+    user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
+    user.setVariable("DISPLAY", "");
+
+    qint64 before = 0;
+    for (const uint32_t expected : {0x0000ffu, 0x00ff00u}) {
+        Zintara z(user, {"-2"});
+        ASSERT_TRUE(z.waitForExit(30000));
+        ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
+        std::optional<uint32_t> shown;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                shown = sway.centre();
+                return shown == expected;
+            },
+            10000))
+            << std::hex << "expected " << expected << ", shown "
+            << (shown ? int64_t(*shown) : int64_t(-1));
+        // One swaybg, a new one, outliving the program.
+        QList<qint64> running;
+        EXPECT_TRUE(waitFor([&] { return (running = ownSwaybgs()).size() == 1; }, 5000))
+            << running.size() << " swaybg processes";
+        if (running.size() == 1) {
+            EXPECT_NE(running.first(), before);
+            before = running.first();
+        }
+    }
+    for (qint64 pid : ownSwaybgs())
+        ::kill(pid_t(pid), SIGTERM);
 }

@@ -3,6 +3,7 @@
 #include "platform/DesktopLayer.h"
 #include "platform/DesktopRecord.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +68,11 @@ TEST(DesktopDetection, SessionVariablesChooseTheBackend)
         {"", "x11", true, DesktopKind::X11},
         {"i3", "", true, DesktopKind::X11},
         {"", "", false, DesktopKind::None},
-        {"Hyprland", "wayland", false, DesktopKind::None},
+        // Any other Wayland compositor gets a swaybg of ours, also with an
+        // X server beside it for older programs.
+        {"Hyprland", "wayland", false, DesktopKind::Wlroots},
+        {"river", "wayland", true, DesktopKind::Wlroots},
+        {"", "wayland", false, DesktopKind::Wlroots},
     };
     for (const Case& c : cases) {
         QProcessEnvironment env;
@@ -180,4 +185,47 @@ TEST(PlasmaBackend, ScriptCarriesFillModeAndAnEscapedPath)
     ASSERT_TRUE(plasma.apply(request(Placement::Center, "/h/O'Brien\\x/w.bmp"), error));
     EXPECT_TRUE(sent.contains("d.writeConfig('Image', 'file:///h/O\\'Brien%5Cx/w.bmp');"))
         << sent.toStdString();
+}
+
+// A swaybg of ours per change: started with the picture and its mode, its pid
+// kept for the next change, which ends it; a pid that is no longer a swaybg
+// (pids are reused) is left alone, and a swaybg that cannot start is an
+// error that keeps the pid of the one still showing.
+TEST(CommandBackends, SwaybgIsStartedAndTheOneBeforeItEnded)
+{
+    TestDir dir;
+    const QString pidFile = dir.file("zintara-swaybg.pid");
+    QStringList launched;
+    qint64 nextPid = 0;
+    SwaybgBackend swaybg(pidFile, [&](const QString& program, const QStringList& arguments) {
+        launched << (QStringList{program} + arguments).join(QLatin1Char('|'));
+        return nextPid;
+    });
+    QString error;
+    // Some other process took the pid the file names.
+    QProcess other;
+    other.start("sleep", {"30"});
+    ASSERT_TRUE(other.waitForStarted());
+    dir.write("zintara-swaybg.pid", QByteArray::number(other.processId()) + "\n");
+    EXPECT_FALSE(SwaybgBackend::isOwnSwaybg(other.processId()));
+
+    nextPid = 4242424;
+    ASSERT_TRUE(swaybg.apply(request(Placement::Tile, "/w x.bmp"), error));
+    EXPECT_EQ(launched, QStringList({"swaybg|-o|*|-i|/w x.bmp|-m|tile|-c|#000000"}));
+    EXPECT_EQ(TestDir::read(pidFile).trimmed(), "4242424");
+    EXPECT_EQ(other.state(), QProcess::Running) << "not a swaybg: left alone";
+
+    for (const auto& [placement, word] :
+         {std::pair{Placement::Stretch, "stretch"}, std::pair{Placement::Center, "center"}}) {
+        launched.clear();
+        ASSERT_TRUE(swaybg.apply(request(placement, "/w.bmp"), error));
+        EXPECT_EQ(launched.first().section('|', 6, 6), word);
+    }
+
+    nextPid = 0;
+    EXPECT_FALSE(swaybg.apply(request(Placement::Center, "/w.bmp"), error));
+    EXPECT_TRUE(error.contains("swaybg")) << error.toStdString();
+    EXPECT_EQ(TestDir::read(pidFile).trimmed(), "4242424");
+    other.kill();
+    other.waitForFinished();
 }
