@@ -17,7 +17,8 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
 {
     m_setter = std::make_unique<WallpaperSetter>(
         WallpaperSetter::Context{m_parts.thumbnailLock, m_parts.options, *m_desktop,
-                                 m_parts.dataFolder, m_parts.registry, primaryScreenSize});
+                                 m_parts.dataFolder, m_parts.registry, primaryScreenSize,
+                                 desktopSize});
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
         std::bind_front(&WallpaperSetter::setWallpaper, m_setter.get()));

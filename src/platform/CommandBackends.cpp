@@ -38,6 +38,8 @@ QString gnomeOption(Placement p)
         return QStringLiteral("wallpaper");
     case Placement::Stretch:
         return QStringLiteral("stretched");
+    case Placement::Span:
+        return QStringLiteral("spanned");
     default:
         return QStringLiteral("centered");
     }
@@ -50,6 +52,9 @@ QString modeWord(Placement p)
         return QStringLiteral("tile");
     case Placement::Stretch:
         return QStringLiteral("stretch");
+    case Placement::Span:
+        // No spanning mode: each output shows the middle of the whole.
+        return QStringLiteral("fill");
     default:
         return QStringLiteral("center");
     }
@@ -122,6 +127,9 @@ bool XfceBackend::apply(const WallpaperRequest& request, QString& error)
     case Placement::Stretch:
         style = QStringLiteral("3");
         break;
+    case Placement::Span:
+        style = QStringLiteral("6"); // spanning screens
+        break;
     default:
         style = QStringLiteral("1");
         break;
@@ -154,7 +162,10 @@ bool LxqtBackend::apply(const WallpaperRequest& request, QString& error)
 {
     return runChecked(m_runner, QStringLiteral("pcmanfm-qt"),
                       {QStringLiteral("--set-wallpaper=") + request.file,
-                       QStringLiteral("--wallpaper-mode=") + modeWord(request.placement)},
+                       QStringLiteral("--wallpaper-mode=") +
+                           // pcmanfm-qt calls the covering mode "zoom".
+                           (request.placement == Placement::Span ? QStringLiteral("zoom")
+                                                                 : modeWord(request.placement))},
                       error);
 }
 
@@ -173,6 +184,8 @@ QString PlasmaBackend::script(const WallpaperRequest& request)
         fillMode = 3;
     else if (request.placement == Placement::Stretch)
         fillMode = 0;
+    else if (request.placement == Placement::Span)
+        fillMode = 2; // no spanning mode: each screen shows the middle, cropped
     // The path is data: nothing in it may end the script's string early.
     QString uri = fileUri(request.file);
     uri.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));

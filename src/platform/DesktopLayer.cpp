@@ -51,6 +51,14 @@ QSize primaryScreenSize()
     return screen->geometry().size() * screen->devicePixelRatio();
 }
 
+QSize desktopSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {1024, 768};
+    return screen->virtualGeometry().size() * screen->devicePixelRatio();
+}
+
 std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& runner)
 {
     switch (kind) {

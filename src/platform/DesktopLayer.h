@@ -31,6 +31,8 @@ DesktopKind detectDesktop(const QProcessEnvironment& environment);
 // The primary screen's size in device pixels: the wallpaper is drawn by the
 // display, not by Qt. 1024 x 768 without a screen.
 QSize primaryScreenSize();
+// The bounding box of every screen, in device pixels.
+QSize desktopSize();
 
 // The desktop's wallpaper: the record of what it shows, and the backend
 // that makes the running desktop show it.

@@ -19,6 +19,9 @@ enum class Placement : int32_t
     Fill = 4,
     // Scaled up or down to fit inside the screen, the rest background.
     Fit = 5,
+    // One picture over the bounding box of all monitors, with Fill's rule
+    // over the whole box; each monitor shows its part.
+    Span = 6,
 };
 
 // The desktop's wallpaper values, kept as text in an INI file of our own

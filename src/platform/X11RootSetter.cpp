@@ -126,6 +126,15 @@ void X11RootSetter::composeBand(QImage& band, int top, const QImage& picture,
         p.drawImage(m.topLeft() + QPoint(request.originX, request.originY), picture);
         return;
     }
+    if (request.placement == Placement::Span) {
+        // Composed for the box around every monitor: each shows its part,
+        // and what falls between monitors is never seen.
+        QRect box;
+        for (const QRect& m : monitors)
+            box = box.united(m);
+        p.drawImage(box.topLeft(), picture);
+        return;
+    }
     for (const QRect& m : monitors) {
         if (!m.intersects(area))
             continue;

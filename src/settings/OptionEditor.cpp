@@ -51,7 +51,7 @@ OptionControls OptionEditor::initOptionControl() const
     const Settings& o = *m_workingCopy;
     OptionControls c;
     c.runAtStartup = m_autostart->exists();
-    if (o.placement >= Placement::Tile && o.placement <= Placement::Fit)
+    if (o.placement >= Placement::Tile && o.placement <= Placement::Span)
         c.position = o.placement;
     else
         c.position.reset();

@@ -68,7 +68,8 @@ QWidget* OptionsDialog::buildGeneral()
     auto* positionBox = radioGroup(page, "RadioGroup1", QStringLiteral("Position"),
                                    {QStringLiteral("Tile"), QStringLiteral("Center"),
                                     QStringLiteral("Stretch"), QStringLiteral("XY"),
-                                    QStringLiteral("Fill"), QStringLiteral("Fit")},
+                                    QStringLiteral("Fill"), QStringLiteral("Fit"),
+                                    QStringLiteral("Span")},
                                    m_position);
     auto* origin = new QHBoxLayout;
     m_edit1 = named(new QLineEdit(positionBox), "Edit1");

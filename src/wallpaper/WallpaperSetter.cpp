@@ -53,7 +53,7 @@ QSize WallpaperSetter::targetSize(const Settings& options, QSize picture, QSize 
 {
     if (options.placement == Placement::Stretch)
         return screen;
-    if (options.placement == Placement::Fill)
+    if (options.placement == Placement::Fill || options.placement == Placement::Span)
         return coveringSize(picture, screen);
     if (options.placement == Placement::Fit) {
         // Up as well as down, unlike auto fit.
@@ -98,6 +98,8 @@ WallpaperRequest WallpaperSetter::desktopRequest(const Settings& o, const QStrin
         request.placement = Placement::Tile;
     else if (o.placement == Placement::Stretch)
         request.placement = Placement::Stretch;
+    else if (o.placement == Placement::Span)
+        request.placement = Placement::Span;
     // Fill and Fit are composed to their final size here: centred, the
     // desktop shows them as they are.
     else if (request.originX != 0 || request.originY != 0)
@@ -113,8 +115,11 @@ void WallpaperSetter::setWallpaper(const ImageEntry& entry)
     std::scoped_lock pendingGuard(m_context.thumbnailLock);
     if (!fileExistsNotDir(entry.FileName))
         throw PictureNotLoadedError(entry.FileName);
-    const QSize screen = m_context.screenSize();
     const Settings& o = m_context.options;
+    // Span covers the box around every screen, the others the primary one.
+    const QSize screen = o.placement == Placement::Span && m_context.desktopSize
+                             ? m_context.desktopSize()
+                             : m_context.screenSize();
     // Sizes come from the file itself: the list's record may be older than
     // a replaced file.
     const auto sizeFor = [&](int width, int height) {
@@ -150,7 +155,7 @@ void WallpaperSetter::setWallpaper(const ImageEntry& entry)
             picture = std::move(resized);
         }
     }
-    if (o.placement == Placement::Fill)
+    if (o.placement == Placement::Fill || o.placement == Placement::Span)
         cropToScreen(picture, screen);
     const QString output = outputPath();
     QString reason;

@@ -41,6 +41,9 @@ public:
         std::function<const PluginRegistry*()> registry;
         // The primary screen's size in device pixels, asked at each change.
         std::function<QSize()> screenSize;
+        // The bounding box of all screens, for Span; the primary screen's
+        // size when not given.
+        std::function<QSize()> desktopSize = {};
     };
 
     explicit WallpaperSetter(Context context) : m_context(std::move(context)) {}

@@ -145,6 +145,40 @@ TEST(X11RootSetter, ComposesEachPlacementPerMonitor)
     EXPECT_EQ(xy.pixelColor(10, 2), black);
 }
 
+// Span: one picture composed for the box around every monitor; each monitor
+// shows its own part of it, whatever the layout (side by side, stacked, of
+// different sizes, starting away from the root's corner).
+TEST(X11RootSetter, SpanShowsEachMonitorItsPartOfOnePicture)
+{
+    struct Case
+    {
+        const char* layout;
+        std::vector<QRect> monitors;
+        QSize root;
+    } cases[] = {
+        {"side by side", {QRect(0, 0, 10, 8), QRect(10, 0, 6, 8)}, {16, 8}},
+        {"stacked", {QRect(0, 0, 8, 5), QRect(0, 5, 8, 7)}, {8, 12}},
+        {"different sizes, offset", {QRect(2, 3, 6, 4), QRect(8, 0, 9, 9)}, {17, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        QRect box;
+        for (const QRect& m : c.monitors)
+            box = box.united(m);
+        // Every pixel of the picture names its place in the box.
+        QImage picture(box.size(), QImage::Format_RGB32);
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                picture.setPixel(x, y, qRgb(10 * x, 10 * y, 200));
+        const QImage root = X11RootSetter::compose(picture, c.root, c.monitors, 0,
+                                                   WallpaperRequest{"", Placement::Span, 0, 0, {}});
+        for (const QRect& m : c.monitors)
+            for (const QPoint at : {m.topLeft(), m.bottomRight(), m.center()})
+                EXPECT_EQ(root.pixel(at), picture.pixel(at - box.topLeft()))
+                    << at.x() << "," << at.y();
+    }
+}
+
 TEST(X11RootSetter, BandsStitchedTogetherAreTheWholePicture)
 {
     QImage picture(5, 3, QImage::Format_RGB32);
@@ -155,8 +189,8 @@ TEST(X11RootSetter, BandsStitchedTogetherAreTheWholePicture)
     // halfway down a band.
     const std::vector<QRect> monitors = {QRect(0, 0, 13, 11), QRect(13, 5, 7, 9)};
     const QSize root(20, 14);
-    for (const Placement placement :
-         {Placement::Tile, Placement::Center, Placement::Stretch, Placement::XY}) {
+    for (const Placement placement : {Placement::Tile, Placement::Center, Placement::Stretch,
+                                      Placement::XY, Placement::Span}) {
         const WallpaperRequest request{"", placement, 2, -1, {}};
         const QImage whole = X11RootSetter::compose(picture, root, monitors, 1, request);
         for (const int rows : {1, 3, 4, 14}) {

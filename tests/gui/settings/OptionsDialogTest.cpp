@@ -128,7 +128,7 @@ TEST(OptionsDialog, TabsControlsAndCaptions)
 
     EXPECT_EQ(d.get<QGroupBox>("RadioGroup1")->title(), "Position");
     EXPECT_EQ(d.radios("RadioGroup1"),
-              QStringList({"Tile", "Center", "Stretch", "XY", "Fill", "Fit"}));
+              QStringList({"Tile", "Center", "Stretch", "XY", "Fill", "Fit", "Span"}));
     EXPECT_EQ(d.get<QGroupBox>("sfRG")->title(), "Resampler (smoothing method when resize)");
     EXPECT_EQ(d.radios("sfRG"),
               QStringList({"None", "Box", "Linear", "Spline", "Lanczos", "Mitchell"}));

@@ -124,6 +124,19 @@ TEST(CommandBackends, BuildTheirArgumentVectors)
     SwayBackend sway(runner);
     ASSERT_TRUE(sway.apply(request(Placement::Tile, file), error));
     EXPECT_EQ(runner.calls, QStringList({"swaymsg|output|*|bg|" + file + "|tile"}));
+
+    // Span: the spanning mode where the desktop has one, else each screen
+    // covered by the middle of the whole picture.
+    runner.calls.clear();
+    ASSERT_TRUE(gnome.apply(request(Placement::Span, file), error));
+    EXPECT_EQ(runner.calls.first(),
+              "gsettings|set|org.gnome.desktop.background|picture-options|spanned");
+    runner.calls.clear();
+    ASSERT_TRUE(lxqt.apply(request(Placement::Span, file), error));
+    EXPECT_EQ(runner.calls.first(), "pcmanfm-qt|--set-wallpaper=" + file + "|--wallpaper-mode=zoom");
+    runner.calls.clear();
+    ASSERT_TRUE(sway.apply(request(Placement::Span, file), error));
+    EXPECT_EQ(runner.calls.first(), "swaymsg|output|*|bg|" + file + "|fill");
 }
 
 TEST(CommandBackends, XfceSetsEveryMonitorAndWorkspace)
@@ -170,7 +183,8 @@ TEST(PlasmaBackend, ScriptCarriesFillModeAndAnEscapedPath)
     {
         Placement placement;
         const char* fill;
-    } cases[] = {{Placement::Tile, "'FillMode', 3"},
+    } cases[] = {{Placement::Span, "'FillMode', 2"},
+                 {Placement::Tile, "'FillMode', 3"},
                  {Placement::Center, "'FillMode', 6"},
                  {Placement::Stretch, "'FillMode', 0"}};
     for (const Case& c : cases)

@@ -45,7 +45,9 @@ struct Harness
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
     WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
-                            [] { return nullptr; }, [] { return QSize(1280, 1024); }}};
+                            [] { return nullptr; }, [] { return QSize(1280, 1024); },
+                            // Two screens side by side, the second one larger.
+                            [] { return QSize(1280 + 1920, 1080); }}};
 
     // A picture whose pixels alternate black and white in columns, so any
     // resampling filter other than nearest neighbour makes grey.
@@ -97,6 +99,9 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
         {5, false, {800, 600}, {1280, 960}, "0", "0", "0", "0", Placement::Center},
         {5, true, {3000, 2000}, {1280, 853}, "0", "0", "0", "0", Placement::Center},
         {5, true, {401, 1601}, {256, 1024}, "0", "0", "0", "0", Placement::Center},
+        // Span covers the box around both screens, with Fill's rule.
+        {6, true, {800, 600}, {3200, 1080}, "0", "0", "0", "0", Placement::Span},
+        {6, false, {6400, 1000}, {3200, 1080}, "0", "0", "0", "0", Placement::Span},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -145,6 +150,7 @@ TEST(WallpaperSetter, OptionsBecomeAPlacement)
         {0, 3, 0, 0, Placement::Center, 0, 0},
         {0, 4, 5, 5, Placement::Center, 0, 0},
         {0, 5, 5, 5, Placement::Center, 0, 0},
+        {0, 6, 5, 5, Placement::Span, 0, 0},
         {1, 4, 5, 5, Placement::Tile, 0, 0},
         {0, 7, 5, 5, Placement::Center, 0, 0},
     };
