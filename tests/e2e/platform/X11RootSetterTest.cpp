@@ -188,6 +188,21 @@ TEST(X11RootSetter, TwoMonitorsEachGetThePlacement)
     ASSERT_TRUE(apply(file, Placement::XY, 10, 10));
     EXPECT_EQ(d.rootPixel(650, 10), kBlue); // from the primary monitor's corner
     EXPECT_EQ(d.rootPixel(10, 10), kBlack);
+
+    // Span: one picture of the box around both (1280 x 1024), red on the
+    // left half and blue on the right; each monitor shows its half.
+    QImage wide(1280, 1024, QImage::Format_RGB32);
+    wide.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 640; x < 1280; ++x)
+            wide.setPixel(x, y, qRgb(0, 0, 255));
+    const QString spanFile = dir.file("span.bmp");
+    ASSERT_TRUE(wide.save(spanFile, "BMP"));
+    ASSERT_TRUE(apply(spanFile, Placement::Span));
+    EXPECT_EQ(d.rootPixel(0, 0), kRed);
+    EXPECT_EQ(d.rootPixel(639, 1023), kRed);
+    EXPECT_EQ(d.rootPixel(640, 0), kBlue);
+    EXPECT_EQ(d.rootPixel(1279, 511), kBlue);
 }
 
 TEST(X11RootSetter, PixelsInMemoryShowAsTheFileWould)
