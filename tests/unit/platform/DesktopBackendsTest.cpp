@@ -161,6 +161,12 @@ TEST(CommandBackends, XfceSetsEveryMonitorAndWorkspace)
                      "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitorHDMI-1/workspace1/"
                      "image-style|-s|3"}));
 
+    // Span: XFCE's own "spanning screens" style.
+    runner.calls.clear();
+    ASSERT_TRUE(xfce.apply(request(Placement::Span, "/w.bmp"), error));
+    EXPECT_EQ(runner.calls.at(2), "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitor0/"
+                                  "workspace0/image-style|-s|6");
+
     runner.listing = "/desktop-icons/style\n";
     EXPECT_FALSE(xfce.apply(request(Placement::Tile, "/w.bmp"), error));
 }
