@@ -19,8 +19,9 @@ public:
     virtual bool registerHotkey(int id, Shortcut shortcut, bool withWin) = 0;
     virtual void unregisterHotkey(int id) = 0;
 
-    // X11 on an X11 session, otherwise one that refuses every combination
-    // (Wayland sessions offer no hot keys to ordinary programs).
+    // X11 on an X11 session; on a Wayland session the desktop portal's
+    // global shortcuts where it offers them; otherwise one that refuses
+    // every combination.
     static std::unique_ptr<GlobalHotkeys> forSession(QObject* parent = nullptr);
 
 signals:

@@ -1,6 +1,7 @@
 #include "platform/X11GlobalHotkeys.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/PortalGlobalHotkeys.h"
 
 #include <QGuiApplication>
 #include <X11/keysym.h>
@@ -46,6 +47,13 @@ std::unique_ptr<GlobalHotkeys> GlobalHotkeys::forSession(QObject* parent)
         const uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         return std::make_unique<X11GlobalHotkeys>(c, root, parent);
     }
+    // A Wayland session has hot keys only where its desktop's portal
+    // offers them.
+    const bool wayland =
+        (qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) ||
+        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    if (wayland && PortalGlobalHotkeys::available(QDBusConnection::sessionBus()))
+        return std::make_unique<PortalGlobalHotkeys>(QDBusConnection::sessionBus(), parent);
     return std::make_unique<NoGlobalHotkeys>(parent);
 }
 

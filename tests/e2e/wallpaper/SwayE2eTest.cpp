@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,15 +34,15 @@ class HeadlessSway
 public:
     HeadlessSway()
     {
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ExeOwner | QFile::ReadOther |
-                                                QFile::ExeOther);
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther);
         m_runtime = m_dir.path() + "/run";
         QDir().mkpath(m_runtime);
         ::chmod(QFile::encodeName(m_runtime).constData(), 0700);
         const QString config = m_dir.write("config", "output HEADLESS-1 resolution 1280x720\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"})
             env.remove(QString::fromLatin1(name));
         env.insert("XDG_RUNTIME_DIR", m_runtime);
         env.insert("HOME", m_dir.path());
@@ -55,8 +55,8 @@ public:
         if (::geteuid() == 0) {
             if (::chown(QFile::encodeName(m_runtime).constData(), kNobody, kNogroup) != 0)
                 return;
-            arguments = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups"} +
-                        arguments;
+            arguments =
+                QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups"} + arguments;
             m_process.start(tool("setpriv"), arguments);
         } else {
             m_process.start(arguments.takeFirst(), arguments);
