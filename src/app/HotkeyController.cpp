@@ -21,6 +21,25 @@ HotkeyController::HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 
         // it does.
         QMetaObject::invokeMethod(m_actions[size_t(id)], &QAction::trigger, Qt::QueuedConnection);
     });
+    // A desktop that binds later (a Wayland portal) may refuse then, or bind
+    // other keys than asked: the captions say what holds.
+    connect(&m_hotkeys, &GlobalHotkeys::refused, this, [this] {
+        for (Key& key : m_keys)
+            key.active = false;
+        updateCaptions();
+    });
+    connect(&m_hotkeys, &GlobalHotkeys::bindingsChanged, this, &HotkeyController::updateCaptions);
+}
+
+void HotkeyController::updateCaptions()
+{
+    for (size_t i = 0; i < 3; ++i) {
+        const Key& key = m_keys[i];
+        const QString bound = key.active ? m_hotkeys.boundTrigger(int(i)) : QString();
+        m_actions[i]->setText(bound.isEmpty()
+                                  ? caption(key.base, key.active, key.shortcut, key.withWin)
+                                  : key.base + QStringLiteral(" (") + bound + QLatin1Char(')'));
+    }
 }
 
 QString HotkeyController::caption(const QString& base, bool active, Shortcut shortcut, bool withWin)
@@ -52,6 +71,6 @@ void HotkeyController::resetGlobalHotkey(const Settings& options)
         // without a message: the options dialog warns about it.
         key.active = wanted[i].active && !key.shortcut.isEmpty() &&
                      m_hotkeys.registerHotkey(int(i), key.shortcut, key.withWin);
-        m_actions[i]->setText(caption(key.base, key.active, key.shortcut, key.withWin));
     }
+    updateCaptions();
 }

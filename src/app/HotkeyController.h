@@ -38,6 +38,8 @@ public:
     static QString caption(const QString& base, bool active, Shortcut shortcut, bool withWin);
 
 private:
+    void updateCaptions();
+
     struct Key
     {
         QString base;

@@ -3,6 +3,7 @@
 #include "platform/KeyCodes.h"
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,10 @@ public:
     // program holds the combination; the hot key is then not registered.
     virtual bool registerHotkey(int id, Shortcut shortcut, bool withWin) = 0;
     virtual void unregisterHotkey(int id) = 0;
+    // The desktop's own words for what it bound to the hot key, where the
+    // desktop chooses (a portal may let the user pick another key); empty
+    // where the combination asked for is what was bound.
+    virtual QString boundTrigger(int) const { return {}; }
 
     // X11 on an X11 session; on a Wayland session the desktop portal's
     // global shortcuts where it offers them; otherwise one that refuses
@@ -26,6 +31,10 @@ public:
 
 signals:
     void activated(int id);
+    // For desktops that answer later: what they bound has changed, or they
+    // refused (every hot key is then inactive, as one another program holds).
+    void bindingsChanged();
+    void refused(const QString& reason);
 };
 
 class NoGlobalHotkeys : public GlobalHotkeys

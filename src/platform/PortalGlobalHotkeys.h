@@ -36,10 +36,7 @@ public:
 
     // What the desktop bound, by hot key: its own words for the trigger.
     QMap<int, QString> boundTriggers() const { return m_bound; }
-
-signals:
-    void bindingsChanged();
-    void refused(const QString& reason);
+    QString boundTrigger(int id) const override { return m_bound.value(id); }
 
 private slots:
     void onSessionCreated(uint response, const QVariantMap& results);

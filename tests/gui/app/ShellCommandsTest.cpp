@@ -36,6 +36,8 @@ struct FakeHotkeys : GlobalHotkeys
         return true;
     }
     void unregisterHotkey(int id) override { registered.erase(id); }
+    QString boundTrigger(int id) const override { return bound.value(id); }
+    QMap<int, QString> bound;
 };
 
 struct Form
@@ -123,6 +125,33 @@ TEST(ShellCommands, HotkeyCaptions)
     EXPECT_EQ(keys.registered.count(1), 0u);
     EXPECT_EQ(random.text(), "Random set wallpaper");
     EXPECT_FALSE(controller.isActive(HotkeyController::Random));
+}
+
+// A desktop that answers later: the captions show the key it bound in its
+// own words, and a refusal leaves every hot key inactive with bare captions.
+TEST(ShellCommands, HotkeyCaptionsFollowWhatTheDesktopBindsLater)
+{
+    QAction next, prev, random;
+    FakeHotkeys keys;
+    HotkeyController controller(keys, {&next, &prev, &random});
+    Settings o;
+    controller.resetGlobalHotkey(o);
+    keys.bound = {{0, "Press CTRL+n"}, {2, "Press LOGO+r"}};
+    emit keys.bindingsChanged();
+    EXPECT_EQ(next.text(), "Next set wallpaper (Press CTRL+n)");
+    EXPECT_EQ(prev.text(), "Previous set wallpaper (Win+Ctrl+Z)");
+    EXPECT_EQ(random.text(), "Random set wallpaper (Press LOGO+r)");
+
+    emit keys.refused("The desktop refused the hot keys");
+    EXPECT_EQ(next.text(), "Next set wallpaper");
+    EXPECT_EQ(random.text(), "Random set wallpaper");
+    EXPECT_FALSE(controller.isActive(HotkeyController::Next));
+    // A press that still came is not run.
+    std::vector<int> pressed;
+    QObject::connect(&next, &QAction::triggered, [&pressed] { pressed.push_back(0); });
+    emit keys.activated(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pressed.empty());
 }
 
 TEST(ShellCommands, HotkeyPressRunsItsCommandOnlyWhileActive)

@@ -81,7 +81,7 @@ TEST_F(ShortcutsBus, TheKeysAreBoundOnceAsPreferredTriggersAndTheirPressesArrive
     EXPECT_TRUE(available());
     PortalGlobalHotkeys hotkeys(*client);
     QSignalSpy pressed(&hotkeys, &GlobalHotkeys::activated);
-    QSignalSpy refused(&hotkeys, &PortalGlobalHotkeys::refused);
+    QSignalSpy refused(&hotkeys, &GlobalHotkeys::refused);
     EXPECT_TRUE(hotkeys.registerHotkey(0, ctrlN(), false));
     EXPECT_TRUE(hotkeys.registerHotkey(2, shiftF5(), true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys.boundTriggers().size() == 2; }, 5000));
@@ -114,7 +114,7 @@ TEST_F(ShortcutsBus, ARefusalAndASessionTheDesktopEndsAreTold)
     {
         portal.bindResponse = 2;
         PortalGlobalHotkeys hotkeys(*client);
-        QSignalSpy refused(&hotkeys, &PortalGlobalHotkeys::refused);
+        QSignalSpy refused(&hotkeys, &GlobalHotkeys::refused);
         EXPECT_TRUE(hotkeys.registerHotkey(0, ctrlN(), false));
         ASSERT_TRUE(QTest::qWaitFor([&] { return refused.size() == 1; }, 5000));
         EXPECT_EQ(refused.at(0).at(0).toString(), "The desktop refused the hot keys");
@@ -124,7 +124,7 @@ TEST_F(ShortcutsBus, ARefusalAndASessionTheDesktopEndsAreTold)
     }
     portal.bindResponse = 0;
     PortalGlobalHotkeys hotkeys(*client);
-    QSignalSpy refused(&hotkeys, &PortalGlobalHotkeys::refused);
+    QSignalSpy refused(&hotkeys, &GlobalHotkeys::refused);
     QSignalSpy pressed(&hotkeys, &GlobalHotkeys::activated);
     hotkeys.registerHotkey(0, ctrlN(), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys.boundTriggers().size() == 1; }, 5000));
@@ -141,7 +141,7 @@ TEST_F(ShortcutsBus, NoPortalMeansNoHotKeysAndSaysSo)
 {
     EXPECT_FALSE(available());
     PortalGlobalHotkeys hotkeys(*client);
-    QSignalSpy refused(&hotkeys, &PortalGlobalHotkeys::refused);
+    QSignalSpy refused(&hotkeys, &GlobalHotkeys::refused);
     hotkeys.registerHotkey(0, ctrlN(), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return refused.size() == 1; }, 5000));
     EXPECT_TRUE(refused.at(0).at(0).toString().startsWith("The desktop has no global shortcuts"))
