@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QStringList>
 
 HotkeyController::HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 3> actions,
                                    QObject* parent)
@@ -23,9 +24,10 @@ HotkeyController::HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 
     });
     // A desktop that binds later (a Wayland portal) may refuse then, or bind
     // other keys than asked: the captions say what holds.
-    connect(&m_hotkeys, &GlobalHotkeys::refused, this, [this] {
+    connect(&m_hotkeys, &GlobalHotkeys::refused, this, [this](const QString& reason) {
         for (Key& key : m_keys)
             key.active = false;
+        m_refusal = reason;
         updateCaptions();
     });
     connect(&m_hotkeys, &GlobalHotkeys::bindingsChanged, this, &HotkeyController::updateCaptions);
@@ -33,13 +35,33 @@ HotkeyController::HotkeyController(GlobalHotkeys& hotkeys, std::array<QAction*, 
 
 void HotkeyController::updateCaptions()
 {
+    QStringList boundByDesktop;
     for (size_t i = 0; i < 3; ++i) {
         const Key& key = m_keys[i];
         const QString bound = key.active ? m_hotkeys.boundTrigger(int(i)) : QString();
         m_actions[i]->setText(bound.isEmpty()
                                   ? caption(key.base, key.active, key.shortcut, key.withWin)
                                   : key.base + QStringLiteral(" (") + bound + QLatin1Char(')'));
+        if (!bound.isEmpty())
+            boundByDesktop << key.base + QStringLiteral(": ") + bound;
     }
+    if (!m_hotkeys.offered())
+        setStatus(QStringLiteral("This desktop offers no global hot keys to programs."));
+    else if (!m_refusal.isEmpty())
+        setStatus(m_refusal + QLatin1Char('.'));
+    else if (!boundByDesktop.isEmpty())
+        setStatus(QStringLiteral("The desktop bound: ") + boundByDesktop.join(QStringLiteral("; ")) +
+                  QLatin1Char('.'));
+    else
+        setStatus({});
+}
+
+void HotkeyController::setStatus(const QString& text)
+{
+    if (text == m_status)
+        return;
+    m_status = text;
+    emit statusChanged(m_status);
 }
 
 QString HotkeyController::caption(const QString& base, bool active, Shortcut shortcut, bool withWin)

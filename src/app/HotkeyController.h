@@ -32,6 +32,15 @@ public:
     // Registers the hot keys anew from the settings and sets the captions.
     void resetGlobalHotkey(const Settings& options);
     bool isActive(Index index) const { return m_keys[index].active; }
+    // For the options' hot-key page: what the desktop bound in its own
+    // words, why it refused, or that the session has no hot keys; empty
+    // when the keys asked for are what holds.
+    QString statusText() const { return m_status; }
+
+signals:
+    void statusChanged(const QString& text);
+
+public:
 
     // "Next set wallpaper", or with the key text: "Next set wallpaper
     // (Win+Ctrl+X)" / "... (Ctrl+X)".
@@ -39,6 +48,7 @@ public:
 
 private:
     void updateCaptions();
+    void setStatus(const QString& text);
 
     struct Key
     {
@@ -51,4 +61,6 @@ private:
     GlobalHotkeys& m_hotkeys;
     std::array<QAction*, 3> m_actions;
     std::array<Key, 3> m_keys;
+    QString m_status;
+    QString m_refusal;
 };

@@ -512,6 +512,11 @@ void MainWindow::applyPreferences()
 void MainWindow::setOptionForm(OptionsDialog* form)
 {
     m_formOption = form;
+    if (form && m_hotkeys) {
+        form->setHotkeyStatus(m_hotkeys->statusText());
+        connect(m_hotkeys, &HotkeyController::statusChanged, form,
+                &OptionsDialog::setHotkeyStatus);
+    }
 }
 
 void MainWindow::onOptionsTriggered()

@@ -23,6 +23,8 @@ public:
     // desktop chooses (a portal may let the user pick another key); empty
     // where the combination asked for is what was bound.
     virtual QString boundTrigger(int) const { return {}; }
+    // False where the session has no way to global hot keys at all.
+    virtual bool offered() const { return true; }
 
     // X11 on an X11 session; on a Wayland session the desktop portal's
     // global shortcuts where it offers them; otherwise one that refuses
@@ -43,4 +45,5 @@ public:
     using GlobalHotkeys::GlobalHotkeys;
     bool registerHotkey(int, Shortcut, bool) override { return false; }
     void unregisterHotkey(int) override {}
+    bool offered() const override { return false; }
 };

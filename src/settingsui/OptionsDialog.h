@@ -14,6 +14,7 @@ class HotkeyEdit;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -48,6 +49,11 @@ public:
 
     FontColorDialog* fontDialog() const { return m_fontDialog; }
 
+    // What the desktop did with the hot keys, shown on their page: the keys
+    // it bound, its refusal, or that it offers none; nothing when the keys
+    // asked for are the keys bound.
+    void setHotkeyStatus(const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -66,6 +72,7 @@ private:
 
     QTabWidget* m_pages = nullptr;
     QPushButton* m_resetBtn = nullptr;
+    QLabel* m_hotkeyStatus = nullptr;
     QPushButton* m_okBtn = nullptr;
     QPushButton* m_cancelBtn = nullptr;
 

@@ -222,11 +222,22 @@ QWidget* OptionsDialog::buildHotkeys()
     noteLayout->addWidget(picture, 0, Qt::AlignTop);
     noteLayout->addWidget(text, 1);
 
+    m_hotkeyStatus = named(new QLabel(page), "hotkeyStatus");
+    m_hotkeyStatus->setWordWrap(true);
+    m_hotkeyStatus->hide();
+
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);
     layout->addWidget(note);
+    layout->addWidget(m_hotkeyStatus);
     layout->addStretch();
     return page;
+}
+
+void OptionsDialog::setHotkeyStatus(const QString& text)
+{
+    m_hotkeyStatus->setText(text);
+    m_hotkeyStatus->setVisible(!text.isEmpty());
 }
 
 QWidget* OptionsDialog::buildAddFolder()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -136,4 +137,17 @@ TEST(OptionsDialog, AFailedSaveIsShownAndTheNewSettingsStillApply)
     EXPECT_EQ(message, "Unable to write to " + w.form.configPath() + ". Is a directory");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(w.form.options().autoChangeInterval, std::chrono::duration<double>(3610.0));
+}
+
+// The hot-key page says what the session does with hot keys; this offscreen
+// session has none, and the page says so.
+TEST(OptionsDialog, TheHotkeyPageSaysWhatTheDesktopDidWithTheKeys)
+{
+    Window w;
+    auto* status = w.get<QLabel>("hotkeyStatus");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text(), "This desktop offers no global hot keys to programs.");
+    EXPECT_FALSE(status->isHidden());
+    w.dialog->setHotkeyStatus(QString());
+    EXPECT_TRUE(status->isHidden());
 }

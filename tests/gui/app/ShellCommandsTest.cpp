@@ -142,7 +142,12 @@ TEST(ShellCommands, HotkeyCaptionsFollowWhatTheDesktopBindsLater)
     EXPECT_EQ(prev.text(), "Previous set wallpaper (Win+Ctrl+Z)");
     EXPECT_EQ(random.text(), "Random set wallpaper (Press LOGO+r)");
 
+    EXPECT_EQ(controller.statusText(),
+              "The desktop bound: Next set wallpaper: Press CTRL+n; "
+              "Random set wallpaper: Press LOGO+r.");
+
     emit keys.refused("The desktop refused the hot keys");
+    EXPECT_EQ(controller.statusText(), "The desktop refused the hot keys.");
     EXPECT_EQ(next.text(), "Next set wallpaper");
     EXPECT_EQ(random.text(), "Random set wallpaper");
     EXPECT_FALSE(controller.isActive(HotkeyController::Next));
@@ -152,6 +157,20 @@ TEST(ShellCommands, HotkeyCaptionsFollowWhatTheDesktopBindsLater)
     emit keys.activated(0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(pressed.empty());
+}
+
+// A session with no way to hot keys says so; keys as asked say nothing.
+TEST(ShellCommands, HotkeyStatusSaysWhenTheSessionHasNone)
+{
+    QAction next, prev, random;
+    NoGlobalHotkeys none;
+    HotkeyController without(none, {&next, &prev, &random});
+    without.resetGlobalHotkey(Settings());
+    EXPECT_EQ(without.statusText(), "This desktop offers no global hot keys to programs.");
+    FakeHotkeys keys;
+    HotkeyController with(keys, {&next, &prev, &random});
+    with.resetGlobalHotkey(Settings());
+    EXPECT_EQ(with.statusText(), "");
 }
 
 TEST(ShellCommands, HotkeyPressRunsItsCommandOnlyWhileActive)
