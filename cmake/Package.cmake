@@ -35,5 +35,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # and module links and names the packages that hold them. libkproc.so is our
 # own and travels inside the package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not linked, but what a Wayland session needs: Qt's Wayland plug-in to run
+# as a native client there, and swaybg for the wallpaper on wlroots
+# compositors other than sway.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, swaybg")
 
 include(CPack)

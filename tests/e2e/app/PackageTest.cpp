@@ -209,6 +209,7 @@ TEST_F(Package, ControlFieldsNameTheProgramAndThePackagesOfItsLibraries)
     EXPECT_EQ(field("Version"), ZINTARA_VERSION);
     EXPECT_EQ(field("Architecture"), trimmed(arch));
     EXPECT_EQ(field("Section"), "graphics");
+    EXPECT_EQ(field("Recommends"), "qt6-wayland, swaybg");
     EXPECT_TRUE(field("Maintainer").contains(QRegularExpression("^.+ <[^ @]+@[^ @]+>$")))
         << field("Maintainer").toStdString();
     EXPECT_TRUE(field("Homepage").startsWith("https://")) << field("Homepage").toStdString();
