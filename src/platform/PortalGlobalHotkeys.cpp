@@ -1,5 +1,7 @@
 #include "platform/PortalGlobalHotkeys.h"
 
+#include "platform/Portal.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -12,8 +14,8 @@
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kService = Portal::service();
+const QString kPath = Portal::objectPath();
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
@@ -89,15 +91,7 @@ PortalGlobalHotkeys::~PortalGlobalHotkeys()
 
 bool PortalGlobalHotkeys::available(QDBusConnection bus)
 {
-    if (!bus.isConnected() || !bus.interface() ||
-        !bus.interface()->isServiceRegistered(kService).value())
-        return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << kInterface << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt() >= 1;
+    return Portal::interfaceVersion(std::move(bus), kInterface) >= 1;
 }
 
 QString PortalGlobalHotkeys::preferredTrigger(Shortcut shortcut, bool withWin)
@@ -161,11 +155,8 @@ void PortalGlobalHotkeys::bind()
 
 bool PortalGlobalHotkeys::listenForResponse(const QString& token, const char* slot)
 {
-    QString sender = m_bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString path =
-        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    return m_bus.connect(kService, path, kRequest, QStringLiteral("Response"), this, slot);
+    return m_bus.connect(kService, Portal::requestPath(m_bus, token), kRequest,
+                         QStringLiteral("Response"), this, slot);
 }
 
 void PortalGlobalHotkeys::createSession()

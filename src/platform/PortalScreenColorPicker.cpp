@@ -1,5 +1,6 @@
 #include "platform/PortalScreenColorPicker.h"
 
+#include "platform/Portal.h"
 #include "platform/PortalResponse.h"
 
 #include <QDBusArgument>
@@ -15,25 +16,15 @@
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kService = Portal::service();
+const QString kPath = Portal::objectPath();
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 
 } // namespace
 
 bool PortalScreenColorPicker::available(QDBusConnection bus)
 {
-    if (!bus.isConnected() || !bus.interface() ||
-        !bus.interface()->isServiceRegistered(kService).value())
-        return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << kInterface << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    const uint version = reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt();
-    return version >= 2;
+    return Portal::interfaceVersion(std::move(bus), kInterface) >= 2;
 }
 
 void PortalScreenColorPicker::pickInteractively(std::function<void(std::optional<QRgb>)> done)
@@ -42,10 +33,7 @@ void PortalScreenColorPicker::pickInteractively(std::function<void(std::optional
     // The request's object path is known before the call, so that its
     // answer cannot arrive before we listen for it.
     const QString token = QStringLiteral("zintara%1").arg(QRandomGenerator::global()->generate());
-    QString sender = bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath =
-        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    const QString requestPath = Portal::requestPath(bus, token);
 
     auto* response = new PortalResponse(std::move(done));
     if (!bus.connect(kService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
