@@ -15,6 +15,7 @@
 #include <QString>
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -180,30 +181,31 @@ bool PictureLoader::loadResized(const QString& fileName,
         out.swap(picture);
         return true;
     };
+    // A row reader's rows laid over black as they come; nullopt when the
+    // reader cannot take the file (interlaced, turned), which goes whole.
+    const auto streamedRows = [&](auto& reader) -> std::optional<bool> {
+        if (!reader.open())
+            return std::nullopt;
+        const size_t width = size_t(reader.width());
+        return streamed(reader.width(), reader.height(), sizeFor, stretchFilter, out,
+                        [&reader, width](uint32_t* const* rows, int count) {
+                            if (!reader.readRows(rows, count))
+                                return false;
+                            for (int i = 0; i < count; ++i)
+                                flattenOver(rows[i], width, 0x000000);
+                            return true;
+                        });
+    };
     const PictureFormat format = PictureFormats::ofFile(fileName);
     if (format == PictureFormat::Png) {
         PngRowReader png(fileName);
-        if (png.open())
-            return streamed(png.width(), png.height(), sizeFor, stretchFilter, out,
-                            [&png](uint32_t* const* rows, int count) {
-                                if (!png.readRows(rows, count))
-                                    return false;
-                                for (int i = 0; i < count; ++i)
-                                    flattenOver(rows[i], size_t(png.width()), 0x000000);
-                                return true;
-                            });
+        if (const std::optional<bool> done = streamedRows(png))
+            return *done;
     }
     if (format == PictureFormat::Tiff) {
         TiffRowReader tiff(fileName);
-        if (tiff.open())
-            return streamed(tiff.width(), tiff.height(), sizeFor, stretchFilter, out,
-                            [&tiff](uint32_t* const* rows, int count) {
-                                if (!tiff.readRows(rows, count))
-                                    return false;
-                                for (int i = 0; i < count; ++i)
-                                    flattenOver(rows[i], size_t(tiff.width()), 0x000000);
-                                return true;
-                            });
+        if (const std::optional<bool> done = streamedRows(tiff))
+            return *done;
     }
     if (format != PictureFormat::Jpeg) {
         Bitmap32 picture;

@@ -100,11 +100,9 @@ WallpaperRequest WallpaperSetter::desktopRequest(const Settings& o, const QStrin
         request.placement = Placement::Stretch;
     else if (o.placement == Placement::Span)
         request.placement = Placement::Span;
-    // Fill and Fit are composed to their final size here: centred, the
-    // desktop shows them as they are.
     else if (request.originX != 0 || request.originY != 0)
         request.placement = Placement::XY;
-    else
+    else // Center, and Fill and Fit, which setWallpaper composed at their final size
         request.placement = Placement::Center;
     return request;
 }
