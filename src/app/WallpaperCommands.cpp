@@ -3,7 +3,9 @@
 #include "app/MainActions.h"
 #include "commonui/ErrorBox.h"
 #include "imagelist/rows/ImageNode.h"
+#include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
+#include "platform/ScreenMonitors.h"
 #include "settings/Settings.h"
 #include "wallpaper/WallpaperSetter.h"
 
@@ -15,14 +17,26 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
                                      QObject* parent)
     : QObject(parent), m_parts(parts), m_desktop(std::move(desktop))
 {
+    m_monitors = new ScreenMonitors(this);
+    const auto monitors = [this] { return m_monitors->monitors(); };
     m_setter = std::make_unique<WallpaperSetter>(
         WallpaperSetter::Context{m_parts.thumbnailLock, m_parts.options, *m_desktop,
                                  m_parts.dataFolder, m_parts.registry, primaryScreenSize,
-                                 desktopSize});
+                                 desktopSize, monitors});
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
-        std::bind_front(&WallpaperSetter::setWallpaper, m_setter.get()));
+        [this](const std::vector<ImageEntry>& entries) {
+            m_setter->setWallpapers(entries);
+            m_shown = entries;
+        });
+    m_sequencer->setMonitors(monitors);
     m_sequencer->setCurrentImageNum(m_parts.options.currentImageNum);
+
+    m_recomposeTimer.setSingleShot(true);
+    m_recomposeTimer.setInterval(300);
+    connect(m_monitors, &ScreenMonitors::changed, &m_recomposeTimer,
+            qOverload<>(&QTimer::start));
+    connect(&m_recomposeTimer, &QTimer::timeout, this, &WallpaperCommands::recompose);
 
     m_timer.setObjectName(QStringLiteral("aChangeTimer"));
     m_timer.setInterval(500);
@@ -70,6 +84,21 @@ WallpaperCommands::~WallpaperCommands() = default;
 void WallpaperCommands::changeWallpaper()
 {
     m_sequencer->changeInAutoDirection();
+}
+
+void WallpaperCommands::recompose()
+{
+    if (m_shown.empty())
+        return;
+    try {
+        m_setter->setWallpapers(m_shown);
+    } catch (const std::exception& e) {
+        // Nobody asked for this change: a picture gone since it was shown
+        // is told at the next change the user makes, not in a box now.
+        qWarning("Zintara: the wallpaper could not follow the monitors: %s", e.what());
+    } catch (...) {
+        qWarning("Zintara: the wallpaper could not follow the monitors");
+    }
 }
 
 void WallpaperCommands::showImageNumber(const QString& text)

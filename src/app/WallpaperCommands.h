@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class DesktopLayer;
 class ImageNode;
@@ -14,6 +15,8 @@ class ImageTree;
 class MainActions;
 class QLabel;
 class PluginRegistry;
+class ScreenMonitors;
+struct ImageEntry;
 class Settings;
 class WallpaperSetter;
 
@@ -47,6 +50,10 @@ public:
     // failed. Throws ZintaraError.
     void changeWallpaper();
     bool timerActive() const { return m_timer.isActive(); }
+    // The pictures shown last composed again for the monitors as they are
+    // now, without a change of picture: after a monitor came, went or was
+    // resized.
+    void recompose();
 
 private:
     void showImageNumber(const QString& text) override;
@@ -59,4 +66,10 @@ private:
     std::unique_ptr<WallpaperSetter> m_setter;
     std::unique_ptr<ChangeSequencer> m_sequencer;
     QTimer m_timer; // aChangeTimer
+    ScreenMonitors* m_monitors;
+    // A burst of monitor changes (an output going off sends several) makes
+    // one composition, once the desktop has settled.
+    QTimer m_recomposeTimer;
+    // Copies: the rows may change or go before a monitor does.
+    std::vector<ImageEntry> m_shown;
 };

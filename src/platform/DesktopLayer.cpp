@@ -104,14 +104,14 @@ std::unique_ptr<DesktopLayer> DesktopLayer::forSession(const QString& dataFolder
                                           std::move(runner));
 }
 
-QString DesktopLayer::preparedFile(const WallpaperRequest& request)
+namespace {
+
+// Two names taken in turn: a desktop that ignores a second set of the same
+// path sees a new one each time. write makes the file under the name given;
+// the other name is removed once it has. Empty when write fails.
+QString writeUnderFreshName(const QString& file, const std::function<bool(const QString&)>& write)
 {
-    const bool composeXY = request.placement == Placement::XY && !m_backend->supportsOrigin();
-    if (!composeXY && !m_backend->needsFreshPath())
-        return request.file;
-    // Two names taken in turn: a desktop that ignores a second set of the
-    // same path sees a new one each time. The other name is removed.
-    const QFileInfo info(request.file);
+    const QFileInfo info(file);
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
     const QString a = stem + QStringLiteral("-a.") + info.suffix();
     const QString b = stem + QStringLiteral("-b.") + info.suffix();
@@ -119,20 +119,29 @@ QString DesktopLayer::preparedFile(const WallpaperRequest& request)
     const QString target = useB ? b : a;
     const QString other = useB ? a : b;
     QFile::remove(target);
-    bool ok = false;
-    if (composeXY) {
+    if (!write(target))
+        return {};
+    QFile::remove(other);
+    return target;
+}
+
+} // namespace
+
+QString DesktopLayer::preparedFile(const WallpaperRequest& request)
+{
+    const bool composeXY = request.placement == Placement::XY && !m_backend->supportsOrigin();
+    if (!composeXY && !m_backend->needsFreshPath())
+        return request.file;
+    if (!composeXY)
+        return writeUnderFreshName(request.file,
+                                   [&](const QString& target) { return QFile::copy(request.file, target); });
+    return writeUnderFreshName(request.file, [&](const QString& target) {
         const QImage picture(request.file);
         QImage canvas(m_primaryScreen(), QImage::Format_RGB32);
         canvas.fill(Qt::black);
         QPainter(&canvas).drawImage(QPoint(request.originX, request.originY), picture);
-        ok = !picture.isNull() && canvas.save(target, "BMP");
-    } else {
-        ok = QFile::copy(request.file, target);
-    }
-    if (!ok)
-        return {};
-    QFile::remove(other);
-    return target;
+        return !picture.isNull() && canvas.save(target, "BMP");
+    });
 }
 
 bool DesktopLayer::show(WallpaperRequest request)
@@ -153,6 +162,18 @@ bool DesktopLayer::show(WallpaperRequest request)
         request.pixels = QImage();
     }
     request.file = file;
+    if (!m_backend->perMonitor())
+        request.monitors.clear();
+    else if (m_backend->needsFreshPath()) {
+        for (WallpaperRequest::MonitorPicture& m : request.monitors) {
+            m.file = writeUnderFreshName(
+                m.file, [&](const QString& target) { return QFile::copy(m.file, target); });
+            if (m.file.isEmpty()) {
+                qWarning("Zintara: could not prepare a monitor's picture for the desktop");
+                return false;
+            }
+        }
+    }
     QString error;
     if (!m_backend->apply(request, error)) {
         qWarning("Zintara: %s could not set the wallpaper: %s", qPrintable(m_backend->name()),

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Monitor.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 // How the wallpaper sits on the desktop.
 // Stored in "config.ini" as pPos, these numbers; a stored number outside
@@ -58,6 +61,16 @@ struct WallpaperRequest
     // The file's pixels when the caller still has them in memory, so that a
     // backend that draws them itself need not read the file back.
     QImage pixels;
+    // With a picture of its own for each monitor, composed into file for the
+    // whole desktop (placement Span): each monitor's share in a file of its
+    // own, for desktops that set a picture per monitor. Empty otherwise.
+    struct MonitorPicture
+    {
+        Monitor monitor;
+        QString file;
+        bool operator==(const MonitorPicture&) const = default;
+    };
+    std::vector<MonitorPicture> monitors = {};
 
     bool operator==(const WallpaperRequest&) const = default;
 };

@@ -15,6 +15,9 @@ public:
     virtual bool supportsOrigin() const { return false; }
     // Desktops that ignore a second set of the same path get a fresh name.
     virtual bool needsFreshPath() const { return false; }
+    // Desktops that set a picture on each monitor by its name take the
+    // request's monitors; the others show its composed file across them.
+    virtual bool perMonitor() const { return false; }
     // False with a reason in error when the desktop did not take it.
     virtual bool apply(const WallpaperRequest& request, QString& error) = 0;
 };

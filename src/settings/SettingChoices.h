@@ -24,3 +24,11 @@ enum class ListDoubleClickAction : uint8_t
     FullPreview,
     ChooseEffect
 };
+
+// Which pictures the monitors show; kept as pMonitors. "Match orientation"
+// (pMatchOrientation) refines the second.
+enum class MonitorMode : uint8_t
+{
+    SamePicture,
+    PicturePerMonitor
+};

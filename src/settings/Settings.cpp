@@ -12,7 +12,8 @@ namespace {
 using O = Settings;
 using Field = std::variant<bool O::*, int32_t O::*, uint8_t O::*, Placement O::*, Shortcut O::*,
                            ColorChoice O::*, ListDoubleClickAction O::*, TrayAction O::*,
-                           ChangeDirection O::*, std::chrono::milliseconds O::*>;
+                           ChangeDirection O::*, MonitorMode O::*,
+                           std::chrono::milliseconds O::*>;
 
 constexpr double msPerDay = 86400000.0;
 
@@ -57,6 +58,8 @@ const Key mainKeys[] = {
     {"HtPrevSetHK", &O::previousHotkey, 16474},
     {"HtRandSetHK", &O::randomHotkey, 16466},
     {"stretchFilter", &O::stretchFilter, 0},
+    {"pMonitors", &O::monitorMode, 0},
+    {"pMatchOrientation", &O::pMatchOrientation, 0},
 };
 
 const Key colorKeys[] = {

@@ -66,6 +66,9 @@ public:
     bool isIncludeHiddenFiles = false;
     bool isAutoChangeOnStartup = true;
     uint8_t stretchFilter = 0;
+    MonitorMode monitorMode = MonitorMode::SamePicture; // pMonitors
+    // With a picture per monitor: portrait monitors take portrait pictures.
+    bool pMatchOrientation = false;
     ChangeDirection autoChangeDirection = ChangeDirection::Next; // autoChangeDir
     std::unique_ptr<SavedGeometry> mainFormData;
     std::unique_ptr<SavedGeometry> rightPanelData;

@@ -1,5 +1,6 @@
 #include "wallpaper/ChangeSequencer.h"
 
+#include "imagelist/rows/ImageEntry.h"
 #include "imagelist/rows/ImageTree.h"
 #include "settings/Settings.h"
 #include "wallpaper/WallpaperSetter.h"
@@ -123,19 +124,124 @@ void ChangeSequencer::forget()
     m_count = -1;
 }
 
-void ChangeSequencer::setRow(const ImageNode& row, int position)
+ChangeSequencer::Pick ChangeSequencer::step(Pick pick) const
 {
+    if (const ImageNode* next = following(pick.row))
+        return {next, pick.position + 1};
+    return {walk(0), 0};
+}
+
+ChangeSequencer::Pick ChangeSequencer::stepBack(Pick pick) const
+{
+    if (const ImageNode* previous = preceding(pick.row))
+        return {previous, pick.position - 1};
+    return {lastRow(), rowCount() - 1};
+}
+
+std::vector<Monitor> ChangeSequencer::eachMonitor() const
+{
+    if (!m_monitors || m_options.monitorMode != MonitorMode::PicturePerMonitor ||
+        m_options.placement == Placement::Span)
+        return {};
+    std::vector<Monitor> monitors = m_monitors();
+    if (monitors.size() < 2)
+        monitors.clear();
+    return monitors;
+}
+
+bool ChangeSequencer::fits(const ImageNode& row, const Monitor& monitor) const
+{
+    if (!m_options.pMatchOrientation)
+        return true;
+    const ImageEntry& e = row.entry();
+    // A picture of unknown size fits anywhere rather than never.
+    if (e.Width <= 0 || e.Height <= 0)
+        return true;
+    return (e.Height > e.Width) == monitor.portrait();
+}
+
+std::vector<ChangeSequencer::Pick>
+ChangeSequencer::rowsFor(const std::vector<Monitor>& monitors, Pick start, bool primaryAsGiven) const
+{
+    if (monitors.empty())
+        return {start};
+    const int count = rowCount();
+    std::vector<Pick> picks;
+    Pick cursor = start;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        Pick chosen = cursor;
+        if (!(i == 0 && primaryAsGiven)) {
+            // A monitor no row fits takes the next row as it is.
+            Pick probe = cursor;
+            for (int k = 0; k < count; ++k, probe = step(probe)) {
+                if (fits(*probe.row, monitors[i])) {
+                    chosen = probe;
+                    break;
+                }
+            }
+        }
+        picks.push_back(chosen);
+        cursor = step(chosen);
+    }
+    return picks;
+}
+
+void ChangeSequencer::changeEachMonitor(ChangeDirection direction,
+                                        const std::vector<Monitor>& monitors)
+{
+    const bool fromCurrent = m_current && m_currentPosition == m_options.currentImageNum;
+    Pick current{fromCurrent ? m_current : nullptr, m_options.currentImageNum};
+    if (!current.row)
+        current.row = m_options.currentImageNum < 0 ? nullptr : walk(m_options.currentImageNum);
+    if (direction == ChangeDirection::Next) {
+        // On from the last row of the change before.
+        const Pick start =
+            current.row ? step(rowsFor(monitors, current, true).back()) : Pick{walk(0), 0};
+        setRow(*start.row, start.position, false);
+    } else if (direction == ChangeDirection::Previous) {
+        // Back from the first row shown, the last monitor's row found first,
+        // so that next from there comes back to where this started.
+        Pick cursor = current.row ? stepBack(current) : Pick{lastRow(), rowCount() - 1};
+        const int count = rowCount();
+        for (size_t i = monitors.size(); i-- > 0;) {
+            Pick chosen = cursor;
+            Pick probe = cursor;
+            for (int k = 0; k < count; ++k, probe = stepBack(probe)) {
+                if (fits(*probe.row, monitors[i])) {
+                    chosen = probe;
+                    break;
+                }
+            }
+            if (i == 0) {
+                setRow(*chosen.row, chosen.position, true);
+                break;
+            }
+            cursor = stepBack(chosen);
+        }
+    } else if (current.row) {
+        setRow(*current.row, current.position, true);
+    }
+}
+
+void ChangeSequencer::setRow(const ImageNode& row, int position, bool primaryAsGiven)
+{
+    const std::vector<Pick> picks = rowsFor(eachMonitor(), {&row, position}, primaryAsGiven);
+    std::vector<ImageEntry> entries;
+    entries.reserve(picks.size());
+    for (const Pick& pick : picks)
+        entries.push_back(pick.row->entry());
+    const Pick primary = picks.front();
     try {
-        m_setWallpaper(row.entry());
+        m_setWallpaper(entries);
     } catch (const PictureNotLoadedError&) {
-        // The row was reached though its picture cannot be shown: the next
-        // step goes past it instead of trying it again and again.
-        takeAsCurrent(row, position);
+        // The rows were reached though a picture cannot be shown: the next
+        // step goes past them instead of trying again and again.
+        takeAsCurrent(*primary.row, primary.position);
         m_lastChangeTime = m_clock();
         throw;
     }
     // Any other error leaves the current entry and the countdown as they were.
-    takeAsCurrent(row, position);
+    takeAsCurrent(*primary.row, primary.position);
 }
 
 void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)
@@ -153,6 +259,11 @@ void ChangeSequencer::changeImage(ChangeDirection direction)
     }
     if (m_rows.isEmpty())
         return;
+    if (const std::vector<Monitor> monitors = eachMonitor(); !monitors.empty()) {
+        changeEachMonitor(direction, monitors);
+        m_lastChangeTime = m_clock();
+        return;
+    }
     const bool next = direction == ChangeDirection::Next;
     const bool previous = direction == ChangeDirection::Previous;
     int64_t target = m_options.currentImageNum;
@@ -196,7 +307,7 @@ void ChangeSequencer::changeToRandom()
     const ImageNode* row = walk(position);
     if (!row)
         return;
-    setRow(*row, position);
+    setRow(*row, position, false);
     m_lastChangeTime = m_clock();
 }
 

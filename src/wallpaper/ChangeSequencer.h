@@ -1,12 +1,14 @@
 #pragma once
 
 #include "imagelist/rows/ImageTreeListener.h"
+#include "platform/Monitor.h"
 #include "settings/ChangeDirection.h"
 
 #include <QString>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class ImageNode;
 class ImageTree;
@@ -32,6 +34,12 @@ public:
 // with wrap-around, random, the focused row, and the automatic change with
 // its countdown. Time and chance are injected so that tests need not wait.
 //
+// With a picture for each monitor, one change gives every monitor a row:
+// the primary's is the current one, and the others follow it in display
+// order (with "Match orientation", each monitor the next row of its own
+// orientation). Next starts after the last row shown, previous ends right
+// before the first, and the same current row always gives the same rows.
+//
 // Rows are counted in display order, every level included (each parent
 // right before its children), so that next and previous reach every row
 // and currentImageNum is a row's place in that order; for a flat list it is
@@ -44,12 +52,18 @@ public:
     using Clock = std::function<std::chrono::milliseconds()>;
     // A uniform index from 0 to count - 1.
     using RandomIndex = std::function<int(int count)>;
-    // Makes an entry the wallpaper; throws ZintaraError.
-    using Setter = std::function<void(const ImageEntry&)>;
+    // Makes the entries the wallpaper, one for each monitor in their order
+    // (one entry: the same on every monitor); throws ZintaraError.
+    using Setter = std::function<void(const std::vector<ImageEntry>&)>;
+    // The desktop's monitors, arranged; asked at each change.
+    using Monitors = std::function<std::vector<Monitor>()>;
 
     ChangeSequencer(ImageTree& rows, Settings& options, SequencerView& view, Setter setWallpaper,
                     Clock clock = bootClock(), RandomIndex random = defaultRandom());
     ~ChangeSequencer() override;
+
+    // Without it there is one monitor.
+    void setMonitors(Monitors monitors) { m_monitors = std::move(monitors); }
 
     void setCurrentImageNum(int index);
     // Next and previous wrap around at the ends; the current entry past the
@@ -85,8 +99,28 @@ private:
     int rowCount() const;
     // The row's place in display order.
     int positionOf(const ImageNode& row) const;
+    struct Pick
+    {
+        const ImageNode* row;
+        int position;
+    };
+    // The row after and before, wrapping around at the ends.
+    Pick step(Pick pick) const;
+    Pick stepBack(Pick pick) const;
+    // The monitors that get a row each: none unless a picture per monitor
+    // is asked for and there is more than one.
+    std::vector<Monitor> eachMonitor() const;
+    // The rows the monitors show, the primary's first, walking on from
+    // start; the primary's is start itself when primaryAsGiven.
+    std::vector<Pick> rowsFor(const std::vector<Monitor>& monitors, Pick start,
+                              bool primaryAsGiven) const;
+    bool fits(const ImageNode& row, const Monitor& monitor) const;
+    void changeEachMonitor(ChangeDirection direction, const std::vector<Monitor>& monitors);
+
     void takeAsCurrent(const ImageNode& row, int position);
-    void setRow(const ImageNode& row, int position);
+    // The row becomes the current one: the wallpaper of every monitor, or
+    // the primary's with the others following it.
+    void setRow(const ImageNode& row, int position, bool primaryAsGiven = true);
     void forget();
 
     void rowsAboutToBeInserted(const ImageNode*, int, int) override { forget(); }
@@ -104,6 +138,7 @@ private:
     Setter m_setWallpaper;
     Clock m_clock;
     RandomIndex m_random;
+    Monitors m_monitors;
     std::chrono::milliseconds m_lastChangeTime{0};
     bool m_running = false;
     // The row set last and its place, so that next and previous step from

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -45,6 +48,33 @@ void cropToScreen(std::unique_ptr<Bitmap32>& picture, QSize screen)
     for (int y = 0; y < h; ++y)
         std::copy_n(picture->scanLine(top + y) + left, w, cropped->scanLine(y));
     picture = std::move(cropped);
+}
+
+// The picture on one monitor of the desktop: tiled from the monitor's
+// corner, at origin from it, or centred (a picture sized for the monitor
+// then fills it); what falls outside the monitor is cut.
+void placeOnMonitor(Bitmap32& desktop, const Bitmap32& picture, QRect monitor, bool tile,
+                    QPoint origin)
+{
+    if (picture.isEmpty())
+        return;
+    const auto put = [&](QPoint at) {
+        const QRect shown = QRect(at, QSize(picture.width(), picture.height())).intersected(monitor);
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            std::copy_n(picture.scanLine(y - at.y()) + (shown.left() - at.x()), shown.width(),
+                        desktop.scanLine(y) + shown.left());
+    };
+    if (tile) {
+        for (int y = monitor.top(); y <= monitor.bottom(); y += picture.height())
+            for (int x = monitor.left(); x <= monitor.right(); x += picture.width())
+                put({x, y});
+    } else if (!origin.isNull()) {
+        put(monitor.topLeft() + origin);
+    } else {
+        // Integer halves round towards the top left, as a desktop does.
+        put({monitor.left() + (monitor.width() - picture.width()) / 2,
+             monitor.top() + (monitor.height() - picture.height()) / 2});
+    }
 }
 
 } // namespace
@@ -107,17 +137,16 @@ WallpaperRequest WallpaperSetter::desktopRequest(const Settings& o, const QStrin
     return request;
 }
 
-void WallpaperSetter::setWallpaper(const ImageEntry& entry)
+QString WallpaperSetter::monitorOutputPath(size_t index) const
 {
-    // The thumbnail worker takes no row and stores no thumbnail meanwhile.
-    std::scoped_lock pendingGuard(m_context.thumbnailLock);
+    return m_context.dataFolder + QStringLiteral("wallpaperZZX-%1.bmp").arg(index + 1);
+}
+
+std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize screen) const
+{
     if (!fileExistsNotDir(entry.FileName))
         throw PictureNotLoadedError(entry.FileName);
     const Settings& o = m_context.options;
-    // Span covers the box around every screen, the others the primary one.
-    const QSize screen = o.placement == Placement::Span && m_context.desktopSize
-                             ? m_context.desktopSize()
-                             : m_context.screenSize();
     // Sizes come from the file itself: the list's record may be older than
     // a replaced file.
     const auto sizeFor = [&](int width, int height) {
@@ -155,18 +184,150 @@ void WallpaperSetter::setWallpaper(const ImageEntry& entry)
     }
     if (o.placement == Placement::Fill || o.placement == Placement::Span)
         cropToScreen(picture, screen);
+    return picture;
+}
+
+void WallpaperSetter::setWallpaper(const ImageEntry& entry)
+{
+    setWallpapers({entry});
+}
+
+void WallpaperSetter::setWallpapers(const std::vector<ImageEntry>& entries)
+{
+    if (entries.empty())
+        return;
+    // The thumbnail worker takes no row and stores no thumbnail meanwhile.
+    std::scoped_lock pendingGuard(m_context.thumbnailLock);
+    const Settings& o = m_context.options;
+    const std::vector<Monitor> monitors =
+        m_context.monitors ? m_context.monitors() : std::vector<Monitor>{};
+    // A tiled or XY picture sits the same on monitors of any size; only
+    // pictures sized for a screen need one of their own per size.
+    const bool sizedForScreen = o.pTile == 0 && o.placement != Placement::XY;
+    const bool perMonitor = monitors.size() > 1 && o.placement != Placement::Span &&
+                            (entries.size() > 1 || (sizedForScreen && sizesDiffer(monitors)));
+    if (perMonitor)
+        setPerMonitor(entries, monitors);
+    else
+        setSingle(entries.front());
+}
+
+void WallpaperSetter::setSingle(const ImageEntry& entry)
+{
+    const Settings& o = m_context.options;
+    // Span covers the box around every screen, the others the primary one.
+    const QSize screen = o.placement == Placement::Span && m_context.desktopSize
+                             ? m_context.desktopSize()
+                             : m_context.screenSize();
+    const std::unique_ptr<Bitmap32> picture = render(entry, screen);
+    publish(*picture, desktopRequest(o, outputPath()));
+}
+
+void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
+                                    const std::vector<Monitor>& monitors)
+{
+    const Settings& o = m_context.options;
+    // One picture per entry and monitor size: monitors of one size showing
+    // one entry share it.
+    struct Job
+    {
+        size_t entry;
+        QSize size;
+        std::unique_ptr<Bitmap32> picture;
+        std::exception_ptr error;
+    };
+    std::vector<Job> jobs;
+    std::vector<size_t> jobOf(monitors.size());
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const size_t entry = i % entries.size();
+        const QSize size = monitors[i].rect.size();
+        const auto same = std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) {
+            return job.entry == entry && job.size == size;
+        });
+        jobOf[i] = size_t(same - jobs.begin());
+        if (same == jobs.end())
+            jobs.push_back({entry, size, nullptr, nullptr});
+    }
+    const auto run = [&](Job& job) {
+        try {
+            job.picture = render(entries[job.entry], job.size);
+        } catch (...) {
+            job.error = std::current_exception();
+        }
+    };
+    // Pictures without an effect decode side by side; an effect runs on
+    // this thread, as its modules expect.
+    {
+        std::vector<Job*> onThisThread;
+        std::vector<std::jthread> threads;
+        bool keptOne = false;
+        for (Job& job : jobs) {
+            const ImageEntry& e = entries[job.entry];
+            const bool hasEffect = !e.EffectPlugin.isEmpty() && !e.EffectProc.isEmpty();
+            if (hasEffect || !keptOne) {
+                keptOne = keptOne || !hasEffect;
+                onThisThread.push_back(&job);
+                continue;
+            }
+            try {
+                threads.emplace_back([&run, &job] { run(job); });
+            } catch (const std::system_error&) {
+                onThisThread.push_back(&job); // no thread to be had: in turn
+            }
+        }
+        for (Job* job : onThisThread)
+            run(*job);
+    } // every thread joined here
+    for (const Job& job : jobs)
+        if (job.error)
+            std::rethrow_exception(job.error);
+
+    // The whole desktop, each monitor's picture placed in its rectangle as
+    // a desktop places one picture on one screen.
+    const QRect box = boundingBox(monitors);
+    Bitmap32 desktop(box.width(), box.height());
+    desktop.fill(0xff000000);
+    for (size_t i = 0; i < monitors.size(); ++i)
+        placeOnMonitor(desktop, *jobs[jobOf[i]].picture, monitors[i].rect.translated(-box.topLeft()),
+                       o.pTile != 0, o.placement == Placement::XY ? QPoint(o.pX, o.pY) : QPoint());
+    jobs.clear();
+
+    WallpaperRequest request = desktopRequest(o, outputPath());
+    request.placement = Placement::Span;
+    request.originX = request.originY = 0;
+    if (m_context.desktop.backend() && m_context.desktop.backend()->perMonitor()) {
+        for (size_t i = 0; i < monitors.size(); ++i) {
+            const QRect part = monitors[i].rect.translated(-box.topLeft());
+            Bitmap32 share;
+            share.setSizeUninitialized(part.width(), part.height());
+            for (int y = 0; y < part.height(); ++y)
+                std::copy_n(desktop.scanLine(part.top() + y) + part.left(), part.width(),
+                            share.scanLine(y));
+            const QString file = monitorOutputPath(i);
+            QString reason;
+            if (!BmpWriter::writeFile(share, file, &reason))
+                throw ZintaraError(
+                    QStringLiteral("Cannot create file \"%1\". %2").arg(file, reason));
+            request.monitors.push_back({monitors[i], file});
+        }
+    }
+    publish(desktop, std::move(request));
+}
+
+void WallpaperSetter::publish(const Bitmap32& picture, WallpaperRequest request)
+{
+    const Settings& o = m_context.options;
     const QString output = outputPath();
     QString reason;
-    if (!BmpWriter::writeFile(*picture, output, &reason))
+    if (!BmpWriter::writeFile(picture, output, &reason))
         throw ZintaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(output, reason));
 
     // The record is kept for the user and other programs; the desktop is
     // told from the options, not from the record.
     m_context.desktop.write(desktopValues(o, output));
-    WallpaperRequest request = desktopRequest(o, output);
     // The written pixels go along, so the desktop need not read them back.
     request.pixels =
-        QImage(reinterpret_cast<const uchar*>(picture->bits()), picture->width(), picture->height(),
-               qsizetype(picture->width()) * 4, QImage::Format_ARGB32);
+        QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
+               qsizetype(picture.width()) * 4, QImage::Format_ARGB32);
     m_context.desktop.show(request);
 }

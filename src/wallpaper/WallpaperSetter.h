@@ -2,12 +2,16 @@
 
 #include "common/ZintaraError.h"
 #include "platform/DesktopRecord.h"
+#include "platform/Monitor.h"
 
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
+class Bitmap32;
 class DesktopLayer;
 class PluginRegistry;
 class Settings;
@@ -44,6 +48,9 @@ public:
         // The bounding box of all screens, for Span; the primary screen's
         // size when not given.
         std::function<QSize()> desktopSize = {};
+        // The monitors, arranged, asked at each change; one monitor when
+        // not given.
+        std::function<std::vector<Monitor>()> monitors = {};
     };
 
     explicit WallpaperSetter(Context context) : m_context(std::move(context)) {}
@@ -52,6 +59,14 @@ public:
     // ZintaraError when the effect, the output file or the desktop record
     // fails; the desktop then keeps what it showed.
     void setWallpaper(const ImageEntry& entry);
+    // The monitors take the entries in their order (the primary first), the
+    // entries taken again from the first when there are fewer of them. One
+    // entry on monitors of one size, or Span, is the single picture of
+    // setWallpaper; otherwise each monitor gets its picture composed at its
+    // own size, the pictures decoded side by side, and the desktop is shown
+    // the whole composition. The first picture that cannot be loaded throws
+    // and nothing is shown.
+    void setWallpapers(const std::vector<ImageEntry>& entries);
 
     QString outputPath() const { return m_context.dataFolder + QStringLiteral("wallpaperZZX.bmp"); }
 
@@ -66,6 +81,17 @@ public:
     // is centred.
     static WallpaperRequest desktopRequest(const Settings& options, const QString& file);
 
+    // The monitor pictures' file names: "wallpaperZZX-1.bmp" for the first.
+    QString monitorOutputPath(size_t index) const;
+
 private:
+    // The entry's picture for a screen of that size as the placement sizes
+    // it: decoded, the effect applied, resized, and cut for Fill and Span.
+    // Safe on any thread for an entry without an effect.
+    std::unique_ptr<Bitmap32> render(const ImageEntry& entry, QSize screen) const;
+    void setSingle(const ImageEntry& entry);
+    void setPerMonitor(const std::vector<ImageEntry>& entries, const std::vector<Monitor>& monitors);
+    void publish(const Bitmap32& picture, WallpaperRequest request);
+
     Context m_context;
 };

@@ -131,6 +131,8 @@ TEST(Settings, NewFileHasEveryKeyInOrder)
                                   "HtPrevSetHK",
                                   "HtRandSetHK",
                                   "stretchFilter",
+                                  "pMonitors",
+                                  "pMatchOrientation",
                                   "fnlist",
                                   "[mainform]",
                                   "width",
@@ -168,6 +170,8 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     o.VTFont->setName("DejaVu Serif");
     o.VTFont->italic = true;
     o.fnlist = "/tmp/x.zil";
+    o.monitorMode = MonitorMode::PicturePerMonitor;
+    o.pMatchOrientation = true;
     o.saveToFile(path);
 
     const QByteArray text = TestDir::read(path);
@@ -185,6 +189,9 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     EXPECT_EQ(back.rightPanelData->width, 250);
     EXPECT_EQ(*back.VTFont, *o.VTFont);
     EXPECT_EQ(back.fnlist, "/tmp/x.zil");
+    EXPECT_EQ(back.monitorMode, MonitorMode::PicturePerMonitor);
+    EXPECT_TRUE(back.pMatchOrientation);
+    EXPECT_TRUE(text.contains("\npMonitors=1\npMatchOrientation=1\n")) << text.constData();
 }
 
 TEST(Settings, IntervalWrittenWithDecimalCommaReadsAsDefaultUnderPoint)
@@ -307,5 +314,9 @@ TEST(Settings, AFileOfEarlierVersionsReadsAndWritesBackUnchanged)
 
     const QString again = dir.file("again.ini");
     o.saveToFile(again);
-    EXPECT_EQ(TestDir::read(again).toStdString(), before.toStdString());
+    // Keys of later versions join the file after the key before them, at
+    // their defaults; nothing else moves.
+    QByteArray expected = before;
+    expected.replace("stretchFilter=4\n", "stretchFilter=4\npMonitors=0\npMatchOrientation=0\n");
+    EXPECT_EQ(TestDir::read(again).toStdString(), expected.toStdString());
 }

@@ -38,12 +38,16 @@ struct Harness
     ChangeSequencer seq{rows,
                         options,
                         view,
-                        [this](const ImageEntry& e) {
+                        [this](const std::vector<ImageEntry>& entries) {
                             if (fail)
                                 throw ZintaraError("Can't locate plug-in : gone");
-                            if (unloadable.contains(e.FileName))
-                                throw PictureNotLoadedError(e.FileName);
-                            set << e.FileName;
+                            QStringList names;
+                            for (const ImageEntry& e : entries) {
+                                if (unloadable.contains(e.FileName))
+                                    throw PictureNotLoadedError(e.FileName);
+                                names << e.FileName;
+                            }
+                            set << names.join('+');
                         },
                         [this] { return now; },
                         [this](int count) {
