@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "wallpaper/WallpaperSetter.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -55,11 +56,16 @@ struct Harness
                             return nextRandom;
                         }};
 
-    explicit Harness(int count)
+    // sizes: the pictures' recorded sizes, in order; unknown when not given.
+    explicit Harness(int count, const std::vector<QSize>& sizes = {})
     {
         for (int i = 0; i < count; ++i) {
             ImageEntry e;
             e.FileName = QString("/p/%1.jpg").arg(i + 1);
+            if (size_t(i) < sizes.size()) {
+                e.Width = sizes[size_t(i)].width();
+                e.Height = sizes[size_t(i)].height();
+            }
             rows.appendRow(nullptr, e);
         }
     }
@@ -351,4 +357,173 @@ TEST(ChangeSequencer, CountdownText)
               "23:59:59 to change wallpaper");
     EXPECT_EQ(ChangeSequencer::countdownText(std::chrono::seconds(3725)),
               "01:02:05 to change wallpaper");
+}
+
+namespace {
+
+const QSize kWide(1600, 900), kTall(900, 1600);
+
+// A landscape primary and a portrait monitor right of it.
+std::vector<Monitor> landscapeAndPortrait()
+{
+    return {{"DP-1", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), true},
+            {"DP-2", QRect(1920, 0, 1080, 1920), QRect(1920, 0, 1080, 1920), false}};
+}
+
+enum class Step
+{
+    Current,
+    Next,
+    Previous,
+    Random2,
+    Focus5
+};
+
+void run(Harness& h, Step step)
+{
+    switch (step) {
+    case Step::Current:
+        h.seq.changeImage(ChangeDirection::Current);
+        break;
+    case Step::Next:
+        h.seq.changeImage(ChangeDirection::Next);
+        break;
+    case Step::Previous:
+        h.seq.changeImage(ChangeDirection::Previous);
+        break;
+    case Step::Random2:
+        h.nextRandom = 2;
+        h.seq.changeToRandom();
+        break;
+    case Step::Focus5:
+        h.seq.setFocusedRow(h.rows.root()->child(4));
+        break;
+    }
+}
+
+} // namespace
+
+// Rows 1-6: wide, wide, tall, wide, tall, wide. Each step's pictures are
+// listed primary first; the number is the primary's row.
+TEST(ChangeSequencer, APicturePerMonitorWalksTheRowsForEveryMonitor)
+{
+    const struct
+    {
+        const char* name;
+        bool match;
+        std::vector<std::pair<Step, const char*>> steps;
+        int lastNumber;
+    } cases[] = {
+        {"in list order",
+         false,
+         {{Step::Current, "1+2"},
+          {Step::Next, "3+4"},
+          {Step::Next, "5+6"},
+          {Step::Next, "1+2"},   // wraps
+          {Step::Previous, "5+6"},
+          {Step::Previous, "3+4"},
+          {Step::Random2, "3+4"},
+          {Step::Focus5, "5+6"},
+          {Step::Next, "1+2"}},
+         0},
+        {"matching orientation",
+         true,
+         {{Step::Current, "1+3"},   // the current row stays the primary's
+          {Step::Next, "4+5"},
+          {Step::Next, "6+3"},      // the portrait one after the wrap
+          {Step::Next, "4+5"},
+          {Step::Previous, "2+3"},  // back to the nearest pair before 4+5
+          {Step::Next, "4+5"},      // and forward again to where it was
+          {Step::Random2, "4+5"},   // a tall row drawn: the next wide one leads
+          {Step::Focus5, "5+3"}},   // the row asked for, though tall
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h(6, {kWide, kWide, kTall, kWide, kTall, kWide});
+        h.options.monitorMode = MonitorMode::PicturePerMonitor;
+        h.options.pMatchOrientation = c.match;
+        h.seq.setMonitors(landscapeAndPortrait);
+        QStringList expected;
+        for (const auto& [step, pictures] : c.steps) {
+            run(h, step);
+            expected << QString(pictures).split('+').replaceInStrings(QRegularExpression("(\\d)"), "/p/\\1.jpg").join('+');
+        }
+        EXPECT_EQ(h.set.join(' ').toStdString(), expected.join(' ').toStdString());
+        EXPECT_EQ(h.options.currentImageNum, c.lastNumber);
+    }
+}
+
+TEST(ChangeSequencer, OnePictureForAllWhenAskedOrWhenOneMonitorOrSpan)
+{
+    const struct
+    {
+        const char* name;
+        MonitorMode mode;
+        Placement placement;
+        int monitors;
+    } cases[] = {{"same picture", MonitorMode::SamePicture, Placement::Fill, 2},
+                 {"one monitor", MonitorMode::PicturePerMonitor, Placement::Fill, 1},
+                 {"span", MonitorMode::PicturePerMonitor, Placement::Span, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h(4, {kWide, kTall, kWide, kTall});
+        h.options.monitorMode = c.mode;
+        h.options.placement = c.placement;
+        h.seq.setMonitors([&] {
+            auto all = landscapeAndPortrait();
+            all.resize(size_t(c.monitors));
+            return all;
+        });
+        h.seq.changeImage(ChangeDirection::Next);
+        h.seq.changeImage(ChangeDirection::Next);
+        EXPECT_EQ(h.set, QStringList({"/p/2.jpg", "/p/3.jpg"}));
+    }
+}
+
+// Fewer rows than monitors, rows of unknown size, and no row of a
+// monitor's orientation: every monitor still gets a row, nothing loops.
+TEST(ChangeSequencer, APicturePerMonitorWithFewOrUnfittingRows)
+{
+    {
+        Harness h(1);
+        h.options.monitorMode = MonitorMode::PicturePerMonitor;
+        h.options.pMatchOrientation = true;
+        h.seq.setMonitors(landscapeAndPortrait);
+        h.seq.changeImage(ChangeDirection::Next);
+        h.seq.changeImage(ChangeDirection::Previous);
+        EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/1.jpg", "/p/1.jpg+/p/1.jpg"}));
+    }
+    {
+        // No row of the portrait monitor's orientation: it takes the next
+        // row as it is.
+        Harness h(3, {kWide, kWide, kWide});
+        h.options.monitorMode = MonitorMode::PicturePerMonitor;
+        h.options.pMatchOrientation = true;
+        h.seq.setMonitors(landscapeAndPortrait);
+        h.seq.changeImage(ChangeDirection::Current);
+        h.seq.changeImage(ChangeDirection::Previous);
+        EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/2.jpg", "/p/2.jpg+/p/3.jpg"}));
+    }
+    {
+        // Only wide rows but one of unknown size, which fits anywhere.
+        Harness h(3, {kWide, QSize(), kWide});
+        h.options.monitorMode = MonitorMode::PicturePerMonitor;
+        h.options.pMatchOrientation = true;
+        h.seq.setMonitors(landscapeAndPortrait);
+        h.seq.changeImage(ChangeDirection::Current);
+        h.seq.changeImage(ChangeDirection::Next);
+        EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/2.jpg", "/p/3.jpg+/p/2.jpg"}));
+    }
+    {
+        // One picture that cannot be loaded: the step is taken all the same.
+        Harness h(4);
+        h.options.monitorMode = MonitorMode::PicturePerMonitor;
+        h.seq.setMonitors(landscapeAndPortrait);
+        h.unloadable << "/p/4.jpg";
+        EXPECT_THROW(h.seq.changeImage(ChangeDirection::Next), PictureNotLoadedError);
+        EXPECT_EQ(h.options.currentImageNum, 2);
+        h.seq.changeImage(ChangeDirection::Next);
+        EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/2.jpg"}));
+    }
 }
