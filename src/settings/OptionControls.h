@@ -36,6 +36,9 @@ struct OptionControls
     QString xText;
     QString yText;
     bool autoFit = false;
+    // The "Monitors" list's row (MonitorMode) and "Match orientation".
+    int monitors = 0;
+    bool matchOrientation = false;
     int resampler = 0;
     bool runAtStartup = false;
     bool changeOnStartup = false;

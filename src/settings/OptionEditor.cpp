@@ -58,6 +58,9 @@ OptionControls OptionEditor::initOptionControl() const
     c.xText = QString::number(o.pX);
     c.yText = QString::number(o.pY);
     c.autoFit = o.pAutoSize;
+    c.monitors = o.monitorMode <= MonitorMode::PicturePerMonitor ? listRow(o.monitorMode)
+                                                                  : OptionControls::NoChoice;
+    c.matchOrientation = o.pMatchOrientation;
     c.changeOnStartup = o.isAutoChangeOnStartup;
     c.hotkeys = {{
         {o.isHtNextSetActive, o.isHtNextSetWin, o.nextHotkey},
@@ -100,6 +103,8 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
         m_autostart->remove();
 
     o.pAutoSize = c.autoFit;
+    keepUnlessChosen(o.monitorMode, c.monitors);
+    o.pMatchOrientation = c.matchOrientation;
     if (c.position) {
         o.placement = *c.position;
         o.pTile = c.position == Placement::Tile ? 1 : 0;

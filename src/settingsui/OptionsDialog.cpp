@@ -139,6 +139,8 @@ OptionControls OptionsDialog::controls() const
     c.xText = m_edit1->text();
     c.yText = m_edit2->text();
     c.autoFit = m_autoFit->isChecked();
+    c.monitors = m_monitors->currentIndex();
+    c.matchOrientation = m_matchOrientation->isChecked();
     c.resampler = m_resampler->checkedId();
     c.runAtStartup = m_runAtStartup->isChecked();
     c.changeOnStartup = m_changeOnStartup->isChecked();
@@ -169,6 +171,8 @@ void OptionsDialog::setControls(const OptionControls& c)
     m_edit1->setText(c.xText);
     m_edit2->setText(c.yText);
     m_autoFit->setChecked(c.autoFit);
+    selectIndex(m_monitors, c.monitors);
+    m_matchOrientation->setChecked(c.matchOrientation);
     m_changeOnStartup->setChecked(c.changeOnStartup);
     for (size_t i = 0; i < 3; ++i) {
         m_hotkeys[i].active->setChecked(c.hotkeys[i].active);
@@ -196,6 +200,7 @@ void OptionsDialog::initOptionControl()
 {
     setControls(m_editor.initOptionControl());
     onPositionChanged();
+    onMonitorsChanged();
     onRunAtStartupToggled();
     refreshPrefFont();
 }
@@ -209,6 +214,13 @@ void OptionsDialog::onPositionChanged()
         palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
         edit->setPalette(palette);
     }
+}
+
+void OptionsDialog::onMonitorsChanged()
+{
+    // Orientation only chooses among pictures when each monitor has its own.
+    m_matchOrientation->setEnabled(m_monitors->currentIndex() ==
+                                   int(MonitorMode::PicturePerMonitor));
 }
 
 void OptionsDialog::onRunAtStartupToggled()

@@ -41,6 +41,7 @@ public:
 
     void initOptionControl();
     void onPositionChanged();
+    void onMonitorsChanged();
     void onRunAtStartupToggled();
     void onResetClicked();
     void onChooseFontClicked();
@@ -80,6 +81,8 @@ private:
     QLineEdit* m_edit1 = nullptr;
     QLineEdit* m_edit2 = nullptr;
     QCheckBox* m_autoFit = nullptr;
+    QComboBox* m_monitors = nullptr;
+    QCheckBox* m_matchOrientation = nullptr;
     QButtonGroup* m_resampler = nullptr;
     QCheckBox* m_runAtStartup = nullptr;
     QCheckBox* m_changeOnStartup = nullptr;

@@ -85,6 +85,18 @@ QWidget* OptionsDialog::buildGeneral()
     static_cast<QVBoxLayout*>(positionBox->layout())->addLayout(origin);
 
     m_autoFit = named(new QCheckBox(QStringLiteral("Auto fit image"), page), "CheckBox2");
+    auto* monitorsBox = named(new QGroupBox(QStringLiteral("Monitors"), page), "monitorsBox");
+    m_monitors = named(new QComboBox(monitorsBox), "monitorsList");
+    m_monitors->addItems({QStringLiteral("Same picture on every monitor"),
+                          QStringLiteral("A picture for each monitor")});
+    m_monitors->setAccessibleName(QStringLiteral("Monitors"));
+    m_matchOrientation =
+        named(new QCheckBox(QStringLiteral("Match orientation"), monitorsBox), "matchOrientationCk");
+    m_matchOrientation->setToolTip(
+        QStringLiteral("Portrait monitors take portrait pictures, landscape monitors landscape ones"));
+    auto* monitorsLayout = new QVBoxLayout(monitorsBox);
+    monitorsLayout->addWidget(m_monitors);
+    monitorsLayout->addWidget(m_matchOrientation);
     auto* filterBox = radioGroup(
         page, "sfRG", QStringLiteral("Resampler (smoothing method when resize)"),
         {QStringLiteral("None"), QStringLiteral("Box"), QStringLiteral("Linear"),
@@ -99,6 +111,7 @@ QWidget* OptionsDialog::buildGeneral()
     auto* left = new QVBoxLayout;
     left->addWidget(positionBox);
     left->addWidget(m_autoFit);
+    left->addWidget(monitorsBox);
     left->addStretch();
     auto* groups = new QHBoxLayout;
     groups->addLayout(left);
@@ -118,6 +131,7 @@ QWidget* OptionsDialog::buildGeneral()
     // it without one.
     connect(m_position, &QButtonGroup::idToggled, this, &OptionsDialog::onPositionChanged);
     connect(m_runAtStartup, &QCheckBox::toggled, this, &OptionsDialog::onRunAtStartupToggled);
+    connect(m_monitors, &QComboBox::currentIndexChanged, this, &OptionsDialog::onMonitorsChanged);
     return page;
 }
 

@@ -305,6 +305,8 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
     const int result = d.exec([&](Dialog& d) {
         d.click("RadioGroup1_0");
         d.click("CheckBox2");
+        d.combo("monitorsList")->setCurrentIndex(1);
+        d.click("matchOrientationCk");
         d.click("sfRG_4");
         d.click("dirGroup_2");
         d.combo("comboHour")->setCurrentIndex(2);
@@ -327,6 +329,8 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
     EXPECT_EQ(o.placement, Placement(0));
     EXPECT_EQ(o.pTile, 1);
     EXPECT_FALSE(o.pAutoSize);
+    EXPECT_EQ(o.monitorMode, MonitorMode::PicturePerMonitor);
+    EXPECT_TRUE(o.pMatchOrientation);
     EXPECT_EQ(o.stretchFilter, 4);
     EXPECT_EQ(o.autoChangeDirection, ChangeDirection(2));
     EXPECT_EQ(o.autoChangeInterval, std::chrono::duration<double>((2 * 3600 + 60)));
@@ -392,6 +396,7 @@ TEST(OptionsDialog, StoredChoicesTheDialogDoesNotListSurviveOkUntilTheUserPicksO
     d.main.listDoubleClickAction = ListDoubleClickAction(5);
     d.main.trayClickAction = TrayAction(12);
     d.main.trayDoubleClickAction = TrayAction(200);
+    d.main.monitorMode = MonitorMode(3);
     ASSERT_EQ(d.exec([](Dialog& d) { d.click("okBtn"); }), QDialog::Accepted);
     const Settings& o = d.form.workingCopy();
     EXPECT_EQ(o.placement, Placement(9));
@@ -401,6 +406,7 @@ TEST(OptionsDialog, StoredChoicesTheDialogDoesNotListSurviveOkUntilTheUserPicksO
     EXPECT_EQ(o.listDoubleClickAction, ListDoubleClickAction(5));
     EXPECT_EQ(o.trayClickAction, TrayAction(12));
     EXPECT_EQ(o.trayDoubleClickAction, TrayAction(200));
+    EXPECT_EQ(o.monitorMode, MonitorMode(3));
 
     ASSERT_EQ(d.exec([](Dialog& d) {
         d.click("RadioGroup1_2");
@@ -445,5 +451,13 @@ TEST(OptionsDialog, ControlsThatDependOnOthersFollowTheirStateNotTheirClicks)
     EXPECT_TRUE(x->isEnabled());
     d.get<QAbstractButton>("RadioGroup1_0")->setChecked(true);
     EXPECT_FALSE(x->isEnabled());
+
+    auto* monitors = d.combo("monitorsList");
+    auto* match = d.get<QWidget>("matchOrientationCk");
+    EXPECT_FALSE(match->isEnabled()) << "the same picture on every monitor";
+    monitors->setCurrentIndex(1);
+    EXPECT_TRUE(match->isEnabled());
+    monitors->setCurrentIndex(0);
+    EXPECT_FALSE(match->isEnabled());
     d.form.hide();
 }
