@@ -134,7 +134,18 @@ bool XfceBackend::apply(const WallpaperRequest& request, QString& error)
         style = QStringLiteral("1");
         break;
     }
-    // Every monitor and workspace has its own image; set them all.
+    // Every monitor and workspace has its own image. With a picture per
+    // monitor, each monitor XFCE names as we do gets its own (composed at
+    // its size: zoomed is exact); any other, and every one otherwise, the
+    // whole picture in the placement's style.
+    const auto shareFor = [&](const QString& property) -> const WallpaperRequest::MonitorPicture* {
+        const QString prefix = QStringLiteral("/backdrop/screen0/monitor");
+        const QString monitor = property.mid(prefix.size()).section(QLatin1Char('/'), 0, 0);
+        for (const WallpaperRequest::MonitorPicture& m : request.monitors)
+            if (m.monitor.name == monitor)
+                return &m;
+        return nullptr;
+    };
     bool any = false;
     for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString property = line.trimmed();
@@ -142,14 +153,16 @@ bool XfceBackend::apply(const WallpaperRequest& request, QString& error)
             !property.endsWith(QLatin1String("/last-image")))
             continue;
         const QString base = property.chopped(int(sizeof("last-image") - 1));
+        const WallpaperRequest::MonitorPicture* share = shareFor(property);
         any = true;
         if (!runChecked(m_runner, xfconf,
                         {QStringLiteral("-c"), channel, QStringLiteral("-p"), property,
-                         QStringLiteral("-s"), request.file},
+                         QStringLiteral("-s"), share ? share->file : request.file},
                         error) ||
             !runChecked(m_runner, xfconf,
                         {QStringLiteral("-c"), channel, QStringLiteral("-p"),
-                         base + QStringLiteral("image-style"), QStringLiteral("-s"), style},
+                         base + QStringLiteral("image-style"), QStringLiteral("-s"),
+                         share ? QStringLiteral("5") : style},
                         error))
             return false;
     }
@@ -171,11 +184,35 @@ bool LxqtBackend::apply(const WallpaperRequest& request, QString& error)
 
 bool SwayBackend::apply(const WallpaperRequest& request, QString& error)
 {
+    // Each output by name, its picture composed at its size.
+    for (const WallpaperRequest::MonitorPicture& m : request.monitors)
+        if (!runChecked(m_runner, QStringLiteral("swaymsg"),
+                        {QStringLiteral("output"), m.monitor.name, QStringLiteral("bg"), m.file,
+                         QStringLiteral("fill")},
+                        error))
+            return false;
+    if (!request.monitors.empty())
+        return true;
     return runChecked(m_runner, QStringLiteral("swaymsg"),
                       {QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"),
                        request.file, modeWord(request.placement)},
                       error);
 }
+
+namespace {
+
+// A path as data inside a script's string: nothing in it may end the
+// string early.
+QString scriptUri(const QString& path)
+{
+    QString uri = fileUri(path);
+    uri.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    uri.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    uri.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return uri;
+}
+
+} // namespace
 
 QString PlasmaBackend::script(const WallpaperRequest& request)
 {
@@ -186,21 +223,38 @@ QString PlasmaBackend::script(const WallpaperRequest& request)
         fillMode = 0;
     else if (request.placement == Placement::Span)
         fillMode = 2; // no spanning mode: each screen shows the middle, cropped
-    // The path is data: nothing in it may end the script's string early.
-    QString uri = fileUri(request.file);
-    uri.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    uri.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    uri.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return QStringLiteral("var all = desktops();\n"
+    QString image = QStringLiteral("'%1'").arg(scriptUri(request.file));
+    QString shares;
+    if (!request.monitors.empty()) {
+        // Plasma's screens are found by where they sit: each takes the
+        // picture composed for the monitor at its corner (exact: FillMode 2
+        // covers without a change); one no monitor matches takes the
+        // primary's.
+        fillMode = 2;
+        for (const WallpaperRequest::MonitorPicture& m : request.monitors)
+            shares += QStringLiteral("  {x: %1, y: %2, image: '%3'},\n")
+                          .arg(m.monitor.logical.x())
+                          .arg(m.monitor.logical.y())
+                          .arg(scriptUri(m.file));
+        image = QStringLiteral("imageAt(screenGeometry(d.screen))");
+    }
+    return QStringLiteral("var shares = [\n%1];\n"
+                          "function imageAt(g) {\n"
+                          "  for (var j = 0; j < shares.length; j++)\n"
+                          "    if (shares[j].x == g.x && shares[j].y == g.y)\n"
+                          "      return shares[j].image;\n"
+                          "  return shares[0].image;\n"
+                          "}\n"
+                          "var all = desktops();\n"
                           "for (var i = 0; i < all.length; i++) {\n"
                           "  var d = all[i];\n"
                           "  d.wallpaperPlugin = 'org.kde.image';\n"
                           "  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
-                          "  d.writeConfig('Image', '%1');\n"
-                          "  d.writeConfig('FillMode', %2);\n"
+                          "  d.writeConfig('Image', %2);\n"
+                          "  d.writeConfig('FillMode', %3);\n"
                           "}\n")
-        .arg(uri)
-        .arg(fillMode);
+        // In one pass: the file names carry %-escapes of their own.
+        .arg(shares, image, QString::number(fillMode));
 }
 
 PlasmaBackend::ScriptSender PlasmaBackend::dbusSender()
@@ -228,6 +282,14 @@ SwaybgBackend::SwaybgBackend(QString pidFile, Launcher launch)
 
 QStringList SwaybgBackend::arguments(const WallpaperRequest& request)
 {
+    // One swaybg draws every output; each -o starts the options of one.
+    QStringList result;
+    for (const WallpaperRequest::MonitorPicture& m : request.monitors)
+        result << QStringLiteral("-o") << m.monitor.name << QStringLiteral("-i") << m.file
+               << QStringLiteral("-m") << QStringLiteral("fill") << QStringLiteral("-c")
+               << QStringLiteral("#000000");
+    if (!result.isEmpty())
+        return result;
     return {QStringLiteral("-o"), QStringLiteral("*"), QStringLiteral("-i"), request.file,
             QStringLiteral("-m"), modeWord(request.placement), QStringLiteral("-c"),
             QStringLiteral("#000000")};
@@ -274,5 +336,29 @@ bool SwaybgBackend::apply(const WallpaperRequest& request, QString& error)
     }
     if (previous != pid && isOwnSwaybg(previous))
         ::kill(pid_t(previous), SIGTERM);
+    return true;
+}
+
+bool HyprpaperBackend::apply(const WallpaperRequest& request, QString& error)
+{
+    const QString hyprctl = QStringLiteral("hyprctl");
+    const QString hyprpaper = QStringLiteral("hyprpaper");
+    std::vector<std::pair<QString, QString>> shown; // monitor ("" for all), file
+    for (const WallpaperRequest::MonitorPicture& m : request.monitors)
+        shown.emplace_back(m.monitor.name, m.file);
+    if (shown.empty())
+        shown.emplace_back(QString(), request.file);
+    for (const auto& [monitor, file] : shown) {
+        if (!runChecked(m_runner, hyprctl, {hyprpaper, QStringLiteral("preload"), file}, error) ||
+            !runChecked(m_runner, hyprctl,
+                        {hyprpaper, QStringLiteral("wallpaper"), monitor + QLatin1Char(',') + file},
+                        error))
+            return false;
+    }
+    // The pictures of the change before stay in memory until unloaded; a
+    // failure here shows nothing wrong on screen.
+    QString ignored;
+    runChecked(m_runner, hyprctl, {hyprpaper, QStringLiteral("unload"), QStringLiteral("unused")},
+               ignored);
     return true;
 }

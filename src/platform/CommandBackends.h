@@ -32,6 +32,7 @@ class XfceBackend : public WallpaperBackend
 public:
     explicit XfceBackend(CommandRunner& runner) : m_runner(runner) {}
     QString name() const override { return QStringLiteral("XFCE"); }
+    bool perMonitor() const override { return true; }
     bool apply(const WallpaperRequest& request, QString& error) override;
 
 private:
@@ -55,6 +56,7 @@ class SwayBackend : public WallpaperBackend
 public:
     explicit SwayBackend(CommandRunner& runner) : m_runner(runner) {}
     QString name() const override { return QStringLiteral("sway"); }
+    bool perMonitor() const override { return true; }
     bool apply(const WallpaperRequest& request, QString& error) override;
 
 private:
@@ -73,6 +75,7 @@ public:
     using Launcher = std::function<qint64(const QString& program, const QStringList& arguments)>;
     explicit SwaybgBackend(QString pidFile, Launcher launch = detachedLauncher());
     QString name() const override { return QStringLiteral("swaybg"); }
+    bool perMonitor() const override { return true; }
     bool apply(const WallpaperRequest& request, QString& error) override;
 
     static QStringList arguments(const WallpaperRequest& request);
@@ -94,6 +97,7 @@ public:
     explicit PlasmaBackend(ScriptSender sender = dbusSender()) : m_send(std::move(sender)) {}
     QString name() const override { return QStringLiteral("Plasma"); }
     bool needsFreshPath() const override { return true; }
+    bool perMonitor() const override { return true; }
     bool apply(const WallpaperRequest& request, QString& error) override;
 
     static QString script(const WallpaperRequest& request);
@@ -101,4 +105,23 @@ public:
 
 private:
     ScriptSender m_send;
+};
+
+// Hyprland's own wallpaper daemon, hyprpaper, through hyprctl: each picture
+// is loaded, shown on its monitor (or on all), and what no monitor shows is
+// unloaded. hyprpaper keeps a loaded path as it was, so every change comes
+// under a fresh name; and it only covers, so every picture arrives composed
+// at its monitor's size.
+class HyprpaperBackend : public WallpaperBackend
+{
+public:
+    explicit HyprpaperBackend(CommandRunner& runner) : m_runner(runner) {}
+    QString name() const override { return QStringLiteral("hyprpaper"); }
+    bool needsFreshPath() const override { return true; }
+    bool perMonitor() const override { return true; }
+    bool needsMonitorSizedPictures() const override { return true; }
+    bool apply(const WallpaperRequest& request, QString& error) override;
+
+private:
+    CommandRunner& m_runner;
 };

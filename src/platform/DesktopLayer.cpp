@@ -31,6 +31,8 @@ DesktopKind detectDesktop(const QProcessEnvironment& environment)
         return DesktopKind::Lxqt;
     if (has("sway") || has("wlroots"))
         return DesktopKind::Sway;
+    if (has("hyprland"))
+        return DesktopKind::Hyprland;
     const QString session = environment.value(QStringLiteral("XDG_SESSION_TYPE")).toLower();
     // Before X11: under Wayland an X server is there only for older
     // programs, and its root window is not what the outputs show.
@@ -78,6 +80,8 @@ std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& r
         return std::make_unique<LxqtBackend>(runner);
     case DesktopKind::Sway:
         return std::make_unique<SwayBackend>(runner);
+    case DesktopKind::Hyprland:
+        return std::make_unique<HyprpaperBackend>(runner);
     case DesktopKind::Wlroots:
         return std::make_unique<SwaybgBackend>(
             QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +

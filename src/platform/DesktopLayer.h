@@ -20,6 +20,7 @@ enum class DesktopKind
     Xfce,
     Lxqt,
     Sway,
+    Hyprland,
     // Another Wayland compositor: one with wlroots' background layer.
     Wlroots
 };

@@ -18,6 +18,9 @@ public:
     // Desktops that set a picture on each monitor by its name take the
     // request's monitors; the others show its composed file across them.
     virtual bool perMonitor() const { return false; }
+    // Desktops that only cover a monitor with a picture get every picture
+    // composed at its monitor's size, even on a single monitor.
+    virtual bool needsMonitorSizedPictures() const { return false; }
     // False with a reason in error when the desktop did not take it.
     virtual bool apply(const WallpaperRequest& request, QString& error) = 0;
 };

@@ -204,8 +204,12 @@ void WallpaperSetter::setWallpapers(const std::vector<ImageEntry>& entries)
     // A tiled or XY picture sits the same on monitors of any size; only
     // pictures sized for a screen need one of their own per size.
     const bool sizedForScreen = o.pTile == 0 && o.placement != Placement::XY;
-    const bool perMonitor = monitors.size() > 1 && o.placement != Placement::Span &&
-                            (entries.size() > 1 || (sizedForScreen && sizesDiffer(monitors)));
+    const WallpaperBackend* backend = m_context.desktop.backend();
+    const bool monitorSized = backend && backend->needsMonitorSizedPictures();
+    const bool perMonitor =
+        !monitors.empty() && o.placement != Placement::Span &&
+        (monitorSized || (monitors.size() > 1 && (entries.size() > 1 ||
+                                                  (sizedForScreen && sizesDiffer(monitors)))));
     if (perMonitor)
         setPerMonitor(entries, monitors);
     else

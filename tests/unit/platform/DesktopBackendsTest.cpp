@@ -70,7 +70,7 @@ TEST(DesktopDetection, SessionVariablesChooseTheBackend)
         {"", "", false, DesktopKind::None},
         // Any other Wayland compositor gets a swaybg of ours, also with an
         // X server beside it for older programs.
-        {"Hyprland", "wayland", false, DesktopKind::Wlroots},
+        {"Hyprland", "wayland", false, DesktopKind::Hyprland},
         {"river", "wayland", true, DesktopKind::Wlroots},
         {"", "wayland", false, DesktopKind::Wlroots},
     };
@@ -248,4 +248,81 @@ TEST(CommandBackends, SwaybgIsStartedAndTheOneBeforeItEnded)
     EXPECT_EQ(TestDir::read(pidFile).trimmed(), "4242424");
     other.kill();
     other.waitForFinished();
+}
+
+namespace {
+
+WallpaperRequest perMonitor(Placement placement)
+{
+    WallpaperRequest r = request(placement, "/d/w.bmp");
+    r.monitors = {{{"DP-1", QRect(0, 0, 3840, 2160), QRect(0, 0, 1920, 1080), true}, "/d/w-1.bmp"},
+                  {{"HDMI-A-1", QRect(3840, 200, 1080, 1920), QRect(1920, 100, 1080, 1920), false},
+                   "/d/w 2.bmp"}};
+    return r;
+}
+
+} // namespace
+
+// With a picture per monitor, the desktops that set one by name get each
+// monitor's file under its name, covering it (the file is its exact size).
+TEST(CommandBackends, MonitorsByNameInEachDesktopsOwnWords)
+{
+    RecordingRunner runner;
+    QString error;
+
+    SwayBackend sway(runner);
+    ASSERT_TRUE(sway.apply(perMonitor(Placement::Span), error));
+    EXPECT_EQ(runner.calls, QStringList({"swaymsg|output|DP-1|bg|/d/w-1.bmp|fill",
+                                         "swaymsg|output|HDMI-A-1|bg|/d/w 2.bmp|fill"}));
+
+    EXPECT_EQ(SwaybgBackend::arguments(perMonitor(Placement::Span)),
+              QStringList({"-o", "DP-1", "-i", "/d/w-1.bmp", "-m", "fill", "-c", "#000000", "-o",
+                           "HDMI-A-1", "-i", "/d/w 2.bmp", "-m", "fill", "-c", "#000000"}));
+
+    runner.calls.clear();
+    HyprpaperBackend hyprpaper(runner);
+    ASSERT_TRUE(hyprpaper.apply(perMonitor(Placement::Span), error));
+    EXPECT_EQ(runner.calls, QStringList({"hyprctl|hyprpaper|preload|/d/w-1.bmp",
+                                         "hyprctl|hyprpaper|wallpaper|DP-1,/d/w-1.bmp",
+                                         "hyprctl|hyprpaper|preload|/d/w 2.bmp",
+                                         "hyprctl|hyprpaper|wallpaper|HDMI-A-1,/d/w 2.bmp",
+                                         "hyprctl|hyprpaper|unload|unused"}));
+    // Without monitors: the one picture on every monitor.
+    runner.calls.clear();
+    ASSERT_TRUE(hyprpaper.apply(request(Placement::Center, "/d/w.bmp"), error));
+    EXPECT_EQ(runner.calls.at(1), "hyprctl|hyprpaper|wallpaper|,/d/w.bmp");
+    EXPECT_TRUE(hyprpaper.needsMonitorSizedPictures());
+    EXPECT_TRUE(hyprpaper.needsFreshPath());
+    // A refused picture is an error; the clean-up after it is not.
+    runner.result = 1;
+    runner.calls.clear();
+    EXPECT_FALSE(hyprpaper.apply(request(Placement::Center, "/d/w.bmp"), error));
+    EXPECT_EQ(runner.calls.size(), 1);
+    EXPECT_TRUE(error.startsWith("hyprctl hyprpaper preload")) << error.toStdString();
+    runner.result = 0;
+
+    // XFCE: the monitors it names as we do get their own picture, zoomed
+    // (exact); one it names otherwise the whole in the placement's style.
+    runner.calls.clear();
+    runner.listing = "/backdrop/screen0/monitorDP-1/workspace0/last-image\n"
+                     "/backdrop/screen0/monitorHDMI-A-1/workspace0/last-image\n"
+                     "/backdrop/screen0/monitor0/workspace0/last-image\n";
+    XfceBackend xfce(runner);
+    ASSERT_TRUE(xfce.apply(perMonitor(Placement::Span), error));
+    const QString set = "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/";
+    EXPECT_EQ(runner.calls.mid(1),
+              QStringList({set + "monitorDP-1/workspace0/last-image|-s|/d/w-1.bmp",
+                           set + "monitorDP-1/workspace0/image-style|-s|5",
+                           set + "monitorHDMI-A-1/workspace0/last-image|-s|/d/w 2.bmp",
+                           set + "monitorHDMI-A-1/workspace0/image-style|-s|5",
+                           set + "monitor0/workspace0/last-image|-s|/d/w.bmp",
+                           set + "monitor0/workspace0/image-style|-s|6"}));
+
+    // Plasma finds its screens by where they sit, in its own (logical)
+    // coordinates.
+    const QString script = PlasmaBackend::script(perMonitor(Placement::Span));
+    EXPECT_TRUE(script.contains("{x: 0, y: 0, image: 'file:///d/w-1.bmp'}")) << script.toStdString();
+    EXPECT_TRUE(script.contains("{x: 1920, y: 100, image: 'file:///d/w%202.bmp'}"));
+    EXPECT_TRUE(script.contains("d.writeConfig('Image', imageAt(screenGeometry(d.screen)));"));
+    EXPECT_TRUE(script.contains("'FillMode', 2"));
 }
