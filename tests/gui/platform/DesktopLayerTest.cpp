@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "platform/X11RootSetter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <cstring>
@@ -14,11 +15,13 @@ struct FakeBackend : WallpaperBackend
 {
     bool origin = false;
     bool fresh = false;
+    bool byMonitor = false;
     bool succeed = true;
     std::vector<WallpaperRequest> applied;
     QString name() const override { return "fake"; }
     bool supportsOrigin() const override { return origin; }
     bool needsFreshPath() const override { return fresh; }
+    bool perMonitor() const override { return byMonitor; }
     bool apply(const WallpaperRequest& r, QString& error) override
     {
         applied.push_back(r);
@@ -205,5 +208,43 @@ TEST(X11RootSetter, BandsStitchedTogetherAreTheWholePicture)
                         << "row " << y;
             }
         }
+    }
+}
+
+// Each monitor's picture takes turns between two names as the whole one
+// does, for desktops that ignore a second set of one path; a desktop that
+// takes one picture for all gets no monitors.
+TEST(DesktopLayer, MonitorPicturesGetFreshNamesAndGoOnlyToDesktopsThatSetThem)
+{
+    TestDir dir;
+    const QString whole = writePicture(dir, {8, 4}, Qt::red);
+    const QString first = dir.file("wallpaperZZX-1.bmp");
+    const QString second = dir.file("wallpaperZZX-2.bmp");
+    ASSERT_TRUE(QFile::copy(whole, first));
+    ASSERT_TRUE(QFile::copy(whole, second));
+    WallpaperRequest request{whole, Placement::Span, 0, 0, {}};
+    request.monitors = {{{"A", QRect(0, 0, 4, 4), QRect(0, 0, 4, 4), true}, first},
+                        {{"B", QRect(4, 0, 4, 4), QRect(4, 0, 4, 4), false}, second}};
+    for (const bool byMonitor : {true, false}) {
+        SCOPED_TRACE(byMonitor ? "by monitor" : "one for all");
+        auto backend = std::make_unique<FakeBackend>();
+        backend->fresh = true;
+        backend->byMonitor = byMonitor;
+        FakeBackend* fake = backend.get();
+        DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(8, 4); });
+        ASSERT_TRUE(layer.show(request));
+        ASSERT_TRUE(layer.show(request));
+        ASSERT_EQ(fake->applied.size(), 2u);
+        if (!byMonitor) {
+            EXPECT_TRUE(fake->applied[1].monitors.empty());
+            continue;
+        }
+        ASSERT_EQ(fake->applied[1].monitors.size(), 2u);
+        EXPECT_EQ(fake->applied[0].monitors[0].file, dir.file("wallpaperZZX-1-a.bmp"));
+        EXPECT_EQ(fake->applied[1].monitors[0].file, dir.file("wallpaperZZX-1-b.bmp"));
+        EXPECT_EQ(fake->applied[1].monitors[1].file, dir.file("wallpaperZZX-2-b.bmp"));
+        EXPECT_EQ(fake->applied[1].monitors[1].monitor.name, "B");
+        EXPECT_FALSE(QFileInfo::exists(dir.file("wallpaperZZX-2-a.bmp")));
+        EXPECT_TRUE(QFileInfo::exists(dir.file("wallpaperZZX-2-b.bmp")));
     }
 }
