@@ -32,14 +32,18 @@ QString tool(const char* name)
 class HeadlessSway
 {
 public:
-    HeadlessSway()
+    // outputs: 1, or 2 (the second, 640 x 720, right of the first).
+    explicit HeadlessSway(int outputs = 1)
     {
         QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadOther | QFile::ExeOther);
         m_runtime = m_dir.path() + "/run";
         QDir().mkpath(m_runtime);
         ::chmod(QFile::encodeName(m_runtime).constData(), 0700);
-        const QString config = m_dir.write("config", "output HEADLESS-1 resolution 1280x720\n");
+        const QString config = m_dir.write(
+            "config", outputs == 1 ? "output HEADLESS-1 resolution 1280x720\n"
+                                   : "output HEADLESS-1 resolution 1280x720 position 0 0\n"
+                                     "output HEADLESS-2 resolution 640x720 position 1280 0\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name :
              {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"})
@@ -49,6 +53,7 @@ public:
         env.insert("WLR_BACKENDS", "headless");
         env.insert("WLR_LIBINPUT_NO_DEVICES", "1");
         env.insert("WLR_RENDERER", "pixman");
+        env.insert("WLR_HEADLESS_OUTPUTS", QString::number(outputs));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         QStringList arguments = {tool("sway"), "-c", config};
@@ -84,15 +89,18 @@ public:
     QString ipc() const { return m_ipc; }
     QByteArray log() { return m_process.readAll(); }
 
-    // The pixel at the output's centre (0xRRGGBB); nullopt when grim fails.
-    std::optional<uint32_t> centre()
+    // The pixel at the centre (0xRRGGBB) of one output, or of all when
+    // none is named; nullopt when grim fails.
+    std::optional<uint32_t> centre(const QString& output = {})
     {
         QProcess grim;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", m_runtime);
         env.insert("WAYLAND_DISPLAY", "wayland-1");
         grim.setProcessEnvironment(env);
-        grim.start(tool("grim"), {"-t", "ppm", "-"});
+        grim.start(tool("grim"),
+                   (output.isEmpty() ? QStringList() : QStringList{"-o", output}) +
+                       QStringList{"-t", "ppm", "-"});
         if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
             return std::nullopt;
         const QByteArray ppm = grim.readAllStandardOutput();
@@ -223,4 +231,47 @@ TEST(SwayE2e, AnotherWlrootsCompositorGetsASwaybgOfOursReplacedAtEachChange)
     }
     for (qint64 pid : ownSwaybgs())
         ::kill(pid_t(pid), SIGTERM);
+}
+
+// Two outputs of different sizes and a picture each: every compositor road
+// sets each output by its name, the names Qt knows the screens by.
+TEST(SwayE2e, EachOutputShowsItsOwnPicture)
+{
+    for (const char* name : {"sway", "swaybg", "swaymsg", "grim", "pgrep"})
+        ASSERT_FALSE(tool(name).isEmpty()) << name << " is missing: install sway swaybg grim";
+    for (const char* desktop : {"sway", "river"}) {
+        SCOPED_TRACE(desktop);
+        ASSERT_TRUE(waitFor([] { return ownSwaybgs().isEmpty(); }, 5000))
+            << "a swaybg of this user runs already";
+        HeadlessSway sway(2);
+        ASSERT_TRUE(sway.ready()) << sway.log().constData();
+        TempUser user;
+        ::chmod(QFile::encodeName(user.home()).constData(), 0755);
+        writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00, 0xffff00});
+        user.write("Documents/Zintara/config.ini",
+                   "[main]\ncurrentImageNum=0\npPos=4\npMonitors=1\n");
+        user.setVariable("XDG_CURRENT_DESKTOP", desktop);
+        user.setVariable("XDG_SESSION_TYPE", "wayland");
+        user.setVariable("QT_QPA_PLATFORM", "wayland");
+        user.setVariable("WAYLAND_DISPLAY", "wayland-1");
+        user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
+        user.setVariable("SWAYSOCK", sway.ipc());
+        user.setVariable("DISPLAY", "");
+        Zintara z(user, {"-2"});
+        ASSERT_TRUE(z.waitForExit(30000));
+        ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
+        // One change on from the first two: green on the first, yellow on
+        // the second.
+        std::optional<uint32_t> first, second;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                first = sway.centre("HEADLESS-1");
+                second = sway.centre("HEADLESS-2");
+                return first == 0x00ff00u && second == 0xffff00u;
+            },
+            10000))
+            << std::hex << "shown " << (first ? int64_t(*first) : -1) << " and "
+            << (second ? int64_t(*second) : -1) << "\n"
+            << sway.log().constData();
+    }
 }
