@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the wallpaper benchmark and runs it on an X server of its own
 # (1920 x 1080, -noreset so that the root's background survives each
-# setter), side by side with feh, hsetroot, xwallpaper and djpeg.
+# setter), side by side with feh, hsetroot, xwallpaper and djpeg; and a
+# picture each on two monitors against two one-monitor changes.
 # Run as root to have missing peers installed.
 #   bench/run_wallpaper.sh [rounds]
 set -euo pipefail

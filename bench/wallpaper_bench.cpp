@@ -18,6 +18,7 @@
 #include "imagelist/rows/ImageEntry.h"
 #include "imagelist/rows/ImageTree.h"
 #include "platform/DesktopLayer.h"
+#include "platform/Monitor.h"
 #include "platform/X11RootSetter.h"
 #include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
@@ -116,6 +117,38 @@ struct Change
         e.Width = width;
         e.Height = height;
         setter.setWallpaper(e);
+    }
+};
+
+// A desktop that takes every picture and shows nothing: the work measured
+// is the change's own (decode, resample, composition, the files written).
+struct NoDesktop : WallpaperBackend
+{
+    QString name() const override { return "none"; }
+    bool apply(const WallpaperRequest&, QString&) override { return true; }
+};
+
+// Changes for 1920 x 1080 monitors side by side, as many as given.
+struct MonitorsChange
+{
+    PendingThumbnails pending;
+    Settings options;
+    DesktopLayer desktop;
+    WallpaperSetter setter;
+    MonitorsChange(const QString& dataFolder, int monitors)
+        : desktop(dataFolder + "desktop.ini", std::make_unique<NoDesktop>(),
+                  [] { return QSize(1920, 1080); }),
+          setter({pending.lock(), options, desktop, dataFolder, [] { return nullptr; },
+                  [] { return QSize(1920, 1080); }, [monitors] { return QSize(1920 * monitors, 1080); },
+                  [monitors] {
+                      std::vector<Monitor> all;
+                      for (int i = 0; i < monitors; ++i)
+                          all.push_back({QString("M%1").arg(i), QRect(1920 * i, 0, 1920, 1080),
+                                         QRect(1920 * i, 0, 1920, 1080), i == 0});
+                      return all;
+                  }})
+    {
+        configure(options);
     }
 };
 
@@ -305,5 +338,33 @@ int main(int argc, char** argv)
                pngPeak <= 0.35);
     else
         missing("peak memory, PNG change", "growth / one 32-bit frame", "measurement failed");
+
+    // A picture each on two monitors: the two pictures decode side by side.
+    const QString second = base + "/photo2.jpg";
+    if (!QFile::copy(QString::fromStdString(jpeg), second)) {
+        std::fprintf(stderr, "cannot copy the test picture\n");
+        return 1;
+    }
+    QDir().mkpath(base + "/one");
+    QDir().mkpath(base + "/two");
+    MonitorsChange one(base + "/one/", 1), two(base + "/two/", 2);
+    const auto entry = [](const QString& file) {
+        ImageEntry e;
+        e.FileName = file;
+        e.Width = kWidth;
+        e.Height = kHeight;
+        return e;
+    };
+    const std::vector<ImageEntry> pair = {entry(QString::fromStdString(jpeg)), entry(second)};
+    Best oneTwice, both;
+    for (int r = 0; r < rounds; ++r) {
+        oneTwice.add(seconds([&] {
+            one.setter.setWallpapers({pair[0]});
+            one.setter.setWallpapers({pair[1]});
+        }));
+        both.add(seconds([&] { two.setter.setWallpapers(pair); }));
+    }
+    report("two 1920x1080 monitors, a JPEG each", "one change / two one-monitor changes",
+           both.value / oneTwice.value, "<= 1.0", both.value <= oneTwice.value);
     return 0;
 }
