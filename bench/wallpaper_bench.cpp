@@ -5,7 +5,8 @@
 // into memory, in this process, with nothing else around it. Every figure
 // is a ratio of times measured side by side in this run, best of several
 // rounds. Then the same change from a 5120 x 2880 PNG against
-// xwallpaper --zoom, and the peak memory of both. Run it through
+// xwallpaper --zoom, and the peak memory of both; and a picture each on two
+// 1920 x 1080 monitors against two one-monitor changes. Run it through
 // bench/run_wallpaper.sh, which starts the X server.
 //
 //   wallpaper_bench [rounds]
