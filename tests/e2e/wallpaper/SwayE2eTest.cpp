@@ -1,5 +1,8 @@
 #include "E2e.h"
+#include "FakeStatusNotifierWatcher.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -273,5 +276,105 @@ TEST(SwayE2e, EachOutputShowsItsOwnPicture)
             << std::hex << "shown " << (first ? int64_t(*first) : -1) << " and "
             << (second ? int64_t(*second) : -1) << "\n"
             << sway.log().constData();
+    }
+}
+
+namespace {
+
+// A private session bus for one test.
+class SessionBus
+{
+public:
+    SessionBus()
+    {
+        m_daemon.start(tool("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
+            m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
+    }
+    ~SessionBus()
+    {
+        QDBusConnection::disconnectFromBus("tray-host");
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+    QString address() const { return m_address; }
+    QDBusConnection connection() { return QDBusConnection::connectToBus(m_address, "tray-host"); }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
+} // namespace
+
+// On Wayland the tray is a StatusNotifierItem: with a host on the session
+// bus, "-0" goes to the tray without a window, registers its icon, and the
+// icon's activation (a click in the panel) makes the click's action, here
+// the change. With no host the window shows instead, or it could never be
+// reached.
+TEST(SwayE2e, TheTrayIconIsAStatusNotifierItemThatAnswersAClick)
+{
+    for (const char* name : {"sway", "swaybg", "swaymsg", "grim", "dbus-daemon"})
+        ASSERT_FALSE(tool(name).isEmpty()) << name << " is missing: install sway swaybg grim dbus";
+    for (const bool host : {true, false}) {
+        SCOPED_TRACE(host ? "a tray host" : "no tray host");
+        SessionBus session;
+        ASSERT_FALSE(session.address().isEmpty());
+        QDBusConnection bus = session.connection();
+        ASSERT_TRUE(bus.isConnected());
+        FakeStatusNotifierWatcher watcher;
+        if (host) {
+            ASSERT_TRUE(watcher.serve(bus));
+        }
+
+        HeadlessSway sway;
+        ASSERT_TRUE(sway.ready()) << sway.log().constData();
+        TempUser user;
+        ::chmod(QFile::encodeName(user.home()).constData(), 0755);
+        writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
+        user.setVariable("XDG_CURRENT_DESKTOP", "sway");
+        user.setVariable("XDG_SESSION_TYPE", "wayland");
+        user.setVariable("QT_QPA_PLATFORM", "wayland");
+        user.setVariable("WAYLAND_DISPLAY", "wayland-1");
+        user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
+        user.setVariable("SWAYSOCK", sway.ipc());
+        user.setVariable("DISPLAY", "");
+        user.setVariable("DBUS_SESSION_BUS_ADDRESS", session.address());
+        Zintara z(user, {"-0"});
+        // The compositor's tree names each window's process.
+        const QByteArray ownWindow = "\"pid\": " + QByteArray::number(z.pid()) + ",";
+        const auto windowShown = [&] {
+            QByteArray tree;
+            run(tool("swaymsg"), {"-s", sway.ipc(), "-t", "get_tree"}, &tree);
+            return tree.contains(ownWindow);
+        };
+        if (!host) {
+            EXPECT_TRUE(waitFor(windowShown, 15000)) << z.output().constData();
+            z.terminate();
+            EXPECT_TRUE(z.waitForExit(15000));
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return !watcher.registeredItems().isEmpty(); }, 15000))
+            << "no icon registered\n" << z.output().constData();
+        EXPECT_FALSE(windowShown());
+
+        // The panel's click: Activate on the item, answered while this loop
+        // serves the watcher.
+        QDBusMessage click = QDBusMessage::createMethodCall(
+            watcher.itemService(), watcher.itemPath(), "org.kde.StatusNotifierItem", "Activate");
+        click << 10 << 10;
+        ASSERT_TRUE(bus.send(click));
+        std::optional<uint32_t> shown;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                shown = sway.centre();
+                return shown == 0x0000ffu;
+            },
+            15000))
+            << std::hex << "shown " << (shown ? int64_t(*shown) : -1) << "\n"
+            << z.output().constData();
+        EXPECT_FALSE(windowShown());
+        z.terminate();
+        EXPECT_TRUE(z.waitForExit(15000));
     }
 }
