@@ -339,15 +339,28 @@ bool SwaybgBackend::apply(const WallpaperRequest& request, QString& error)
     return true;
 }
 
-bool HyprpaperBackend::apply(const WallpaperRequest& request, QString& error)
+bool HyprlandBackend::apply(const WallpaperRequest& request, QString& error)
 {
-    const QString hyprctl = QStringLiteral("hyprctl");
-    const QString hyprpaper = QStringLiteral("hyprpaper");
     std::vector<std::pair<QString, QString>> shown; // monitor ("" for all), file
     for (const WallpaperRequest::MonitorPicture& m : request.monitors)
         shown.emplace_back(m.monitor.name, m.file);
     if (shown.empty())
         shown.emplace_back(QString(), request.file);
+
+    const QString swww = QStringLiteral("swww");
+    if (m_runner.run(swww, {QStringLiteral("query")}, nullptr) == 0) {
+        for (const auto& [monitor, file] : shown) {
+            QStringList arguments = {QStringLiteral("img"), file, QStringLiteral("--resize"),
+                                     QStringLiteral("crop")};
+            if (!monitor.isEmpty())
+                arguments << QStringLiteral("--outputs") << monitor;
+            if (!runChecked(m_runner, swww, arguments, error))
+                return false;
+        }
+        return true;
+    }
+    const QString hyprctl = QStringLiteral("hyprctl");
+    const QString hyprpaper = QStringLiteral("hyprpaper");
     for (const auto& [monitor, file] : shown) {
         if (!runChecked(m_runner, hyprctl, {hyprpaper, QStringLiteral("preload"), file}, error) ||
             !runChecked(m_runner, hyprctl,

@@ -107,16 +107,17 @@ private:
     ScriptSender m_send;
 };
 
-// Hyprland's own wallpaper daemon, hyprpaper, through hyprctl: each picture
-// is loaded, shown on its monitor (or on all), and what no monitor shows is
-// unloaded. hyprpaper keeps a loaded path as it was, so every change comes
-// under a fresh name; and it only covers, so every picture arrives composed
-// at its monitor's size.
-class HyprpaperBackend : public WallpaperBackend
+// Hyprland: swww where its daemon runs (asked at each change, as the user
+// may start either), else Hyprland's own hyprpaper through hyprctl, each
+// picture loaded, shown on its monitor (or on all), and what no monitor
+// shows unloaded. hyprpaper keeps a loaded path as it was, so every change
+// comes under a fresh name; and both only cover, so every picture arrives
+// composed at its monitor's size.
+class HyprlandBackend : public WallpaperBackend
 {
 public:
-    explicit HyprpaperBackend(CommandRunner& runner) : m_runner(runner) {}
-    QString name() const override { return QStringLiteral("hyprpaper"); }
+    explicit HyprlandBackend(CommandRunner& runner) : m_runner(runner) {}
+    QString name() const override { return QStringLiteral("Hyprland"); }
     bool needsFreshPath() const override { return true; }
     bool perMonitor() const override { return true; }
     bool needsMonitorSizedPictures() const override { return true; }

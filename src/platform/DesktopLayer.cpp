@@ -81,7 +81,7 @@ std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& r
     case DesktopKind::Sway:
         return std::make_unique<SwayBackend>(runner);
     case DesktopKind::Hyprland:
-        return std::make_unique<HyprpaperBackend>(runner);
+        return std::make_unique<HyprlandBackend>(runner);
     case DesktopKind::Wlroots:
         return std::make_unique<SwaybgBackend>(
             QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +

@@ -13,11 +13,15 @@ struct RecordingRunner : CommandRunner
     QStringList calls;
     QString listing;
     int result = 0;
+    // Whether a swww daemon answers "swww query".
+    bool swwwRuns = false;
     int run(const QString& program, const QStringList& arguments, QString* output) override
     {
         calls << (QStringList{program} + arguments).join(QLatin1Char('|'));
         if (output)
             *output = listing;
+        if (program == "swww" && arguments == QStringList{"query"})
+            return swwwRuns ? 0 : 1;
         return result;
     }
 };
@@ -280,9 +284,10 @@ TEST(CommandBackends, MonitorsByNameInEachDesktopsOwnWords)
                            "HDMI-A-1", "-i", "/d/w 2.bmp", "-m", "fill", "-c", "#000000"}));
 
     runner.calls.clear();
-    HyprpaperBackend hyprpaper(runner);
+    HyprlandBackend hyprpaper(runner);
     ASSERT_TRUE(hyprpaper.apply(perMonitor(Placement::Span), error));
-    EXPECT_EQ(runner.calls, QStringList({"hyprctl|hyprpaper|preload|/d/w-1.bmp",
+    EXPECT_EQ(runner.calls, QStringList({"swww|query",
+                                         "hyprctl|hyprpaper|preload|/d/w-1.bmp",
                                          "hyprctl|hyprpaper|wallpaper|DP-1,/d/w-1.bmp",
                                          "hyprctl|hyprpaper|preload|/d/w 2.bmp",
                                          "hyprctl|hyprpaper|wallpaper|HDMI-A-1,/d/w 2.bmp",
@@ -290,16 +295,23 @@ TEST(CommandBackends, MonitorsByNameInEachDesktopsOwnWords)
     // Without monitors: the one picture on every monitor.
     runner.calls.clear();
     ASSERT_TRUE(hyprpaper.apply(request(Placement::Center, "/d/w.bmp"), error));
-    EXPECT_EQ(runner.calls.at(1), "hyprctl|hyprpaper|wallpaper|,/d/w.bmp");
+    EXPECT_EQ(runner.calls.at(2), "hyprctl|hyprpaper|wallpaper|,/d/w.bmp");
     EXPECT_TRUE(hyprpaper.needsMonitorSizedPictures());
     EXPECT_TRUE(hyprpaper.needsFreshPath());
     // A refused picture is an error; the clean-up after it is not.
     runner.result = 1;
     runner.calls.clear();
     EXPECT_FALSE(hyprpaper.apply(request(Placement::Center, "/d/w.bmp"), error));
-    EXPECT_EQ(runner.calls.size(), 1);
+    EXPECT_EQ(runner.calls.size(), 2);
     EXPECT_TRUE(error.startsWith("hyprctl hyprpaper preload")) << error.toStdString();
     runner.result = 0;
+    // Where a swww daemon runs, swww shows them.
+    runner.swwwRuns = true;
+    runner.calls.clear();
+    ASSERT_TRUE(hyprpaper.apply(perMonitor(Placement::Span), error));
+    EXPECT_EQ(runner.calls,
+              QStringList({"swww|query", "swww|img|/d/w-1.bmp|--resize|crop|--outputs|DP-1",
+                           "swww|img|/d/w 2.bmp|--resize|crop|--outputs|HDMI-A-1"}));
 
     // XFCE: the monitors it names as we do get their own picture, zoomed
     // (exact); one it names otherwise the whole in the placement's style.
