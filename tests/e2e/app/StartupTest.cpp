@@ -75,8 +75,8 @@ TEST(Startup, ChangeAndExitModeEndsAloneWithoutAWindowAndSavesSettings)
     const QStringList keys = configKeys(user);
     ASSERT_FALSE(keys.isEmpty());
     EXPECT_EQ(keys.first(), "[main]");
-    EXPECT_EQ(keys.size(), 46);
-    EXPECT_EQ(keys[32], "fnlist");
+    EXPECT_EQ(keys.size(), 48);
+    EXPECT_EQ(keys[34], "fnlist");
     EXPECT_EQ(keys.last(), "VTFont");
 }
 
@@ -126,7 +126,7 @@ TEST(Startup, ExitFromTheKeyboardSavesSettings)
     ASSERT_TRUE(typeKeys(window, "ctrl+x"));
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
-    EXPECT_EQ(configKeys(user).size(), 46);
+    EXPECT_EQ(configKeys(user).size(), 48);
 }
 
 TEST(Startup, SigtermWhileShownSavesSettings)
@@ -138,7 +138,7 @@ TEST(Startup, SigtermWhileShownSavesSettings)
     ::kill(z.pid(), SIGTERM);
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
-    EXPECT_EQ(configKeys(user).size(), 46);
+    EXPECT_EQ(configKeys(user).size(), 48);
 }
 
 // Ctrl+C in the terminal, the terminal closed and a logout all end the
@@ -169,7 +169,7 @@ TEST(Startup, EndingSignalsSaveTheEditedListAndTheSettings)
         const ListFileReader::Result saved = ListFileReader::read(TestDir::read(list));
         ASSERT_TRUE(saved.ok());
         EXPECT_EQ(saved.rows.topLevelCount(), 2);
-        EXPECT_EQ(configKeys(user).size(), 46);
+        EXPECT_EQ(configKeys(user).size(), 48);
     }
 }
 
