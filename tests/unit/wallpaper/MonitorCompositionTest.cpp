@@ -136,6 +136,9 @@ TEST(MonitorComposition, EachMonitorShowsWhatItWouldShowAlone)
          {mon("P", 100, 50, 161, 121, true), mon("Q", 261, 50, 203, 99)}},
         {"three, the middle one the primary",
          {mon("M", 300, 0, 300, 200, true), mon("L", 0, 20, 300, 160), mon("R", 600, 0, 101, 301)}},
+        {"a mirrored pair beside a third, as arranged",
+         arrangedMonitors({mon("HDMI", 0, 0, 240, 180), mon("eDP", 0, 0, 240, 180, true),
+                           mon("DP", 240, 60, 200, 120)})},
     };
     const struct
     {
