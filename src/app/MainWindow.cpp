@@ -26,12 +26,12 @@
 #include "platform/DesktopLayer.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/LinkOpener.h"
-#include "platform/UserFolders.h"
 #include "preview/PreviewController.h"
 #include "previewui/PreviewPane.h"
 #include "settings/ColorChoice.h"
 #include "settings/OptionsStore.h"
 #include "settings/Settings.h"
+#include "settings/StartSettings.h"
 #include "settingsui/OptionsDialog.h"
 #include "settingsui/WindowGeometry.h"
 #include "thumbnails/FreedesktopThumbnails.h"
@@ -56,11 +56,6 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <kproc.h>
-
-MainWindow::Folders MainWindow::Folders::fromSystem()
-{
-    return {UserFolders::programFolder(), UserFolders::documentsFolder()};
-}
 
 MainWindow::MainWindow(StartMode startMode, const Folders& folders,
                        std::shared_ptr<TrayHost> trayHost, QWidget* parent)
@@ -148,20 +143,17 @@ void MainWindow::buildWindow()
 
 void MainWindow::createParts(const Folders& folders)
 {
-    m_programFolder = folders.programFolder;
     m_exitRequested = false;
-    m_dataFolder = UserFolders::ensureDataFolder(folders.documentsFolder);
+    m_start = std::make_unique<StartSettings>(folders);
 
     setUpThumbnails();
-    m_options = std::make_unique<Settings>();
-    m_options->loadFromFile(configPath());
     setUpWallpaper();
     const QIcon icon = appIcon();
     setWindowIcon(icon);
     setUpOnlineAndPlugins();
     setUpHotkeysAndSettingsStore();
     m_trayIcon->setIcon(icon);
-    m_tray = new TrayController(*m_trayIcon, *m_actions, *m_options, this);
+    m_tray = new TrayController(*m_trayIcon, *m_actions, options(), this);
     buildListLook();
     setUpListFile();
     setUpAdding();
@@ -170,20 +162,20 @@ void MainWindow::createParts(const Folders& folders)
         m_startChangeFailed = !runShowingErrors([this] { m_wallpaper->changeWallpaper(); });
     if (m_startMode == StartMode::StartChangeExit) {
         // The window is never shown; the settings keep the new position.
-        m_options->saveToFile(configPath());
+        m_start->save();
         m_terminationRequested = true;
         return;
     }
 
     setUpEffects();
-    m_listActivation = new ListActivation(*m_imageList, *m_actions, *m_options, this);
+    m_listActivation = new ListActivation(*m_imageList, *m_actions, options(), this);
     restoreSession();
 }
 
 void MainWindow::setUpThumbnails()
 {
     m_thumbnails = std::make_unique<ListThumbnails>(
-        ListThumbnails::Parts{m_listModel->tree(), m_dataFolder + QStringLiteral("thumbs.tdb"),
+        ListThumbnails::Parts{m_listModel->tree(), dataFolder() + QStringLiteral("thumbs.tdb"),
                               FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
                               [this] { m_imageList->viewport()->update(); },
                               [](const QString& text) { ZintaraApplication::showError(text); }});
@@ -193,16 +185,16 @@ void MainWindow::setUpWallpaper()
 {
     WallpaperCommands::Parts parts{
         m_listModel->tree(),
-        *m_options,
+        options(),
         m_thumbnails->pending().lock(),
-        m_dataFolder,
+        dataFolder(),
         [this] { return pluginRegistry(); },
         *m_actions,
         m_statusPanels[1],
         m_statusPanels[2],
         [this] { return m_listModel->node(m_imageList->currentIndex()); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
-        parts, DesktopLayer::forSession(m_dataFolder, primaryScreenSize), this);
+        parts, DesktopLayer::forSession(dataFolder(), primaryScreenSize), this);
 }
 
 void MainWindow::setUpOnlineAndPlugins()
@@ -210,10 +202,10 @@ void MainWindow::setUpOnlineAndPlugins()
     new OnlineMenu({m_actions->checkForUpdatesAction, m_actions->websiteAction,
                     m_actions->contactAction, m_actions->donateAction,
                     m_actions->checkForNewEffectsAction, m_actions->aboutAction},
-                   m_dataFolder, LinkOpener::forDesktop(), this);
+                   dataFolder(), LinkOpener::forDesktop(), this);
 
     m_libraryVersion = GetKProcVersion();
-    initPluginManager(m_pluginRegistry, m_libraryVersion, m_programFolder,
+    initPluginManager(m_pluginRegistry, m_libraryVersion, programFolder(),
                       m_actions->aboutEffectMenu, this);
 }
 
@@ -223,31 +215,31 @@ void MainWindow::setUpHotkeysAndSettingsStore()
     // A press triggers the action of its menu item.
     m_hotkeys = new HotkeyController(
         *m_globalHotkeys, {m_actions->nextAct, m_actions->prevAct, m_actions->randomAct}, this);
-    m_hotkeys->resetGlobalHotkey(*m_options);
-    m_optionsStore = new OptionsStore(*m_options, configPath(), this);
+    m_hotkeys->resetGlobalHotkey(options());
+    m_optionsStore = new OptionsStore(options(), configPath(), this);
     // The tray and the automatic change read the settings each time they
     // act; the hot keys and the list's look are applied here.
     connect(m_optionsStore, &OptionsStore::changed, m_hotkeys,
-            [this] { m_hotkeys->resetGlobalHotkey(*m_options); });
+            [this] { m_hotkeys->resetGlobalHotkey(options()); });
     connect(m_optionsStore, &OptionsStore::changed, this, &MainWindow::applyPreferences);
 }
 
 void MainWindow::setUpListFile()
 {
     m_listFileCommands =
-        std::make_unique<ListFileCommands>(m_listModel->tree(), *m_options, *m_listDialogs,
+        std::make_unique<ListFileCommands>(m_listModel->tree(), options(), *m_listDialogs,
                                            [this](const QString& text) { setCaption(text); });
     m_listFileCommands->setThumbnailSteps([this] { thumbnails().terminateThumbnailer(); },
                                           [this] { thumbnails().recreateThumbnail(); });
     // Sets the caption too; a damaged file is kept beside itself and the
     // user told which copy holds its bytes.
-    m_listFileCommands->loadStartList(m_dataFolder);
+    m_listFileCommands->loadStartList(dataFolder());
 }
 
 void MainWindow::setUpAdding()
 {
     m_adding = std::make_unique<AddingCommands>(AddingCommands::Parts{
-        m_listModel->tree(), [this](ImageNode* row) { m_thumbnails->queueAdded(row); }, *m_options,
+        m_listModel->tree(), [this](ImageNode* row) { m_thumbnails->queueAdded(row); }, options(),
         *m_addingDialogs, this, m_imageList, [this] { thumbnails().startThumbnailer(); }});
     const auto dropped = [this](const QStringList& paths) {
         runShowingErrors([&] { m_adding->dropFiles(paths); });
@@ -263,7 +255,7 @@ void MainWindow::setUpAdding()
 void MainWindow::setUpEffects()
 {
     m_effects = new EffectCommands({*m_imageList,
-                                    *m_options,
+                                    options(),
                                     [this] { return pluginRegistry(); },
                                     [this](ImageNode*) {
                                         m_imageList->viewport()->update();
@@ -283,22 +275,22 @@ void MainWindow::restoreSession()
 {
     // A loaded list may bring selected rows.
     m_imageList->resetSelected();
-    m_actions->applyEffectsOnListAction->setChecked(m_options->isApplyFXOnList);
-    m_rightPanel->restoreBoxes(m_options->isPreview, m_options->isApplyFXOnPreviewer);
-    if (m_options->isAutoChangeStarted && m_options->isSaveAutoChangeOnExit)
+    m_actions->applyEffectsOnListAction->setChecked(options().isApplyFXOnList);
+    m_rightPanel->restoreBoxes(options().isPreview, options().isApplyFXOnPreviewer);
+    if (options().isAutoChangeStarted && options().isSaveAutoChangeOnExit)
         m_actions->startACAct->trigger();
     applyPreferences();
 
-    if (m_options->mainFormData->isMaximized) {
+    if (options().mainFormData->isMaximized) {
         // A hidden start keeps its window hidden; the state applies when shown.
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        restoreWidgetGeometry(*m_options->mainFormData, *this);
+        restoreWidgetGeometry(*options().mainFormData, *this);
     }
-    restoreWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
-    if (m_options->rightPanelData->width > 0)
-        m_splitter->setSizes({std::max(width() - m_options->rightPanelData->width, 1),
-                              m_options->rightPanelData->width});
+    restoreWidgetGeometry(*options().rightPanelData, *m_rightPanel);
+    if (options().rightPanelData->width > 0)
+        m_splitter->setSizes({std::max(width() - options().rightPanelData->width, 1),
+                              options().rightPanelData->width});
 
     // "-2" ended before the session was restored; "-0" and "-1" wait in the tray.
     if (m_startMode != StartMode::StartNormal)
@@ -309,14 +301,14 @@ void MainWindow::buildListLook()
 {
     ImageListDelegate::Parts painting{
         *m_listModel, m_thumbnails->pending(), m_thumbnails->painting(),
-        [this] { return pluginRegistry(); }, [this] { return m_options->isApplyFXOnList; },
+        [this] { return pluginRegistry(); }, [this] { return options().isApplyFXOnList; },
         // A row whose file has gone: removed once the paint is over.
         [this](ImageNode* row) { m_listEditing->editor().markMissing(row); }};
     m_listPainter = new ImageListDelegate(std::move(painting), m_imageList);
     m_imageList->setItemDelegate(m_listPainter);
 
     m_preview = new PreviewController(
-        {*m_rightPanel, *m_options,
+        {*m_rightPanel, options(),
          [this]() -> const ImageNode* { return m_listModel->node(m_imageList->currentIndex()); },
          [this] { return pluginRegistry(); },
          [](const QString& message) { ZintaraApplication::showError(message); }},
@@ -355,7 +347,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::onShown()
 {
     thumbnails().recreateThumbnail();
-    QFile::remove(m_dataFolder + QStringLiteral("thumbs.kdb"));
+    QFile::remove(dataFolder() + QStringLiteral("thumbs.kdb"));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -379,9 +371,9 @@ void MainWindow::handleClose(QCloseEvent* event)
         };
         attempt([this] { m_listFileCommands->saveList(); });
         attempt([this] {
-            captureWidgetGeometry(*m_options->mainFormData, *this);
-            captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
-            m_options->saveToFile(configPath());
+            captureWidgetGeometry(*options().mainFormData, *this);
+            captureWidgetGeometry(*options().rightPanelData, *m_rightPanel);
+            options().saveToFile(configPath());
         });
         // A folder that cannot be written must not keep the user in: the
         // files on disk stay as they were.
@@ -440,10 +432,10 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::onSessionEnding()
 {
-    captureWidgetGeometry(*m_options->mainFormData, *this);
-    captureWidgetGeometry(*m_options->rightPanelData, *m_rightPanel);
+    captureWidgetGeometry(*options().mainFormData, *this);
+    captureWidgetGeometry(*options().rightPanelData, *m_rightPanel);
     try {
-        m_options->saveToFile(configPath());
+        options().saveToFile(configPath());
     } catch (const ZintaraError& e) {
         // The session is going away: a message box would only hold it up.
         qWarning("%s", qPrintable(e.message()));
@@ -472,7 +464,7 @@ void MainWindow::tearDown()
     m_thumbnails.reset();
     // The plug-in registry ends its effect host with it.
     freePluginManager(m_pluginRegistry, m_actions->aboutEffectMenu);
-    m_options.reset();
+    m_start.reset();
 }
 
 ThumbnailController& MainWindow::thumbnails()
@@ -493,10 +485,10 @@ void MainWindow::setCaption(const QString& text)
 void MainWindow::applyPreferences()
 {
     ListLook look;
-    look.selectionColor = m_options->selectionColor.toQColor();
-    look.evenRowColor = m_options->evenRowColor.toQColor();
-    look.oddRowColor = m_options->oddRowColor.toQColor();
-    look.fontColor = m_options->VTFont->color.toQColor();
+    look.selectionColor = options().selectionColor.toQColor();
+    look.evenRowColor = options().evenRowColor.toQColor();
+    look.oddRowColor = options().oddRowColor.toQColor();
+    look.fontColor = options().VTFont->color.toQColor();
     m_listPainter->setLook(look);
 
     // White behind the cells; the selection colour also for what the view
@@ -505,7 +497,7 @@ void MainWindow::applyPreferences()
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Active, QPalette::Highlight, look.selectionColor);
     m_imageList->setPalette(palette);
-    m_imageList->setFont(m_options->VTFont->toQFont());
+    m_imageList->setFont(options().VTFont->toQFont());
     m_imageList->viewport()->update();
 }
 
@@ -544,7 +536,7 @@ void MainWindow::showManager()
     // Back as it was when it went to the tray; a hidden start has only the
     // saved placement to go by.
     const bool maximized =
-        m_hiddenToTray ? m_maximizedWhenHidden : m_options->mainFormData->isMaximized;
+        m_hiddenToTray ? m_maximizedWhenHidden : options().mainFormData->isMaximized;
     showNormal();
     if (maximized)
         showMaximized();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StartMode.h"
+#include "settings/StartSettings.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -44,14 +45,7 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Where the program and the user's documents are; tests point these at
-    // folders of their own.
-    struct Folders
-    {
-        QString programFolder;
-        QString documentsFolder;
-        static Folders fromSystem();
-    };
+    using Folders = StartSettings::Folders;
 
     // Runs the creation sequence. Throws ZintaraError when the data folder
     // cannot be found or made.
@@ -67,10 +61,10 @@ public:
     // shown): "-2" then ends with a failure status.
     bool startChangeFailed() const { return m_startChangeFailed; }
 
-    const QString& programFolder() const { return m_programFolder; }
-    const QString& dataFolder() const { return m_dataFolder; }
-    QString configPath() const { return m_dataFolder + QStringLiteral("config.ini"); }
-    Settings& options() { return *m_options; }
+    const QString& programFolder() const { return m_start->programFolder(); }
+    const QString& dataFolder() const { return m_start->dataFolder(); }
+    QString configPath() const { return m_start->configPath(); }
+    Settings& options() { return m_start->options(); }
     int32_t libraryVersion() const { return m_libraryVersion; }
     // PluginRegistry: null before creation has loaded the plug-ins.
     const PluginRegistry* pluginRegistry() const { return m_pluginRegistry.get(); }
@@ -150,10 +144,8 @@ private:
     bool m_maximizedWhenHidden = false;
     bool m_hiddenToTray = false;
 
-    QString m_programFolder;
-    QString m_dataFolder;
+    std::unique_ptr<StartSettings> m_start;
     std::unique_ptr<ListThumbnails> m_thumbnails;
-    std::unique_ptr<Settings> m_options;
     int32_t m_libraryVersion = 0;
     std::unique_ptr<PluginRegistry> m_pluginRegistry;
 
