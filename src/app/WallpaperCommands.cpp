@@ -3,10 +3,10 @@
 #include "app/MainActions.h"
 #include "commonui/ErrorBox.h"
 #include "imagelist/rows/ImageNode.h"
-#include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "platform/ScreenMonitors.h"
 #include "settings/Settings.h"
+#include "wallpaper/WallpaperChanger.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QAction>
@@ -15,26 +15,15 @@
 
 WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
                                      QObject* parent)
-    : QObject(parent), m_parts(parts), m_desktop(std::move(desktop))
+    : QObject(parent), m_parts(parts)
 {
-    m_monitors = new ScreenMonitors(this);
-    const auto monitors = [this] { return m_monitors->monitors(); };
-    m_setter = std::make_unique<WallpaperSetter>(
-        WallpaperSetter::Context{m_parts.thumbnailLock, m_parts.options, *m_desktop,
-                                 m_parts.dataFolder, m_parts.registry, primaryScreenSize,
-                                 desktopSize, monitors});
-    m_sequencer = std::make_unique<ChangeSequencer>(
-        m_parts.rows, m_parts.options, static_cast<SequencerView&>(*this),
-        [this](const std::vector<ImageEntry>& entries) {
-            m_setter->setWallpapers(entries);
-            m_shown = entries;
-        });
-    m_sequencer->setMonitors(monitors);
-    m_sequencer->setCurrentImageNum(m_parts.options.currentImageNum);
-
+    m_changer = std::make_unique<WallpaperChanger>(
+        WallpaperChanger::Parts{m_parts.rows, m_parts.options, m_parts.thumbnailLock,
+                                m_parts.dataFolder, m_parts.registry},
+        std::move(desktop), static_cast<SequencerView&>(*this));
     m_recomposeTimer.setSingleShot(true);
     m_recomposeTimer.setInterval(300);
-    connect(m_monitors, &ScreenMonitors::changed, &m_recomposeTimer,
+    connect(&m_changer->monitors(), &ScreenMonitors::changed, &m_recomposeTimer,
             qOverload<>(&QTimer::start));
     connect(&m_recomposeTimer, &QTimer::timeout, this, &WallpaperCommands::recompose);
 
@@ -44,7 +33,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
         bool pictureNotLoaded = false;
         runShowingErrors([&] {
             try {
-                m_sequencer->onAutoChangeTimeout();
+                m_changer->sequencer().onAutoChangeTimeout();
             } catch (const PictureNotLoadedError&) {
                 pictureNotLoaded = true;
                 throw;
@@ -53,13 +42,13 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
         // Once the box is answered, the automatic change goes on past a
         // picture that cannot be shown; other errors stop it until the user
         // starts it again.
-        if (pictureNotLoaded && m_sequencer->isRunning())
+        if (pictureNotLoaded && m_changer->sequencer().isRunning())
             setTimerActive(true);
     });
 
     MainActions& a = m_parts.actions;
     connect(a.setWallAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->setFocusedRow(m_parts.focusedRow()); }));
+            showingErrors([this] { m_changer->sequencer().setFocusedRow(m_parts.focusedRow()); }));
     const struct
     {
         QAction* action;
@@ -69,29 +58,28 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
                  {a.randomAct, ChangeDirection::Random}};
     for (const auto& step : steps)
         connect(step.action, &QAction::triggered, this,
-                showingErrors(
-                    [this, direction = step.direction] { m_sequencer->changeImage(direction); }));
+                showingErrors([this, direction = step.direction] {
+                    m_changer->sequencer().changeImage(direction);
+                }));
     connect(a.changeAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->changeInAutoDirection(); }));
+            showingErrors([this] { m_changer->sequencer().changeInAutoDirection(); }));
     connect(a.startACAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->startAutoChange(); }));
+            showingErrors([this] { m_changer->sequencer().startAutoChange(); }));
     connect(a.stopACAct, &QAction::triggered, this,
-            showingErrors([this] { m_sequencer->stopAutoChange(); }));
+            showingErrors([this] { m_changer->sequencer().stopAutoChange(); }));
 }
 
 WallpaperCommands::~WallpaperCommands() = default;
 
 void WallpaperCommands::changeWallpaper()
 {
-    m_sequencer->changeInAutoDirection();
+    m_changer->sequencer().changeInAutoDirection();
 }
 
 void WallpaperCommands::recompose()
 {
-    if (m_shown.empty())
-        return;
     try {
-        m_setter->setWallpapers(m_shown);
+        m_changer->recompose();
     } catch (const std::exception& e) {
         // Nobody asked for this change: a picture gone since it was shown
         // is told at the next change the user makes, not in a box now.

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 class DesktopLayer;
 class ImageNode;
@@ -15,15 +14,14 @@ class ImageTree;
 class MainActions;
 class QLabel;
 class PluginRegistry;
-class ScreenMonitors;
-struct ImageEntry;
 class Settings;
-class WallpaperSetter;
+class WallpaperChanger;
 
-// The wallpaper commands of the main window: the sequencer, the composition
-// and the desktop behind it, the automatic change's timer, and the actions
-// and status panels that show their state. Every change of the wallpaper,
-// from a menu, the tray, a hot key or the timer, comes through here.
+// The wallpaper commands of the main window: the changes of the wallpaper
+// (WallpaperChanger), the automatic change's timer, and the actions and
+// status panels that show their state. Every change of the wallpaper the
+// window makes, from a menu, the tray, a hot key or the timer, comes
+// through here.
 class WallpaperCommands : public QObject, private SequencerView
 {
     Q_OBJECT
@@ -62,14 +60,9 @@ private:
     void setTimerActive(bool active) override;
 
     Parts m_parts;
-    std::unique_ptr<DesktopLayer> m_desktop;
-    std::unique_ptr<WallpaperSetter> m_setter;
-    std::unique_ptr<ChangeSequencer> m_sequencer;
+    std::unique_ptr<WallpaperChanger> m_changer;
     QTimer m_timer; // aChangeTimer
-    ScreenMonitors* m_monitors;
     // A burst of monitor changes (an output going off sends several) makes
     // one composition, once the desktop has settled.
     QTimer m_recomposeTimer;
-    // Copies: the rows may change or go before a monitor does.
-    std::vector<ImageEntry> m_shown;
 };

@@ -1,0 +1,44 @@
+#include "wallpaper/WallpaperChanger.h"
+
+#include "imagelist/rows/ImageEntry.h"
+#include "platform/DesktopLayer.h"
+#include "platform/ScreenMonitors.h"
+#include "settings/Settings.h"
+#include "wallpaper/WallpaperSetter.h"
+
+#include <algorithm>
+
+WallpaperChanger::WallpaperChanger(Parts parts, std::unique_ptr<DesktopLayer> desktop,
+                                   SequencerView& view)
+    : m_parts(std::move(parts)), m_desktop(std::move(desktop)),
+      m_monitors(std::make_unique<ScreenMonitors>())
+{
+    const auto monitors = [this] { return m_monitors->monitors(); };
+    m_setter = std::make_unique<WallpaperSetter>(WallpaperSetter::Context{
+        m_parts.thumbnailLock, m_parts.options, *m_desktop, m_parts.dataFolder, m_parts.registry,
+        primaryScreenSize, desktopSize, monitors});
+    m_sequencer = std::make_unique<ChangeSequencer>(
+        m_parts.rows, m_parts.options, view,
+        [this](const std::vector<ImageEntry>& entries) { compose(entries); });
+    m_sequencer->setMonitors(monitors);
+    m_sequencer->setCurrentImageNum(m_parts.options.currentImageNum);
+}
+
+WallpaperChanger::~WallpaperChanger() = default;
+
+void WallpaperChanger::compose(const std::vector<ImageEntry>& entries)
+{
+    const bool effects = std::any_of(entries.begin(), entries.end(), [](const ImageEntry& e) {
+        return !e.EffectPlugin.isEmpty() && !e.EffectProc.isEmpty();
+    });
+    if (effects && m_parts.effectsAhead)
+        m_parts.effectsAhead();
+    m_setter->setWallpapers(entries);
+    m_shown = entries;
+}
+
+void WallpaperChanger::recompose()
+{
+    if (!m_shown.empty())
+        compose(m_shown);
+}

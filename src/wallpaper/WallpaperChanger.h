@@ -1,0 +1,68 @@
+#pragma once
+
+#include "wallpaper/ChangeSequencer.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class DesktopLayer;
+class ImageTree;
+class PluginRegistry;
+class ScreenMonitors;
+class Settings;
+class WallpaperSetter;
+struct ImageEntry;
+
+// The wallpaper's changes, with a window or without one: the sequencer that
+// picks the rows, the composition that makes them the wallpaper, the
+// desktop that shows it and the monitors it is composed for. The window's
+// commands drive it from menus, hot keys and the timer; a start that
+// changes the wallpaper and ends drives it once.
+class WallpaperChanger
+{
+public:
+    struct Parts
+    {
+        ImageTree& rows;
+        Settings& options;
+        // Held for the whole composition: PendingThumbnails' lock where a
+        // thumbnail worker may run.
+        std::recursive_mutex& thumbnailLock;
+        QString dataFolder;
+        // The plug-ins, asked when an entry's effect is applied.
+        std::function<const PluginRegistry*()> registry;
+        // Told before rows with an effect are composed, so that the plug-ins
+        // registry() hands out can load while their pictures are decoded;
+        // none where they are loaded from the start.
+        std::function<void()> effectsAhead = {};
+    };
+
+    // view: shows the position and runs the automatic change's tick; it
+    // is told the settings' position here.
+    WallpaperChanger(Parts parts, std::unique_ptr<DesktopLayer> desktop, SequencerView& view);
+    ~WallpaperChanger();
+    WallpaperChanger(const WallpaperChanger&) = delete;
+    WallpaperChanger& operator=(const WallpaperChanger&) = delete;
+
+    ChangeSequencer& sequencer() { return *m_sequencer; }
+    // changed() after a monitor came, went or was resized.
+    ScreenMonitors& monitors() { return *m_monitors; }
+
+    // The pictures shown last composed again for the monitors as they are
+    // now, without a change of picture. Throws ZintaraError.
+    void recompose();
+
+private:
+    void compose(const std::vector<ImageEntry>& entries);
+
+    Parts m_parts;
+    std::unique_ptr<DesktopLayer> m_desktop;
+    std::unique_ptr<ScreenMonitors> m_monitors;
+    std::unique_ptr<WallpaperSetter> m_setter;
+    std::unique_ptr<ChangeSequencer> m_sequencer;
+    // Copies: the rows may change or go before a monitor does.
+    std::vector<ImageEntry> m_shown;
+};
