@@ -55,8 +55,5 @@ void QtListFileDialogs::notify(const QString& text)
         beepMessage(text, MessageKind::Information, MessageButtons::Ok, BeepSound::Information,
                     parent);
     };
-    if (m_parent)
-        QTimer::singleShot(0, m_parent.data(), show);
-    else
-        QTimer::singleShot(0, show);
+    QTimer::singleShot(0, m_parent ? static_cast<QObject*>(m_parent.data()) : &m_noParent, show);
 }

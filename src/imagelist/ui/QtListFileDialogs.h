@@ -16,7 +16,8 @@ public:
     std::optional<QString> runOpenDialog(const QString& filter,
                                          const QString& initialFolder) override;
     bool confirm(const QString& question) override;
-    // A box with Ok over the parent, from the event loop.
+    // A box with Ok over the parent, from the event loop; one not shown
+    // yet goes with the parent, or without one with these dialogs.
     void notify(const QString& text) override;
 
     // "Zintara List (*.zil)|*.zil" becomes "Zintara List (*.zil)".
@@ -24,4 +25,6 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    // What a notice waits with when there is no parent.
+    QObject m_noParent;
 };

@@ -130,3 +130,33 @@ TEST(QtListFileDialogs, NoticeComesFromTheEventLoopOverTheWindow)
     EXPECT_EQ(text, "The image list could not be read whole");
     EXPECT_EQ(parent, &window);
 }
+
+// Without a window (a start that changes the wallpaper and ends) a notice
+// not shown yet ends with the dialogs: no box comes up in a later loop.
+TEST(QtListFileDialogs, WithoutAWindowANoticeNotShownYetGoesWithTheDialogs)
+{
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = true;
+            box->close();
+        }
+    });
+    poll.start();
+    {
+        QtListFileDialogs dialogs(nullptr);
+        dialogs.notify("The image list could not be read whole");
+    }
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(shown);
+
+    // While they last, it comes from the event loop as over a window.
+    QtListFileDialogs dialogs(nullptr);
+    dialogs.notify("The image list could not be read whole");
+    for (int i = 0; i < 500 && !shown; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(shown);
+}
