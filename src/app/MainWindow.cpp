@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppIcon.h"
+#include "app/ChangeAndExit.h"
 #include "app/HotkeyController.h"
 #include "app/ListActivation.h"
 #include "app/MainActions.h"
@@ -143,6 +144,13 @@ void MainWindow::buildWindow()
 
 void MainWindow::createParts(const Folders& folders)
 {
+    if (m_startMode == StartMode::StartChangeExit) {
+        // The job needs no window: it is done as a start without one does
+        // it, and this window is never shown.
+        m_startChangeFailed = changeAndExit(folders) != 0;
+        m_terminationRequested = true;
+        return;
+    }
     m_exitRequested = false;
     m_start = std::make_unique<StartSettings>(folders);
 
@@ -158,14 +166,8 @@ void MainWindow::createParts(const Folders& folders)
     setUpListFile();
     setUpAdding();
 
-    if (m_startMode == StartMode::StartChangeExit || m_startMode == StartMode::StartChange)
+    if (m_startMode == StartMode::StartChange)
         m_startChangeFailed = !runShowingErrors([this] { m_wallpaper->changeWallpaper(); });
-    if (m_startMode == StartMode::StartChangeExit) {
-        // The window is never shown; the settings keep the new position.
-        m_start->save();
-        m_terminationRequested = true;
-        return;
-    }
 
     setUpEffects();
     m_listActivation = new ListActivation(*m_imageList, *m_actions, options(), this);
@@ -292,7 +294,7 @@ void MainWindow::restoreSession()
         m_splitter->setSizes({std::max(width() - options().rightPanelData->width, 1),
                               options().rightPanelData->width});
 
-    // "-2" ended before the session was restored; "-0" and "-1" wait in the tray.
+    // "-0" and "-1" wait in the tray.
     if (m_startMode != StartMode::StartNormal)
         goToTray();
 }

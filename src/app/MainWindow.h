@@ -48,7 +48,9 @@ public:
     using Folders = StartSettings::Folders;
 
     // Runs the creation sequence. Throws ZintaraError when the data folder
-    // cannot be found or made.
+    // cannot be found or made. "-2" is done as a start without a window
+    // does it (changeAndExit), which tells its own errors; such a window
+    // holds no settings and is never shown.
     // trayHost: the desktop's notification area; null for the system's.
     explicit MainWindow(StartMode startMode, const Folders& folders = Folders::fromSystem(),
                         std::shared_ptr<TrayHost> trayHost = nullptr, QWidget* parent = nullptr);
@@ -113,8 +115,7 @@ protected:
 private:
     void buildWindow();
     void buildListLook();
-    // The parts in the order they depend on one another; "-2" stops after
-    // the change.
+    // The parts in the order they depend on one another.
     void createParts(const Folders& folders);
     void setUpThumbnails();
     void setUpWallpaper();

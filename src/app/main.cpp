@@ -1,3 +1,4 @@
+#include "app/ChangeAndExit.h"
 #include "app/MainWindow.h"
 #include "app/StartMode.h"
 #include "app/ZintaraApplication.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv)
     }
 
     const StartMode startMode = parseStartMode(app.arguments().mid(1));
+    // Changing the wallpaper and ending needs no window: none is built.
+    if (startMode == StartMode::StartChangeExit)
+        return changeAndExit(StartSettings::Folders::fromSystem());
+
     std::unique_ptr<MainWindow> form;
     try {
         form = std::make_unique<MainWindow>(startMode);
@@ -51,8 +56,6 @@ int main(int argc, char** argv)
         ZintaraApplication::showError(currentErrorText());
         return 1;
     }
-    if (form->terminationRequested())
-        return form->startChangeFailed() ? 1 : 0;
     QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, form.get(),
                      &MainWindow::onSessionEnding);
     QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, form.get(),

@@ -80,6 +80,28 @@ TEST(Startup, ChangeAndExitModeEndsAloneWithoutAWindowAndSavesSettings)
     EXPECT_EQ(keys.last(), "VTFont");
 }
 
+// "-2" while Zintara runs is a second start like any other: it says so and
+// changes nothing: no wallpaper is composed, no file of the running one
+// written.
+TEST(Startup, ChangeAndExitWhileRunningOnlySaysSo)
+{
+    TempUser user;
+    writeColourList(user, {0xff0000, 0x00ff00});
+    XWatcher x;
+    Zintara first(user);
+    ASSERT_NE(waitForWindow(x, mainTitle(user), first.pid()), 0u) << first.output().constData();
+
+    Zintara second(user, {"-2"});
+    const uint32_t box = waitForWindow(x, "Zintara", second.pid());
+    ASSERT_NE(box, 0u) << "no message box from the second start";
+    ASSERT_TRUE(typeKeys(box, "Return"));
+    ASSERT_TRUE(second.waitForExit(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "wallpaperZZX.bmp"));
+    EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "config.ini"));
+    EXPECT_TRUE(first.running());
+}
+
 TEST(Startup, TrayModeMapsNoWindowAndSigtermSavesSettings)
 {
     TempUser user;

@@ -1,0 +1,87 @@
+#include "app/ChangeAndExit.h"
+
+#include "commonui/ErrorBox.h"
+#include "effects/PluginRegistry.h"
+#include "effectsui/PluginMenu.h"
+#include "imagelist/listfile/ListFileCommands.h"
+#include "imagelist/rows/ImageTree.h"
+#include "imagelist/ui/QtListFileDialogs.h"
+#include "platform/DesktopLayer.h"
+#include "settings/Settings.h"
+#include "wallpaper/WallpaperChanger.h"
+
+#include <kproc.h>
+#include <mutex>
+
+namespace {
+
+// Without a window nobody sees the position, and no automatic change runs.
+class UnseenSequencerView : public SequencerView
+{
+public:
+    void showImageNumber(const QString&) override {}
+    void showCountdown(const QString&) override {}
+    void setAutoChangeRunning(bool) override {}
+    void setTimerActive(bool) override {}
+};
+
+// True when the change was made. Throws what keeps the start from going
+// on: the data folder, the list or the settings' file.
+bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& makeDesktop)
+{
+    StartSettings start(folders);
+    Settings& options = start.options();
+
+    ImageTree rows;
+    // A damaged list's notice waits for an event loop, as the window's
+    // does: only an error box of the change below runs one.
+    QtListFileDialogs dialogs(nullptr);
+    ListFileCommands list(rows, options, dialogs, [](const QString&) {});
+    list.loadStartList(start.dataFolder());
+
+    // Made only when a row with an effect is to be composed: its effect
+    // host and modules then load while the row's picture is decoded. Goes
+    // after the changer that asks it.
+    std::unique_ptr<PluginRegistry> registry;
+    const auto loadPlugins = [&] {
+        if (!registry)
+            initPluginManager(registry, GetKProcVersion(), start.programFolder(), nullptr, nullptr);
+    };
+    // No thumbnail worker runs without a window; the composition takes the
+    // lock all the same.
+    std::recursive_mutex thumbnailLock;
+    UnseenSequencerView view;
+    WallpaperChanger::Parts parts{rows,
+                                  options,
+                                  thumbnailLock,
+                                  start.dataFolder(),
+                                  [&]() -> const PluginRegistry* {
+                                      loadPlugins();
+                                      return registry.get();
+                                  },
+                                  loadPlugins};
+    std::unique_ptr<DesktopLayer> desktop =
+        makeDesktop ? makeDesktop(start.dataFolder())
+                    : DesktopLayer::forSession(start.dataFolder(), primaryScreenSize);
+    WallpaperChanger changer(std::move(parts), std::move(desktop), view);
+
+    const bool changed = runShowingErrors([&] { changer.sequencer().changeInAutoDirection(); });
+    // The position the change reached is kept, also past a picture that
+    // could not be loaded.
+    start.save();
+    return changed;
+}
+
+} // namespace
+
+int changeAndExit(const StartSettings::Folders& folders, const DesktopMaker& makeDesktop)
+{
+    try {
+        return changeAndSave(folders, makeDesktop) ? 0 : 1;
+    } catch (...) {
+        // Told once everything the start made has gone, as when a window
+        // could not be built.
+        showErrorBox(currentErrorText());
+        return 1;
+    }
+}
