@@ -12,8 +12,9 @@ class DesktopLayer;
 // The steps and their files are a window's start: the data folder made, the
 // settings and the list read (a damaged list kept aside), one change in the
 // settings' direction, the settings saved with the position it reached.
-// Nothing is drawn but the boxes that tell of errors. The plug-ins are
-// loaded only for rows with an effect, while their pictures are decoded.
+// No widget is made but the message boxes that tell of errors, as the
+// window's start shows them. The plug-ins are loaded only for rows with an
+// effect, while their pictures are decoded.
 //
 // Returns the exit status: 1 when the change failed, or when the data
 // folder could not be made or the settings not saved, each told in the

@@ -375,7 +375,7 @@ void MainWindow::handleClose(QCloseEvent* event)
         attempt([this] {
             captureWidgetGeometry(*options().mainFormData, *this);
             captureWidgetGeometry(*options().rightPanelData, *m_rightPanel);
-            options().saveToFile(configPath());
+            m_start->save();
         });
         // A folder that cannot be written must not keep the user in: the
         // files on disk stay as they were.
@@ -437,7 +437,7 @@ void MainWindow::onSessionEnding()
     captureWidgetGeometry(*options().mainFormData, *this);
     captureWidgetGeometry(*options().rightPanelData, *m_rightPanel);
     try {
-        options().saveToFile(configPath());
+        m_start->save();
     } catch (const ZintaraError& e) {
         // The session is going away: a message box would only hold it up.
         qWarning("%s", qPrintable(e.message()));
