@@ -289,7 +289,8 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
     // The whole desktop, each monitor's picture placed in its rectangle as
     // a desktop places one picture on one screen.
     const QRect box = boundingBox(monitors);
-    Bitmap32 desktop(box.width(), box.height());
+    Bitmap32 desktop;
+    desktop.setSizeUninitialized(box.width(), box.height());
     desktop.fill(0xff000000);
     for (size_t i = 0; i < monitors.size(); ++i)
         placeOnMonitor(desktop, *jobs[jobOf[i]].picture, monitors[i].rect.translated(-box.topLeft()),
