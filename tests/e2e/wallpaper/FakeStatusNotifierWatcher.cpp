@@ -13,7 +13,7 @@ bool FakeStatusNotifierWatcher::serve(QDBusConnection connection)
 
 QString FakeStatusNotifierWatcher::itemPath() const
 {
-    // An item names either its bus name (the path is then the specified
+    // An item names either its bus name (the path is then the protocol's
     // one) or its object path on the sender's connection.
     const QString item = m_items.value(0);
     return item.startsWith(QLatin1Char('/')) ? item : QStringLiteral("/StatusNotifierItem");

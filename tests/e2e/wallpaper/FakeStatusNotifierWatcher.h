@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
-// The notification area's registry as the StatusNotifierItem specification
+// The notification area's registry as the StatusNotifierItem protocol
 // describes it (org.kde.StatusNotifierWatcher at /StatusNotifierWatcher),
 // with a host registered: what a panel on a Wayland desktop offers. Items
 // that register are kept with the bus name they came from.
