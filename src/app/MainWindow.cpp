@@ -186,11 +186,8 @@ void MainWindow::setUpThumbnails()
 void MainWindow::setUpWallpaper()
 {
     WallpaperCommands::Parts parts{
-        m_listModel->tree(),
-        options(),
-        m_thumbnails->pending().lock(),
-        dataFolder(),
-        [this] { return pluginRegistry(); },
+        {m_listModel->tree(), options(), m_thumbnails->pending().lock(), dataFolder(),
+         [this] { return pluginRegistry(); }},
         *m_actions,
         m_statusPanels[1],
         m_statusPanels[2],

@@ -18,8 +18,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
     : QObject(parent), m_parts(parts)
 {
     m_changer = std::make_unique<WallpaperChanger>(
-        WallpaperChanger::Parts{m_parts.rows, m_parts.options, m_parts.thumbnailLock,
-                                m_parts.dataFolder, m_parts.registry},
+        m_parts.changes,
         std::move(desktop), static_cast<SequencerView&>(*this));
     m_recomposeTimer.setSingleShot(true);
     m_recomposeTimer.setInterval(300);

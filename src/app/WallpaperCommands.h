@@ -1,21 +1,17 @@
 #pragma once
 
 #include "wallpaper/ChangeSequencer.h"
+#include "wallpaper/WallpaperChanger.h"
 
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 class DesktopLayer;
 class ImageNode;
-class ImageTree;
 class MainActions;
 class QLabel;
-class PluginRegistry;
-class Settings;
-class WallpaperChanger;
 
 // The wallpaper commands of the main window: the changes of the wallpaper
 // (WallpaperChanger), the automatic change's timer, and the actions and
@@ -28,11 +24,7 @@ class WallpaperCommands : public QObject, private SequencerView
 public:
     struct Parts
     {
-        ImageTree& rows;
-        Settings& options;
-        std::recursive_mutex& thumbnailLock;
-        QString dataFolder;
-        std::function<const PluginRegistry*()> registry;
+        WallpaperChanger::Parts changes;
         MainActions& actions;
         QLabel* numberPanel;
         QLabel* countdownPanel;

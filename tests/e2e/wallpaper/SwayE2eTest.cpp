@@ -131,6 +131,19 @@ private:
     bool m_ready = false;
 };
 
+// The user's programs as native Wayland clients of sway, the desktop named
+// as given, with no X display to fall back to.
+void inSway(TempUser& user, const HeadlessSway& sway, const char* desktop)
+{
+    user.setVariable("XDG_CURRENT_DESKTOP", desktop);
+    user.setVariable("XDG_SESSION_TYPE", "wayland");
+    user.setVariable("QT_QPA_PLATFORM", "wayland");
+    user.setVariable("WAYLAND_DISPLAY", "wayland-1");
+    user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
+    user.setVariable("SWAYSOCK", sway.ipc());
+    user.setVariable("DISPLAY", "");
+}
+
 } // namespace
 
 TEST(SwayE2e, ChangeAndExitAsAWaylandClientSetsTheOutputsBackground)
@@ -145,13 +158,7 @@ TEST(SwayE2e, ChangeAndExitAsAWaylandClientSetsTheOutputsBackground)
     // The compositor's swaybg reads the picture as the compositor's user.
     ::chmod(QFile::encodeName(user.home()).constData(), 0755);
     writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
-    user.setVariable("XDG_CURRENT_DESKTOP", "sway");
-    user.setVariable("XDG_SESSION_TYPE", "wayland");
-    user.setVariable("QT_QPA_PLATFORM", "wayland");
-    user.setVariable("WAYLAND_DISPLAY", "wayland-1");
-    user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
-    user.setVariable("SWAYSOCK", sway.ipc());
-    user.setVariable("DISPLAY", "");
+    inSway(user, sway, "sway");
 
     // Each "-2" shows the next picture: blue, then green.
     for (const uint32_t expected : {0x0000ffu, 0x00ff00u}) {
@@ -202,12 +209,7 @@ TEST(SwayE2e, AnotherWlrootsCompositorGetsASwaybgOfOursReplacedAtEachChange)
 
     TempUser user;
     writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
-    user.setVariable("XDG_CURRENT_DESKTOP", "river");
-    user.setVariable("XDG_SESSION_TYPE", "wayland");
-    user.setVariable("QT_QPA_PLATFORM", "wayland");
-    user.setVariable("WAYLAND_DISPLAY", "wayland-1");
-    user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
-    user.setVariable("DISPLAY", "");
+    inSway(user, sway, "river");
 
     qint64 before = 0;
     for (const uint32_t expected : {0x0000ffu, 0x00ff00u}) {
@@ -253,13 +255,7 @@ TEST(SwayE2e, EachOutputShowsItsOwnPicture)
         writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00, 0xffff00});
         user.write("Documents/Zintara/config.ini",
                    "[main]\ncurrentImageNum=0\npPos=4\npMonitors=1\n");
-        user.setVariable("XDG_CURRENT_DESKTOP", desktop);
-        user.setVariable("XDG_SESSION_TYPE", "wayland");
-        user.setVariable("QT_QPA_PLATFORM", "wayland");
-        user.setVariable("WAYLAND_DISPLAY", "wayland-1");
-        user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
-        user.setVariable("SWAYSOCK", sway.ipc());
-        user.setVariable("DISPLAY", "");
+        inSway(user, sway, desktop);
         Zintara z(user, {"-2"});
         ASSERT_TRUE(z.waitForExit(30000));
         ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
@@ -332,13 +328,7 @@ TEST(SwayE2e, TheTrayIconIsAStatusNotifierItemThatAnswersAClick)
         TempUser user;
         ::chmod(QFile::encodeName(user.home()).constData(), 0755);
         writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
-        user.setVariable("XDG_CURRENT_DESKTOP", "sway");
-        user.setVariable("XDG_SESSION_TYPE", "wayland");
-        user.setVariable("QT_QPA_PLATFORM", "wayland");
-        user.setVariable("WAYLAND_DISPLAY", "wayland-1");
-        user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
-        user.setVariable("SWAYSOCK", sway.ipc());
-        user.setVariable("DISPLAY", "");
+        inSway(user, sway, "sway");
         user.setVariable("DBUS_SESSION_BUS_ADDRESS", session.address());
         Zintara z(user, {"-0"});
         // The compositor's tree names each window's process.
