@@ -77,6 +77,13 @@ void placeOnMonitor(Bitmap32& desktop, const Bitmap32& picture, QRect monitor, b
     }
 }
 
+void writeBitmap(const Bitmap32& picture, const QString& file)
+{
+    QString reason;
+    if (!BmpWriter::writeFile(picture, file, &reason))
+        throw ZintaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(file, reason));
+}
+
 } // namespace
 
 QSize WallpaperSetter::targetSize(const Settings& options, QSize picture, QSize screen)
@@ -309,10 +316,7 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
                 std::copy_n(desktop.scanLine(part.top() + y) + part.left(), part.width(),
                             share.scanLine(y));
             const QString file = monitorOutputPath(i);
-            QString reason;
-            if (!BmpWriter::writeFile(share, file, &reason))
-                throw ZintaraError(
-                    QStringLiteral("Cannot create file \"%1\". %2").arg(file, reason));
+            writeBitmap(share, file);
             request.monitors.push_back({monitors[i], file});
         }
     }
@@ -323,9 +327,7 @@ void WallpaperSetter::publish(const Bitmap32& picture, WallpaperRequest request)
 {
     const Settings& o = m_context.options;
     const QString output = outputPath();
-    QString reason;
-    if (!BmpWriter::writeFile(picture, output, &reason))
-        throw ZintaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(output, reason));
+    writeBitmap(picture, output);
 
     // The record is kept for the user and other programs; the desktop is
     // told from the options, not from the record.
