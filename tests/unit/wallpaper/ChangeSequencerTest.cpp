@@ -370,6 +370,14 @@ std::vector<Monitor> landscapeAndPortrait()
             {"DP-2", QRect(1920, 0, 1080, 1920), QRect(1920, 0, 1080, 1920), false}};
 }
 
+// A picture for each of the two monitors above.
+void picturePerMonitor(Harness& h, bool matchOrientation)
+{
+    h.options.monitorMode = MonitorMode::PicturePerMonitor;
+    h.options.pMatchOrientation = matchOrientation;
+    h.seq.setMonitors(landscapeAndPortrait);
+}
+
 enum class Step
 {
     Current,
@@ -441,9 +449,7 @@ TEST(ChangeSequencer, APicturePerMonitorWalksTheRowsForEveryMonitor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h(6, {kWide, kWide, kTall, kWide, kTall, kWide});
-        h.options.monitorMode = MonitorMode::PicturePerMonitor;
-        h.options.pMatchOrientation = c.match;
-        h.seq.setMonitors(landscapeAndPortrait);
+        picturePerMonitor(h, c.match);
         QStringList expected;
         for (const auto& [step, pictures] : c.steps) {
             run(h, step);
@@ -487,9 +493,7 @@ TEST(ChangeSequencer, APicturePerMonitorWithFewOrUnfittingRows)
 {
     {
         Harness h(1);
-        h.options.monitorMode = MonitorMode::PicturePerMonitor;
-        h.options.pMatchOrientation = true;
-        h.seq.setMonitors(landscapeAndPortrait);
+        picturePerMonitor(h, true);
         h.seq.changeImage(ChangeDirection::Next);
         h.seq.changeImage(ChangeDirection::Previous);
         EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/1.jpg", "/p/1.jpg+/p/1.jpg"}));
@@ -498,9 +502,7 @@ TEST(ChangeSequencer, APicturePerMonitorWithFewOrUnfittingRows)
         // No row of the portrait monitor's orientation: it takes the next
         // row as it is.
         Harness h(3, {kWide, kWide, kWide});
-        h.options.monitorMode = MonitorMode::PicturePerMonitor;
-        h.options.pMatchOrientation = true;
-        h.seq.setMonitors(landscapeAndPortrait);
+        picturePerMonitor(h, true);
         h.seq.changeImage(ChangeDirection::Current);
         h.seq.changeImage(ChangeDirection::Previous);
         EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/2.jpg", "/p/2.jpg+/p/3.jpg"}));
@@ -508,9 +510,7 @@ TEST(ChangeSequencer, APicturePerMonitorWithFewOrUnfittingRows)
     {
         // Only wide rows but one of unknown size, which fits anywhere.
         Harness h(3, {kWide, QSize(), kWide});
-        h.options.monitorMode = MonitorMode::PicturePerMonitor;
-        h.options.pMatchOrientation = true;
-        h.seq.setMonitors(landscapeAndPortrait);
+        picturePerMonitor(h, true);
         h.seq.changeImage(ChangeDirection::Current);
         h.seq.changeImage(ChangeDirection::Next);
         EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/2.jpg", "/p/3.jpg+/p/2.jpg"}));
@@ -518,8 +518,7 @@ TEST(ChangeSequencer, APicturePerMonitorWithFewOrUnfittingRows)
     {
         // One picture that cannot be loaded: the step is taken all the same.
         Harness h(4);
-        h.options.monitorMode = MonitorMode::PicturePerMonitor;
-        h.seq.setMonitors(landscapeAndPortrait);
+        picturePerMonitor(h, false);
         h.unloadable << "/p/4.jpg";
         EXPECT_THROW(h.seq.changeImage(ChangeDirection::Next), PictureNotLoadedError);
         EXPECT_EQ(h.options.currentImageNum, 2);
