@@ -123,6 +123,30 @@ public:
         return byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
     }
 
+    // Success once every named output's centre shows its colour
+    // (0xRRGGBB; an empty name is all outputs at once), within msecs; a
+    // failure tells what showed instead.
+    ::testing::AssertionResult shows(const std::vector<std::pair<QString, uint32_t>>& expected,
+                                     int msecs = 10000)
+    {
+        QStringList seen;
+        const bool ok = waitFor(
+            [&] {
+                seen.clear();
+                bool all = true;
+                for (const auto& [output, colour] : expected) {
+                    const std::optional<uint32_t> pixel = centre(output);
+                    seen << (pixel ? QString::number(*pixel, 16) : QStringLiteral("nothing"));
+                    all = all && pixel == colour;
+                }
+                return all;
+            },
+            msecs);
+        if (ok)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "shown " << seen.join(", ").toStdString();
+    }
+
 private:
     TestDir m_dir;
     QString m_runtime;
@@ -165,16 +189,7 @@ TEST(SwayE2e, ChangeAndExitAsAWaylandClientSetsTheOutputsBackground)
         Zintara z(user, {"-2"});
         ASSERT_TRUE(z.waitForExit(30000));
         ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
-        std::optional<uint32_t> shown;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                shown = sway.centre();
-                return shown == expected;
-            },
-            10000))
-            << std::hex << "expected " << expected << ", shown "
-            << (shown ? int64_t(*shown) : int64_t(-1)) << "\n"
-            << sway.log().constData();
+        EXPECT_TRUE(sway.shows({{"", expected}})) << sway.log().constData();
     }
 }
 
@@ -216,15 +231,7 @@ TEST(SwayE2e, AnotherWlrootsCompositorGetsASwaybgOfOursReplacedAtEachChange)
         Zintara z(user, {"-2"});
         ASSERT_TRUE(z.waitForExit(30000));
         ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
-        std::optional<uint32_t> shown;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                shown = sway.centre();
-                return shown == expected;
-            },
-            10000))
-            << std::hex << "expected " << expected << ", shown "
-            << (shown ? int64_t(*shown) : int64_t(-1));
+        EXPECT_TRUE(sway.shows({{"", expected}})) << sway.log().constData();
         // One swaybg, a new one, outliving the program.
         QList<qint64> running;
         EXPECT_TRUE(waitFor([&] { return (running = ownSwaybgs()).size() == 1; }, 5000))
@@ -261,16 +268,7 @@ TEST(SwayE2e, EachOutputShowsItsOwnPicture)
         ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
         // One change on from the first two: green on the first, yellow on
         // the second.
-        std::optional<uint32_t> first, second;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                first = sway.centre("HEADLESS-1");
-                second = sway.centre("HEADLESS-2");
-                return first == 0x00ff00u && second == 0xffff00u;
-            },
-            10000))
-            << std::hex << "shown " << (first ? int64_t(*first) : -1) << " and "
-            << (second ? int64_t(*second) : -1) << "\n"
+        EXPECT_TRUE(sway.shows({{"HEADLESS-1", 0x00ff00u}, {"HEADLESS-2", 0xffff00u}}))
             << sway.log().constData();
     }
 }
@@ -354,15 +352,7 @@ TEST(SwayE2e, TheTrayIconIsAStatusNotifierItemThatAnswersAClick)
             watcher.itemService(), watcher.itemPath(), "org.kde.StatusNotifierItem", "Activate");
         click << 10 << 10;
         ASSERT_TRUE(bus.send(click));
-        std::optional<uint32_t> shown;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                shown = sway.centre();
-                return shown == 0x0000ffu;
-            },
-            15000))
-            << std::hex << "shown " << (shown ? int64_t(*shown) : -1) << "\n"
-            << z.output().constData();
+        EXPECT_TRUE(sway.shows({{"", 0x0000ffu}}, 15000)) << sway.log().constData();
         EXPECT_FALSE(windowShown());
         z.terminate();
         EXPECT_TRUE(z.waitForExit(15000));
