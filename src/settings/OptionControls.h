@@ -39,6 +39,7 @@ struct OptionControls
     // The "Monitors" list's row (MonitorMode) and "Match orientation".
     int monitors = 0;
     bool matchOrientation = false;
+    ColorChoice background;
     int resampler = 0;
     bool runAtStartup = false;
     bool changeOnStartup = false;

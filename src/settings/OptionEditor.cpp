@@ -61,6 +61,7 @@ OptionControls OptionEditor::initOptionControl() const
     c.monitors = o.monitorMode <= MonitorMode::PicturePerMonitor ? listRow(o.monitorMode)
                                                                   : OptionControls::NoChoice;
     c.matchOrientation = o.pMatchOrientation;
+    c.background = o.pBackground;
     c.changeOnStartup = o.isAutoChangeOnStartup;
     c.hotkeys = {{
         {o.isHtNextSetActive, o.isHtNextSetWin, o.nextHotkey},
@@ -105,6 +106,7 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     o.pAutoSize = c.autoFit;
     keepUnlessChosen(o.monitorMode, c.monitors);
     o.pMatchOrientation = c.matchOrientation;
+    o.pBackground = c.background;
     if (c.position) {
         o.placement = *c.position;
         o.pTile = c.position == Placement::Tile ? 1 : 0;

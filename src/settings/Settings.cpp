@@ -60,6 +60,7 @@ const Key mainKeys[] = {
     {"stretchFilter", &O::stretchFilter, 0},
     {"pMonitors", &O::monitorMode, 0},
     {"pMatchOrientation", &O::pMatchOrientation, 0},
+    {"pBackground", &O::pBackground, 0},
 };
 
 const Key colorKeys[] = {

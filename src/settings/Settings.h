@@ -69,6 +69,9 @@ public:
     MonitorMode monitorMode = MonitorMode::SamePicture; // pMonitors
     // With a picture per monitor: portrait monitors take portrait pictures.
     bool pMatchOrientation = false;
+    // Around a picture that leaves part of the desktop bare (centred,
+    // fitted, XY) and under its transparent parts.
+    ColorChoice pBackground = ColorChoice::fromStored(0x000000);
     ChangeDirection autoChangeDirection = ChangeDirection::Next; // autoChangeDir
     std::unique_ptr<SavedGeometry> mainFormData;
     std::unique_ptr<SavedGeometry> rightPanelData;

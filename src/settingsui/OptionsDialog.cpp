@@ -141,6 +141,7 @@ OptionControls OptionsDialog::controls() const
     c.autoFit = m_autoFit->isChecked();
     c.monitors = m_monitors->currentIndex();
     c.matchOrientation = m_matchOrientation->isChecked();
+    c.background = m_background->color();
     c.resampler = m_resampler->checkedId();
     c.runAtStartup = m_runAtStartup->isChecked();
     c.changeOnStartup = m_changeOnStartup->isChecked();
@@ -173,6 +174,7 @@ void OptionsDialog::setControls(const OptionControls& c)
     m_autoFit->setChecked(c.autoFit);
     selectIndex(m_monitors, c.monitors);
     m_matchOrientation->setChecked(c.matchOrientation);
+    m_background->setColor(c.background);
     m_changeOnStartup->setChecked(c.changeOnStartup);
     for (size_t i = 0; i < 3; ++i) {
         m_hotkeys[i].active->setChecked(c.hotkeys[i].active);

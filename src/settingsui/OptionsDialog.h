@@ -83,6 +83,7 @@ private:
     QCheckBox* m_autoFit = nullptr;
     QComboBox* m_monitors = nullptr;
     QCheckBox* m_matchOrientation = nullptr;
+    ColorButton* m_background = nullptr;
     QButtonGroup* m_resampler = nullptr;
     QCheckBox* m_runAtStartup = nullptr;
     QCheckBox* m_changeOnStartup = nullptr;

@@ -85,6 +85,14 @@ QWidget* OptionsDialog::buildGeneral()
     static_cast<QVBoxLayout*>(positionBox->layout())->addLayout(origin);
 
     m_autoFit = named(new QCheckBox(QStringLiteral("Auto fit image"), page), "CheckBox2");
+    m_background = named(new ColorButton(page), "backgroundColor");
+    auto* backgroundLabel = new QLabel(QStringLiteral("Background colour"), page);
+    backgroundLabel->setBuddy(m_background);
+    m_background->setAccessibleName(backgroundLabel->text());
+    auto* backgroundRow = new QHBoxLayout;
+    backgroundRow->addWidget(backgroundLabel);
+    backgroundRow->addWidget(m_background);
+    backgroundRow->addStretch();
     auto* monitorsBox = named(new QGroupBox(QStringLiteral("Monitors"), page), "monitorsBox");
     m_monitors = named(new QComboBox(monitorsBox), "monitorsList");
     m_monitors->addItems({QStringLiteral("Same picture on every monitor"),
@@ -111,6 +119,7 @@ QWidget* OptionsDialog::buildGeneral()
     auto* left = new QVBoxLayout;
     left->addWidget(positionBox);
     left->addWidget(m_autoFit);
+    left->addLayout(backgroundRow);
     left->addWidget(monitorsBox);
     left->addStretch();
     auto* groups = new QHBoxLayout;

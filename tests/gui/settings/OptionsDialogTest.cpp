@@ -160,8 +160,11 @@ TEST(OptionsDialog, TabsControlsAndCaptions)
     EXPECT_TRUE(d.get<QLineEdit>("editFont")->isReadOnly());
     for (const char* name : {"htNextHK", "htPrevHK", "htRandHk"})
         d.get<HotkeyEdit>(name);
-    for (const char* name : {"prGColor1", "prGColor2", "prSelColor"})
+    for (const char* name : {"prGColor1", "prGColor2", "prSelColor", "backgroundColor"})
         d.get<ColorButton>(name);
+    // On the page of the placement it surrounds.
+    EXPECT_TRUE(d.get("TabSheet1")->isAncestorOf(d.get("backgroundColor")));
+    EXPECT_EQ(d.get("backgroundColor")->accessibleName(), "Background colour");
 }
 
 TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
@@ -173,6 +176,7 @@ TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
     d.main.isHtPrevSetWin = false;
     d.main.autoChangeInterval = std::chrono::seconds(75);
     d.main.trayClickAction = TrayAction(6);
+    d.main.pBackground = ColorChoice::fromStored(0x0000FF);
     d.main.VTFont->setName("Serif");
     d.main.VTFont->size = 10;
     d.main.VTFont->color = ColorChoice::fromStored(255);
@@ -198,6 +202,7 @@ TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
     EXPECT_EQ(d.combo("comboSec")->currentText(), "15");
     EXPECT_EQ(d.combo("clickTrayCombo")->currentText(), "Start / stop auto change");
     EXPECT_EQ(d.get<QLineEdit>("editFont")->text(), "Serif,10,0000FF");
+    EXPECT_EQ(d.get<ColorButton>("backgroundColor")->color().toQColor(), QColor(Qt::red));
 
     // No start-up entry: its two choices are off until it is ticked.
     auto* run = d.get<QAbstractButton>("CheckBox1");
@@ -321,6 +326,7 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
         QTest::keyClick(hk, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         d.click("inHiddenCK");
         d.get<ColorButton>("prSelColor")->setColor(ColorChoice::fromStored(0x00FF00));
+        d.get<ColorButton>("backgroundColor")->setColor(ColorChoice::fromStored(0x112233));
         // Enter answers the default button, OK.
         QTest::keyClick(d.get<QWidget>("comboMin"), Qt::Key_Return);
     });
@@ -343,6 +349,7 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
     EXPECT_EQ(o.nextHotkey.stored(), 0x4000 | 0x2000 | 'N');
     EXPECT_TRUE(o.isIncludeHiddenFiles);
     EXPECT_EQ(o.selectionColor.stored(), 0x00FF00);
+    EXPECT_EQ(o.pBackground.stored(), 0x112233);
     EXPECT_EQ(d.autostart->changes, 1);
     EXPECT_FALSE(d.autostart->present);
 }

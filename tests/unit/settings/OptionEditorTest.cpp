@@ -91,6 +91,7 @@ TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
     m.evenRowColor = ColorChoice::fromStored(0x123456);
     m.oddRowColor = ColorChoice::fromStored(int32_t(0xFF000005));
     m.selectionColor = ColorChoice::fromStored(0);
+    m.pBackground = ColorChoice::fromStored(0x204060);
     m.VTFont->setName("DejaVu Serif");
     m.VTFont->color = ColorChoice::fromStored(255);
     m.VTFont->bold = true;

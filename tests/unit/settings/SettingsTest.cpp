@@ -48,6 +48,7 @@ TEST(Settings, MissingFileGivesDefaultsWhichDifferFromResetValues)
     EXPECT_EQ(loaded.randomHotkey.stored(), 16466);
     EXPECT_EQ(loaded.oddRowColor.stored(), 16440986);
     EXPECT_EQ(loaded.selectionColor.stored(), 13665116);
+    EXPECT_EQ(loaded.pBackground.toQColor(), QColor(Qt::black));
     EXPECT_TRUE(loaded.isSaveAutoChangeOnExit);
     EXPECT_FALSE(loaded.isAutoChangeStarted);
     EXPECT_TRUE(loaded.fnlist.isEmpty());
@@ -69,6 +70,7 @@ TEST(Settings, StoredValuesAreConvertedLikeTheirFields)
                                                  "pX=-15\n"
                                                  "stretchFilter=nonsense\n"
                                                  "autoChangeDir=-1\n"
+                                                 "pBackground=-16777215\n"
                                                  "[Preferences]\n"
                                                  "color1=-16777211\n"
                                                  "[mainform]\n"
@@ -85,6 +87,7 @@ TEST(Settings, StoredValuesAreConvertedLikeTheirFields)
     EXPECT_EQ(o.stretchFilter, 0);
     EXPECT_EQ(o.autoChangeDirection, ChangeDirection(255));
     EXPECT_EQ(o.evenRowColor.stored(), -16777211); // a system colour
+    EXPECT_TRUE(o.pBackground.followsTheme());
     EXPECT_EQ(o.mainFormData->width, 800);
     EXPECT_EQ(o.mainFormData->height, -1);
     EXPECT_TRUE(o.mainFormData->isMaximized);
@@ -133,6 +136,7 @@ TEST(Settings, NewFileHasEveryKeyInOrder)
                                   "stretchFilter",
                                   "pMonitors",
                                   "pMatchOrientation",
+                                  "pBackground",
                                   "fnlist",
                                   "[mainform]",
                                   "width",
@@ -172,6 +176,7 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     o.fnlist = "/tmp/x.zil";
     o.monitorMode = MonitorMode::PicturePerMonitor;
     o.pMatchOrientation = true;
+    o.pBackground = ColorChoice::fromStored(0x336699);
     o.saveToFile(path);
 
     const QByteArray text = TestDir::read(path);
@@ -191,7 +196,9 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     EXPECT_EQ(back.fnlist, "/tmp/x.zil");
     EXPECT_EQ(back.monitorMode, MonitorMode::PicturePerMonitor);
     EXPECT_TRUE(back.pMatchOrientation);
-    EXPECT_TRUE(text.contains("\npMonitors=1\npMatchOrientation=1\n")) << text.constData();
+    EXPECT_EQ(back.pBackground.stored(), 0x336699);
+    EXPECT_TRUE(text.contains("\npMonitors=1\npMatchOrientation=1\npBackground=3368601\n"))
+        << text.constData();
 }
 
 TEST(Settings, IntervalWrittenWithDecimalCommaReadsAsDefaultUnderPoint)
@@ -216,6 +223,7 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     source.isHtPrevSetWin = false;
     source.autoChangeInterval = std::chrono::hours(6);
     source.selectionColor = ColorChoice::fromStored(255);
+    source.pBackground = ColorChoice::fromStored(0x808080);
     source.currentImageNum = 99;
     source.fnlist = "/other.zil";
     source.mainFormData->width = 1000;
@@ -235,6 +243,7 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     EXPECT_FALSE(target.isHtPrevSetWin);
     EXPECT_EQ(target.autoChangeInterval, std::chrono::hours(6));
     EXPECT_EQ(target.selectionColor.stored(), 255);
+    EXPECT_EQ(target.pBackground.stored(), 0x808080);
     EXPECT_EQ(target.currentImageNum, 5);
     EXPECT_EQ(target.fnlist, "/mine.zil");
     EXPECT_EQ(target.mainFormData->width, 640);
@@ -317,6 +326,7 @@ TEST(Settings, AFileOfEarlierVersionsReadsAndWritesBackUnchanged)
     // Keys of later versions join the file after the key before them, at
     // their defaults; nothing else moves.
     QByteArray expected = before;
-    expected.replace("stretchFilter=4\n", "stretchFilter=4\npMonitors=0\npMatchOrientation=0\n");
+    expected.replace("stretchFilter=4\n",
+                     "stretchFilter=4\npMonitors=0\npMatchOrientation=0\npBackground=0\n");
     EXPECT_EQ(TestDir::read(again).toStdString(), expected.toStdString());
 }
