@@ -3,6 +3,7 @@
 #include "graphics/PictureFormat.h"
 
 #include <QSize>
+#include <cstdint>
 #include <functional>
 
 class Bitmap32;
@@ -12,7 +13,9 @@ class QString;
 // decoder is chosen by the file's first bytes (PictureFormats): JPEG through
 // JpegDecoder, bitmaps through our reader, the other kinds through their
 // libraries, an icon (".ico") through Qt; anything else fails. Pixels keep
-// their alpha, straight, except where a method says otherwise.
+// their alpha, straight, except where a method says otherwise. After any
+// load of a picture larger than FreedMemory::kLargeLoadBytes at full size,
+// the memory its decode freed goes back to the system.
 class PictureLoader
 {
 public:
@@ -53,6 +56,17 @@ public:
     static bool loadResized(const QString& fileName,
                             const std::function<QSize(int width, int height)>& sizeFor,
                             int stretchFilter, Bitmap32& out);
+
+    // The picture fitted into box (shrunk with its sides' ratio kept, never
+    // enlarged), its transparent parts laid over background (0xRRGGBB):
+    // what a pane or a list shows of it. The whole frame of a picture
+    // larger than box is never held: a JPEG decodes at the smallest reduced
+    // scale that still covers the box, a WebP is scaled by its decoder, and
+    // a PNG or TIFF stored upright is resampled as its rows are read. Other
+    // kinds, interlaced and turned ones decode whole first. On failure
+    // returns false and leaves out as it was.
+    static bool loadAtSize(const QString& fileName, QSize box, uint32_t background,
+                           Bitmap32& out);
 
     // loadFullSize for a file whose kind the caller has read already.
     static bool loadFullSizeAs(PictureFormat format, const QString& fileName, Bitmap32& out,

@@ -1,0 +1,325 @@
+#include "TestFiles.h"
+#include "TestPictures.h"
+#include "TestTiff.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/FreedMemory.h"
+#include "graphics/ImageFit.h"
+#include "graphics/JpegEncoder.h"
+#include "graphics/PictureLoader.h"
+#include "graphics/Resampler.h"
+#include "graphics/codecs/PictureCodecs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <png.h>
+#include <vector>
+#include <webp/encode.h>
+
+namespace {
+
+// Four flat quarters: a picture shown turned, mirrored or cut shows it.
+constexpr uint32_t kQuarters[4] = {0xFFE02020u, 0xFF20E020u, 0xFF2020E0u, 0xFFE0E0E0u};
+
+uint32_t quarterAt(int x, int y, int width, int height)
+{
+    return kQuarters[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
+}
+
+Bitmap32 quarters(int width, int height)
+{
+    Bitmap32 b;
+    b.setSizeUninitialized(width, height);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = b.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = quarterAt(x, y, width, height);
+    }
+    return b;
+}
+
+// Written a row at a time: the test itself never holds a large frame.
+bool writeQuartersPng(const QString& path, int width, int height)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(QFile::encodeName(path), "wb"),
+                                               std::fclose);
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = quarterAt(x, y, width, height);
+            row[size_t(x) * 3] = png_byte(c >> 16);
+            row[size_t(x) * 3 + 1] = png_byte(c >> 8);
+            row[size_t(x) * 3 + 2] = png_byte(c);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+QString writeWebp(const TestDir& dir, const QString& name, const Bitmap32& picture)
+{
+    uint8_t* encoded = nullptr;
+    const size_t size = WebPEncodeLosslessBGRA(reinterpret_cast<const uint8_t*>(picture.bits()),
+                                               picture.width(), picture.height(),
+                                               picture.width() * 4, &encoded);
+    const QByteArray bytes(reinterpret_cast<const char*>(encoded), qsizetype(size));
+    WebPFree(encoded);
+    return size ? dir.write(name, bytes) : QString();
+}
+
+QString writeJpeg(const TestDir& dir, const QString& name, const Bitmap32& picture)
+{
+    return dir.write(name, JpegEncoder::encode(picture, 95));
+}
+
+QString writePng(const TestDir& dir, const QString& name, const Bitmap32& picture)
+{
+    const QImage image(reinterpret_cast<const uchar*>(picture.bits()), picture.width(),
+                       picture.height(), picture.width() * 4, QImage::Format_ARGB32);
+    const QString path = dir.file(name);
+    return image.save(path) ? path : QString();
+}
+
+class ScopedBudget
+{
+public:
+    explicit ScopedBudget(const QByteArray& megabytes)
+    {
+        qputenv("ZINTARA_PICTURE_BUDGET_MB", megabytes);
+    }
+    ~ScopedBudget() { qunsetenv("ZINTARA_PICTURE_BUDGET_MB"); }
+};
+
+int channelDistance(uint32_t a, uint32_t b)
+{
+    int worst = 0;
+    for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(TestPictures::channel(a, c) - TestPictures::channel(b, c)));
+    return worst;
+}
+
+// The centre of each quarter of a loaded picture holds that quarter's colour.
+void expectQuarters(const Bitmap32& shown, int tolerance)
+{
+    const int w = shown.width(), h = shown.height();
+    const int xs[] = {w / 4, w * 3 / 4};
+    const int ys[] = {h / 4, h * 3 / 4};
+    for (int q = 0; q < 4; ++q) {
+        const uint32_t got = shown.pixel(xs[q % 2], ys[q / 2]);
+        EXPECT_LE(channelDistance(got, kQuarters[q]), tolerance)
+            << "quarter " << q << ": " << std::hex << got;
+        EXPECT_EQ(got >> 24, 0xFFu) << "quarter " << q;
+    }
+}
+
+} // namespace
+
+// Every kind comes fitted into the box, never enlarged, with what the
+// whole picture shows; a damaged file fails and leaves the bitmap alone.
+TEST(PictureAtSize, EveryKindComesFittedIntoTheBox)
+{
+    TestDir dir;
+    const Bitmap32 picture = quarters(640, 400);
+    const Bitmap32 small = quarters(60, 40);
+    const struct
+    {
+        QString file;
+        QSize box;
+        QSize expected;
+        int tolerance;
+    } cases[] = {
+        {writeJpeg(dir, "a.jpg", picture), {256, 237}, {256, 160}, 24},
+        {writeJpeg(dir, "small.jpg", small), {256, 237}, {60, 40}, 24},
+        {writePng(dir, "a.png", picture), {100, 100}, {100, 62}, 2},
+        {writePng(dir, "small.png", small), {256, 237}, {60, 40}, 0},
+        {writeWebp(dir, "a.webp", picture), {256, 237}, {256, 160}, 2},
+        {writeWebp(dir, "small.webp", small), {256, 237}, {60, 40}, 0},
+        {[&] {
+             const QString path = dir.file("a.tif");
+             return TestTiff::write(path, picture, {}) ? path : QString();
+         }(),
+         {128, 128},
+         {128, 80},
+         2},
+        {[&] {
+             const QString path = dir.file("a.bmp");
+             return BmpWriter::writeFile(picture, path) ? path : QString();
+         }(),
+         {320, 400},
+         {320, 200},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_FALSE(c.file.isEmpty());
+        Bitmap32 shown;
+        ASSERT_TRUE(PictureLoader::loadAtSize(c.file, c.box, 0x000000, shown));
+        EXPECT_EQ(QSize(shown.width(), shown.height()), c.expected);
+        expectQuarters(shown, c.tolerance);
+
+        const QByteArray whole = TestDir::read(c.file);
+        const QString cut = dir.write("cut-" + QFileInfo(c.file).fileName(),
+                                      whole.left(whole.size() / 2));
+        Bitmap32 kept(3, 3);
+        kept.fill(0x12345678u);
+        EXPECT_FALSE(PictureLoader::loadAtSize(cut, c.box, 0x000000, kept));
+        EXPECT_EQ(QSize(kept.width(), kept.height()), QSize(3, 3));
+        EXPECT_EQ(kept.pixel(2, 2), 0x12345678u);
+    }
+}
+
+// A JPEG turned by its EXIF orientation is fitted as it is shown.
+TEST(PictureAtSize, TurnedJpegIsFittedAsShown)
+{
+    const QString file =
+        QStringLiteral(ZINTARA_SOURCE_DIR "/tests/fixtures/pictures/jpeg-orientation-6.jpg");
+    Bitmap32 full;
+    ASSERT_TRUE(PictureLoader::loadFullSize(file, full));
+    Bitmap32 shown;
+    ASSERT_TRUE(PictureLoader::loadAtSize(file, {full.width() / 3, full.height() / 3}, 0, shown));
+    const ImageFit fit =
+        ImageFit::compute(full.width(), full.height(), full.width() / 3, full.height() / 3);
+    EXPECT_EQ(QSize(shown.width(), shown.height()), QSize(fit.width, fit.height));
+}
+
+// Transparent parts lie over the background asked for, in proportion to
+// their alpha: a smooth alpha ramp stays a smooth ramp, neither blank nor a
+// two-colour silhouette.
+TEST(PictureAtSize, TransparentPartsLieOverTheBackground)
+{
+    TestDir dir;
+    Bitmap32 ramp(256, 16);
+    for (int y = 0; y < ramp.height(); ++y)
+        for (int x = 0; x < ramp.width(); ++x)
+            ramp.setPixel(x, y, uint32_t(x) << 24 | 0xFFFFFFu);
+    const QString png = writePng(dir, "ramp.png", ramp);
+    const QString webp = writeWebp(dir, "ramp.webp", ramp);
+    const struct
+    {
+        QString file;
+        QSize box;
+        uint32_t background;
+    } cases[] = {
+        {png, {256, 16}, 0x000000}, {png, {128, 8}, 0x000000}, {png, {256, 16}, 0x2040A0},
+        {webp, {256, 16}, 0x000000}, {webp, {128, 8}, 0x2040A0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file.toStdString() << " " << c.box.width() << " "
+                                        << std::hex << c.background);
+        Bitmap32 shown;
+        ASSERT_TRUE(PictureLoader::loadAtSize(c.file, c.box, c.background, shown));
+        ASSERT_EQ(QSize(shown.width(), shown.height()), c.box);
+        const int step = 256 / c.box.width();
+        for (int x = 0; x < shown.width(); x += 8) {
+            const uint32_t got = shown.pixel(x, shown.height() / 2);
+            // The alpha of the source pixels under x, white over background.
+            const int alpha = x * step + (step - 1) / 2;
+            for (int ch = 0; ch < 3; ++ch) {
+                const int under = TestPictures::channel(c.background, ch);
+                const int expected = (255 * alpha + under * (255 - alpha)) / 255;
+                EXPECT_NEAR(TestPictures::channel(got, ch), expected, 3) << "x " << x;
+            }
+            EXPECT_EQ(got >> 24, 0xFFu);
+        }
+    }
+}
+
+// A picture far larger than the box never has its whole frame decoded: with
+// the budget for one frame below the picture's, a whole decode is refused,
+// and the load at the box's size still gives the picture.
+TEST(PictureAtSize, LargePictureNeverHasItsWholeFrameDecoded)
+{
+    TestDir dir;
+    const struct
+    {
+        const char* name;
+        std::function<QString()> write;
+        QByteArray budgetMegabytes;
+    } cases[] = {
+        {"8000 x 6000 PNG",
+         [&] {
+             const QString path = dir.file("large.png");
+             return writeQuartersPng(path, 8000, 6000) ? path : QString();
+         },
+         "64"},
+        {"8000 x 6000 JPEG", [&] { return writeJpeg(dir, "large.jpg", quarters(8000, 6000)); },
+         "64"},
+        {"3000 x 2000 WebP", [&] { return writeWebp(dir, "large.webp", quarters(3000, 2000)); },
+         "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.write();
+        ASSERT_FALSE(file.isEmpty());
+        const ScopedBudget budget(c.budgetMegabytes);
+        Bitmap32 whole;
+        EXPECT_FALSE(PictureLoader::loadFullSize(file, whole)) << "the budget does not bite";
+        Bitmap32 shown;
+        ASSERT_TRUE(PictureLoader::loadAtSize(file, {256, 237}, 0x000000, shown));
+        EXPECT_EQ(QSize(shown.width(), shown.height()),
+                  c.name[0] == '3' ? QSize(256, 171) : QSize(256, 192));
+        expectQuarters(shown, 24);
+    }
+}
+
+// Only a load of a picture over 64 MB at full size hands freed memory back,
+// once however the loading calls nest.
+TEST(PictureAtSize, LargeLoadsReturnFreedMemoryOnce)
+{
+    TestDir dir;
+    // 4200 x 4000 x 4 bytes: just over 64 MB.
+    const QString large = writeJpeg(dir, "large.jpg", quarters(4200, 4000));
+    const QString small = writeJpeg(dir, "small.jpg", quarters(400, 300));
+    const struct
+    {
+        const char* name;
+        std::function<bool(Bitmap32&)> load;
+        uint64_t returns;
+    } cases[] = {
+        {"large at size",
+         [&](Bitmap32& out) { return PictureLoader::loadAtSize(large, {256, 237}, 0, out); }, 1},
+        {"large whole", [&](Bitmap32& out) { return PictureLoader::loadFullSize(large, out); }, 1},
+        {"large resized",
+         [&](Bitmap32& out) {
+             return PictureLoader::loadResized(
+                 large, [](int, int) { return QSize(640, 480); }, 0, out);
+         },
+         1},
+        {"large for the pane",
+         [&](Bitmap32& out) {
+             return PictureLoader::loadImageToBitmap32(out, large, 256, 237, true);
+         },
+         1},
+        {"small at size",
+         [&](Bitmap32& out) { return PictureLoader::loadAtSize(small, {256, 237}, 0, out); }, 0},
+        {"small whole", [&](Bitmap32& out) { return PictureLoader::loadFullSize(small, out); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = FreedMemory::returnCount();
+        Bitmap32 out;
+        ASSERT_TRUE(c.load(out));
+        EXPECT_EQ(FreedMemory::returnCount() - before, c.returns);
+    }
+}
