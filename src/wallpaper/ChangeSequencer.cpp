@@ -160,30 +160,47 @@ bool ChangeSequencer::fits(const ImageNode& row, const Monitor& monitor) const
     return (e.Height > e.Width) == monitor.portrait();
 }
 
-std::vector<ChangeSequencer::Pick>
-ChangeSequencer::rowsFor(const std::vector<Monitor>& monitors, Pick start, bool primaryAsGiven) const
+ChangeSequencer::Rows ChangeSequencer::rowsFor(const std::vector<Monitor>& monitors, Pick start,
+                                              bool startChosen) const
 {
     if (monitors.empty())
-        return {start};
+        return {{start}, start, start};
     const int count = rowCount();
-    std::vector<Pick> picks;
+    // The next row from cursor that fits the monitor; a monitor no row fits
+    // takes the next row as it is.
+    const auto nextFitting = [&](Pick cursor, const Monitor& monitor) {
+        Pick probe = cursor;
+        for (int k = 0; k < count; ++k, probe = step(probe))
+            if (fits(*probe.row, monitor))
+                return probe;
+        return cursor;
+    };
+    Rows rows{std::vector<Pick>(monitors.size(), start), start, start};
+    size_t taken = monitors.size();
     Pick cursor = start;
+    if (startChosen) {
+        // The row asked for goes to the first monitor it fits, the primary
+        // when it fits none.
+        taken = 0;
+        while (taken < monitors.size() && !fits(*start.row, monitors[taken]))
+            ++taken;
+        if (taken == monitors.size())
+            taken = 0;
+        cursor = step(start);
+    }
+    bool first = !startChosen;
     for (size_t i = 0; i < monitors.size(); ++i) {
-        Pick chosen = cursor;
-        if (!(i == 0 && primaryAsGiven)) {
-            // A monitor no row fits takes the next row as it is.
-            Pick probe = cursor;
-            for (int k = 0; k < count; ++k, probe = step(probe)) {
-                if (fits(*probe.row, monitors[i])) {
-                    chosen = probe;
-                    break;
-                }
-            }
-        }
-        picks.push_back(chosen);
+        if (i == taken)
+            continue;
+        const Pick chosen = nextFitting(cursor, monitors[i]);
+        rows.perMonitor[i] = chosen;
+        if (first)
+            rows.first = chosen;
+        first = false;
+        rows.last = chosen;
         cursor = step(chosen);
     }
-    return picks;
+    return rows;
 }
 
 void ChangeSequencer::changeEachMonitor(ChangeDirection direction,
@@ -196,7 +213,7 @@ void ChangeSequencer::changeEachMonitor(ChangeDirection direction,
     if (direction == ChangeDirection::Next) {
         // On from the last row of the change before.
         const Pick start =
-            current.row ? step(rowsFor(monitors, current, true).back()) : Pick{walk(0), 0};
+            current.row ? step(rowsFor(monitors, current, true).last) : Pick{walk(0), 0};
         setRow(*start.row, start.position, false);
     } else if (direction == ChangeDirection::Previous) {
         // Back from the first row shown, the last monitor's row found first,
@@ -223,25 +240,25 @@ void ChangeSequencer::changeEachMonitor(ChangeDirection direction,
     }
 }
 
-void ChangeSequencer::setRow(const ImageNode& row, int position, bool primaryAsGiven)
+void ChangeSequencer::setRow(const ImageNode& row, int position, bool chosen)
 {
-    const std::vector<Pick> picks = rowsFor(eachMonitor(), {&row, position}, primaryAsGiven);
+    const Rows rows = rowsFor(eachMonitor(), {&row, position}, chosen);
     std::vector<ImageEntry> entries;
-    entries.reserve(picks.size());
-    for (const Pick& pick : picks)
+    entries.reserve(rows.perMonitor.size());
+    for (const Pick& pick : rows.perMonitor)
         entries.push_back(pick.row->entry());
-    const Pick primary = picks.front();
+    const Pick first = rows.first;
     try {
         m_setWallpaper(entries);
     } catch (const PictureNotLoadedError&) {
         // The rows were reached though a picture cannot be shown: the next
         // step goes past them instead of trying again and again.
-        takeAsCurrent(*primary.row, primary.position);
+        takeAsCurrent(*first.row, first.position);
         m_lastChangeTime = m_clock();
         throw;
     }
     // Any other error leaves the current entry and the countdown as they were.
-    takeAsCurrent(*primary.row, primary.position);
+    takeAsCurrent(*first.row, first.position);
 }
 
 void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)

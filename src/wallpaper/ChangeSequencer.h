@@ -35,10 +35,11 @@ public:
 // its countdown. Time and chance are injected so that tests need not wait.
 //
 // With a picture for each monitor, one change gives every monitor a row:
-// the primary's is the current one, and the others follow it in display
-// order (with "Match orientation", each monitor the next row of its own
-// orientation). Next starts after the last row shown, previous ends right
-// before the first, and the same current row always gives the same rows.
+// the current one, and the others following it in display order (with
+// "Match orientation", each monitor the next row of its own orientation,
+// and a row asked for on the first monitor of its own). Next starts after
+// the last row shown, previous ends right before the first, and the same
+// current row always gives the same rows.
 //
 // Rows are counted in display order, every level included (each parent
 // right before its children), so that next and previous reach every row
@@ -110,17 +111,25 @@ private:
     // The monitors that get a row each: none unless a picture per monitor
     // is asked for and there is more than one.
     std::vector<Monitor> eachMonitor() const;
-    // The rows the monitors show, the primary's first, walking on from
-    // start; the primary's is start itself when primaryAsGiven.
-    std::vector<Pick> rowsFor(const std::vector<Monitor>& monitors, Pick start,
-                              bool primaryAsGiven) const;
+    struct Rows
+    {
+        // In the monitors' order.
+        std::vector<Pick> perMonitor;
+        // The row the change counts as current, and the last one reached.
+        Pick first, last;
+    };
+    // The rows the monitors show, walking on from start. When startChosen,
+    // start is the row asked for: it goes to the first monitor of its
+    // orientation and is the current one; otherwise the primary takes the
+    // first row that fits it.
+    Rows rowsFor(const std::vector<Monitor>& monitors, Pick start, bool startChosen) const;
     bool fits(const ImageNode& row, const Monitor& monitor) const;
     void changeEachMonitor(ChangeDirection direction, const std::vector<Monitor>& monitors);
 
     void takeAsCurrent(const ImageNode& row, int position);
     // The row becomes the current one: the wallpaper of every monitor, or
-    // the primary's with the others following it.
-    void setRow(const ImageNode& row, int position, bool primaryAsGiven = true);
+    // one monitor's with the others following it (see rowsFor).
+    void setRow(const ImageNode& row, int position, bool chosen = true);
     void forget();
 
     void rowsAboutToBeInserted(const ImageNode*, int, int) override { forget(); }

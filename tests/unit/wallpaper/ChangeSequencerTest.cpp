@@ -412,7 +412,8 @@ void run(Harness& h, Step step)
 } // namespace
 
 // Rows 1-6: wide, wide, tall, wide, tall, wide. Each step's pictures are
-// listed primary first; the number is the primary's row.
+// listed primary first; the number is the primary's row, or the row asked
+// for.
 TEST(ChangeSequencer, APicturePerMonitorWalksTheRowsForEveryMonitor)
 {
     const struct
@@ -443,8 +444,9 @@ TEST(ChangeSequencer, APicturePerMonitorWalksTheRowsForEveryMonitor)
           {Step::Previous, "2+3"},  // back to the nearest pair before 4+5
           {Step::Next, "4+5"},      // and forward again to where it was
           {Step::Random2, "4+5"},   // a tall row drawn: the next wide one leads
-          {Step::Focus5, "5+3"}},   // the row asked for, though tall
-         4},
+          {Step::Focus5, "6+5"},    // the row asked for on the portrait monitor
+          {Step::Next, "1+3"}},     // on after the last row shown, 6
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,5 +526,56 @@ TEST(ChangeSequencer, APicturePerMonitorWithFewOrUnfittingRows)
         EXPECT_EQ(h.options.currentImageNum, 2);
         h.seq.changeImage(ChangeDirection::Next);
         EXPECT_EQ(h.set, QStringList({"/p/1.jpg+/p/2.jpg"}));
+    }
+}
+
+// "Match orientation": the row asked for (Return, "Set as wallpaper", the
+// current one) goes to the first monitor of its orientation, which it fits;
+// the other monitors take the next rows that fit theirs. The number shown
+// is the row asked for.
+TEST(ChangeSequencer, ARowAskedForGoesToTheFirstMonitorOfItsOrientation)
+{
+    const Monitor wide1{"DP-1", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), true};
+    const Monitor tall2{"DP-2", QRect(1920, 0, 1080, 1920), QRect(1920, 0, 1080, 1920), false};
+    const Monitor tall1{"DP-1", QRect(0, 0, 1080, 1920), QRect(0, 0, 1080, 1920), true};
+    const Monitor wide2{"DP-2", QRect(1080, 0, 1920, 1080), QRect(1080, 0, 1920, 1080), false};
+    const Monitor tall3{"DP-3", QRect(3000, 0, 1080, 1920), QRect(3000, 0, 1080, 1920), false};
+    // Rows 1-6: wide, tall, wide, tall, wide, wide.
+    const std::vector<QSize> sizes = {kWide, kTall, kWide, kTall, kWide, kWide};
+    const struct
+    {
+        const char* name;
+        std::vector<Monitor> monitors;
+        bool match;
+        int focused; // row number
+        const char* pictures;
+        int number;
+    } cases[] = {
+        {"tall row, portrait second", {wide1, tall2}, true, 2, "3+2", 2},
+        {"wide row, portrait second", {wide1, tall2}, true, 3, "3+4", 3},
+        {"tall row, portrait primary", {tall1, wide2}, true, 4, "4+5", 4},
+        {"wide row, portrait primary", {tall1, wide2}, true, 1, "2+1", 1},
+        {"tall row, two portrait after", {wide1, tall2, tall3}, true, 2, "3+2+4", 2},
+        {"wide row, wrapping", {wide1, tall2, tall3}, true, 6, "6+2+4", 6},
+        {"orientation not asked for", {wide1, tall2}, false, 2, "2+3", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h(6, sizes);
+        h.options.monitorMode = MonitorMode::PicturePerMonitor;
+        h.options.pMatchOrientation = c.match;
+        const std::vector<Monitor> monitors = c.monitors;
+        h.seq.setMonitors([monitors] { return monitors; });
+        h.seq.setFocusedRow(h.rows.root()->child(c.focused - 1));
+        EXPECT_EQ(h.set.join(' ').toStdString(),
+                  QString(c.pictures)
+                      .split('+')
+                      .replaceInStrings(QRegularExpression("(\\d)"), "/p/\\1.jpg")
+                      .join('+')
+                      .toStdString());
+        EXPECT_EQ(h.options.currentImageNum, c.number - 1);
+        // The same row asked for again as the current one gives the same.
+        h.seq.changeImage(ChangeDirection::Current);
+        EXPECT_EQ(h.set.value(1), h.set.value(0));
     }
 }
