@@ -339,6 +339,23 @@ bool SwaybgBackend::apply(const WallpaperRequest& request, QString& error)
     return true;
 }
 
+namespace {
+
+// hyprctl passes on what hyprpaper answers, and may end with 0 when it
+// refused: the answer tells.
+bool hyprpaperRefused(int code, const QString& answer)
+{
+    if (code != 0)
+        return true;
+    const QString a = answer.toLower();
+    for (const char* word : {"fail", "error", "invalid", "not preloaded", "couldn't", "cannot"})
+        if (a.contains(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool HyprlandBackend::apply(const WallpaperRequest& request, QString& error)
 {
     std::vector<std::pair<QString, QString>> shown; // monitor ("" for all), file
@@ -347,31 +364,56 @@ bool HyprlandBackend::apply(const WallpaperRequest& request, QString& error)
     if (shown.empty())
         shown.emplace_back(QString(), request.file);
 
-    const QString swww = QStringLiteral("swww");
-    if (m_runner.run(swww, {QStringLiteral("query")}, nullptr) == 0) {
+    // The same daemon under its new name and its old one; "query" answers
+    // only while one runs, wherever its socket lies.
+    for (const QString& tool : {QStringLiteral("awww"), QStringLiteral("swww")}) {
+        if (m_runner.run(tool, {QStringLiteral("query")}, nullptr) != 0)
+            continue;
         for (const auto& [monitor, file] : shown) {
             QStringList arguments = {QStringLiteral("img"), file, QStringLiteral("--resize"),
                                      QStringLiteral("crop")};
             if (!monitor.isEmpty())
                 arguments << QStringLiteral("--outputs") << monitor;
-            if (!runChecked(m_runner, swww, arguments, error))
+            if (!runChecked(m_runner, tool, arguments, error))
                 return false;
         }
         return true;
     }
+
+    // A current hyprpaper loads what it is told to show; an older one
+    // shows only what was preloaded, and says so.
     const QString hyprctl = QStringLiteral("hyprctl");
     const QString hyprpaper = QStringLiteral("hyprpaper");
+    const auto ask = [&](const QStringList& arguments, QString& answer) {
+        const int code = m_runner.run(hyprctl, QStringList{hyprpaper} + arguments, &answer);
+        if (!hyprpaperRefused(code, answer))
+            return true;
+        error = QStringLiteral("%1 %2 %3 failed (%4)%5")
+                    .arg(hyprctl, hyprpaper, arguments.join(QLatin1Char(' ')))
+                    .arg(code)
+                    .arg(answer.trimmed().isEmpty() ? QString()
+                                                    : QStringLiteral(": ") + answer.trimmed());
+        return false;
+    };
+    bool preloaded = false;
     for (const auto& [monitor, file] : shown) {
-        if (!runChecked(m_runner, hyprctl, {hyprpaper, QStringLiteral("preload"), file}, error) ||
-            !runChecked(m_runner, hyprctl,
-                        {hyprpaper, QStringLiteral("wallpaper"), monitor + QLatin1Char(',') + file},
-                        error))
+        const QStringList wallpaper = {QStringLiteral("wallpaper"), monitor + QLatin1Char(',') + file};
+        QString answer;
+        if (ask(wallpaper, answer))
+            continue;
+        if (!answer.contains(QLatin1String("preload"), Qt::CaseInsensitive))
             return false;
+        QString ignored;
+        if (!ask({QStringLiteral("preload"), file}, ignored) || !ask(wallpaper, ignored))
+            return false;
+        preloaded = true;
     }
-    // The pictures of the change before stay in memory until unloaded; a
+    // What an older hyprpaper preloaded stays in memory until unloaded; a
     // failure here shows nothing wrong on screen.
-    QString ignored;
-    runChecked(m_runner, hyprctl, {hyprpaper, QStringLiteral("unload"), QStringLiteral("unused")},
-               ignored);
+    if (preloaded) {
+        QString ignored;
+        m_runner.run(hyprctl, {hyprpaper, QStringLiteral("unload"), QStringLiteral("unused")},
+                     &ignored);
+    }
     return true;
 }

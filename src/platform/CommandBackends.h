@@ -107,12 +107,13 @@ private:
     ScriptSender m_send;
 };
 
-// Hyprland: swww where its daemon runs (asked at each change, as the user
-// may start either), else Hyprland's own hyprpaper through hyprctl, each
-// picture loaded, shown on its monitor (or on all), and what no monitor
-// shows unloaded. hyprpaper keeps a loaded path as it was, so every change
-// comes under a fresh name; and both only cover, so every picture arrives
-// composed at its monitor's size.
+// Hyprland: awww (once named swww) where its daemon runs, asked at each
+// change as the user may start either; else Hyprland's own hyprpaper
+// through hyprctl, each picture shown on its monitor (or on all), preloaded
+// first only where an older hyprpaper asks for that. hyprpaper keeps a
+// loaded path as it was, so every change comes under a fresh name; and all
+// of them only cover, so every picture arrives composed at its monitor's
+// size.
 class HyprlandBackend : public WallpaperBackend
 {
 public:

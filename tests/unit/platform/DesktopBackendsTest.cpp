@@ -13,15 +13,11 @@ struct RecordingRunner : CommandRunner
     QStringList calls;
     QString listing;
     int result = 0;
-    // Whether a swww daemon answers "swww query".
-    bool swwwRuns = false;
     int run(const QString& program, const QStringList& arguments, QString* output) override
     {
         calls << (QStringList{program} + arguments).join(QLatin1Char('|'));
         if (output)
             *output = listing;
-        if (program == "swww" && arguments == QStringList{"query"})
-            return swwwRuns ? 0 : 1;
         return result;
     }
 };
@@ -283,35 +279,6 @@ TEST(CommandBackends, MonitorsByNameInEachDesktopsOwnWords)
               QStringList({"-o", "DP-1", "-i", "/d/w-1.bmp", "-m", "fill", "-c", "#000000", "-o",
                            "HDMI-A-1", "-i", "/d/w 2.bmp", "-m", "fill", "-c", "#000000"}));
 
-    runner.calls.clear();
-    HyprlandBackend hyprpaper(runner);
-    ASSERT_TRUE(hyprpaper.apply(perMonitor(Placement::Span), error));
-    EXPECT_EQ(runner.calls, QStringList({"swww|query",
-                                         "hyprctl|hyprpaper|preload|/d/w-1.bmp",
-                                         "hyprctl|hyprpaper|wallpaper|DP-1,/d/w-1.bmp",
-                                         "hyprctl|hyprpaper|preload|/d/w 2.bmp",
-                                         "hyprctl|hyprpaper|wallpaper|HDMI-A-1,/d/w 2.bmp",
-                                         "hyprctl|hyprpaper|unload|unused"}));
-    // Without monitors: the one picture on every monitor.
-    runner.calls.clear();
-    ASSERT_TRUE(hyprpaper.apply(request(Placement::Center, "/d/w.bmp"), error));
-    EXPECT_EQ(runner.calls.at(2), "hyprctl|hyprpaper|wallpaper|,/d/w.bmp");
-    EXPECT_TRUE(hyprpaper.needsMonitorSizedPictures());
-    EXPECT_TRUE(hyprpaper.needsFreshPath());
-    // A refused picture is an error; the clean-up after it is not.
-    runner.result = 1;
-    runner.calls.clear();
-    EXPECT_FALSE(hyprpaper.apply(request(Placement::Center, "/d/w.bmp"), error));
-    EXPECT_EQ(runner.calls.size(), 2);
-    EXPECT_TRUE(error.startsWith("hyprctl hyprpaper preload")) << error.toStdString();
-    runner.result = 0;
-    // Where a swww daemon runs, swww shows them.
-    runner.swwwRuns = true;
-    runner.calls.clear();
-    ASSERT_TRUE(hyprpaper.apply(perMonitor(Placement::Span), error));
-    EXPECT_EQ(runner.calls,
-              QStringList({"swww|query", "swww|img|/d/w-1.bmp|--resize|crop|--outputs|DP-1",
-                           "swww|img|/d/w 2.bmp|--resize|crop|--outputs|HDMI-A-1"}));
 
     // XFCE: the monitors it names as we do get their own picture, zoomed
     // (exact); one it names otherwise the whole in the placement's style.
@@ -337,4 +304,145 @@ TEST(CommandBackends, MonitorsByNameInEachDesktopsOwnWords)
     EXPECT_TRUE(script.contains("{x: 1920, y: 100, image: 'file:///d/w%202.bmp'}"));
     EXPECT_TRUE(script.contains("d.writeConfig('Image', imageAt(screenGeometry(d.screen)));"));
     EXPECT_TRUE(script.contains("'FillMode', 2"));
+}
+
+namespace {
+
+// The tools of a Hyprland session as the user may have them: awww or its
+// older name swww (whose "query" succeeds only while its daemon runs), and
+// hyprpaper behind hyprctl, which passes on hyprpaper's answer.
+struct HyprlandTools : CommandRunner
+{
+    enum class Hyprpaper
+    {
+        Absent,     // hyprctl cannot reach it
+        Current,    // shows any path, has no preload
+        Older,      // shows only what was preloaded
+        Refusing    // answers with an error, whatever is asked
+    };
+    bool awww = false, swww = false, imgFails = false;
+    Hyprpaper hyprpaper = Hyprpaper::Current;
+    QStringList calls;
+    QStringList preloaded;
+
+    int run(const QString& program, const QStringList& arguments, QString* output) override
+    {
+        calls << (QStringList{program} + arguments).join(QLatin1Char('|'));
+        const auto answer = [&](const char* text, int code = 0) {
+            if (output)
+                *output = QString::fromLatin1(text);
+            return code;
+        };
+        if (program == "awww" || program == "swww") {
+            const bool runs = program == "awww" ? awww : swww;
+            if (arguments.value(0) == "query")
+                return runs ? 0 : 1;
+            return runs && !imgFails ? 0 : 1;
+        }
+        if (program != "hyprctl" || arguments.value(0) != "hyprpaper")
+            return -1;
+        const QString verb = arguments.value(1);
+        switch (hyprpaper) {
+        case Hyprpaper::Absent:
+            return answer("Couldn't connect to the hyprpaper socket", 3);
+        case Hyprpaper::Refusing:
+            return answer("wallpaper failed (no such monitor)");
+        case Hyprpaper::Current:
+            return answer(verb == "wallpaper" ? "ok" : "invalid hyprpaper request");
+        case Hyprpaper::Older:
+            if (verb == "preload") {
+                preloaded << arguments.value(2);
+                return answer("ok");
+            }
+            if (verb == "wallpaper" && !preloaded.contains(arguments.value(2).section(',', 1)))
+                return answer("wallpaper failed (not preloaded)");
+            return answer("ok");
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+// Each Hyprland road in turn: awww, swww, then hyprpaper's "wallpaper"
+// alone, preloading only where an older hyprpaper asks for it.
+TEST(CommandBackends, HyprlandTriesAwwwThenSwwwThenHyprpaper)
+{
+    using H = HyprlandTools::Hyprpaper;
+    const QString wallpaper1 = "hyprctl|hyprpaper|wallpaper|DP-1,/d/w-1.bmp";
+    const QString wallpaper2 = "hyprctl|hyprpaper|wallpaper|HDMI-A-1,/d/w 2.bmp";
+    const struct
+    {
+        const char* name;
+        bool awww, swww, imgFails;
+        H hyprpaper;
+        bool monitors;
+        bool applied;
+        QStringList calls;
+        const char* error;
+    } cases[] = {
+        {"awww",
+         true, true, false, H::Current, true, true,
+         {"awww|query", "awww|img|/d/w-1.bmp|--resize|crop|--outputs|DP-1",
+          "awww|img|/d/w 2.bmp|--resize|crop|--outputs|HDMI-A-1"},
+         ""},
+        {"swww under its old name",
+         false, true, false, H::Current, true, true,
+         {"awww|query", "swww|query", "swww|img|/d/w-1.bmp|--resize|crop|--outputs|DP-1",
+          "swww|img|/d/w 2.bmp|--resize|crop|--outputs|HDMI-A-1"},
+         ""},
+        {"awww on every monitor",
+         true, false, false, H::Current, false, true,
+         {"awww|query", "awww|img|/d/w.bmp|--resize|crop"},
+         ""},
+        {"awww refuses the picture",
+         true, false, true, H::Current, true, false,
+         {"awww|query", "awww|img|/d/w-1.bmp|--resize|crop|--outputs|DP-1"},
+         "awww img /d/w-1.bmp"},
+        {"current hyprpaper",
+         false, false, false, H::Current, true, true,
+         {"awww|query", "swww|query", wallpaper1, wallpaper2},
+         ""},
+        {"current hyprpaper on every monitor",
+         false, false, false, H::Current, false, true,
+         {"awww|query", "swww|query", "hyprctl|hyprpaper|wallpaper|,/d/w.bmp"},
+         ""},
+        {"older hyprpaper",
+         false, false, false, H::Older, true, true,
+         {"awww|query", "swww|query", wallpaper1, "hyprctl|hyprpaper|preload|/d/w-1.bmp",
+          wallpaper1, wallpaper2, "hyprctl|hyprpaper|preload|/d/w 2.bmp", wallpaper2,
+          "hyprctl|hyprpaper|unload|unused"},
+         ""},
+        {"hyprpaper refuses with status 0",
+         false, false, false, H::Refusing, true, false,
+         {"awww|query", "swww|query", wallpaper1},
+         "hyprctl hyprpaper wallpaper DP-1,/d/w-1.bmp failed (0): wallpaper failed (no such "
+         "monitor)"},
+        {"no hyprpaper",
+         false, false, false, H::Absent, true, false,
+         {"awww|query", "swww|query", wallpaper1},
+         "hyprctl hyprpaper wallpaper DP-1,/d/w-1.bmp failed (3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HyprlandTools tools;
+        tools.awww = c.awww;
+        tools.swww = c.swww;
+        tools.imgFails = c.imgFails;
+        tools.hyprpaper = c.hyprpaper;
+        HyprlandBackend hyprland(tools);
+        QString error;
+        EXPECT_EQ(hyprland.apply(c.monitors ? perMonitor(Placement::Span)
+                                            : request(Placement::Center, "/d/w.bmp"),
+                                 error),
+                  c.applied);
+        EXPECT_EQ(tools.calls.join('\n').toStdString(), c.calls.join('\n').toStdString());
+        if (!c.applied) {
+            EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
+        }
+    }
+    HyprlandTools tools;
+    HyprlandBackend hyprland(tools);
+    EXPECT_TRUE(hyprland.needsMonitorSizedPictures());
+    EXPECT_TRUE(hyprland.needsFreshPath());
 }
