@@ -2,6 +2,7 @@
 
 #include "common/StrToInt.h"
 #include "platform/AutostartEntry.h"
+#include "settings/HotkeyClash.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -89,6 +90,8 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     const int seconds = c.hour * 3600 + c.minute * 60 + c.second;
     if (seconds < MinimumIntervalSeconds)
         return OkResult::IntervalTooShort;
+    if (findHotkeyClash(c.hotkeys))
+        return OkResult::HotkeysClash;
     // Converted before anything is stored: a bad number leaves the working
     // copy and the start-up entry as they were.
     const bool xy = c.position == Placement::XY;

@@ -23,6 +23,9 @@ public:
         Accepted,
         // "Minimum interval is 3 s"; nothing has changed.
         IntervalTooShort,
+        // Two active hot keys are the same keys (findHotkeyClash); nothing
+        // has changed.
+        HotkeysClash,
     };
 
     // program: the full path the start-up entry runs.

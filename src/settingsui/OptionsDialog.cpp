@@ -4,6 +4,7 @@
 #include "commonui/BeepMessage.h"
 #include "commonui/ErrorBox.h"
 #include "platform/AutostartEntry.h"
+#include "settings/HotkeyClash.h"
 #include "settings/Settings.h"
 #include "settingsui/ColorButton.h"
 #include "settingsui/FontColorDialog.h"
@@ -254,12 +255,25 @@ void OptionsDialog::refreshPrefFont()
 void OptionsDialog::onOkClicked()
 {
     try {
-        if (m_editor.onOkClicked(controls()) == OptionEditor::OkResult::Accepted) {
+        const OptionControls c = controls();
+        switch (m_editor.onOkClicked(c)) {
+        case OptionEditor::OkResult::Accepted:
             accept();
             return;
+        case OptionEditor::OkResult::IntervalTooShort:
+            beepMessage(QStringLiteral("Minimum interval is 3 s"), MessageKind::Information,
+                        MessageButtons::Ok, BeepSound::Information, this);
+            return;
+        case OptionEditor::OkResult::HotkeysClash:
+            if (const std::optional<HotkeyClash> clash = findHotkeyClash(c.hotkeys)) {
+                // The page with the two rows, at the one to change.
+                m_pages->setCurrentWidget(m_hotkeys[size_t(clash->second)].edit->parentWidget());
+                m_hotkeys[size_t(clash->second)].edit->setFocus();
+                beepMessage(hotkeyClashText(*clash, c.hotkeys), MessageKind::Information,
+                            MessageButtons::Ok, BeepSound::Information, this);
+            }
+            return;
         }
-        beepMessage(QStringLiteral("Minimum interval is 3 s"), MessageKind::Information,
-                    MessageButtons::Ok, BeepSound::Information, this);
     } catch (const ZintaraError& e) {
         // The dialog stays open with every edit, for the user to correct.
         showErrorBox(e.message());

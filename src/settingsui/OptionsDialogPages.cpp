@@ -1,4 +1,5 @@
 // The six tabs of the options dialog, built in the order Tab visits them.
+#include "settings/HotkeyClash.h"
 #include "settingsui/ColorButton.h"
 #include "settingsui/HotkeyEdit.h"
 #include "settingsui/OptionsDialog.h"
@@ -206,22 +207,21 @@ QWidget* OptionsDialog::buildHotkeys()
     auto* grid = new QGridLayout;
     const struct
     {
-        const char* caption;
+        OptionControls::HotkeyRow row;
         const char* active;
         const char* withWin;
         const char* edit;
-    } rows[] = {{"Next set wallpaper", "htNextCK", "htNextWin", "htNextHK"},
-                {"Previous set wallpaper", "htPrevCK", "htPrevWin", "htPrevHK"},
-                {"Random set wallpaper", "htRandCK", "htRandWin", "htRandHk"}};
+    } rows[] = {{OptionControls::NextRow, "htNextCK", "htNextWin", "htNextHK"},
+                {OptionControls::PrevRow, "htPrevCK", "htPrevWin", "htPrevHK"},
+                {OptionControls::RandomRow, "htRandCK", "htRandWin", "htRandHk"}};
     for (int i = 0; i < 3; ++i) {
         HotkeyRow& row = m_hotkeys[size_t(i)];
-        row.active =
-            named(new QCheckBox(QString::fromLatin1(rows[i].caption), page), rows[i].active);
+        const QString caption = hotkeyRowCaption(rows[i].row);
+        row.active = named(new QCheckBox(caption, page), rows[i].active);
         row.withWin = named(new QCheckBox(QStringLiteral("Windows key"), page), rows[i].withWin);
         row.edit = named(new HotkeyEdit(page), rows[i].edit);
         // The key box has no label of its own: its row's caption names it.
-        row.edit->setAccessibleName(QString::fromLatin1(rows[i].caption) +
-                                    QStringLiteral(" hot key"));
+        row.edit->setAccessibleName(caption + QStringLiteral(" hot key"));
         grid->addWidget(row.active, i, 0);
         grid->addWidget(row.withWin, i, 1);
         grid->addWidget(row.edit, i, 2);

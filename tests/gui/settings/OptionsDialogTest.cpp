@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -467,4 +468,36 @@ TEST(OptionsDialog, ControlsThatDependOnOthersFollowTheirStateNotTheirClicks)
     monitors->setCurrentIndex(0);
     EXPECT_FALSE(match->isEnabled());
     d.form.hide();
+}
+
+// Previous set to Next's keys: OK is refused with both rows named, on the
+// page where the keys are; turning one of them off lets OK through.
+TEST(OptionsDialog, OkIsRefusedWhileTwoActiveHotkeysAreTheSame)
+{
+    Dialog d;
+    QString message;
+    int pageAtRefusal = -1;
+    const int result = d.exec([&](Dialog& d) {
+        auto* hk = d.get<HotkeyEdit>("htPrevHK");
+        hk->setFocus();
+        QTest::keyClick(hk, Qt::Key_X, Qt::ControlModifier);
+        d.click("inSubCK");
+        d.get<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        whenModal<QMessageBox>([&](QMessageBox& box) {
+            message = box.text();
+            pageAtRefusal = d.get<QTabWidget>("PageControl1")->currentIndex();
+            box.accept();
+            EXPECT_TRUE(d.form.isVisible());
+            EXPECT_EQ(d.get<HotkeyEdit>("htPrevHK")->shortcut().stored(), 16472);
+            d.click("htPrevCK");
+            d.click("okBtn");
+        });
+        d.click("okBtn");
+    });
+    EXPECT_EQ(message, "\"Next set wallpaper\" and \"Previous set wallpaper\" have the same hot "
+                       "key, Super+Ctrl+X.\nChoose another key for one of them, or turn one off.");
+    EXPECT_EQ(pageAtRefusal, 3);
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(d.form.workingCopy().isHtPrevSetActive);
+    EXPECT_TRUE(d.form.workingCopy().isIncludeSubFolder);
 }

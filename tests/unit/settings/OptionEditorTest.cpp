@@ -167,6 +167,27 @@ TEST(OptionEditor, StartupEntryRunsTheProgramWithTheSwitchOfTheTwoChoices)
     }
 }
 
+// Checked before anything is stored: the start-up entry and every other edit
+// wait until the user has set the keys apart.
+TEST(OptionEditor, TwoActiveHotkeysOnTheSameKeysAreRefusedAndChangeNothing)
+{
+    Editor e(true);
+    OptionControls c = e.show();
+    c.hotkeys[OptionControls::PrevRow].shortcut = c.hotkeys[OptionControls::NextRow].shortcut;
+    c.runAtStartup = false;
+    c.autoFit = !c.autoFit;
+    EXPECT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::HotkeysClash);
+    EXPECT_EQ(saved(e.copy()), saved(e.main));
+    EXPECT_TRUE(e.autostart->present);
+    EXPECT_EQ(e.autostart->removes, 0);
+
+    // One of them off: the desktop binds the other alone.
+    c.hotkeys[OptionControls::PrevRow].active = false;
+    ASSERT_EQ(e.editor.onOkClicked(c), OptionEditor::OkResult::Accepted);
+    EXPECT_EQ(e.copy().previousHotkey, e.copy().nextHotkey);
+    EXPECT_FALSE(e.copy().isHtPrevSetActive);
+}
+
 TEST(OptionEditor, PositionSetsTileAndOnlyXYReadsTheOrigin)
 {
     for (Placement position :
