@@ -68,7 +68,7 @@ QString HotkeyController::caption(const QString& base, bool active, Shortcut sho
 {
     if (!active || shortcut.isEmpty())
         return base;
-    return base + (withWin ? QStringLiteral(" (Win+") : QStringLiteral(" (")) + shortcut.text() +
+    return base + (withWin ? QStringLiteral(" (Super+") : QStringLiteral(" (")) + shortcut.text() +
            QLatin1Char(')');
 }
 

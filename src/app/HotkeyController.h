@@ -43,7 +43,7 @@ signals:
 public:
 
     // "Next set wallpaper", or with the key text: "Next set wallpaper
-    // (Win+Ctrl+X)" / "... (Ctrl+X)".
+    // (Super+Ctrl+X)" / "... (Ctrl+X)".
     static QString caption(const QString& base, bool active, Shortcut shortcut, bool withWin);
 
 private:

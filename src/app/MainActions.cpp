@@ -39,11 +39,11 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
     filterAct = makeAction(window, "filterAct", QStringLiteral("Effect"), Qt::CTRL | Qt::Key_E);
     setWallAct = makeAction(window, "setWallAct", QStringLiteral("Current"), Qt::CTRL | Qt::Key_W);
     randomAct =
-        makeAction(window, "randomAct", QStringLiteral("Random set wallpaper (Win + Ctrl + R)"));
+        makeAction(window, "randomAct", QStringLiteral("Random set wallpaper (Super+Ctrl+R)"));
     exitAct = makeAction(window, "exitAct", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_X);
-    nextAct = makeAction(window, "nextAct", QStringLiteral("Next set wallpaper (Win + Ctrl + X)"));
+    nextAct = makeAction(window, "nextAct", QStringLiteral("Next set wallpaper (Super+Ctrl+X)"));
     prevAct =
-        makeAction(window, "prevAct", QStringLiteral("Previous set wallpaper (Win + Ctrl + Z)"));
+        makeAction(window, "prevAct", QStringLiteral("Previous set wallpaper (Super+Ctrl+Z)"));
     changeAct = makeAction(window, "changeAct", QStringLiteral("Change wallpaper"));
     startACAct = makeAction(window, "startACAct", QStringLiteral("Start auto change"));
     startACAct->setToolTip(QStringLiteral("Start auto change"));

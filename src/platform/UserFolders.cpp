@@ -16,7 +16,7 @@ QString documentsFolder()
 QString ensureDataFolder(const QString& documents)
 {
     if (documents.isEmpty())
-        throw ZintaraError(QStringLiteral("Could not find MyDocuments folder location."));
+        throw ZintaraError(QStringLiteral("Could not find Documents folder location."));
     QString folder = documents;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');

@@ -9,7 +9,7 @@ namespace UserFolders {
 QString documentsFolder();
 
 // documents + "/Zintara/", created with its parents. Throws ZintaraError
-// "Could not find MyDocuments folder location." when there is no documents
+// "Could not find Documents folder location." when there is no documents
 // folder, and a ZintaraError naming the path when it cannot be created.
 QString ensureDataFolder(const QString& documents);
 

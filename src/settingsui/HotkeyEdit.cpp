@@ -58,7 +58,7 @@ Shortcut HotkeyEdit::recorded(QKeyCombination pressed)
 {
     if (isModifierKey(pressed.key()))
         return {};
-    // The Windows key has its own box; keypad state stays for fromQt.
+    // The Super key has its own box; keypad state stays for fromQt.
     const Qt::KeyboardModifiers kept =
         pressed.keyboardModifiers() & (kRecorded | Qt::KeypadModifier);
     const Shortcut shortcut = Shortcut::fromQt(QKeyCombination(kept, pressed.key()));

@@ -9,7 +9,7 @@
 // Records a key combination as it is pressed: a key with Shift, Ctrl and
 // Alt, shown with the names of the hot-key captions ("Ctrl+Alt+K") and
 // held as a Shortcut. A key pressed without a modifier
-// gets Ctrl. Backspace alone clears it. The Windows key is not part of
+// gets Ctrl. Backspace alone clears it. The Super key is not part of
 // the code; the dialog has a box of its own for it.
 class HotkeyEdit : public QLineEdit
 {

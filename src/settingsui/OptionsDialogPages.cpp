@@ -218,7 +218,7 @@ QWidget* OptionsDialog::buildHotkeys()
         HotkeyRow& row = m_hotkeys[size_t(i)];
         const QString caption = hotkeyRowCaption(rows[i].row);
         row.active = named(new QCheckBox(caption, page), rows[i].active);
-        row.withWin = named(new QCheckBox(QStringLiteral("Windows key"), page), rows[i].withWin);
+        row.withWin = named(new QCheckBox(QStringLiteral("Super key"), page), rows[i].withWin);
         row.edit = named(new HotkeyEdit(page), rows[i].edit);
         // The key box has no label of its own: its row's caption names it.
         row.edit->setAccessibleName(caption + QStringLiteral(" hot key"));

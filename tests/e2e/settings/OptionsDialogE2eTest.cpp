@@ -68,8 +68,8 @@ TEST(OptionsDialogE2e, RecordedHotKeyAndStartupEntryTakeEffectAtOnce)
     ASSERT_EQ(run("xdotool", {"windowfocus", "--sync", QString::number(dialog)}), 0);
 
     // The dialog opens with the tabs in focus. "Global Hotkey": the "next"
-    // row's box, "Windows key" and the hot-key edit; Ctrl+Alt+K recorded,
-    // then "Windows key" cleared.
+    // row's box, "Super key" and the hot-key edit; Ctrl+Alt+K recorded,
+    // then "Super key" cleared.
     keys({"Right", "Right", "Right", "Tab", "Tab", "Tab", "ctrl+alt+k", "shift+Tab", "space"});
     // Back to the tabs and "General": from the tabs backwards past Cancel,
     // OK and Reset to "Run at startup"; ticked, it enables the two boxes

@@ -319,7 +319,7 @@ TEST(ChangeAndExit, ErrorsAreToldInTheBoxAndTheStatusSaysTheStartFailed)
         {"no documents folder",
          [](const User&) {},
          true,
-         {"Could not find MyDocuments folder location."},
+         {"Could not find Documents folder location."},
          1,
          -1,
          false},

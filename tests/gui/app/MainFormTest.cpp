@@ -87,7 +87,7 @@ TEST(MainForm, NoDocumentsFolderStopsTheStart)
         MainWindow form(StartMode::StartNormal, {program.path() + "/", QString()});
         FAIL() << "created without a documents folder";
     } catch (const ZintaraError& e) {
-        EXPECT_EQ(e.message(), "Could not find MyDocuments folder location.");
+        EXPECT_EQ(e.message(), "Could not find Documents folder location.");
     }
 }
 

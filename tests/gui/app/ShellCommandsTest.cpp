@@ -110,9 +110,9 @@ TEST(ShellCommands, HotkeyCaptions)
     HotkeyController controller(keys, {&next, &prev, &random});
     Settings o;
     controller.resetGlobalHotkey(o);
-    EXPECT_EQ(next.text(), "Next set wallpaper (Win+Ctrl+X)");
-    EXPECT_EQ(prev.text(), "Previous set wallpaper (Win+Ctrl+Z)");
-    EXPECT_EQ(random.text(), "Random set wallpaper (Win+Ctrl+R)");
+    EXPECT_EQ(next.text(), "Next set wallpaper (Super+Ctrl+X)");
+    EXPECT_EQ(prev.text(), "Previous set wallpaper (Super+Ctrl+Z)");
+    EXPECT_EQ(random.text(), "Random set wallpaper (Super+Ctrl+R)");
     EXPECT_EQ(keys.registered[0], std::make_pair(uint16_t(16472), true));
 
     o.isHtNextSetWin = false;
@@ -139,7 +139,7 @@ TEST(ShellCommands, HotkeyCaptionsFollowWhatTheDesktopBindsLater)
     keys.bound = {{0, "Press CTRL+n"}, {2, "Press LOGO+r"}};
     emit keys.bindingsChanged();
     EXPECT_EQ(next.text(), "Next set wallpaper (Press CTRL+n)");
-    EXPECT_EQ(prev.text(), "Previous set wallpaper (Win+Ctrl+Z)");
+    EXPECT_EQ(prev.text(), "Previous set wallpaper (Super+Ctrl+Z)");
     EXPECT_EQ(random.text(), "Random set wallpaper (Press LOGO+r)");
 
     EXPECT_EQ(controller.statusText(),

@@ -66,7 +66,7 @@ protected:
         return answer.get();
     }
 
-    // Next on Ctrl+N, random on Win+Shift+F5, as the settings hold them.
+    // Next on Ctrl+N, random on Super+Shift+F5, as the settings hold them.
     static Shortcut ctrlN() { return Shortcut::fromQt(Qt::CTRL | Qt::Key_N); }
     static Shortcut shiftF5() { return Shortcut::fromQt(Qt::SHIFT | Qt::Key_F5); }
 

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -110,9 +111,9 @@ TEST(OptionsDialog, TabsControlsAndCaptions)
         {"htNextCK", "Next set wallpaper"},
         {"htPrevCK", "Previous set wallpaper"},
         {"htRandCK", "Random set wallpaper"},
-        {"htNextWin", "Windows key"},
-        {"htPrevWin", "Windows key"},
-        {"htRandWin", "Windows key"},
+        {"htNextWin", "Super key"},
+        {"htPrevWin", "Super key"},
+        {"htRandWin", "Super key"},
         {"inSubCK", "Include subfolder"},
         {"inHiddenCK", "Include hidden file(s)"},
         {"Button1", ".."},
@@ -500,4 +501,27 @@ TEST(OptionsDialog, OkIsRefusedWhileTwoActiveHotkeysAreTheSame)
     ASSERT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(d.form.workingCopy().isHtPrevSetActive);
     EXPECT_TRUE(d.form.workingCopy().isIncludeSubFolder);
+}
+
+// The desktop's key is Super and its folder Documents; no caption, tip or
+// accessible name speaks of another system's.
+TEST(OptionsDialog, NoTextNamesWindowsThings)
+{
+    Dialog d;
+    d.form.show();
+    const QRegularExpression foreign(QStringLiteral("\\bWin(dows)?\\b|My ?Documents"));
+    QStringList texts;
+    for (QWidget* w : d.form.findChildren<QWidget*>()) {
+        texts << w->toolTip() << w->accessibleName() << w->windowTitle();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            texts << b->text();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            texts << l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            texts << g->title();
+    }
+    ASSERT_TRUE(texts.contains("Super key"));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(foreign)) << text.toStdString();
+    d.form.hide();
 }
