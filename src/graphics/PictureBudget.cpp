@@ -3,7 +3,25 @@
 #include <QtDebug>
 #include <QtGlobal>
 #include <algorithm>
+#include <limits>
 #include <unistd.h>
+
+namespace {
+
+thread_local QString t_lastRefusal;
+
+void refuse(const QString& reason)
+{
+    qWarning("%s", qPrintable(reason));
+    t_lastRefusal = reason;
+}
+
+unsigned long long megabytes(uint64_t bytes)
+{
+    return static_cast<unsigned long long>((bytes + (1u << 20) - 1) >> 20);
+}
+
+} // namespace
 
 namespace PictureBudget {
 
@@ -31,16 +49,58 @@ bool fits(uint64_t width, uint64_t height, uint64_t budget)
     return width <= budget / 4 / height;
 }
 
+uint64_t times(uint64_t a, uint64_t b)
+{
+    if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a)
+        return std::numeric_limits<uint64_t>::max();
+    return a * b;
+}
+
+uint64_t frameOf(uint64_t width, uint64_t height)
+{
+    return times(times(width, height), 4);
+}
+
 bool allows(uint64_t width, uint64_t height)
 {
+    return allowsDecode(width, height, 0, 1);
+}
+
+bool allowsDecode(uint64_t width, uint64_t height, uint64_t workBytes, unsigned frames)
+{
     const uint64_t budget = frameBytes();
-    if (fits(width, height, budget))
-        return true;
-    qWarning("Picture refused: %llu x %llu pixels need %llu MB, more than the %llu MB allowed",
-             static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
-             static_cast<unsigned long long>(width * height * 4 >> 20),
-             static_cast<unsigned long long>(budget >> 20));
-    return false;
+    const uint64_t frame = frameOf(width, height);
+    if (!fits(width, height, budget)) {
+        refuse(QStringLiteral("Picture refused: %1 x %2 pixels need %3 MB, more than the %4 MB "
+                              "allowed")
+                   .arg(width)
+                   .arg(height)
+                   .arg(megabytes(frame))
+                   .arg(megabytes(budget)));
+        return false;
+    }
+    const uint64_t held = times(frame, frames);
+    const uint64_t total = held + std::min(workBytes, std::numeric_limits<uint64_t>::max() - held);
+    if (total > budget) {
+        refuse(QStringLiteral("Picture refused: %1 x %2 pixels need %3 MB to decode, more than "
+                              "the %4 MB allowed")
+                   .arg(width)
+                   .arg(height)
+                   .arg(megabytes(total))
+                   .arg(megabytes(budget)));
+        return false;
+    }
+    return true;
+}
+
+QString lastRefusal()
+{
+    return t_lastRefusal;
+}
+
+void clearRefusal()
+{
+    t_lastRefusal.clear();
 }
 
 } // namespace PictureBudget

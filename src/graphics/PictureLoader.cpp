@@ -5,6 +5,7 @@
 #include "graphics/FreedMemory.h"
 #include "graphics/ImageFit.h"
 #include "graphics/JpegDecoder.h"
+#include "graphics/PictureBudget.h"
 #include "graphics/RegularFile.h"
 #include "graphics/Resampler.h"
 #include "graphics/StreamedResampler.h"
@@ -108,6 +109,11 @@ bool streamed(int width, int height, const std::function<QSize(int, int)>& sizeF
               const std::function<bool(uint32_t* const* rows, int count)>& read)
 {
     const QSize target = sizeFor(width, height);
+    // The result is a frame like any other, however the placement keeps
+    // the picture's size.
+    if (!PictureBudget::allows(uint64_t(std::max(target.width(), 0)),
+                               uint64_t(std::max(target.height(), 0))))
+        return false;
     Bitmap32 result;
     try {
         result.setSizeUninitialized(target.width(), target.height());
@@ -245,8 +251,12 @@ bool PictureLoader::loadResized(const QString& fileName,
         // Transparent parts show the black around a picture on the desktop.
         flattenOver(picture, 0x000000);
         const QSize target = sizeFor(picture.width(), picture.height());
-        if (target != QSize(picture.width(), picture.height()))
+        if (target != QSize(picture.width(), picture.height())) {
+            if (!PictureBudget::allows(uint64_t(std::max(target.width(), 0)),
+                                       uint64_t(std::max(target.height(), 0))))
+                return false;
             picture = Resampler::resized(picture, target.width(), target.height(), stretchFilter);
+        }
         out.swap(picture);
         return true;
     };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <png.h>
@@ -54,6 +56,56 @@ struct Reader
 
 void onWarning(png_structp, png_const_charp) {}
 
+// libpng only warns about a chunk longer than its chunk limit, then
+// allocates and clears a buffer of the declared length: a 57-byte file
+// declaring a gigabyte of text would cost a gigabyte. Every allocation it
+// makes comes here instead, where one past what a row or an allowed chunk
+// needs, or all of them together past a few rows' worth, is refused; libpng
+// then skips the chunk or fails the picture, at the cost of its bytes.
+constexpr size_t kChunkLimit = size_t(8) << 20;
+// libpng's own default, set again to be sure: the widest row we take, whose
+// 16-bit RGBA buffer (8 MB) is libpng's largest.
+constexpr uint32_t kWidestRow = 1000000;
+constexpr size_t kLargestAllocation = kChunkLimit + (size_t(1) << 20);
+constexpr size_t kAllAllocations = size_t(64) << 20;
+// Text, palettes and other ancillary chunks kept; more are skipped.
+constexpr png_uint_32 kChunksKept = 256;
+
+struct Allocations
+{
+    size_t live = 0;
+};
+
+// Each block carries its size ahead of it, kept aligned for any type.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+png_voidp allocate(png_structp png, png_alloc_size_t size)
+{
+    auto* a = static_cast<Allocations*>(png_get_mem_ptr(png));
+    if (size == 0 || size > kLargestAllocation || size > kAllAllocations - a->live)
+        return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
+    if (!block)
+        return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    a->live += size;
+    return block + kHeader;
+}
+
+void release(png_structp png, png_voidp p)
+{
+    if (!p)
+        return;
+    auto* block = static_cast<unsigned char*>(p) - kHeader;
+    size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    // The read struct itself is freed through here after its memory
+    // pointer is gone.
+    if (auto* a = png ? static_cast<Allocations*>(png_get_mem_ptr(png)) : nullptr)
+        a->live -= std::min(size, a->live);
+    std::free(block);
+}
+
 void readData(png_structp png, png_bytep out, size_t length)
 {
     auto* r = static_cast<Reader*>(png_get_io_ptr(png));
@@ -90,13 +142,16 @@ public:
 
     void create()
     {
-        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+        m_png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning,
+                                         &m_allocations, allocate, release);
         if (m_png)
             m_info = png_create_info_struct(m_png);
         if (m_png && m_info) {
             png_set_read_fn(m_png, &m_reader, readData);
             // Text and profile chunks are small; a forged one is not.
-            png_set_chunk_malloc_max(m_png, 8u << 20);
+            png_set_chunk_malloc_max(m_png, kChunkLimit);
+            png_set_chunk_cache_max(m_png, kChunksKept);
+            png_set_user_limits(m_png, kWidestRow, 0x7FFFFFFF);
         }
     }
 
@@ -149,6 +204,7 @@ public:
 
 private:
     Reader m_reader;
+    Allocations m_allocations;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
 };
@@ -174,7 +230,10 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
 bool decode(std::span<const uint8_t> data, Bitmap32& out)
 {
     PngRead png(data);
-    if (!png.readHeader() || !PictureBudget::allows(png.width, png.height))
+    const int orientation = pngOrientation(data);
+    // A turned picture is held twice while it turns.
+    if (!png.readHeader() ||
+        !PictureBudget::allowsDecode(png.width, png.height, 0, orientation != 1 ? 2 : 1))
         return false;
     Bitmap32 picture;
     std::vector<png_bytep> rows;
@@ -188,7 +247,6 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
         rows[y] = reinterpret_cast<png_bytep>(picture.scanLine(int(y)));
     if (!png.readImage(rows.data()))
         return false;
-    const int orientation = pngOrientation(data);
     if (orientation != 1) {
         try {
             picture = Orientation::applied(picture, orientation);
@@ -227,7 +285,8 @@ bool PngRowReader::open()
         return false;
     s.png = std::make_unique<PngRead>(s.file.descriptor(), s.file.size());
     return s.png->readHeader() && s.png->passes == 1 && s.png->width <= 0x7FFFFFFF &&
-           s.png->height <= 0x7FFFFFFF && PictureBudget::allows(s.png->width, 1);
+           s.png->height <= 0x7FFFFFFF &&
+           PictureBudget::allowsDecode(s.png->width, s.png->height, 0, 0);
 }
 
 int PngRowReader::width() const
