@@ -70,7 +70,7 @@ bool allowsDecode(uint64_t width, uint64_t height, uint64_t workBytes, unsigned 
 {
     const uint64_t budget = frameBytes();
     const uint64_t frame = frameOf(width, height);
-    if (!fits(width, height, budget)) {
+    if (frames > 0 && !fits(width, height, budget)) {
         refuse(QStringLiteral("Picture refused: %1 x %2 pixels need %3 MB, more than the %4 MB "
                               "allowed")
                    .arg(width)

@@ -23,9 +23,10 @@ bool fits(uint64_t width, uint64_t height, uint64_t budget);
 // fits() with frameBytes(); a refusal is logged with the sizes.
 bool allows(uint64_t width, uint64_t height);
 // A decode of a width x height picture that holds `frames` frames of it at
-// once (0 for one that streams its rows away) and needs workBytes more of
-// its library's memory: the frame must fit, and so must everything held.
-// A refusal is logged with the sizes.
+// once and needs workBytes more of its library's memory: the frame must
+// fit, and so must everything held. A decode that streams its rows away
+// (frames 0) holds no frame, and only its working memory must fit. A
+// refusal is logged with the sizes.
 bool allowsDecode(uint64_t width, uint64_t height, uint64_t workBytes, unsigned frames = 1);
 // Bytes of one width x height frame (saturated, never wrapped round).
 uint64_t frameOf(uint64_t width, uint64_t height);

@@ -1,6 +1,7 @@
 #include "graphics/StreamedResampler.h"
 
 #include "graphics/Bitmap32.h"
+#include "graphics/PictureBudget.h"
 #include "graphics/ResampleAxis.h"
 #include "graphics/ResampleKernel.h"
 #include "graphics/ResampleRows.h"
@@ -131,7 +132,13 @@ bool run(int sw, int sh, const StreamedResampler::ReadRows& read, Bitmap32& targ
     const int chunk = std::clamp(options.chunkRows, 1, 256);
     // A chunk never lands twice in one slot; with overlap the reader may
     // run ahead by up to two chunks.
-    RowRing ring(sw, std::min(sh, span + (options.overlap ? 2 : 1) * chunk));
+    const int ringRows = std::min(sh, span + (options.overlap ? 2 : 1) * chunk);
+    // The picture is never held whole, but a shrink of a very wide one
+    // holds many of its rows.
+    if (!PictureBudget::allowsDecode(uint64_t(sw), uint64_t(sh),
+                                     PictureBudget::frameOf(uint64_t(sw), uint64_t(ringRows)), 0))
+        return false;
+    RowRing ring(sw, ringRows);
 
     std::vector<const uint8_t*> rows(static_cast<size_t>(span));
     const auto produce = [&](int y) {

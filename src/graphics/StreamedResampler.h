@@ -28,7 +28,8 @@ public:
     // Reads every source row exactly once, also rows no output pixel needs,
     // so that damage at the end of a file fails the run here as it fails a
     // whole decode. Fills target at its size. False when read() failed; the
-    // target's rows are then partly written.
+    // target's rows are then partly written. False too, before anything is
+    // read, when the rows it would hold at once exceed the picture budget.
     static bool stretch(int sourceWidth, int sourceHeight, const ReadRows& read, Bitmap32& target,
                         int stretchFilter);
     static bool stretch(int sourceWidth, int sourceHeight, const ReadRows& read, Bitmap32& target,

@@ -38,6 +38,13 @@ int pngOrientation(std::span<const uint8_t> data)
     return 1;
 }
 
+// libpng's two rows (the one read and the one before it), 16-bit RGBA at
+// most.
+uint64_t rowBuffers(uint32_t width)
+{
+    return 2 * (uint64_t(width) + 8) * 8;
+}
+
 // The bytes in memory, or a file read as libpng asks (fd >= 0), so that a
 // picture read row by row never holds its whole file.
 struct Reader
@@ -232,8 +239,9 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     PngRead png(data);
     const int orientation = pngOrientation(data);
     // A turned picture is held twice while it turns.
-    if (!png.readHeader() ||
-        !PictureBudget::allowsDecode(png.width, png.height, 0, orientation != 1 ? 2 : 1))
+    if (!png.readHeader() || !PictureBudget::allowsDecode(png.width, png.height,
+                                                          rowBuffers(png.width),
+                                                          orientation != 1 ? 2 : 1))
         return false;
     Bitmap32 picture;
     std::vector<png_bytep> rows;
@@ -286,7 +294,7 @@ bool PngRowReader::open()
     s.png = std::make_unique<PngRead>(s.file.descriptor(), s.file.size());
     return s.png->readHeader() && s.png->passes == 1 && s.png->width <= 0x7FFFFFFF &&
            s.png->height <= 0x7FFFFFFF &&
-           PictureBudget::allowsDecode(s.png->width, s.png->height, 0, 0);
+           PictureBudget::allowsDecode(s.png->width, s.png->height, rowBuffers(s.png->width), 0);
 }
 
 int PngRowReader::width() const

@@ -115,10 +115,11 @@ TEST(PngChunkLimit, AChunkDeclaringAGigabyteCostsOnlyItsBytes)
     }
 }
 
-// A 1-bit PNG is a few hundred bytes per million pixels. Whichever road it
-// takes (the row reader shrinking it for the screen, the same keeping its
-// size for a centred picture, the whole decode), a picture whose frame
-// exceeds the budget is refused, and so is a result that would.
+// A 1-bit PNG is a few hundred bytes per million pixels. The row reader
+// shrinking it for the screen holds none of its frame, only rows of it: a
+// picture over the budget passes, one whose rows alone would exceed it does
+// not. Kept at its size (a centred picture) or resized past the budget, the
+// result is a frame like any other and is refused.
 TEST(PictureBudgetRoads, EveryRoadHoldsThePictureAndItsResultToTheBudget)
 {
     TestDir dir;
@@ -131,8 +132,9 @@ TEST(PictureBudgetRoads, EveryRoadHoldsThePictureAndItsResultToTheBudget)
         bool loads;
     } cases[] = {
         {"square over the budget, kept at its size", 3000, 3000, {}, false},
-        {"square over the budget, shrunk", 3000, 3000, {300, 300}, false},
-        {"one row within, the whole far over", 1000000, 40, {1920, 1080}, false},
+        {"square over the budget, shrunk", 3000, 3000, {300, 300}, true},
+        {"rows too wide to hold the few a shrink needs", 200000, 200, {1920, 1080}, false},
+        {"a million pixels wide, forty rows high", 1000000, 40, {1920, 1080}, false},
         {"within, kept at its size", 2000, 2000, {}, true},
         {"within, shrunk", 2000, 2000, {200, 200}, true},
         {"within, resized past the budget", 2000, 2000, {3000, 3000}, false},
