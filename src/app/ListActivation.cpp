@@ -25,10 +25,13 @@ void ListActivation::onListMousePressed(Qt::MouseButton button, bool doubleClick
     case ListDoubleClickAction::SetWallpaper:
         m_actions.setWallAct->trigger();
         break;
+    case ListDoubleClickAction::FullPreview:
+        m_actions.fullPrevAct->trigger();
+        break;
     case ListDoubleClickAction::ChooseEffect:
         m_actions.filterAct->trigger();
         break;
-    default: // "Full preview" and unknown values do nothing
+    default: // unknown values do nothing
         break;
     }
 }

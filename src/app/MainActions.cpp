@@ -129,6 +129,7 @@ MainActions::MainActions(QMainWindow* window) : QObject(window)
 
     viewMenu = makeMenu(bar, "View1", QStringLiteral("View"));
     viewMenu->addAction(applyEffectsOnListAction);
+    viewMenu->addAction(fullPrevAct);
 
     helpMenu = makeMenu(bar, "Help1", QStringLiteral("Help"));
     helpMenu->addActions({checkForUpdatesAction, websiteAction, contactAction});

@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/ChangeAndExit.h"
+#include "app/FullPreviewCommand.h"
 #include "app/HotkeyController.h"
 #include "app/ListActivation.h"
 #include "app/MainActions.h"
@@ -171,6 +172,9 @@ void MainWindow::createParts(const Folders& folders)
 
     setUpEffects();
     m_listActivation = new ListActivation(*m_imageList, *m_actions, options(), this);
+    new FullPreviewCommand({*m_imageList, options(), [this] { return pluginRegistry(); },
+                            *m_actions->fullPrevAct, *m_actions->setWallAct, *this},
+                           this);
     restoreSession();
 }
 

@@ -20,7 +20,6 @@ enum class TrayAction : uint8_t
 enum class ListDoubleClickAction : uint8_t
 {
     SetWallpaper,
-    // Listed by the options dialog; does nothing yet.
     FullPreview,
     ChooseEffect
 };

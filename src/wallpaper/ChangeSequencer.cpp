@@ -94,12 +94,31 @@ const ImageNode* ChangeSequencer::walk(int64_t steps) const
     return row;
 }
 
-const ImageNode* ChangeSequencer::lastRow() const
+const ImageNode* ChangeSequencer::lastRowOf(const ImageTree& rows)
 {
-    const ImageNode* last = m_rows.root();
+    const ImageNode* last = rows.root();
     while (last->childCount() > 0)
         last = last->child(last->childCount() - 1);
-    return last == m_rows.root() ? nullptr : last;
+    return last == rows.root() ? nullptr : last;
+}
+
+const ImageNode* ChangeSequencer::followingWrapped(const ImageTree& rows, const ImageNode* row)
+{
+    if (const ImageNode* next = row ? following(row) : nullptr)
+        return next;
+    return rows.isEmpty() ? nullptr : rows.root()->child(0);
+}
+
+const ImageNode* ChangeSequencer::precedingWrapped(const ImageTree& rows, const ImageNode* row)
+{
+    if (const ImageNode* previous = row ? preceding(row) : nullptr)
+        return previous;
+    return lastRowOf(rows);
+}
+
+const ImageNode* ChangeSequencer::lastRow() const
+{
+    return lastRowOf(m_rows);
 }
 
 int ChangeSequencer::rowCount() const

@@ -91,6 +91,12 @@ public:
     // past either end.
     static const ImageNode* following(const ImageNode* row);
     static const ImageNode* preceding(const ImageNode* row);
+    // The same, wrapping around at the ends as next and previous do;
+    // nullptr only for a list without rows.
+    static const ImageNode* followingWrapped(const ImageTree& rows, const ImageNode* row);
+    static const ImageNode* precedingWrapped(const ImageTree& rows, const ImageNode* row);
+    // The last row in display order; nullptr for a list without rows.
+    static const ImageNode* lastRowOf(const ImageTree& rows);
 
 private:
     // The row reached after walking steps rows from the first in display
