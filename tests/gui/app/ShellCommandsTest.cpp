@@ -11,12 +11,14 @@
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
 #include "platform/GlobalHotkeys.h"
+#include "previewui/FullPreviewWindow.h"
 #include "settings/Settings.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -84,6 +86,10 @@ TEST(ShellCommands, MenusHoldTheCommandsInOrder)
                            "Minimize to tray", "Exit"}));
     EXPECT_EQ(f.menuTexts(a.editMenu),
               QStringList({"Sort by", "-", "Effect", "Remove effect", "-", "Delete"}));
+    EXPECT_EQ(f.menuTexts(a.viewMenu), QStringList({"Apply effect", "Full Preview"}));
+    EXPECT_EQ(a.viewMenu->actions()[1], a.fullPrevAct);
+    EXPECT_EQ(a.fullPrevAct->objectName(), "fullPrevAct");
+    EXPECT_EQ(a.fullPrevAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(f.menuTexts(a.helpMenu),
               QStringList({"Check for a new version...", "Website...", "Contact...", "-",
                            "Donate...", "-", "About...", "About effect"}));
@@ -256,11 +262,54 @@ TEST(ShellCommands, EnterOnTheFocusedRowSetsItAsWallpaper)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(f.form->options().currentImageNum, 2);
     EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "wallpaperZZX.bmp"));
-    // Choice 1 ("Full preview") does nothing.
+    // Choice 1 ("Full preview") shows the row's picture and sets nothing.
+    EXPECT_EQ(f.form->findChild<FullPreviewWindow*>(), nullptr);
     f.form->options().listDoubleClickAction = ListDoubleClickAction(1);
     list->setCurrentIndex(list->imageModel()->indexOf(f.form->imageTree().root()->child(0)));
     QTest::keyClick(list, Qt::Key_Enter);
     EXPECT_EQ(f.form->options().currentImageNum, 2);
+    auto* preview = f.form->findChild<FullPreviewWindow*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->navigator().row(), f.form->imageTree().root()->child(0));
+}
+
+// Ctrl+P shows the focused row; Return there makes the row shown the
+// wallpaper and the list's focused row, as choosing it in the list does.
+TEST(ShellCommands, FullPreviewShowsTheFocusedRowAndReturnSetsTheRowShown)
+{
+    Form f;
+    f.form->show();
+    f.addPictures(3);
+    ImageListView* list = f.form->imageList();
+    ImageTree& rows = f.form->imageTree();
+    // Nothing focused: nothing to show.
+    f.form->actions().fullPrevAct->trigger();
+    EXPECT_EQ(f.form->findChild<FullPreviewWindow*>(), nullptr);
+
+    list->setCurrentIndex(list->imageModel()->indexOf(rows.root()->child(1)));
+    // Short cuts reach the active window only.
+    f.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+    QTest::keyClick(list, Qt::Key_P, Qt::ControlModifier);
+    QPointer<FullPreviewWindow> preview = f.form->findChild<FullPreviewWindow*>();
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_EQ(preview->navigator().row(), rows.root()->child(1));
+    QTest::keyClick(preview.data(), Qt::Key_Right);
+    QTest::keyClick(preview.data(), Qt::Key_Return);
+    EXPECT_EQ(f.form->options().currentImageNum, 2);
+    EXPECT_EQ(list->currentIndex(), list->imageModel()->indexOf(rows.root()->child(2)));
+    EXPECT_TRUE(QFileInfo::exists(f.dataFolder() + "wallpaperZZX.bmp"));
+
+    // Opened again, the one before gives way.
+    f.form->actions().fullPrevAct->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_EQ(f.form->findChildren<FullPreviewWindow*>().size(), 1);
+    // It goes with the window.
+    preview = f.form->findChild<FullPreviewWindow*>();
+    f.form.reset();
+    EXPECT_TRUE(preview.isNull());
 }
 
 TEST(ShellCommands, AutoChangeIsRestoredOnlyWithRowsAndBothFlags)
