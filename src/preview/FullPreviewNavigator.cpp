@@ -5,7 +5,9 @@
 #include "effects/EffectExecutor.h"
 #include "effects/PluginModule.h"
 #include "graphics/ImageFit.h"
+#include "graphics/PictureHeader.h"
 #include "graphics/PictureLoader.h"
+#include "graphics/Resampler.h"
 #include "imagelist/rows/ImageEntry.h"
 #include "imagelist/rows/ImageNode.h"
 #include "imagelist/rows/ImageTree.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -108,27 +111,34 @@ FullPreviewNavigator::Shown FullPreviewNavigator::load()
         return shown;
     // A copy: an effect's run may take long, and the rows may change after.
     const ImageEntry entry = m_row->entry();
-    QSize size;
-    const auto sizeFor = [&](int width, int height) {
-        size = QSize(width, height);
-        const QSize fitted = fittedSize(size, m_screen);
-        return QSize(std::max(fitted.width(), 1), std::max(fitted.height(), 1));
-    };
+    // The file's own size: it may have been replaced since it was listed.
+    const std::optional<PictureHeader> header = PictureHeader::read(entry.FileName);
+    const QSize size = header ? QSize(header->width, header->height)
+                              : QSize(entry.Width, entry.Height);
     // Decoded straight to the screen's size: a huge picture is never held
-    // whole. Transparent parts are laid over the colour around a picture on
-    // the desktop.
-    if (!PictureLoader::loadResized(entry.FileName, sizeFor, m_parts.options.stretchFilter,
-                                    shown.picture)) {
+    // whole.
+    if (!PictureLoader::loadAtSize(entry.FileName, m_screen, background(), shown.picture)) {
         shown.picture = Bitmap32();
-        shown.caption = captionOf(entry, QSize(entry.Width, entry.Height));
+        shown.caption = captionOf(entry, size);
         shown.error = QStringLiteral("Cannot load image");
         return shown;
     }
+    // Only a small picture comes back smaller than it is shown, and costs
+    // little to enlarge.
+    const QSize target = fittedSize({shown.picture.width(), shown.picture.height()}, m_screen);
+    if (!target.isEmpty() && target != QSize(shown.picture.width(), shown.picture.height()))
+        shown.picture = Resampler::resized(shown.picture, target.width(), target.height(),
+                                           m_parts.options.stretchFilter);
     m_loaded = true;
     shown.caption = captionOf(entry, size);
     if (!entry.EffectPlugin.isEmpty())
         applyRowEffect(entry, shown);
     return shown;
+}
+
+uint32_t FullPreviewNavigator::background() const
+{
+    return m_parts.options.pBackground.toQColor().rgb() & 0xFFFFFFu;
 }
 
 void FullPreviewNavigator::applyRowEffect(const ImageEntry& entry, Shown& shown)

@@ -57,6 +57,9 @@ public:
     // nullptr once the list has no rows.
     const ImageNode* row() const { return m_row; }
     QSize screen() const { return m_screen; }
+    // The colour around the picture and under its transparent parts, as
+    // the desktop has it (0xRRGGBB).
+    uint32_t background() const;
 
     void next();
     void previous();

@@ -156,7 +156,7 @@ void FullPreviewWindow::resizeEvent(QResizeEvent* event)
 void FullPreviewWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), QColor::fromRgb(m_navigator->background()));
     if (m_shown.picture.isEmpty())
         return;
     QImage view = m_shown.picture.opaqueImageView();

@@ -386,3 +386,33 @@ TEST(FullPreviewNavigator, AChangedEntryOrANewListIsToldAndTheListRemainsSteppab
     n.next();
     EXPECT_EQ(r.shown(), "9");
 }
+
+// Transparent parts show the colour the desktop has around a picture, as
+// the wallpaper does.
+TEST(FullPreviewNavigator, TransparentPartsShowTheBackgroundColour)
+{
+    const struct
+    {
+        QRgb pixel;
+        QColor background;
+        uint32_t shown;
+    } cases[] = {
+        {qRgba(0, 0, 0, 0), QColor(0, 0, 255), 0x0000FFu},
+        {qRgba(0, 0, 0, 0), QColor(0, 0, 0), 0x000000u},
+        {qRgba(255, 255, 255, 255), QColor(0, 0, 255), 0xFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.options.pBackground = ColorChoice::fromQColor(c.background);
+        ImageEntry e;
+        e.FileName = r.dir.file("a.png");
+        QImage picture(800, 600, QImage::Format_ARGB32);
+        picture.fill(c.pixel);
+        ASSERT_TRUE(picture.save(e.FileName, "PNG"));
+        FullPreviewNavigator& n = r.open(r.rows.appendRow(nullptr, e));
+        EXPECT_EQ(n.background(), c.background.rgb() & 0xFFFFFFu);
+        const FullPreviewNavigator::Shown shown = n.load();
+        ASSERT_EQ(shown.picture.width(), 400);
+        EXPECT_EQ(rgb(shown.picture, 200, 150), c.shown) << std::hex << c.pixel;
+    }
+}
