@@ -148,17 +148,18 @@ QString DesktopLayer::preparedFile(const WallpaperRequest& request)
     });
 }
 
-bool DesktopLayer::show(WallpaperRequest request)
+bool DesktopLayer::show(WallpaperRequest request, QString* refusal)
 {
-    if (!m_backend) {
-        qWarning("Zintara: no way to set the wallpaper on this desktop session");
+    const auto refuse = [&](const QString& reason) {
+        if (refusal)
+            *refusal = reason;
         return false;
-    }
+    };
+    if (!m_backend)
+        return refuse(QStringLiteral("no way to set the wallpaper on this desktop session"));
     const QString file = preparedFile(request);
-    if (file.isEmpty()) {
-        qWarning("Zintara: could not prepare %s for the desktop", qPrintable(request.file));
-        return false;
-    }
+    if (file.isEmpty())
+        return refuse(QStringLiteral("%1 could not be prepared for it").arg(request.file));
     if (file != request.file) {
         // A composed or copied file: the pixels lent no longer match it.
         if (request.placement == Placement::XY)
@@ -170,19 +171,15 @@ bool DesktopLayer::show(WallpaperRequest request)
         request.monitors.clear();
     else if (m_backend->needsFreshPath()) {
         for (WallpaperRequest::MonitorPicture& m : request.monitors) {
+            const QString share = m.file;
             m.file = writeUnderFreshName(
-                m.file, [&](const QString& target) { return QFile::copy(m.file, target); });
-            if (m.file.isEmpty()) {
-                qWarning("Zintara: could not prepare a monitor's picture for the desktop");
-                return false;
-            }
+                share, [&](const QString& target) { return QFile::copy(share, target); });
+            if (m.file.isEmpty())
+                return refuse(QStringLiteral("%1 could not be prepared for it").arg(share));
         }
     }
     QString error;
-    if (!m_backend->apply(request, error)) {
-        qWarning("Zintara: %s could not set the wallpaper: %s", qPrintable(m_backend->name()),
-                 qPrintable(error));
-        return false;
-    }
+    if (!m_backend->apply(request, error))
+        return refuse(error.isEmpty() ? QStringLiteral("no reason given") : error);
     return true;
 }

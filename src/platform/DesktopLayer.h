@@ -56,9 +56,10 @@ public:
 
     // Throws ZintaraError when the record cannot be written.
     void write(const DesktopValues& values) { DesktopRecord::write(m_recordPath, values); }
-    // Asks the running desktop to show the request. A desktop that refuses
-    // is not the user's error to handle: it is logged, and false returned.
-    bool show(WallpaperRequest request);
+    // Asks the running desktop to show the request: false, with the reason
+    // in refusal when given, when it did not take it or there is no way to
+    // set a wallpaper on this session.
+    bool show(WallpaperRequest request, QString* refusal = nullptr);
 
 private:
     QString preparedFile(const WallpaperRequest& request);

@@ -269,15 +269,31 @@ void ChangeSequencer::setRow(const ImageNode& row, int position, bool chosen)
     const Pick first = rows.first;
     try {
         m_setWallpaper(entries);
-    } catch (const PictureNotLoadedError&) {
-        // The rows were reached though a picture cannot be shown: the next
-        // step goes past them instead of trying again and again.
+    } catch (const ChangeNotShownError&) {
+        // The rows were reached though a picture or the desktop cannot show
+        // them: the next step goes past them instead of trying again and
+        // again.
         takeAsCurrent(*first.row, first.position);
         m_lastChangeTime = m_clock();
         throw;
     }
     // Any other error leaves the current entry and the countdown as they were.
     takeAsCurrent(*first.row, first.position);
+}
+
+std::vector<ImageEntry> ChangeSequencer::currentEntries() const
+{
+    if (m_rows.isEmpty() || m_options.currentImageNum < 0)
+        return {};
+    const bool fromCurrent = m_current && m_currentPosition == m_options.currentImageNum;
+    const ImageNode* row = fromCurrent ? m_current : walk(m_options.currentImageNum);
+    if (!row)
+        return {};
+    std::vector<ImageEntry> entries;
+    for (const Pick& pick :
+         rowsFor(eachMonitor(), {row, m_options.currentImageNum}, true).perMonitor)
+        entries.push_back(pick.row->entry());
+    return entries;
 }
 
 void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imagelist/rows/ImageEntry.h"
 #include "imagelist/rows/ImageTreeListener.h"
 #include "platform/Monitor.h"
 #include "settings/ChangeDirection.h"
@@ -13,7 +14,6 @@
 class ImageNode;
 class ImageTree;
 class Settings;
-struct ImageEntry;
 
 // What the sequencer shows and switches in the window.
 class SequencerView
@@ -77,6 +77,10 @@ public:
     void startAutoChange();
     void stopAutoChange();
     void onAutoChangeTimeout();
+
+    // What the current row gives every monitor now, as a change to it
+    // would set them; none when there is no current row.
+    std::vector<ImageEntry> currentEntries() const;
 
     bool isRunning() const { return m_running; }
     std::chrono::milliseconds lastChangeTime() const { return m_lastChangeTime; }

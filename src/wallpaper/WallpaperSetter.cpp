@@ -12,6 +12,7 @@
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
+#include "wallpaper/StagedFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,21 +34,25 @@ QSize coveringSize(QSize picture, QSize screen)
             std::max(screen.height(), int(std::lround(picture.height() * scale)))};
 }
 
-// The middle of a picture at least as large as the screen, cut to it; the
+// The part of the picture at from, of size size (both within it).
+void cropTo(std::unique_ptr<Bitmap32>& picture, QPoint from, QSize size)
+{
+    if (from.isNull() && size == QSize(picture->width(), picture->height()))
+        return;
+    auto cropped = std::make_unique<Bitmap32>();
+    cropped->setSizeUninitialized(size.width(), size.height());
+    for (int y = 0; y < size.height(); ++y)
+        std::copy_n(picture->scanLine(from.y() + y) + from.x(), size.width(), cropped->scanLine(y));
+    picture = std::move(cropped);
+}
+
+// The middle of a picture, cut to the screen where it is larger; the
 // overflow is shared equally, the odd pixel going to the right and bottom.
 void cropToScreen(std::unique_ptr<Bitmap32>& picture, QSize screen)
 {
     const int w = std::min(screen.width(), picture->width());
     const int h = std::min(screen.height(), picture->height());
-    if (w == picture->width() && h == picture->height())
-        return;
-    const int left = (picture->width() - w) / 2;
-    const int top = (picture->height() - h) / 2;
-    auto cropped = std::make_unique<Bitmap32>();
-    cropped->setSizeUninitialized(w, h);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(picture->scanLine(top + y) + left, w, cropped->scanLine(y));
-    picture = std::move(cropped);
+    cropTo(picture, QPoint((picture->width() - w) / 2, (picture->height() - h) / 2), QSize(w, h));
 }
 
 // The picture on one monitor of the desktop: tiled from the monitor's
@@ -77,11 +82,28 @@ void placeOnMonitor(Bitmap32& desktop, const Bitmap32& picture, QRect monitor, b
     }
 }
 
-void writeBitmap(const Bitmap32& picture, const QString& file)
+// What a screen of that size can show of a picture the placement keeps at
+// its size: a tile's or an XY picture's first screenful from its corner
+// (from the origin on for XY), a centred one's middle. A picture no larger
+// than the screen is left whole.
+void cropToShown(std::unique_ptr<Bitmap32>& picture, const Settings& o, QSize shown)
 {
-    QString reason;
-    if (!BmpWriter::writeFile(picture, file, &reason))
-        throw ZintaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(file, reason));
+    const QSize size(picture->width(), picture->height());
+    const bool tile = o.pTile != 0;
+    // XY at 0, 0 is centred (see desktopRequest).
+    const bool atOrigin = !tile && o.placement == Placement::XY && (o.pX != 0 || o.pY != 0);
+    if (tile || atOrigin) {
+        // Left of or above the screen's corner stays: cutting it would move
+        // the origin the desktop is told.
+        const int64_t originX = atOrigin ? o.pX : 0;
+        const int64_t originY = atOrigin ? o.pY : 0;
+        const int w = int(std::clamp(shown.width() - originX, int64_t(1), int64_t(size.width())));
+        const int h =
+            int(std::clamp(shown.height() - originY, int64_t(1), int64_t(size.height())));
+        cropTo(picture, QPoint(0, 0), QSize(w, h));
+    } else {
+        cropToScreen(picture, shown);
+    }
 }
 
 } // namespace
@@ -149,7 +171,13 @@ QString WallpaperSetter::monitorOutputPath(size_t index) const
     return m_context.dataFolder + QStringLiteral("wallpaperZZX-%1.bmp").arg(index + 1);
 }
 
-std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize screen) const
+uint32_t WallpaperSetter::background() const
+{
+    return m_context.options.pBackground.toQColor().rgb() & 0xffffffu;
+}
+
+std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize screen,
+                                                  QSize shown) const
 {
     if (!fileExistsNotDir(entry.FileName))
         throw PictureNotLoadedError(entry.FileName);
@@ -159,10 +187,13 @@ std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize
     const auto sizeFor = [&](int width, int height) {
         return targetSize(o, QSize(width, height), screen);
     };
+    const uint32_t around = background();
     auto picture = std::make_unique<Bitmap32>();
-    if (entry.EffectPlugin.isEmpty() || entry.EffectProc.isEmpty()) {
+    const bool effect = !entry.EffectPlugin.isEmpty() && !entry.EffectProc.isEmpty();
+    if (!effect && around == 0x000000) {
         // Without an effect nothing needs the full-size picture whole: it is
-        // resampled as it is decoded, and only the result is held.
+        // resampled as it is decoded, and only the result is held. The
+        // streamed decode lays transparent parts over black.
         if (!PictureLoader::loadResized(entry.FileName, sizeFor, o.stretchFilter, *picture))
             throw PictureNotLoadedError(entry.FileName);
     } else {
@@ -174,12 +205,12 @@ std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize
         };
         if (!PictureLoader::loadFullSize(entry.FileName, *picture, forShrinking))
             throw PictureNotLoadedError(entry.FileName);
-        // Transparent parts show the black around a picture on the desktop,
-        // as without an effect.
-        flattenOver(*picture, 0x000000);
+        // Transparent parts show the colour around a picture on the desktop.
+        flattenOver(*picture, around);
         const QSize pictureSize(picture->width(), picture->height());
-        applyEffect(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
-                    entry.EffectParams, entry.Width, entry.Height);
+        if (effect)
+            applyEffect(*picture, m_context.registry(), entry.EffectPlugin, entry.EffectProc,
+                        entry.EffectParams, entry.Width, entry.Height);
         const QSize target = sizeFor(pictureSize.width(), pictureSize.height());
         // The picture is written as it is when no resize is needed; a resize
         // makes the one other frame, and the full-size one goes first.
@@ -191,6 +222,8 @@ std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize
     }
     if (o.placement == Placement::Fill || o.placement == Placement::Span)
         cropToScreen(picture, screen);
+    else
+        cropToShown(picture, o, shown);
     return picture;
 }
 
@@ -220,18 +253,43 @@ void WallpaperSetter::setWallpapers(const std::vector<ImageEntry>& entries)
     if (perMonitor)
         setPerMonitor(entries, monitors);
     else
-        setSingle(entries.front());
+        setSingle(entries.front(), monitors);
 }
 
-void WallpaperSetter::setSingle(const ImageEntry& entry)
+void WallpaperSetter::setSingle(const ImageEntry& entry, const std::vector<Monitor>& monitors)
 {
     const Settings& o = m_context.options;
     // Span covers the box around every screen, the others the primary one.
     const QSize screen = o.placement == Placement::Span && m_context.desktopSize
                              ? m_context.desktopSize()
                              : m_context.screenSize();
-    const std::unique_ptr<Bitmap32> picture = render(entry, screen);
-    publish(*picture, desktopRequest(o, outputPath()));
+    // The one picture shows on every monitor: the largest may show more of
+    // it than the primary.
+    QSize shown = screen;
+    for (const Monitor& m : monitors)
+        shown = shown.expandedTo(m.rect.size());
+    std::unique_ptr<Bitmap32> picture = render(entry, screen, shown);
+    WallpaperRequest request = desktopRequest(o, outputPath());
+    const bool leavesBare = o.pTile == 0 && (o.placement == Placement::Center ||
+                                             o.placement == Placement::Fit ||
+                                             o.placement == Placement::XY);
+    const uint32_t around = background();
+    if (leavesBare && around != 0x000000 &&
+        (picture->width() < screen.width() || picture->height() < screen.height() ||
+         request.placement == Placement::XY)) {
+        // Desktops lay black around a picture: another colour comes
+        // composed in, the picture placed on a screenful of it.
+        auto canvas = std::make_unique<Bitmap32>();
+        canvas->setSizeUninitialized(screen.width(), screen.height());
+        canvas->fill(0xff000000u | around);
+        placeOnMonitor(*canvas, *picture, QRect(QPoint(0, 0), screen), false,
+                       request.placement == Placement::XY ? QPoint(o.pX, o.pY) : QPoint());
+        picture = std::move(canvas);
+        request.placement = Placement::Center;
+        request.originX = request.originY = 0;
+    }
+    StagedFiles files(m_context.writeBitmap);
+    publish(*picture, std::move(request), files);
 }
 
 void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
@@ -261,7 +319,7 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
     }
     const auto run = [&](Job& job) {
         try {
-            job.picture = render(entries[job.entry], job.size);
+            job.picture = render(entries[job.entry], job.size, job.size);
         } catch (...) {
             job.error = std::current_exception();
         }
@@ -298,12 +356,13 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
     const QRect box = boundingBox(monitors);
     Bitmap32 desktop;
     desktop.setSizeUninitialized(box.width(), box.height());
-    desktop.fill(0xff000000);
+    desktop.fill(0xff000000u | background());
     for (size_t i = 0; i < monitors.size(); ++i)
         placeOnMonitor(desktop, *jobs[jobOf[i]].picture, monitors[i].rect.translated(-box.topLeft()),
                        o.pTile != 0, o.placement == Placement::XY ? QPoint(o.pX, o.pY) : QPoint());
     jobs.clear();
 
+    StagedFiles files(m_context.writeBitmap);
     WallpaperRequest request = desktopRequest(o, outputPath());
     request.placement = Placement::Span;
     request.originX = request.originY = 0;
@@ -316,25 +375,33 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
                 std::copy_n(desktop.scanLine(part.top() + y) + part.left(), part.width(),
                             share.scanLine(y));
             const QString file = monitorOutputPath(i);
-            writeBitmap(share, file);
+            files.write(share, file);
             request.monitors.push_back({monitors[i], file});
         }
     }
-    publish(desktop, std::move(request));
+    publish(desktop, std::move(request), files);
 }
 
-void WallpaperSetter::publish(const Bitmap32& picture, WallpaperRequest request)
+void WallpaperSetter::publish(const Bitmap32& picture, WallpaperRequest request,
+                              StagedFiles& files)
 {
     const Settings& o = m_context.options;
     const QString output = outputPath();
-    writeBitmap(picture, output);
+    files.write(picture, output);
+    files.commit();
 
     // The record is kept for the user and other programs; the desktop is
     // told from the options, not from the record.
     m_context.desktop.write(desktopValues(o, output));
+    // No way to set it on this session: the files and the record are all
+    // the change can make, as where the desktop reads the record itself.
+    if (!m_context.desktop.backend())
+        return;
     // The written pixels go along, so the desktop need not read them back.
     request.pixels =
         QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
                qsizetype(picture.width()) * 4, QImage::Format_ARGB32);
-    m_context.desktop.show(request);
+    QString reason;
+    if (!m_context.desktop.show(request, &reason))
+        throw DesktopRefusedError(m_context.desktop.backend()->name(), reason);
 }

@@ -14,16 +14,35 @@
 class Bitmap32;
 class DesktopLayer;
 class PluginRegistry;
+class StagedFiles;
 class Settings;
 struct ImageEntry;
 
-// The entry's picture is missing or cannot be decoded: the change was not
-// made, though the entry was reached.
-class PictureNotLoadedError : public ZintaraError
+// A change that was not shown though its rows were reached: the next step
+// goes past them, as it would past rows that were shown.
+class ChangeNotShownError : public ZintaraError
+{
+public:
+    using ZintaraError::ZintaraError;
+};
+
+// The entry's picture is missing or cannot be decoded.
+class PictureNotLoadedError : public ChangeNotShownError
 {
 public:
     explicit PictureNotLoadedError(const QString& fileName)
-        : ZintaraError(QStringLiteral("Cannot load image \"%1\"").arg(fileName))
+        : ChangeNotShownError(QStringLiteral("Cannot load image \"%1\"").arg(fileName))
+    {}
+};
+
+// The desktop did not take the wallpaper; the files are written all the
+// same, and the desktop shows what it showed.
+class DesktopRefusedError : public ChangeNotShownError
+{
+public:
+    DesktopRefusedError(const QString& desktop, const QString& reason)
+        : ChangeNotShownError(
+              QStringLiteral("The desktop (%1) did not take the wallpaper: %2").arg(desktop, reason))
     {}
 };
 
@@ -51,13 +70,19 @@ public:
         // The monitors, arranged, asked at each change; one monitor when
         // not given.
         std::function<std::vector<Monitor>()> monitors = {};
+        // Writes one bitmap file (BmpWriter's when not given); false with
+        // the reason in error when it could not.
+        std::function<bool(const Bitmap32& bitmap, const QString& file, QString* error)>
+            writeBitmap = {};
     };
 
     explicit WallpaperSetter(Context context) : m_context(std::move(context)) {}
 
-    // Throws PictureNotLoadedError for a missing or unreadable picture, and
-    // ZintaraError when the effect, the output file or the desktop record
-    // fails; the desktop then keeps what it showed.
+    // Throws PictureNotLoadedError for a missing or unreadable picture,
+    // DesktopRefusedError when the desktop does not take it, and
+    // ZintaraError when the effect, the output files or the desktop record
+    // fail; the desktop then keeps what it showed, and a failed write
+    // leaves the files of the change before.
     void setWallpaper(const ImageEntry& entry);
     // The monitors take the entries in their order (the primary first), the
     // entries taken again from the first when there are fewer of them. One
@@ -87,11 +112,18 @@ public:
 private:
     // The entry's picture for a screen of that size as the placement sizes
     // it: decoded, the effect applied, resized, and cut for Fill and Span.
-    // Safe on any thread for an entry without an effect.
-    std::unique_ptr<Bitmap32> render(const ImageEntry& entry, QSize screen) const;
-    void setSingle(const ImageEntry& entry);
+    // A picture the placement keeps at its size is cut to what a screen of
+    // shown's size can show of it. Safe on any thread for an entry without
+    // an effect.
+    std::unique_ptr<Bitmap32> render(const ImageEntry& entry, QSize screen, QSize shown) const;
+    void setSingle(const ImageEntry& entry, const std::vector<Monitor>& monitors);
     void setPerMonitor(const std::vector<ImageEntry>& entries, const std::vector<Monitor>& monitors);
-    void publish(const Bitmap32& picture, WallpaperRequest request);
+    // The files written (shares: the monitors' pictures, already staged),
+    // the record kept, and the desktop asked to show them.
+    void publish(const Bitmap32& picture, WallpaperRequest request, StagedFiles& files);
+    // The colour around pictures and under their transparent parts,
+    // 0xRRGGBB.
+    uint32_t background() const;
 
     Context m_context;
 };

@@ -191,12 +191,16 @@ Outcome windowlessRoad(const User& user)
 struct WidgetCountingBackend : WallpaperBackend
 {
     std::vector<qsizetype>& widgetsWhenShown;
-    explicit WidgetCountingBackend(std::vector<qsizetype>& seen) : widgetsWhenShown(seen) {}
+    bool refuses;
+    WidgetCountingBackend(std::vector<qsizetype>& seen, bool refuse = false)
+        : widgetsWhenShown(seen), refuses(refuse)
+    {}
     QString name() const override { return "counting"; }
-    bool apply(const WallpaperRequest&, QString&) override
+    bool apply(const WallpaperRequest&, QString& error) override
     {
         widgetsWhenShown.push_back(QApplication::allWidgets().size());
-        return true;
+        error = "no room on the wall";
+        return !refuses;
     }
 };
 
@@ -295,6 +299,7 @@ TEST(ChangeAndExit, ErrorsAreToldInTheBoxAndTheStatusSaysTheStartFailed)
         // The position config.ini keeps; -1 when it is not written.
         int savedPosition;
         bool wallpaperWritten;
+        bool desktopRefuses = false;
     } cases[] = {
         {"a change",
          [](const User& u) {
@@ -316,6 +321,15 @@ TEST(ChangeAndExit, ErrorsAreToldInTheBoxAndTheStatusSaysTheStartFailed)
          // Reached all the same: the next "-2" goes past it.
          1,
          false},
+        {"the desktop refuses the wallpaper",
+         [](const User& u) { u.writeList({kRed, kGreen}); },
+         false,
+         {"The desktop (counting) did not take the wallpaper: no room on the wall"},
+         1,
+         // Reached all the same, as a picture that cannot be loaded.
+         1,
+         true,
+         true},
         {"no documents folder",
          [](const User&) {},
          true,
@@ -346,9 +360,10 @@ TEST(ChangeAndExit, ErrorsAreToldInTheBoxAndTheStatusSaysTheStartFailed)
         User user;
         c.setUp(user);
         std::vector<qsizetype> widgets;
-        const DesktopMaker desktop = [&widgets](const QString& dataFolder) {
+        const DesktopMaker desktop = [&widgets, refuses = c.desktopRefuses](const QString& dataFolder) {
             return std::make_unique<DesktopLayer>(dataFolder + "desktop.ini",
-                                                  std::make_unique<WidgetCountingBackend>(widgets),
+                                                  std::make_unique<WidgetCountingBackend>(
+                                                      widgets, refuses),
                                                   [] { return QSize(640, 480); });
         };
         StartSettings::Folders folders = user.folders();

@@ -93,7 +93,7 @@ TEST(DesktopLayer, OriginPassesThroughToDesktopsThatPlaceIt)
     EXPECT_EQ(fake->applied.at(0), (WallpaperRequest{picture, Placement::XY, 20, 5, {}}));
 }
 
-TEST(DesktopLayer, RefusalAndMissingBackendAreNotErrors)
+TEST(DesktopLayer, RefusalAndMissingBackendTellWhy)
 {
     TestDir dir;
     const QString picture = writePicture(dir, {4, 4}, Qt::blue);
@@ -103,10 +103,21 @@ TEST(DesktopLayer, RefusalAndMissingBackendAreNotErrors)
     DesktopLayer refusing(dir.file("desktop.ini"), std::move(backend),
                           [] { return QSize(64, 48); });
     const WallpaperRequest request{picture, Placement::Center, 0, 0, {}};
-    EXPECT_FALSE(refusing.show(request));
+    QString reason;
+    EXPECT_FALSE(refusing.show(request, &reason));
     EXPECT_EQ(fake->applied.size(), 1u);
+    EXPECT_EQ(reason, "refused");
     DesktopLayer none(dir.file("desktop.ini"), nullptr, [] { return QSize(64, 48); });
-    EXPECT_FALSE(none.show(request));
+    EXPECT_FALSE(none.show(request, &reason));
+    EXPECT_EQ(reason, "no way to set the wallpaper on this desktop session");
+    // A copy that cannot be made under a fresh name is a refusal too.
+    auto fresh = std::make_unique<FakeBackend>();
+    fresh->fresh = true;
+    fake = fresh.get();
+    DesktopLayer unprepared(dir.file("desktop.ini"), std::move(fresh), [] { return QSize(64, 48); });
+    EXPECT_FALSE(unprepared.show({dir.file("gone.bmp"), Placement::Center, 0, 0, {}}, &reason));
+    EXPECT_TRUE(fake->applied.empty());
+    EXPECT_EQ(reason, dir.file("gone.bmp") + " could not be prepared for it");
 }
 
 TEST(X11RootSetter, ComposesEachPlacementPerMonitor)

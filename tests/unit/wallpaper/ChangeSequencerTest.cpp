@@ -34,8 +34,9 @@ struct Harness
     int lastRandomCount = -1;
     QStringList set;
     bool fail = false;
-    // Files whose picture the setter cannot load.
-    QStringList unloadable;
+    // Files whose picture the setter cannot load, and that the desktop
+    // refuses.
+    QStringList unloadable, refused;
     ChangeSequencer seq{rows,
                         options,
                         view,
@@ -46,6 +47,8 @@ struct Harness
                             for (const ImageEntry& e : entries) {
                                 if (unloadable.contains(e.FileName))
                                     throw PictureNotLoadedError(e.FileName);
+                                if (refused.contains(e.FileName))
+                                    throw DesktopRefusedError("sway", "swaymsg failed (1)");
                                 names << e.FileName;
                             }
                             set << names.join('+');
@@ -327,20 +330,28 @@ TEST(ChangeSequencer, AnErrorKeepsPositionAndLeavesTheTimerOff)
 
 TEST(ChangeSequencer, APictureThatCannotBeLoadedIsReportedAndSteppedPast)
 {
-    // Each direction reaches the damaged row, says so, and the next step of
-    // the same kind goes on from there instead of trying it for ever.
+    // Each direction reaches the damaged row (or the one the desktop
+    // refuses), says so, and the next step of the same kind goes on from
+    // there instead of trying it for ever.
     const struct
     {
         ChangeDirection direction;
+        bool desktopRefuses;
         const char* after;
-    } cases[] = {{kNext, "/p/3.jpg"}, {kPrevious, "/p/1.jpg"}};
+    } cases[] = {{kNext, false, "/p/3.jpg"},
+                 {kPrevious, false, "/p/1.jpg"},
+                 {kNext, true, "/p/3.jpg"},
+                 {kPrevious, true, "/p/1.jpg"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.direction));
+        SCOPED_TRACE(testing::Message() << int(c.direction) << (c.desktopRefuses ? " refused" : ""));
         Harness h(3);
         h.options.currentImageNum = c.direction == kNext ? 0 : 2;
-        h.unloadable << "/p/2.jpg";
+        (c.desktopRefuses ? h.refused : h.unloadable) << "/p/2.jpg";
         h.now += 5s;
-        EXPECT_THROW(h.seq.changeImage(c.direction), PictureNotLoadedError);
+        if (c.desktopRefuses)
+            EXPECT_THROW(h.seq.changeImage(c.direction), DesktopRefusedError);
+        else
+            EXPECT_THROW(h.seq.changeImage(c.direction), PictureNotLoadedError);
         EXPECT_EQ(h.options.currentImageNum, 1);
         EXPECT_EQ(h.view.number, "Current image number : 2");
         EXPECT_EQ(h.seq.lastChangeTime(), h.now);

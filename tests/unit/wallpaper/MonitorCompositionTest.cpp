@@ -8,7 +8,10 @@
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "wallpaper/StagedFiles.h"
 
+#include <QDir>
+#include <QImage>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -42,13 +45,15 @@ struct Desktop
     DesktopLayer layer;
     WallpaperSetter setter;
 
-    Desktop(const Settings& options, std::vector<Monitor> monitors, bool byMonitor = false)
+    // write: the files' writer, BmpWriter's when not given.
+    Desktop(const Settings& options, std::vector<Monitor> monitors, bool byMonitor = false,
+            StagedFiles::Writer write = {})
         : layer(dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied, byMonitor),
                 [] { return QSize(640, 480); }),
           setter({pending.lock(), options, layer, dir.path() + "/", [] { return nullptr; },
                   [monitors] { return monitors.front().rect.size(); },
                   [monitors] { return boundingBox(monitors).size(); },
-                  [monitors] { return monitors; }})
+                  [monitors] { return monitors; }, std::move(write)})
     {}
 
     Bitmap32 read(const QString& file)
@@ -296,5 +301,139 @@ TEST(MonitorComposition, OnePictureOnMonitorsOfOneSizeOrSpanIsTheSingleChange)
         Desktop desktop(options, twins);
         EXPECT_THROW(desktop.setter.setWallpapers({a, broken}), PictureNotLoadedError);
         EXPECT_TRUE(desktop.applied.empty());
+    }
+}
+
+// A change whose files cannot all be written (a full disk part way) leaves
+// every file of the change before, the shares and the composed one alike,
+// and no half-written file beside them; the desktop is not asked.
+TEST(MonitorComposition, AFailedWriteLeavesEveryFileOfTheChangeBefore)
+{
+    TestDir pictures;
+    const ImageEntry a = picture(pictures, "a", 400, 250, 0xffc03010u);
+    const ImageEntry b = picture(pictures, "b", 151, 301, 0xff20a040u);
+    const std::vector<Monitor> monitors = {mon("DP-1", 0, 0, 320, 180, true),
+                                           mon("HDMI-A-1", 320, 0, 300, 500)};
+    Settings options;
+    options.placement = Placement::Fill;
+    int writes = 0, failAt = 0;
+    Desktop desktop(options, monitors, true,
+                    [&](const Bitmap32& bitmap, const QString& file, QString* error) {
+                        if (++writes == failAt) {
+                            *error = "No space left on device";
+                            return false;
+                        }
+                        return BmpWriter::writeFile(bitmap, file, error);
+                    });
+    desktop.setter.setWallpapers({a, b});
+    const QStringList files = {desktop.setter.monitorOutputPath(0),
+                               desktop.setter.monitorOutputPath(1), desktop.setter.outputPath()};
+    QList<QByteArray> before;
+    for (const QString& file : files)
+        before << TestDir::read(file);
+    const QStringList listingBefore = QDir(desktop.dir.path()).entryList(QDir::Files);
+
+    for (failAt = 1; failAt <= 3; ++failAt) {
+        SCOPED_TRACE(failAt);
+        writes = 0;
+        try {
+            desktop.setter.setWallpapers({b, a});
+            ADD_FAILURE() << "the change did not fail";
+        } catch (const ZintaraError& e) {
+            EXPECT_EQ(e.message(), "Cannot create file \"" + files[failAt - 1] +
+                                       "\". No space left on device");
+        }
+        for (int i = 0; i < files.size(); ++i)
+            EXPECT_EQ(TestDir::read(files[i]), before[i]) << files[i].toStdString();
+        EXPECT_EQ(QDir(desktop.dir.path()).entryList(QDir::Files), listingBefore);
+        EXPECT_EQ(desktop.applied.size(), 1u);
+    }
+    failAt = 0;
+    desktop.setter.setWallpapers({b, a});
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_NE(TestDir::read(files[i]), before[i]) << files[i].toStdString();
+    EXPECT_EQ(desktop.applied.size(), 2u);
+}
+
+// The background colour shows around a picture that leaves part of a screen
+// bare (centred, fitted, at an origin), between pictures on monitors of a
+// picture each, and under transparent parts; a covering placement leaves
+// none of it.
+TEST(MonitorComposition, TheBackgroundColourFillsWhatThePictureLeavesBare)
+{
+    constexpr uint32_t kBack = 0x336699;
+    TestDir pictures;
+    const ImageEntry small = picture(pictures, "small", 90, 60, 0xffc03010u);
+    // Its left half transparent, its right half opaque green.
+    QImage half(40, 20, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            half.setPixel(x, y, 0xff00ff00u);
+    ImageEntry clear;
+    clear.FileName = pictures.file("clear.png");
+    ASSERT_TRUE(half.save(clear.FileName, "PNG"));
+    clear.Width = 40;
+    clear.Height = 20;
+
+    struct Point
+    {
+        int x, y;
+        uint32_t colour;
+    };
+    const struct
+    {
+        const char* name;
+        Placement placement;
+        bool tile, autoFit, twoMonitors;
+        ImageEntry entry;
+        QSize written;
+        std::vector<Point> points;
+    } cases[] = {
+        {"centred", Placement::Center, false, false, false, small, {320, 200},
+         {{0, 0, kBack}, {114, 69, kBack}, {116, 71, 0xffffff}, {160, 100, 0xc03010}, {319, 199, kBack}}},
+        {"at an origin", Placement::XY, false, false, false, small, {320, 200},
+         {{0, 0, kBack}, {6, 9, kBack}, {7, 9, 0xffffff}, {50, 40, 0xc03010}, {96, 68, 0xffffff},
+          {97, 69, kBack}}},
+        {"fitted", Placement::Fit, false, false, false, small, {320, 200},
+         {{3, 100, kBack}, {160, 100, 0xc03010}, {316, 100, kBack}}},
+        {"transparent, stretched", Placement::Stretch, false, false, false, clear, {320, 200},
+         {{10, 100, kBack}, {300, 100, 0x00ff00}}},
+        {"transparent, centred", Placement::Center, false, false, false, clear, {320, 200},
+         {{0, 0, kBack}, {145, 100, kBack}, {170, 100, 0x00ff00}}},
+        {"filled", Placement::Fill, false, false, false, small, {320, 200},
+         {{0, 0, 0xffffff}, {160, 100, 0xc03010}}},
+        {"tiled", Placement::Center, true, false, false, small, {90, 60},
+         {{0, 0, 0xffffff}, {45, 30, 0xc03010}}},
+        {"two monitors of two sizes, centred", Placement::Center, false, false, true, small, {620, 500},
+         {{0, 0, kBack}, {160, 100, 0xc03010}, {470, 250, 0xc03010}, {470, 10, kBack},
+          {100, 400, kBack}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings options;
+        options.placement = c.placement;
+        options.pTile = c.tile ? 1 : 0;
+        options.pAutoSize = c.autoFit;
+        options.pX = 7;
+        options.pY = 9;
+        options.pBackground = ColorChoice::fromQColor(QColor(0x33, 0x66, 0x99));
+        const std::vector<Monitor> monitors =
+            c.twoMonitors ? std::vector<Monitor>{mon("P", 0, 0, 320, 200, true),
+                                                 mon("Q", 320, 0, 300, 500)}
+                          : std::vector<Monitor>{mon("P", 0, 0, 320, 200, true)};
+        Desktop desktop(options, monitors);
+        desktop.setter.setWallpapers({c.entry});
+        const Bitmap32 out = desktop.read(desktop.setter.outputPath());
+        ASSERT_EQ(QSize(out.width(), out.height()), c.written);
+        for (const Point& p : c.points)
+            EXPECT_EQ(out.pixel(p.x, p.y) & 0xffffff, p.colour) << p.x << ", " << p.y;
+        ASSERT_EQ(desktop.applied.size(), 1u);
+        // Composed in: the desktop only centres what it is given.
+        if (!c.tile && !c.twoMonitors &&
+            (c.placement == Placement::Center || c.placement == Placement::XY ||
+             c.placement == Placement::Fit)) {
+            EXPECT_EQ(desktop.applied[0].placement, Placement::Center);
+        }
     }
 }

@@ -80,9 +80,20 @@ TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
                     if (target != picture)
                         expected =
                             Resampler::resized(expected, target.width(), target.height(), filter);
-                    ASSERT_EQ(QSize(written.width(), written.height()), target);
-                    EXPECT_EQ(
-                        std::memcmp(written.bits(), expected.bits(), expected.pixelCount() * 4), 0);
+                    // What the screen shows of a picture larger than it: from
+                    // the corner to the screen's far edges at the origin (1, 1),
+                    // the middle otherwise.
+                    const QSize shown =
+                        pos == 3 ? target.boundedTo(kScreen - QSize(1, 1)) : target.boundedTo(kScreen);
+                    const QPoint from = pos == 3 ? QPoint()
+                                                 : QPoint((target.width() - shown.width()) / 2,
+                                                          (target.height() - shown.height()) / 2);
+                    ASSERT_EQ(QSize(written.width(), written.height()), shown);
+                    bool same = true;
+                    for (int y = 0; y < shown.height() && same; ++y)
+                        same = std::memcmp(written.scanLine(y), expected.scanLine(from.y() + y) + from.x(),
+                                           size_t(shown.width()) * 4) == 0;
+                    EXPECT_TRUE(same);
                 }
     }
 }

@@ -88,9 +88,15 @@ TEST(WallpaperSetter, PlacementDecidesSizeAndDesktopValues)
         {2, true, {800, 600}, {1280, 1024}, "0", "2", "0", "0", Placement::Stretch},
         {2, false, {800, 600}, {1280, 1024}, "0", "2", "0", "0", Placement::Stretch},
         {1, true, {3000, 2000}, {1280, 853}, "0", "0", "0", "0", Placement::Center},
-        {1, false, {3000, 2000}, {3000, 2000}, "0", "0", "0", "0", Placement::Center},
+        // A picture kept at its size is cut to what the screen shows of it:
+        // the middle when centred, from the corner when tiled, from the
+        // corner up to the screen's far edges at the origin.
+        {1, false, {3000, 2000}, {1280, 1024}, "0", "0", "0", "0", Placement::Center},
+        {1, false, {3000, 700}, {1280, 700}, "0", "0", "0", "0", Placement::Center},
         {0, true, {640, 480}, {640, 480}, "1", "0", "0", "0", Placement::Tile},
+        {0, false, {3000, 2000}, {1280, 1024}, "1", "0", "0", "0", Placement::Tile},
         {3, true, {640, 480}, {640, 480}, "0", "0", "100", "50", Placement::XY},
+        {3, false, {3000, 2000}, {1180, 974}, "0", "0", "100", "50", Placement::XY},
         // Fill covers the screen whatever auto fit says, up or down, and is
         // cut to it; Fit fits inside, up or down. Both are shown centred.
         {4, false, {800, 600}, {1280, 1024}, "0", "0", "0", "0", Placement::Center},
@@ -340,4 +346,60 @@ TEST(WallpaperSetter, ColourSmoothingIsDecidedFromThePictureNotTheListsRecord)
         }
     ASSERT_TRUE(differs) << "the picture does not tell the two decodes apart";
     EXPECT_TRUE(same) << "the picture lost its colour detail";
+}
+
+namespace {
+
+struct RefusingBackend : WallpaperBackend
+{
+    int asked = 0;
+    QString name() const override { return "sway"; }
+    bool apply(const WallpaperRequest&, QString& error) override
+    {
+        ++asked;
+        error = "swaymsg output * bg /w.bmp center failed (1)";
+        return false;
+    }
+};
+
+} // namespace
+
+// A desktop that does not take the wallpaper fails the change, naming the
+// desktop and its reason; the files are the change's all the same. With no
+// way to set a wallpaper on the session the files are all a change makes.
+TEST(WallpaperSetter, ADesktopsRefusalFailsTheChangeWithItsReason)
+{
+    for (const bool backend : {true, false}) {
+        SCOPED_TRACE(backend ? "refusing desktop" : "no desktop");
+        TestDir dir;
+        PendingThumbnails pending;
+        Settings options;
+        auto refusing = std::make_unique<RefusingBackend>();
+        RefusingBackend* seen = refusing.get();
+        DesktopLayer desktop{dir.file("desktop.ini"),
+                             backend ? std::unique_ptr<WallpaperBackend>(std::move(refusing))
+                                     : nullptr,
+                             [] { return QSize(320, 200); }};
+        WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
+                                [] { return nullptr; }, [] { return QSize(320, 200); }}};
+        Bitmap32 b(16, 8);
+        b.fill(0xff102030u);
+        ImageEntry e;
+        e.FileName = dir.file("p.bmp");
+        ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
+        if (backend) {
+            try {
+                setter.setWallpaper(e);
+                ADD_FAILURE() << "the refusal was not told";
+            } catch (const DesktopRefusedError& error) {
+                EXPECT_EQ(error.message(), "The desktop (sway) did not take the wallpaper: "
+                                           "swaymsg output * bg /w.bmp center failed (1)");
+            }
+            EXPECT_EQ(seen->asked, 1);
+        } else {
+            EXPECT_NO_THROW(setter.setWallpaper(e));
+        }
+        EXPECT_TRUE(QFileInfo::exists(setter.outputPath()));
+        EXPECT_EQ(DesktopRecord::read(dir.file("desktop.ini")).Wallpaper, setter.outputPath());
+    }
 }
