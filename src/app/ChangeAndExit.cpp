@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 #include "wallpaper/WallpaperChanger.h"
 
+#include <cstdio>
 #include <kproc.h>
 #include <mutex>
 
@@ -65,7 +66,18 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
                     : DesktopLayer::forSession(start.dataFolder(), primaryScreenSize);
     WallpaperChanger changer(std::move(parts), std::move(desktop), view);
 
-    const bool changed = runShowingErrors([&] { changer.sequencer().changeInAutoDirection(); });
+    bool changed = true;
+    try {
+        changer.sequencer().changeInAutoDirection();
+    } catch (...) {
+        // A script that ran "-2" reads why on standard error; a user sees
+        // the box.
+        changed = false;
+        const QString reason = currentErrorText();
+        std::fprintf(stderr, "zintara: %s\n", qPrintable(reason));
+        std::fflush(stderr);
+        showErrorBox(reason);
+    }
     // The position the change reached is kept, also past a picture that
     // could not be loaded.
     start.save();

@@ -195,7 +195,8 @@ void MainWindow::setUpWallpaper()
         *m_actions,
         m_statusPanels[1],
         m_statusPanels[2],
-        [this] { return m_listModel->node(m_imageList->currentIndex()); }};
+        [this] { return m_listModel->node(m_imageList->currentIndex()); },
+        m_statusPanels[0]};
     m_wallpaper = std::make_unique<WallpaperCommands>(
         parts, DesktopLayer::forSession(dataFolder(), primaryScreenSize), this);
 }
@@ -225,6 +226,8 @@ void MainWindow::setUpHotkeysAndSettingsStore()
     connect(m_optionsStore, &OptionsStore::changed, m_hotkeys,
             [this] { m_hotkeys->resetGlobalHotkey(options()); });
     connect(m_optionsStore, &OptionsStore::changed, this, &MainWindow::applyPreferences);
+    connect(m_optionsStore, &OptionsStore::changed, m_wallpaper.get(),
+            &WallpaperCommands::followOptions);
 }
 
 void MainWindow::setUpListFile()

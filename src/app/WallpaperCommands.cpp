@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <functional>
+#include <stdexcept>
 
 WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
                                      QObject* parent)
@@ -30,18 +31,25 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
     m_timer.setInterval(500);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         bool pictureNotLoaded = false;
+        bool refused = false;
         runShowingErrors([&] {
             try {
                 m_changer->sequencer().onAutoChangeTimeout();
             } catch (const PictureNotLoadedError&) {
                 pictureNotLoaded = true;
                 throw;
+            } catch (const DesktopRefusedError& e) {
+                // At every step a box would wait for the user: said once.
+                refused = true;
+                tellRefusal(e.message());
             }
         });
+        if (!refused)
+            refusalOver();
         // Once the box is answered, the automatic change goes on past a
-        // picture that cannot be shown; other errors stop it until the user
-        // starts it again.
-        if (pictureNotLoaded && m_changer->sequencer().isRunning())
+        // picture that cannot be shown or a desktop that refused it; other
+        // errors stop it until the user starts it again.
+        if ((pictureNotLoaded || refused) && m_changer->sequencer().isRunning())
             setTimerActive(true);
     });
 
@@ -77,15 +85,50 @@ void WallpaperCommands::changeWallpaper()
 
 void WallpaperCommands::recompose()
 {
+    runUnasked("follow the monitors", [this] { m_changer->recompose(); });
+}
+
+void WallpaperCommands::followOptions()
+{
+    runUnasked("follow the options", [this] { m_changer->optionsChanged(); });
+}
+
+void WallpaperCommands::runUnasked(const char* what, const std::function<void()>& change)
+{
     try {
-        m_changer->recompose();
+        change();
+        refusalOver();
+    } catch (const DesktopRefusedError& e) {
+        tellRefusal(e.message());
     } catch (const std::exception& e) {
         // Nobody asked for this change: a picture gone since it was shown
         // is told at the next change the user makes, not in a box now.
-        qWarning("Zintara: the wallpaper could not follow the monitors: %s", e.what());
+        qWarning("Zintara: the wallpaper could not %s: %s", what, e.what());
     } catch (...) {
-        qWarning("Zintara: the wallpaper could not follow the monitors");
+        qWarning("Zintara: the wallpaper could not %s", what);
     }
+}
+
+void WallpaperCommands::tellRefusal(const QString& text)
+{
+    if (!m_refusalTold.isEmpty())
+        return;
+    qWarning("Zintara: %s", qPrintable(text));
+    if (m_parts.messagePanel) {
+        m_panelBefore = m_parts.messagePanel->text();
+        m_parts.messagePanel->setText(text);
+    }
+    m_refusalTold = text;
+    m_shownWhenTold = m_changer->shownCount();
+}
+
+void WallpaperCommands::refusalOver()
+{
+    if (m_refusalTold.isEmpty() || m_changer->shownCount() == m_shownWhenTold)
+        return;
+    if (m_parts.messagePanel)
+        m_parts.messagePanel->setText(m_panelBefore);
+    m_refusalTold.clear();
 }
 
 void WallpaperCommands::showImageNumber(const QString& text)

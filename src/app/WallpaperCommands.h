@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
         QLabel* numberPanel;
         QLabel* countdownPanel;
         std::function<const ImageNode*()> focusedRow;
+        // The first status panel: where a desktop's refusal of a change
+        // nobody asked for at that moment is told.
+        QLabel* messagePanel = nullptr;
     };
 
     WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
@@ -44,8 +48,19 @@ public:
     // now, without a change of picture: after a monitor came, went or was
     // resized.
     void recompose();
+    // After the settings changed: the pictures shown now composed again
+    // when a setting that places them changed.
+    void followOptions();
 
 private:
+    // A change that ran on its own (the timer, a monitor, the settings):
+    // what the desktop refused is told once in the status bar, until a
+    // change is shown again; anything else is logged.
+    void runUnasked(const char* what, const std::function<void()>& change);
+    void tellRefusal(const QString& text);
+    // A change was shown since the refusal was told: the panel as before.
+    void refusalOver();
+
     void showImageNumber(const QString& text) override;
     void showCountdown(const QString& text) override;
     void setAutoChangeRunning(bool running) override;
@@ -57,4 +72,8 @@ private:
     // A burst of monitor changes (an output going off sends several) makes
     // one composition, once the desktop has settled.
     QTimer m_recomposeTimer;
+    // The refusal told in the status bar, and what the panel said before.
+    QString m_refusalTold;
+    QString m_panelBefore;
+    uint64_t m_shownWhenTold = 0;
 };

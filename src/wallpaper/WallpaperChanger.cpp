@@ -26,6 +26,14 @@ WallpaperChanger::WallpaperChanger(Parts parts, std::unique_ptr<DesktopLayer> de
 
 WallpaperChanger::~WallpaperChanger() = default;
 
+WallpaperChanger::Placing WallpaperChanger::placing() const
+{
+    const Settings& o = m_parts.options;
+    return {o.placement, o.pTile,           o.pX,           o.pY,
+            o.pAutoSize, o.stretchFilter,   o.monitorMode,  o.pMatchOrientation,
+            o.pBackground.stored()};
+}
+
 void WallpaperChanger::compose(const std::vector<ImageEntry>& entries)
 {
     const bool effects = std::any_of(entries.begin(), entries.end(), [](const ImageEntry& e) {
@@ -33,12 +41,32 @@ void WallpaperChanger::compose(const std::vector<ImageEntry>& entries)
     });
     if (effects && m_parts.effectsAhead)
         m_parts.effectsAhead();
+    const Placing now = placing();
     m_setter->setWallpapers(entries);
     m_shown = entries;
+    m_shownPlacing = now;
+    ++m_shownCount;
 }
 
 void WallpaperChanger::recompose()
 {
     if (!m_shown.empty())
         compose(m_shown);
+}
+
+void WallpaperChanger::optionsChanged()
+{
+    if (m_shown.empty())
+        return;
+    const Placing now = placing();
+    if (now == m_shownPlacing)
+        return;
+    std::vector<ImageEntry> entries = m_shown;
+    if (now.monitors != m_shownPlacing.monitors ||
+        now.matchOrientation != m_shownPlacing.matchOrientation ||
+        (now.placement == Placement::Span) != (m_shownPlacing.placement == Placement::Span)) {
+        if (std::vector<ImageEntry> current = m_sequencer->currentEntries(); !current.empty())
+            entries = std::move(current);
+    }
+    compose(entries);
 }

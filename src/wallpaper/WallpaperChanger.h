@@ -1,8 +1,10 @@
 #pragma once
 
+#include "settings/Settings.h"
 #include "wallpaper/ChangeSequencer.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,8 +56,29 @@ public:
     // The pictures shown last composed again for the monitors as they are
     // now, without a change of picture. Throws ZintaraError.
     void recompose();
+    // After the settings changed: when one that places the pictures did
+    // (position, fit, filter, background, monitors), the pictures shown now
+    // composed again under it, the sequencer not stepped. A new monitor
+    // choice gives each monitor what the current row gives it. Throws
+    // ZintaraError.
+    void optionsChanged();
+    // Changes the desktop took since the start.
+    uint64_t shownCount() const { return m_shownCount; }
 
 private:
+    // What the composition reads of the settings.
+    struct Placing
+    {
+        Placement placement;
+        int32_t tile, x, y;
+        bool autoFit;
+        uint8_t filter;
+        MonitorMode monitors;
+        bool matchOrientation;
+        int32_t background;
+        bool operator==(const Placing&) const = default;
+    };
+    Placing placing() const;
     void compose(const std::vector<ImageEntry>& entries);
 
     Parts m_parts;
@@ -65,4 +88,7 @@ private:
     std::unique_ptr<ChangeSequencer> m_sequencer;
     // Copies: the rows may change or go before a monitor does.
     std::vector<ImageEntry> m_shown;
+    // The settings m_shown was composed under.
+    Placing m_shownPlacing{};
+    uint64_t m_shownCount = 0;
 };
