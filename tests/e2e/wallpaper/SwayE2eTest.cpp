@@ -1,5 +1,6 @@
 #include "E2e.h"
 #include "FakeStatusNotifierWatcher.h"
+#include "settings/Settings.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -357,4 +358,48 @@ TEST(SwayE2e, TheTrayIconIsAStatusNotifierItemThatAnswersAClick)
         z.terminate();
         EXPECT_TRUE(z.waitForExit(15000));
     }
+}
+
+// A compositor that refuses the wallpaper fails the change as a picture
+// that cannot be loaded does: "-2" shows the box (and its reason on
+// standard error, for a script), ends with status 1 once the box is closed,
+// and has stepped past the row.
+TEST(SwayE2e, ChangeAndExitThatTheCompositorRefusesShowsTheBoxAndFails)
+{
+    for (const char* name : {"sway", "swaymsg"})
+        ASSERT_FALSE(tool(name).isEmpty()) << name << " is missing: install sway";
+    HeadlessSway sway;
+    ASSERT_TRUE(sway.ready()) << sway.log().constData();
+    TempUser user;
+    ::chmod(QFile::encodeName(user.home()).constData(), 0755);
+    writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
+    inSway(user, sway, "sway");
+    // A swaymsg that refuses whatever it is asked, first on the PATH.
+    const QString shim = user.write("bin/swaymsg", "#!/bin/sh\n"
+                                                   "echo 'Error: output bg refused' >&2\n"
+                                                   "exit 1\n");
+    ASSERT_TRUE(QFile::setPermissions(shim, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ExeOwner));
+    user.setVariable("PATH", user.home() + "/bin:" + qEnvironmentVariable("PATH"));
+
+    Zintara z(user, {"-2"});
+    const QByteArray pid = QByteArray::number(z.pid());
+    const auto boxShown = [&] {
+        QByteArray tree;
+        run(tool("swaymsg"), {"-s", sway.ipc(), "-t", "get_tree"}, &tree);
+        return tree.contains("\"pid\": " + pid + ",");
+    };
+    ASSERT_TRUE(waitFor(boxShown, 20000)) << "no box\n" << z.output().constData();
+    // Closed as its window's close button closes it.
+    ASSERT_EQ(run(tool("swaymsg"), {"-s", sway.ipc(), "[pid=" + QString::fromLatin1(pid) + "]",
+                                    "kill"}),
+              0);
+    ASSERT_TRUE(z.waitForExit(15000)) << "the box stayed";
+    const QByteArray out = z.output();
+    EXPECT_EQ(z.exitCode(), 1) << out.constData();
+    EXPECT_TRUE(out.contains("The desktop (sway) did not take the wallpaper: swaymsg output * bg "))
+        << out.constData();
+    Settings saved;
+    saved.loadFromFile(user.dataFolder() + "config.ini");
+    EXPECT_EQ(saved.currentImageNum, 1) << "the refused row was not stepped past";
 }
