@@ -39,6 +39,7 @@
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/ListThumbnails.h"
 #include "thumbnails/ThumbnailCache.h"
+#include "thumbnails/PictureBackground.h"
 #include "thumbnails/ThumbnailController.h"
 #include "thumbnailsui/ImageListDelegate.h"
 
@@ -505,6 +506,9 @@ void MainWindow::applyPreferences()
     m_imageList->setPalette(palette);
     m_imageList->setFont(options().VTFont->toQFont());
     m_imageList->viewport()->update();
+    // Transparent parts everywhere lie over the wallpaper's background.
+    thumbnails().setBackground(PictureBackground::of(options()));
+    m_preview->onSelectionChanged();
 }
 
 void MainWindow::setOptionForm(OptionsDialog* form)

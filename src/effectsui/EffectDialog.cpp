@@ -7,6 +7,7 @@
 #include "graphics/PictureFormat.h"
 #include "graphics/PictureLoader.h"
 #include "settings/Settings.h"
+#include "thumbnails/PictureBackground.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -220,8 +221,10 @@ void EffectDialog::onRefreshTimeout()
         procTree->setUpdatesEnabled(false);
         try {
             fillTree();
-            PictureLoader::loadImageToBitmap32(imageSrc->bitmap(), m_entry.FileName,
-                                               imageSrc->width(), imageSrc->height(), true);
+            // At the size it is shown, over the picture background; one
+            // that cannot be read leaves the images empty.
+            PictureLoader::loadAtSize(m_entry.FileName, imageSrc->size(),
+                                      PictureBackground::of(m_options), imageSrc->bitmap());
             imageSrc->changed();
             m_connector = std::make_unique<ParamEditorPanel>(m_picker);
             m_connector->openFileDialog = [this](const QString& current) {

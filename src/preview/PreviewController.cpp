@@ -6,6 +6,7 @@
 #include "graphics/PictureLoader.h"
 #include "imagelist/rows/ImageNode.h"
 #include "settings/Settings.h"
+#include "thumbnails/PictureBackground.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -68,9 +69,10 @@ void PreviewController::updatePreview()
         return;
 
     view.setNoPreviewVisible(false);
-    const QSize box = view.pictureBox();
-    const bool loaded = PictureLoader::loadImageToBitmap32(
-        view.picture(), entry.FileName, std::max(box.width(), 1), std::max(box.height(), 1), true);
+    // At the size it is shown: a large picture's whole frame is never held.
+    const bool loaded = PictureLoader::loadAtSize(entry.FileName, view.pictureBox(),
+                                                  PictureBackground::of(m_parts.options),
+                                                  view.picture());
     emit pictureLoaded(entry.FileName);
     view.setEffectFailedVisible(false);
     if (!loaded) {

@@ -32,8 +32,9 @@ public:
 };
 
 // The preview pane's behaviour: a short moment after the list's focus or
-// selection last changed, the focused row's picture is loaded at a reduced
-// scale for the pane, with the row's effect when asked. An effect whose
+// selection last changed, the focused row's picture is loaded at the size
+// the pane shows it, its transparent parts over the picture background, with
+// the row's effect when asked. An effect whose
 // module brought its host down or ran past its time limit is not run again
 // for that picture until the row's effect changes: every selection of the
 // row would otherwise cost a new host or hold the window for the whole limit.

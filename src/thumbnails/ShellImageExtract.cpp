@@ -51,20 +51,29 @@ QImage toImage(const Bitmap32& bitmap)
     return bitmap.opaqueImageView().copy();
 }
 
-void makeOpaque(Bitmap32& bitmap)
+// Lays the pixels over background; true when any of them was not opaque.
+bool layOver(uint32_t* pixels, size_t count, uint32_t background)
 {
-    uint32_t* p = bitmap.bits();
-    for (size_t i = 0, n = bitmap.pixelCount(); i < n; ++i)
-        p[i] |= 0xFF000000u;
+    const bool transparent =
+        std::any_of(pixels, pixels + count, [](uint32_t c) { return c < 0xFF000000u; });
+    if (transparent)
+        flattenOver(pixels, count, background);
+    return transparent;
+}
+
+bool layOver(Bitmap32& picture, uint32_t background)
+{
+    return layOver(picture.bits(), picture.pixelCount(), background);
 }
 
 // A picture that arrives row by row, shrunk as the rows come to the size
-// the thumbnails need and laid over white: never held whole, and no pass
-// over the full picture after its decode. False leaves picture empty, for
-// the caller to decode it whole instead (a picture no larger than the
+// the thumbnails need and laid over background: never held whole, and no
+// pass over the full picture after its decode. False leaves picture empty,
+// for the caller to decode it whole instead (a picture no larger than the
 // thumbnails, or a reader that cannot open it).
 template <typename RowReader>
-bool streamedPicture(RowReader& reader, int boxWidth, int boxHeight, Bitmap32& picture)
+bool streamedPicture(RowReader& reader, int boxWidth, int boxHeight, uint32_t background,
+                     Bitmap32& picture, bool& transparent)
 {
     if (!reader.open())
         return false;
@@ -78,11 +87,11 @@ bool streamedPicture(RowReader& reader, int boxWidth, int boxHeight, Bitmap32& p
     options.overlap = false; // one thread, as shrunk()
     const bool read = StreamedResampler::stretch(
         width, reader.height(),
-        [&reader, width](uint32_t* const* rows, int count) {
+        [&reader, width, background, &transparent](uint32_t* const* rows, int count) {
             if (!reader.readRows(rows, count))
                 return false;
             for (int i = 0; i < count; ++i)
-                flattenOver(rows[i], size_t(width), 0xFFFFFF);
+                transparent |= layOver(rows[i], size_t(width), background);
             return true;
         },
         target, kShrinkFilter, options);
@@ -105,6 +114,17 @@ ShellImageExtract::ShellImageExtract(std::optional<FreedesktopThumbnails> shared
     : m_shared(std::move(shared))
 {}
 
+ShellImageExtract::ShellImageExtract(ShellImageExtract&& other) noexcept
+    : m_shared(std::move(other.m_shared)), m_background(other.m_background.load())
+{}
+
+ShellImageExtract& ShellImageExtract::operator=(ShellImageExtract&& other) noexcept
+{
+    m_shared = std::move(other.m_shared);
+    m_background = other.m_background.load();
+    return *this;
+}
+
 int ShellImageExtract::coveringJpegScale(int width, int height, int neededWidth, int neededHeight)
 {
     for (int scale = 3; scale > 0; --scale) {
@@ -122,12 +142,13 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
     if (!mtime)
         return false;
 
+    const uint32_t background = m_background.load(std::memory_order_relaxed);
     if (m_shared) {
         if (std::optional<QImage> shared = m_shared->read(absolute, *mtime)) {
-            // Transparent parts of another program's thumbnail show white,
-            // like the blank bitmap a thumbnail is drawn on.
+            // Transparent parts of another program's thumbnail show what
+            // ours show.
             QImage flat(shared->size(), QImage::Format_RGB32);
-            flat.fill(Qt::white);
+            flat.fill(QColor::fromRgb(background));
             QPainter(&flat).drawImage(0, 0, *shared);
             Bitmap32 thumbnail = fitted(Bitmap32::fromImage(flat), kWidth, kHeight);
             if (thumbnail.isEmpty())
@@ -139,6 +160,8 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
 
     const int normal = FreedesktopThumbnails::kNormalSize;
     Bitmap32 picture;
+    // Such a thumbnail shows our background, which is no other program's.
+    bool transparent = false;
     const PictureFormat format = PictureFormats::ofFile(absolute);
     if (format == PictureFormat::Jpeg) {
         JpegDecoder decoder;
@@ -163,7 +186,7 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
     } else if (format == PictureFormat::Bitmap) {
         if (!BmpReader::readFile(absolute, picture))
             return false;
-        makeOpaque(picture);
+        transparent = layOver(picture, background);
     } else if (format == PictureFormat::WebP) {
         // libwebp scales as it decodes: only what the thumbnails need.
         const auto bytes = PictureCodecs::readFile(absolute);
@@ -180,23 +203,29 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
         const int h = std::clamp(int(std::ceil(info->height * s)), 1, info->height);
         if (!WebpCodec::decodeScaled(*bytes, w, h, picture))
             return false;
-        flattenOver(picture, 0xFFFFFF);
-    } else if (format == PictureFormat::Tiff) {
-        // The size both thumbnails are shrunk from. (A PNG streamed this way
-        // measured slower than whole: its inflating, not memory, is the cost.)
+        transparent = layOver(picture, background);
+    } else if (format == PictureFormat::Tiff || format == PictureFormat::Png) {
+        // The size both thumbnails are shrunk from.
         const int box = m_shared ? std::max(normal, kWidth) : kWidth;
         const int boxHeight = m_shared ? std::max(normal, kHeight) : kHeight;
-        TiffRowReader reader(absolute);
-        if (!streamedPicture(reader, box, boxHeight, picture)) {
+        const bool streamed = [&] {
+            if (format == PictureFormat::Png) {
+                PngRowReader reader(absolute);
+                return streamedPicture(reader, box, boxHeight, background, picture, transparent);
+            }
+            TiffRowReader reader(absolute);
+            return streamedPicture(reader, box, boxHeight, background, picture, transparent);
+        }();
+        if (!streamed) {
+            transparent = false;
             if (!PictureLoader::loadFullSizeAs(format, absolute, picture, false))
                 return false;
-            flattenOver(picture, 0xFFFFFF);
+            transparent = layOver(picture, background);
         }
     } else if (PictureCodecs::handles(format)) {
         if (!PictureLoader::loadFullSizeAs(format, absolute, picture, false))
             return false;
-        // Transparent parts show white, as in another program's thumbnails.
-        flattenOver(picture, 0xFFFFFF);
+        transparent = layOver(picture, background);
     } else {
         return false;
     }
@@ -207,7 +236,7 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
     if (thumbnail.isEmpty())
         return false;
     bitmap = toImage(thumbnail);
-    if (m_shared)
+    if (m_shared && !transparent)
         m_shared->write(absolute, *mtime, toImage(fitted(picture, normal, normal)));
     return true;
 }

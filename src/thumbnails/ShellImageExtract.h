@@ -4,16 +4,19 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 // Makes the thumbnail of a picture file, fitted into 120 x 90: from the
 // desktop's shared thumbnail cache when it holds a valid one, otherwise
 // decoded (a JPEG at the smallest reduced scale that still covers the
-// thumbnail, a bitmap through our reader, the other kinds through their
-// libraries, turned upright and laid over white) and shrunk with a
-// smoothing filter, and then offered to the shared cache for the next
-// time. Files of no kind we read give no thumbnail. Safe to use from any
-// thread.
+// thumbnail, a WebP scaled by its decoder, a PNG or TIFF shrunk as its
+// rows are read, a bitmap through our reader, the other kinds through their
+// libraries, turned upright, its transparent parts laid over the background
+// colour) and shrunk with a smoothing filter, and then, unless it showed
+// the background, offered to the shared cache for the next time. Files of
+// no kind we read give no thumbnail. Safe to use from any thread.
 class ShellImageExtract
 {
 public:
@@ -23,6 +26,13 @@ public:
     // shared: the desktop's thumbnail cache, or none to neither read nor
     // write one.
     explicit ShellImageExtract(std::optional<FreedesktopThumbnails> shared);
+    ShellImageExtract(ShellImageExtract&& other) noexcept;
+    ShellImageExtract& operator=(ShellImageExtract&& other) noexcept;
+
+    // What transparent parts lie over (0xRRGGBB, as PictureBackground::of
+    // gives it); black until set. Takes effect at the next thumbnail.
+    void setBackground(uint32_t background) { m_background = background; }
+    uint32_t background() const { return m_background; }
 
     // Fills bitmap (Format_RGB32, opaque) with the thumbnail; false when the
     // file gives none. Never throws for a bad file.
@@ -34,4 +44,5 @@ public:
 
 private:
     std::optional<FreedesktopThumbnails> m_shared;
+    std::atomic<uint32_t> m_background{0x000000};
 };

@@ -116,6 +116,25 @@ void ThumbnailController::recreateThumbnail()
         m_parts.repaint();
 }
 
+void ThumbnailController::setBackground(uint32_t background)
+{
+    if (m_maker->background() == background)
+        return;
+    // The worker ends before the colour changes: no thumbnail is half one
+    // and half the other.
+    terminateThumbnailer();
+    m_maker->setBackground(background);
+    if (!m_cache->isOpen())
+        return;
+    try {
+        recreateThumbnail();
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const ZintaraError*>(&e);
+        if (m_parts.showError)
+            m_parts.showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
+    }
+}
+
 // --- the worker's calls -------------------------------------------------
 
 void ThumbnailController::thumbnailMade(const ThumbnailResult& result)

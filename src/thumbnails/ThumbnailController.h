@@ -71,6 +71,10 @@ public:
     // cannot be made.
     void recreateThumbnail();
     void onRecreateThumbnailsTriggered() { recreateThumbnail(); }
+    // What transparent parts lie over (PictureBackground::of). A new
+    // colour makes the thumbnails again; a cache that cannot be made is
+    // told through showError.
+    void setBackground(uint32_t background);
 
     bool thumbnailerRunning() const { return m_thumbnailerRunning; }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // The picture stored for a file: its thumbnail, or the placeholder that
@@ -21,6 +22,11 @@ public:
     ThumbnailMaker& operator=(const ThumbnailMaker&) = delete;
 
     virtual QImage make(const QString& fileName) const;
+
+    // What transparent parts lie over (PictureBackground::of); for the
+    // thumbnails made from now on.
+    void setBackground(uint32_t background) { m_extractor.setBackground(background); }
+    uint32_t background() const { return m_extractor.background(); }
 
 private:
     ShellImageExtract m_extractor;

@@ -1,6 +1,8 @@
 #include "effectsui/EffectDialog.h"
 
+#include "AlphaRamp.h"
 #include "EffectsUiSupport.h"
+#include "Quarters.h"
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"
 #include "effects/PluginRegistry.h"
@@ -411,3 +413,32 @@ TEST_F(EffectDialogTest, EveryFocusableControlHasAnAccessibleName)
 }
 
 } // namespace
+
+// The before image lays a transparent picture over the picture background,
+// as the wallpaper does, and a picture far larger than the image is loaded
+// at the image's size: with the budget for one frame below the picture's,
+// a whole decode would be refused.
+TEST_F(EffectDialogTest, BeforeImageIsLoadedAtItsSizeOverTheBackground)
+{
+    const QColor background(0x20, 0x40, 0xA0);
+    options.pBackground = ColorChoice::fromQColor(background);
+    entry.FileName = dir.file(QStringLiteral("ramp.png"));
+    ASSERT_TRUE(AlphaRamp::write(entry.FileName));
+    {
+        auto dialog = open();
+        const Bitmap32& before = image(*dialog, "imageSrc")->bitmap();
+        ASSERT_EQ(QSize(before.width(), before.height()), QSize(256, 32));
+        EXPECT_LE(AlphaRamp::worstDifference(256, 32,
+                                             [&](int x, int y) { return before.pixel(x, y); },
+                                             uint32_t(background.rgb()) & 0xFFFFFFu),
+                  1);
+    }
+
+    entry.FileName = dir.file(QStringLiteral("large.png"));
+    ASSERT_TRUE(Quarters::writePng(entry.FileName, 8000, 6000));
+    const Quarters::ScopedBudget budget("64");
+    auto dialog = open();
+    const Bitmap32& before = image(*dialog, "imageSrc")->bitmap();
+    ASSERT_EQ(QSize(before.width(), before.height()), QSize(256, 192));
+    Quarters::expectShown(before, 8);
+}

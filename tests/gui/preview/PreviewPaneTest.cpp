@@ -1,7 +1,9 @@
 #include "previewui/PreviewPane.h"
 
 #include "AccessibleToggle.h"
+#include "AlphaRamp.h"
 #include "FaultyModule.h"
+#include "Quarters.h"
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"
 #include "effects/EffectHost.h"
@@ -204,16 +206,16 @@ TEST(PreviewPane, APictureThatCannotBeLoadedShowsTheLabels)
     EXPECT_FALSE(p.labelsShown());
 }
 
-TEST(PreviewPane, LargePicturesAreDecodedAtAReducedScale)
+TEST(PreviewPane, LargePicturesLoadAtTheSizeShown)
 {
     Preview p;
-    // The panel is 185 x 138: 1600 / 185 = 8, so an eighth.
+    // The panel is 185 x 138: 1600 x 1200 fits as 184 x 138.
     p.focused = p.addJpeg("big.jpg", 1600, 1200);
     p.controller.onSelectionChanged();
     p.settle();
     EXPECT_EQ(p.pane.pictureBox(), QSize(185, 138));
-    EXPECT_EQ(p.pane.image1()->bitmap().width(), 200);
-    EXPECT_EQ(p.pane.image1()->bitmap().height(), 150);
+    EXPECT_EQ(p.pane.image1()->bitmap().width(), 184);
+    EXPECT_EQ(p.pane.image1()->bitmap().height(), 138);
 }
 
 TEST(PreviewPane, AFailingEffectIsReportedAndThePictureStays)
@@ -391,4 +393,48 @@ TEST(PreviewPane, AFaultedEffectIsNotRunAgainUntilTheRowsEffectChanges)
         EXPECT_FALSE(p.effectFailedMarkShown());
         EXPECT_EQ(shownPixel(p, 10, 10), plain ^ 0xFFFFFFu);
     }
+}
+
+// The pane lays a transparent picture over the picture background, as the
+// wallpaper does: a smooth ramp, neither a silhouette nor blank.
+TEST(PreviewPane, TransparentPictureIsARampOverTheBackground)
+{
+    for (const QColor background : {QColor(Qt::black), QColor(0x20, 0x40, 0xA0)}) {
+        SCOPED_TRACE(background.name().toStdString());
+        Preview p;
+        p.options.pBackground = ColorChoice::fromQColor(background);
+        ImageEntry e;
+        e.FileName = p.dir.file("ramp.png");
+        ASSERT_TRUE(AlphaRamp::write(e.FileName));
+        e.FileSize = 1000;
+        p.focused = p.rows.appendRow(nullptr, e);
+        p.controller.onSelectionChanged();
+        p.settle();
+        const Bitmap32& shown = p.pane.image1()->bitmap();
+        // 256 x 32 fitted into 185 x 138.
+        ASSERT_EQ(QSize(shown.width(), shown.height()), QSize(185, 23));
+        EXPECT_LE(AlphaRamp::worstDifference(185, 23,
+                                             [&](int x, int y) { return shown.pixel(x, y); },
+                                             uint32_t(background.rgb()) & 0xFFFFFFu),
+                  4);
+    }
+}
+
+// A picture far larger than the pane never has its whole frame decoded: with
+// the budget for one frame below the picture's, it still shows, fitted.
+TEST(PreviewPane, LargePictureNeverHasItsWholeFrameDecoded)
+{
+    Preview p;
+    ImageEntry e;
+    e.FileName = p.dir.file("large.png");
+    ASSERT_TRUE(Quarters::writePng(e.FileName, 8000, 6000));
+    e.FileSize = 1000;
+    p.focused = p.rows.appendRow(nullptr, e);
+    const Quarters::ScopedBudget budget("64");
+    p.controller.onSelectionChanged();
+    p.settle();
+    EXPECT_TRUE(p.pictureShown());
+    const Bitmap32& shown = p.pane.image1()->bitmap();
+    ASSERT_EQ(QSize(shown.width(), shown.height()), QSize(184, 138));
+    Quarters::expectShown(shown, 8);
 }

@@ -1,3 +1,4 @@
+#include "AlphaRamp.h"
 #include "FailingDisk.h"
 #include "ThumbnailRig.h"
 #include "common/ZintaraError.h"
@@ -376,4 +377,40 @@ TEST(ThumbnailPool, ClosingTheListWhileThePoolWorksEndsEveryThreadAndStoresNothi
         rig.maker.onWorker = nullptr;
     }
     EXPECT_EQ(madeAfterClose.load(), 0) << "a thread went on after the close";
+}
+
+// A new picture background makes the thumbnails again over it; the same
+// colour again changes nothing.
+TEST(ThumbnailController, ANewBackgroundMakesTheThumbnailsAgainOverIt)
+{
+    ThumbnailRig rig;
+    ImageEntry entry;
+    entry.FileName = rig.dir.file("ramp.png");
+    ASSERT_TRUE(AlphaRamp::write(entry.FileName));
+    ImageNode* row = rig.tree.appendRow(nullptr, entry);
+    rig.pending.append(row);
+    rig.visible.insert(row);
+    const auto middle = [&] {
+        const auto thumbnail = rig.controller.cache().lookup(row->entry().ImageId);
+        return thumbnail ? thumbnail->pixel(60, 7) & 0xFFFFFFu : 0x12345678u;
+    };
+    rig.start();
+    ASSERT_TRUE(rig.waitIdle());
+    // Half clear white over black.
+    EXPECT_NEAR(qBlue(middle()), 0x80, 4);
+
+    rig.controller.setBackground(0x0000FF);
+    EXPECT_EQ(row->entry().ImageId, -1) << "the old thumbnail is dropped";
+    rig.paint();
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_NEAR(qRed(middle()), 0x80, 4);
+    EXPECT_EQ(qBlue(middle()), 0xFF);
+    const int made = rig.maker.made;
+
+    rig.controller.setBackground(0x0000FF);
+    EXPECT_NE(row->entry().ImageId, -1);
+    rig.paint();
+    ASSERT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.maker.made, made);
+    EXPECT_TRUE(rig.errors.isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "Quarters.h"
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "TestTiff.h"
@@ -14,68 +15,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
-#include <png.h>
 #include <vector>
 #include <webp/encode.h>
 
 namespace {
-
-// Four flat quarters: a picture shown turned, mirrored or cut shows it.
-constexpr uint32_t kQuarters[4] = {0xFFE02020u, 0xFF20E020u, 0xFF2020E0u, 0xFFE0E0E0u};
-
-uint32_t quarterAt(int x, int y, int width, int height)
-{
-    return kQuarters[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
-}
-
-Bitmap32 quarters(int width, int height)
-{
-    Bitmap32 b;
-    b.setSizeUninitialized(width, height);
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = b.scanLine(y);
-        for (int x = 0; x < width; ++x)
-            row[x] = quarterAt(x, y, width, height);
-    }
-    return b;
-}
-
-// Written a row at a time: the test itself never holds a large frame.
-bool writeQuartersPng(const QString& path, int width, int height)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(QFile::encodeName(path), "wb"),
-                                               std::fclose);
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(size_t(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t c = quarterAt(x, y, width, height);
-            row[size_t(x) * 3] = png_byte(c >> 16);
-            row[size_t(x) * 3 + 1] = png_byte(c >> 8);
-            row[size_t(x) * 3 + 2] = png_byte(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 QString writeWebp(const TestDir& dir, const QString& name, const Bitmap32& picture)
 {
@@ -101,38 +46,6 @@ QString writePng(const TestDir& dir, const QString& name, const Bitmap32& pictur
     return image.save(path) ? path : QString();
 }
 
-class ScopedBudget
-{
-public:
-    explicit ScopedBudget(const QByteArray& megabytes)
-    {
-        qputenv("ZINTARA_PICTURE_BUDGET_MB", megabytes);
-    }
-    ~ScopedBudget() { qunsetenv("ZINTARA_PICTURE_BUDGET_MB"); }
-};
-
-int channelDistance(uint32_t a, uint32_t b)
-{
-    int worst = 0;
-    for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(TestPictures::channel(a, c) - TestPictures::channel(b, c)));
-    return worst;
-}
-
-// The centre of each quarter of a loaded picture holds that quarter's colour.
-void expectQuarters(const Bitmap32& shown, int tolerance)
-{
-    const int w = shown.width(), h = shown.height();
-    const int xs[] = {w / 4, w * 3 / 4};
-    const int ys[] = {h / 4, h * 3 / 4};
-    for (int q = 0; q < 4; ++q) {
-        const uint32_t got = shown.pixel(xs[q % 2], ys[q / 2]);
-        EXPECT_LE(channelDistance(got, kQuarters[q]), tolerance)
-            << "quarter " << q << ": " << std::hex << got;
-        EXPECT_EQ(got >> 24, 0xFFu) << "quarter " << q;
-    }
-}
-
 } // namespace
 
 // Every kind comes fitted into the box, never enlarged, with what the
@@ -140,8 +53,8 @@ void expectQuarters(const Bitmap32& shown, int tolerance)
 TEST(PictureAtSize, EveryKindComesFittedIntoTheBox)
 {
     TestDir dir;
-    const Bitmap32 picture = quarters(640, 400);
-    const Bitmap32 small = quarters(60, 40);
+    const Bitmap32 picture = Quarters::picture(640, 400);
+    const Bitmap32 small = Quarters::picture(60, 40);
     const struct
     {
         QString file;
@@ -176,7 +89,7 @@ TEST(PictureAtSize, EveryKindComesFittedIntoTheBox)
         Bitmap32 shown;
         ASSERT_TRUE(PictureLoader::loadAtSize(c.file, c.box, 0x000000, shown));
         EXPECT_EQ(QSize(shown.width(), shown.height()), c.expected);
-        expectQuarters(shown, c.tolerance);
+        Quarters::expectShown(shown, c.tolerance);
 
         const QByteArray whole = TestDir::read(c.file);
         const QString cut = dir.write("cut-" + QFileInfo(c.file).fileName(),
@@ -260,26 +173,26 @@ TEST(PictureAtSize, LargePictureNeverHasItsWholeFrameDecoded)
         {"8000 x 6000 PNG",
          [&] {
              const QString path = dir.file("large.png");
-             return writeQuartersPng(path, 8000, 6000) ? path : QString();
+             return Quarters::writePng(path, 8000, 6000) ? path : QString();
          },
          "64"},
-        {"8000 x 6000 JPEG", [&] { return writeJpeg(dir, "large.jpg", quarters(8000, 6000)); },
+        {"8000 x 6000 JPEG", [&] { return writeJpeg(dir, "large.jpg", Quarters::picture(8000, 6000)); },
          "64"},
-        {"3000 x 2000 WebP", [&] { return writeWebp(dir, "large.webp", quarters(3000, 2000)); },
+        {"3000 x 2000 WebP", [&] { return writeWebp(dir, "large.webp", Quarters::picture(3000, 2000)); },
          "8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = c.write();
         ASSERT_FALSE(file.isEmpty());
-        const ScopedBudget budget(c.budgetMegabytes);
+        const Quarters::ScopedBudget budget(c.budgetMegabytes);
         Bitmap32 whole;
         EXPECT_FALSE(PictureLoader::loadFullSize(file, whole)) << "the budget does not bite";
         Bitmap32 shown;
         ASSERT_TRUE(PictureLoader::loadAtSize(file, {256, 237}, 0x000000, shown));
         EXPECT_EQ(QSize(shown.width(), shown.height()),
                   c.name[0] == '3' ? QSize(256, 171) : QSize(256, 192));
-        expectQuarters(shown, 24);
+        Quarters::expectShown(shown, 24);
     }
 }
 
@@ -289,8 +202,8 @@ TEST(PictureAtSize, LargeLoadsReturnFreedMemoryOnce)
 {
     TestDir dir;
     // 4200 x 4000 x 4 bytes: just over 64 MB.
-    const QString large = writeJpeg(dir, "large.jpg", quarters(4200, 4000));
-    const QString small = writeJpeg(dir, "small.jpg", quarters(400, 300));
+    const QString large = writeJpeg(dir, "large.jpg", Quarters::picture(4200, 4000));
+    const QString small = writeJpeg(dir, "small.jpg", Quarters::picture(400, 300));
     const struct
     {
         const char* name;

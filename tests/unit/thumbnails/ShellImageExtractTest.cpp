@@ -1,5 +1,7 @@
 #include "thumbnails/ShellImageExtract.h"
 
+#include "AlphaRamp.h"
+#include "Quarters.h"
 #include "TestFiles.h"
 #include "TestTiff.h"
 #include "graphics/Bitmap32.h"
@@ -188,17 +190,21 @@ TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
     EXPECT_NEAR(qBlue(thumbnail.pixel(60, 30)), 255, 2);
 }
 
-// Every kind gives its thumbnail upright, its transparent parts white, and
-// offers it to the shared cache as a JPEG's is. The fixtures' pattern (see
-// tests/fixtures/pictures/make-fixtures.sh): 10 x 6, red top left, green
-// top right, blue bottom left, yellow bottom right; with alpha, the top
-// right corner clear.
-TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverWhite)
+// Every kind gives its thumbnail upright, its transparent parts over the
+// background colour, and offers an opaque one to the shared cache as a
+// JPEG's is; one that shows our background is no other program's. The
+// fixtures' pattern (see tests/fixtures/pictures/make-fixtures.sh): 10 x 6,
+// red top left, green top right, blue bottom left, yellow bottom right;
+// with alpha, the top right corner clear and the bottom left one half
+// transparent.
+TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverTheBackground)
 {
     TestDir dir;
     const QString fixtures = QStringLiteral(ZINTARA_SOURCE_DIR "/tests/fixtures/pictures/");
     const QString sharedRoot = dir.file("shared");
-    const ShellImageExtract extract{FreedesktopThumbnails(sharedRoot)};
+    ShellImageExtract extract{FreedesktopThumbnails(sharedRoot)};
+    constexpr uint32_t kBackground = 0x40A020;
+    extract.setBackground(kBackground);
     const struct
     {
         const char* file;
@@ -228,18 +234,24 @@ TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverWhite)
         EXPECT_GT(qRed(topLeft), 0xB0);
         EXPECT_LT(qBlue(topLeft), 0x60);
         const QRgb bottomLeft = thumbnail.pixel(0, h - 1);
-        EXPECT_GT(qBlue(bottomLeft), 0xB0);
+        // Blue at alpha 128 over the background; GIF knows no half.
+        if (c.clearCorner && !QString::fromLatin1(c.file).endsWith(".gif")) {
+            const auto half = [](int colour, int under) { return (colour * 128 + under * 127) / 255; };
+            EXPECT_NEAR(qRed(bottomLeft), half(0x30, 0x40), 3);
+            EXPECT_NEAR(qGreen(bottomLeft), half(0x48, 0xA0), 3);
+            EXPECT_NEAR(qBlue(bottomLeft), half(0xD0, 0x20), 3);
+        } else {
+            EXPECT_GT(qBlue(bottomLeft), 0xB0);
+        }
         const QRgb corner = thumbnail.pixel(w - 1, 0);
         if (c.clearCorner)
-            EXPECT_EQ(corner & 0xFFFFFFu, 0xFFFFFFu);
+            EXPECT_EQ(corner & 0xFFFFFFu, kBackground);
         else
             EXPECT_GT(qGreen(corner), 0x90);
+        EXPECT_EQ(QFile::exists(FreedesktopThumbnails(sharedRoot).thumbnailPath(path)),
+                  !c.clearCorner)
+            << "stored for other programs";
     }
-    // Each was stored for other programs too.
-    int stored = 0;
-    for (const QString& size : {QStringLiteral("normal"), QStringLiteral("large")})
-        stored += int(QDir(sharedRoot + "/" + size).entryList(QDir::Files).size());
-    EXPECT_GE(stored, int(std::size(cases)));
 }
 
 // A large WebP is scaled while it decodes; the thumbnail still shows the
@@ -322,5 +334,55 @@ TEST(ShellImageExtract, LargeTiffStreamsToTheSameThumbnailAsAWholeDecode)
             EXPECT_LE(worst, sharing ? 40 : 0) << file.toStdString();
             EXPECT_LE(mean, sharing ? 1.5 : 0.0) << file.toStdString();
         }
+    }
+}
+
+// A transparent picture's thumbnail is its alpha ramp laid over the
+// background colour, as the wallpaper shows it: neither blank nor a
+// silhouette, whatever the colour and whether or not the shared cache is
+// used, and never offered to the shared cache.
+TEST(ShellImageExtract, TransparentPictureIsARampOverTheBackground)
+{
+    TestDir dir;
+    const QString path = dir.file("ramp.png");
+    ASSERT_TRUE(AlphaRamp::write(path));
+    const QString sharedRoot = dir.file("shared");
+    for (const uint32_t background : {0x000000u, 0xFFFFFFu, 0x2040A0u}) {
+        for (const bool sharing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::hex << background << " shared " << sharing);
+            ShellImageExtract extract = sharing
+                                            ? ShellImageExtract(FreedesktopThumbnails(sharedRoot))
+                                            : ShellImageExtract(std::nullopt);
+            extract.setBackground(background);
+            QImage thumbnail;
+            ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+            ASSERT_EQ(thumbnail.size(), QSize(120, 15));
+            EXPECT_LE(AlphaRamp::worstDifference(
+                          120, 15, [&](int x, int y) { return uint32_t(thumbnail.pixel(x, y)); },
+                          background),
+                      4);
+            EXPECT_FALSE(QFile::exists(FreedesktopThumbnails(sharedRoot).thumbnailPath(path)));
+        }
+    }
+}
+
+// A large PNG is shrunk as its rows are read: with the budget for one frame
+// below the picture's, the whole decode is refused and the thumbnail still
+// comes.
+TEST(ShellImageExtract, LargePngNeverHasItsWholeFrameDecoded)
+{
+    TestDir dir;
+    const QString path = dir.file("large.png");
+    ASSERT_TRUE(Quarters::writePng(path, 8000, 6000));
+    const Quarters::ScopedBudget budget("64");
+    for (const bool sharing : {false, true}) {
+        SCOPED_TRACE(sharing);
+        const ShellImageExtract extract =
+            sharing ? ShellImageExtract(FreedesktopThumbnails(dir.file("shared")))
+                    : ShellImageExtract(std::nullopt);
+        QImage thumbnail;
+        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+        ASSERT_EQ(thumbnail.size(), QSize(120, 90));
+        Quarters::expectShown(Bitmap32::fromImage(thumbnail), 8);
     }
 }

@@ -1,0 +1,12 @@
+#include "thumbnails/PictureBackground.h"
+
+#include "settings/Settings.h"
+
+namespace PictureBackground {
+
+uint32_t of(const Settings& options)
+{
+    return uint32_t(options.pBackground.toQColor().rgb()) & 0xFFFFFFu;
+}
+
+} // namespace PictureBackground
