@@ -135,8 +135,10 @@ void MainWindow::buildWindow()
     connect(m_actions->optionAct, &QAction::triggered, this,
             showingErrors([this] { onOptionsTriggered(); }));
     m_imageList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_imageList->setEmptyListActions({m_actions->addFileAct, m_actions->addFolderAct});
     connect(m_imageList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_actions->listMenu->popup(m_imageList->viewport()->mapToGlobal(at));
+        m_imageList->popupMenu(m_actions->listMenu)
+            ->popup(m_imageList->viewport()->mapToGlobal(at));
     });
 
     m_trayIcon = new QSystemTrayIcon(this);

@@ -6,7 +6,9 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 
 ImageListView::ImageListView(ImageListModel* model, QWidget* parent)
     : QTreeView(parent), m_model(model)
@@ -190,8 +192,42 @@ void ImageListView::dropEvent(QDropEvent* event)
         Qt::QueuedConnection);
 }
 
+QString ImageListView::emptyListHint()
+{
+    return QStringLiteral("Add pictures with File > Add folder... or drop them here");
+}
+
+QRect ImageListView::emptyListHintRect() const
+{
+    // A band across the middle of the viewport, clear of the header.
+    const QRect area = viewport()->rect().adjusted(8, 0, -8, 0);
+    const int lines = 3 * fontMetrics().lineSpacing();
+    return QRect(area.left(), area.center().y() - lines / 2, area.width(), lines);
+}
+
+void ImageListView::setEmptyListActions(const QList<QAction*>& actions)
+{
+    if (!m_emptyListMenu) {
+        m_emptyListMenu = new QMenu(this);
+        m_emptyListMenu->setObjectName(QStringLiteral("emptyListMenu"));
+    }
+    m_emptyListMenu->clear();
+    m_emptyListMenu->addActions(actions);
+}
+
+QMenu* ImageListView::popupMenu(QMenu* listMenu) const
+{
+    return m_model->tree().isEmpty() && m_emptyListMenu ? m_emptyListMenu : listMenu;
+}
+
 void ImageListView::paintEvent(QPaintEvent* event)
 {
     QTreeView::paintEvent(event);
+    if (m_model->tree().isEmpty()) {
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(emptyListHintRect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         emptyListHint());
+    }
     emit painted();
 }

@@ -4,6 +4,8 @@
 #include <functional>
 
 class ImageListModel;
+class QAction;
+class QMenu;
 class ImageNode;
 class QItemSelection;
 
@@ -15,6 +17,9 @@ class QItemSelection;
 // Rows are dragged from anywhere on the row. A drag of the list's own rows
 // is judged by the drop filter and handed on as internalDrop; drags from
 // outside are left to whoever filters the viewport's drop events.
+//
+// An empty list shows a line telling how to fill it, and its pop-up menu
+// holds only the ways to add pictures.
 class ImageListView : public QTreeView
 {
     Q_OBJECT
@@ -37,6 +42,17 @@ public:
     // The MIME type of a drag of the list's own rows.
     static QString rowsMimeType();
 
+    // The line an empty list shows.
+    static QString emptyListHint();
+    // Where the line is drawn in the viewport.
+    QRect emptyListHintRect() const;
+    // What the pop-up menu holds while the list is empty; the view keeps
+    // its own menu of them.
+    void setEmptyListActions(const QList<QAction*>& actions);
+    // The pop-up menu for a click now: listMenu, or while the list has no
+    // row the empty list's menu (listMenu when no action was set).
+    QMenu* popupMenu(QMenu* listMenu) const;
+
 signals:
     // The list's own rows were dropped on target (null where there is no
     // row), with Ctrl held or not. Emitted after the drop event returned.
@@ -58,4 +74,5 @@ private:
 
     ImageListModel* m_model;
     std::function<bool(const ImageNode*)> m_dropFilter;
+    QMenu* m_emptyListMenu = nullptr;
 };

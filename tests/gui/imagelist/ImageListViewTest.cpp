@@ -4,11 +4,15 @@
 #include "imagelist/listfile/ListFileWriter.h"
 #include "imagelist/rows/ImageListModel.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QPersistentModelIndex>
 #include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,5 +210,76 @@ TEST(ImageListView, InformationColumnFillsTheListsWidth)
         EXPECT_EQ(header->sectionSize(2), std::max(room, int(ImageListView::kMinimumInformationWidth)));
         EXPECT_EQ(view.horizontalScrollBar()->maximum() > 0,
                   room < ImageListView::kMinimumInformationWidth);
+    }
+}
+
+namespace {
+
+// Pixels of the viewport inside rect that are not the list's background.
+int inkIn(ImageListView& view, const QRect& rect)
+{
+    const QImage shot = view.viewport()->grab().toImage();
+    const QRgb base = view.palette().color(QPalette::Base).rgb();
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ink += (shot.pixel(x, y) | 0xFF000000u) != (base | 0xFF000000u);
+    return ink;
+}
+
+} // namespace
+
+// The line is drawn while the list has no row, whatever emptied it, and
+// goes with the first row; the pop-up menu follows the same state.
+TEST(ImageListView, AnEmptyListSaysHowToFillItAndOffersOnlyTheAddingActions)
+{
+    EXPECT_EQ(ImageListView::emptyListHint(),
+              "Add pictures with File > Add folder... or drop them here");
+    ImageListModel model;
+    ImageListView view(&model);
+    view.resize(500, 400);
+    view.show();
+    QMenu listMenu;
+    listMenu.addAction(QStringLiteral("Delete"));
+    EXPECT_EQ(view.popupMenu(&listMenu), &listMenu) << "no empty list menu set";
+    QAction addFile(QStringLiteral("Add file...")), addFolder(QStringLiteral("Add folder..."));
+    view.setEmptyListActions({&addFile, &addFolder});
+
+    const QRect hint = view.emptyListHintRect();
+    ASSERT_TRUE(view.viewport()->rect().contains(hint));
+    // Below the first row, which would cover it.
+    EXPECT_GT(hint.top(), ImageListModel::kRowHeight);
+    const struct
+    {
+        const char* step;
+        std::function<void()> change;
+        bool empty;
+    } steps[] = {
+        {"new", [] {}, true},
+        {"a row added", [&] { model.tree().appendRow(nullptr, named("/a.jpg")); }, false},
+        {"the row removed",
+         [&] { model.tree().removeRow(model.tree().root()->child(0)); }, true},
+        {"a list of rows", [&] {
+             ImageTree rows = sampleRows(false);
+             model.tree().replaceRows(rows);
+         },
+         false},
+        {"cleared", [&] { model.tree().clear(); }, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        QCoreApplication::processEvents();
+        if (s.empty)
+            EXPECT_GT(inkIn(view, hint), 50);
+        else
+            EXPECT_EQ(inkIn(view, hint), 0);
+        QMenu* menu = view.popupMenu(&listMenu);
+        if (s.empty) {
+            ASSERT_NE(menu, &listMenu);
+            EXPECT_EQ(menu->actions(), (QList<QAction*>{&addFile, &addFolder}));
+        } else {
+            EXPECT_EQ(menu, &listMenu);
+        }
     }
 }

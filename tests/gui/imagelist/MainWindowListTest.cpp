@@ -1,6 +1,7 @@
 #include "../adding/FileDialogAnswerer.h"
 #include "FakeTrayHost.h"
 #include "TestFiles.h"
+#include "app/MainActions.h"
 #include "app/MainWindow.h"
 #include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
@@ -133,4 +134,25 @@ TEST(MainWindowList, OpenListRebuildsTheThumbnailCache)
 
     EXPECT_EQ(namesIn(form.imageTree()), QStringList({"/q/1.jpg", "/q/2.jpg"}));
     form.imageTree().forEachRow([](const ImageNode& n) { EXPECT_EQ(n.entry().ImageId, -1); });
+}
+
+// The window's pop-up menu of an empty list holds its two adding actions,
+// the same ones as the File menu; a list with rows gets the list's menu.
+TEST(MainWindowList, AnEmptyListsPopUpMenuAddsFilesAndFolders)
+{
+    Fixture f;
+    MainWindow form(StartMode::StartNormal, f.folders());
+    ImageListView* vst = form.imageList();
+    ASSERT_TRUE(form.imageTree().isEmpty());
+    QMenu* menu = vst->popupMenu(form.actions().listMenu);
+    ASSERT_NE(menu, form.actions().listMenu);
+    EXPECT_EQ(menu->actions(),
+              (QList<QAction*>{form.actions().addFileAct, form.actions().addFolderAct}));
+    EXPECT_EQ(menu->actions()[0]->text(), "Add file...");
+    EXPECT_EQ(menu->actions()[1]->text(), "Add folder...");
+
+    ImageEntry e;
+    e.FileName = QStringLiteral("/p/1.jpg");
+    form.imageTree().appendRow(nullptr, e);
+    EXPECT_EQ(vst->popupMenu(form.actions().listMenu), form.actions().listMenu);
 }
