@@ -46,7 +46,8 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
     std::unique_ptr<PluginRegistry> registry;
     const auto loadPlugins = [&] {
         if (!registry)
-            initPluginManager(registry, GetKProcVersion(), start.programFolder(), nullptr, nullptr);
+            initPluginManager(registry, GetKProcVersion(), start.programFolder(), nullptr, nullptr,
+                              start.dataFolder());
     };
     // No thumbnail worker runs without a window; the composition takes the
     // lock all the same.

@@ -213,7 +213,7 @@ void MainWindow::setUpOnlineAndPlugins()
 
     m_libraryVersion = GetKProcVersion();
     initPluginManager(m_pluginRegistry, m_libraryVersion, programFolder(),
-                      m_actions->aboutEffectMenu, this);
+                      m_actions->aboutEffectMenu, this, dataFolder());
 }
 
 void MainWindow::setUpHotkeysAndSettingsStore()

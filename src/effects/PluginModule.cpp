@@ -45,9 +45,9 @@ void PluginModule::load(const QString& path)
     try {
         m_slot = m_session->load(path, m_libraryVersion, info);
     } catch (const EffectHostFailure& failure) {
-        throw ZintaraError(file.completeBaseName() + QLatin1Char(' ') + failure.message());
+        throw EffectModuleFault(file.completeBaseName() + QLatin1Char(' ') + failure.message());
     } catch (const ChannelError&) {
-        throw ZintaraError(QStringLiteral("Error loading ") + path);
+        throw EffectModuleFault(QStringLiteral("Error loading ") + path);
     }
     m_name = info.name;
     m_infoTitle = info.title;

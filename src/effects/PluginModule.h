@@ -48,7 +48,8 @@ public:
 
     // Throws ZintaraError with the reason ("<path> not found", "Error
     // loading <path>", "Invalid plugin", "Requires KProc Library version >=
-    // <n>"); the object then holds no module.
+    // <n>"), EffectModuleFault when loading brought the host down or ran
+    // past its time; the object then holds no module.
     void load(const QString& path);
     void unload();
     bool isLoaded() const { return m_slot >= 0; }

@@ -2,6 +2,7 @@
 
 #include "common/ZintaraError.h"
 #include "effects/EffectHostSession.h"
+#include "effects/FailedModules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,12 @@ void PluginRegistry::clear()
         m_items.pop_back();
 }
 
+void PluginRegistry::keepFailuresIn(const QString& recordPath)
+{
+    waitLoaded();
+    m_failureRecord = recordPath;
+}
+
 void PluginRegistry::loadFolder(const QString& folder, const QString& extension)
 {
     clear();
@@ -104,22 +111,59 @@ void PluginRegistry::loadFolder(const QString& folder, const QString& extension,
     // registry, and the menus built from it, in the same order at every start.
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    std::optional<FailedModules> failures;
+    if (!m_failureRecord.isEmpty())
+        failures.emplace(m_failureRecord);
+    const QString notAgain = QStringLiteral(". It is not tried again until its file changes.");
+    const auto leaveOut = [&](const QString& name, const QString& reason) {
+        // Not offered; the user is told which and why.
+        qWarning("Effect module %s left out: %s", qPrintable(name), qPrintable(reason));
+        m_skipped.push_back({name, reason});
+    };
     for (const QString& name : names) {
         if (stop.stop_requested())
-            return;
+            break;
         if (!name.endsWith(extension, Qt::CaseInsensitive) || name.startsWith(QLatin1Char('.')))
             continue;
+        const QFileInfo file(folder + name);
+        if (failures) {
+            if (const std::optional<QString> known = failures->knownFailure(file)) {
+                leaveOut(name, *known + QStringLiteral(" when last tried") + notAgain);
+                continue;
+            }
+        }
         // Not add(): it waits for the load this may be.
         auto plugin = std::make_unique<PluginModule>(m_libraryVersion, m_session);
         try {
-            plugin->load(folder + name);
+            plugin->load(file.filePath());
+        } catch (const EffectModuleFault& fault) {
+            // Each try costs a new host or the whole time limit.
+            if (!failures) {
+                leaveOut(name, fault.message());
+                continue;
+            }
+            failures->remember(file, fault.message());
+            leaveOut(name, fault.message() + notAgain);
+            continue;
         } catch (const ZintaraError& error) {
-            // Not offered; the user is told which and why.
-            qWarning("Effect module %s left out: %s", qPrintable(name),
-                     qPrintable(error.message()));
-            m_skipped.push_back({name, error.message()});
+            leaveOut(name, error.message());
             continue;
         }
+        if (failures)
+            failures->forget(file.filePath());
         m_items.push_back(std::move(plugin));
+    }
+    if (!failures)
+        return;
+    // A module deleted or renamed is not remembered for ever.
+    failures->forgetMissingIn(folder);
+    if (!failures->changed())
+        return;
+    try {
+        failures->save();
+    } catch (const ZintaraError& error) {
+        // The modules are loaded all the same; the next start tries the
+        // failed ones again.
+        qWarning("%s", qPrintable(error.message()));
     }
 }

@@ -59,8 +59,13 @@ public:
     void clear();
     // Loads every ordinary file of folder (ending in "/") whose name ends in
     // extension (".zfp"); modules that fail to load are left out, each
-    // named in skipped().
+    // named in skipped(). With a failure record, a module whose load
+    // brought the host down or ran past its time is kept in it and, while
+    // its file stays as it was, left out at later loads without being tried.
     void loadFolder(const QString& folder, const QString& extension);
+    // The record (FailedModules) the loads of folders read and keep; none
+    // when empty, as at first.
+    void keepFailuresIn(const QString& recordPath);
     // loadFolder on a thread of its own; returns at once. loaded runs
     // afterwards on the calling thread's event loop, unless the registry is
     // gone by then; it is queued by the time a wait for the load returns.
@@ -83,6 +88,7 @@ private:
     void waitLoaded() const;
 
     int32_t m_libraryVersion;
+    QString m_failureRecord;
     std::shared_ptr<EffectHostSession> m_session;
     std::vector<std::unique_ptr<PluginModule>> m_items;
     std::vector<SkippedModule> m_skipped;

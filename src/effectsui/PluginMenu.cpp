@@ -2,6 +2,7 @@
 
 #include "commonui/BeepMessage.h"
 #include "commonui/ErrorBox.h"
+#include "effects/FailedModules.h"
 #include "effects/PluginInfoText.h"
 #include "effects/PluginRegistry.h"
 
@@ -11,10 +12,13 @@
 #include <QPointer>
 
 void initPluginManager(std::unique_ptr<PluginRegistry>& registry, int32_t libraryVersion,
-                       const QString& programFolder, QMenu* aboutEffectMenu, QWidget* messageParent)
+                       const QString& programFolder, QMenu* aboutEffectMenu, QWidget* messageParent,
+                       const QString& dataFolder)
 {
     freePluginManager(registry, aboutEffectMenu);
     registry = std::make_unique<PluginRegistry>(libraryVersion);
+    if (!dataFolder.isEmpty())
+        registry->keepFailuresIn(dataFolder + FailedModules::fileName());
     PluginRegistry* loading = registry.get();
     const QPointer<QMenu> menu(aboutEffectMenu);
     const QPointer<QWidget> parent(messageParent);

@@ -186,3 +186,29 @@ TEST(PluginMenu, AModuleThatSpinsWhileLoadingIsLeftOutAndNamedWithoutHoldingTheS
     EXPECT_EQ(registry->findByName(QStringLiteral("zeta"))->procName(0), QStringLiteral("Probe"));
     freePluginManager(registry, &menu);
 }
+
+// The window's start: a module that crashed while loading is named once with
+// the note that it is left out, and the next start leaves it out untried.
+TEST(PluginMenu, AModuleThatCrashedWhileLoadingIsLeftOutAtTheNextStart)
+{
+    ProgramFolder program({{QStringLiteral("faulty_on_load"), QStringLiteral("crash.zfp")},
+                           {QStringLiteral("probe"), QStringLiteral("fine.zfp")}});
+    TestDir home;
+    const QString documents = home.path() + QStringLiteral("/Documents");
+    const QString ending = QStringLiteral(". It is not tried again until its file changes.");
+    const QString box[] = {
+        "These effect modules were not loaded:\n\ncrash.zfp: crash stopped unexpectedly "
+        "(segmentation fault)" +
+            ending,
+        "These effect modules were not loaded:\n\ncrash.zfp: crash stopped unexpectedly "
+        "(segmentation fault) when last tried" +
+            ending,
+    };
+    for (const QString& expected : box) {
+        MainWindow form(StartMode::StartNormal, {program.path(), documents});
+        settleLoad(*form.pluginRegistry());
+        EXPECT_EQ(form.pluginRegistry()->count(), 1);
+        EXPECT_EQ(takeSkippedBox(&form), expected);
+    }
+    EXPECT_TRUE(QFile::exists(documents + QStringLiteral("/Zintara/failed-modules.txt")));
+}
