@@ -44,6 +44,7 @@ struct OptionControls
     bool runAtStartup = false;
     bool changeOnStartup = false;
     bool exitAfterChange = false;
+    QString runAfterChange;
 
     // "Auto change"
     int direction = 0;

@@ -63,6 +63,7 @@ OptionControls OptionEditor::initOptionControl() const
                                                                   : OptionControls::NoChoice;
     c.matchOrientation = o.pMatchOrientation;
     c.background = o.pBackground;
+    c.runAfterChange = o.runAfterChange;
     c.changeOnStartup = o.isAutoChangeOnStartup;
     c.hotkeys = {{
         {o.isHtNextSetActive, o.isHtNextSetWin, o.nextHotkey},
@@ -110,6 +111,7 @@ OptionEditor::OkResult OptionEditor::onOkClicked(const OptionControls& c)
     keepUnlessChosen(o.monitorMode, c.monitors);
     o.pMatchOrientation = c.matchOrientation;
     o.pBackground = c.background;
+    o.runAfterChange = c.runAfterChange.trimmed();
     if (c.position) {
         o.placement = *c.position;
         o.pTile = c.position == Placement::Tile ? 1 : 0;

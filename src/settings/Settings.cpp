@@ -151,6 +151,7 @@ void Settings::loadFromFile(const QString& path)
     rightPanelData->width = ini.readInteger(kRightPanel, QStringLiteral("width"), -1);
 
     textToFont(ini.readString(kPreferences, QStringLiteral("VTFont"), QString()), *VTFont);
+    runAfterChange = ini.readString(kMain, QStringLiteral("runAfterChange"), QString());
     fnlist = ini.readString(kMain, QStringLiteral("fnlist"), QString());
 }
 
@@ -183,6 +184,7 @@ void Settings::saveToFile(const QString& path) const
     for (const Key& key : colorKeys)
         writeKey(ini, kPreferences, key, *this);
     ini.writeString(kPreferences, QStringLiteral("VTFont"), fontToText(*VTFont));
+    ini.writeString(kMain, QStringLiteral("runAfterChange"), runAfterChange);
     // Last, so that in a new file it closes section "main".
     ini.writeString(kMain, QStringLiteral("fnlist"), fnlist);
     ini.save();
@@ -198,5 +200,6 @@ void Settings::assign(const Settings& source)
     for (const Key& key : colorKeys)
         copyKey(key, source, *this);
     currentImageNum = keptImageNum;
+    runAfterChange = source.runAfterChange;
     *VTFont = *source.VTFont;
 }

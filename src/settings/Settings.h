@@ -79,6 +79,9 @@ public:
     ColorChoice evenRowColor = ColorChoice::fromStored(0xFFFFFF);
     ColorChoice oddRowColor = ColorChoice::fromStored(0xFADE9A);
     QString fnlist;
+    // "Run after each change": a program and its arguments, split as a
+    // desktop entry's Exec line; empty runs nothing.
+    QString runAfterChange;
     std::unique_ptr<FontData> VTFont;
 
     // Missing or unreadable keys take their defaults; nothing is reported.

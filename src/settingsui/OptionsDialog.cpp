@@ -143,6 +143,7 @@ OptionControls OptionsDialog::controls() const
     c.monitors = m_monitors->currentIndex();
     c.matchOrientation = m_matchOrientation->isChecked();
     c.background = m_background->color();
+    c.runAfterChange = m_runAfterChange->text();
     c.resampler = m_resampler->checkedId();
     c.runAtStartup = m_runAtStartup->isChecked();
     c.changeOnStartup = m_changeOnStartup->isChecked();
@@ -176,6 +177,7 @@ void OptionsDialog::setControls(const OptionControls& c)
     selectIndex(m_monitors, c.monitors);
     m_matchOrientation->setChecked(c.matchOrientation);
     m_background->setColor(c.background);
+    m_runAfterChange->setText(c.runAfterChange);
     m_changeOnStartup->setChecked(c.changeOnStartup);
     for (size_t i = 0; i < 3; ++i) {
         m_hotkeys[i].active->setChecked(c.hotkeys[i].active);

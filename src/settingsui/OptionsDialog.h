@@ -84,6 +84,7 @@ private:
     QComboBox* m_monitors = nullptr;
     QCheckBox* m_matchOrientation = nullptr;
     ColorButton* m_background = nullptr;
+    QLineEdit* m_runAfterChange = nullptr;
     QButtonGroup* m_resampler = nullptr;
     QCheckBox* m_runAtStartup = nullptr;
     QCheckBox* m_changeOnStartup = nullptr;

@@ -116,6 +116,17 @@ QWidget* OptionsDialog::buildGeneral()
         named(new QCheckBox(QStringLiteral("Change wallpaper on startup"), page), "chwCK");
     m_exitAfterChange =
         named(new QCheckBox(QStringLiteral("Exit program after change wallpaper"), page), "exCk");
+    m_runAfterChange = named(new QLineEdit(page), "runAfterChangeEdit");
+    auto* runAfterLabel = new QLabel(QStringLiteral("Run after each change"), page);
+    runAfterLabel->setBuddy(m_runAfterChange);
+    m_runAfterChange->setAccessibleName(runAfterLabel->text());
+    m_runAfterChange->setPlaceholderText(QStringLiteral("program %f %o %m"));
+    m_runAfterChange->setToolTip(
+        QStringLiteral("Run once for each monitor, without a shell: %f the picture shown, "
+                       "%o the original picture, %m the monitor's name"));
+    auto* runAfterRow = new QHBoxLayout;
+    runAfterRow->addWidget(runAfterLabel);
+    runAfterRow->addWidget(m_runAfterChange, 1);
 
     auto* left = new QVBoxLayout;
     left->addWidget(positionBox);
@@ -135,6 +146,7 @@ QWidget* OptionsDialog::buildGeneral()
         indented->addWidget(choice);
         layout->addLayout(indented);
     }
+    layout->addLayout(runAfterRow);
     layout->addStretch();
 
     // The state, not the click: keys, Reset and assistive technology change

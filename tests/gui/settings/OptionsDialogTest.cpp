@@ -167,6 +167,8 @@ TEST(OptionsDialog, TabsControlsAndCaptions)
     // On the page of the placement it surrounds.
     EXPECT_TRUE(d.get("TabSheet1")->isAncestorOf(d.get("backgroundColor")));
     EXPECT_EQ(d.get("backgroundColor")->accessibleName(), "Background colour");
+    EXPECT_TRUE(d.get("TabSheet1")->isAncestorOf(d.get<QLineEdit>("runAfterChangeEdit")));
+    EXPECT_EQ(d.get("runAfterChangeEdit")->accessibleName(), "Run after each change");
 }
 
 TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
@@ -179,6 +181,7 @@ TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
     d.main.autoChangeInterval = std::chrono::seconds(75);
     d.main.trayClickAction = TrayAction(6);
     d.main.pBackground = ColorChoice::fromStored(0x0000FF);
+    d.main.runAfterChange = "notify-send %m";
     d.main.VTFont->setName("Serif");
     d.main.VTFont->size = 10;
     d.main.VTFont->color = ColorChoice::fromStored(255);
@@ -205,6 +208,7 @@ TEST(OptionsDialog, ShowingFillsTheControlsAndTheirEnabledState)
     EXPECT_EQ(d.combo("clickTrayCombo")->currentText(), "Start / stop auto change");
     EXPECT_EQ(d.get<QLineEdit>("editFont")->text(), "Serif,10,0000FF");
     EXPECT_EQ(d.get<ColorButton>("backgroundColor")->color().toQColor(), QColor(Qt::red));
+    EXPECT_EQ(d.get<QLineEdit>("runAfterChangeEdit")->text(), "notify-send %m");
 
     // No start-up entry: its two choices are off until it is ticked.
     auto* run = d.get<QAbstractButton>("CheckBox1");
@@ -329,6 +333,7 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
         d.click("inHiddenCK");
         d.get<ColorButton>("prSelColor")->setColor(ColorChoice::fromStored(0x00FF00));
         d.get<ColorButton>("backgroundColor")->setColor(ColorChoice::fromStored(0x112233));
+        d.get<QLineEdit>("runAfterChangeEdit")->setText("  wal -i %f  ");
         // Enter answers the default button, OK.
         QTest::keyClick(d.get<QWidget>("comboMin"), Qt::Key_Return);
     });
@@ -352,6 +357,7 @@ TEST(OptionsDialog, OkStoresEveryControlIntoTheWorkingCopy)
     EXPECT_TRUE(o.isIncludeHiddenFiles);
     EXPECT_EQ(o.selectionColor.stored(), 0x00FF00);
     EXPECT_EQ(o.pBackground.stored(), 0x112233);
+    EXPECT_EQ(o.runAfterChange, "wal -i %f");
     EXPECT_EQ(d.autostart->changes, 1);
     EXPECT_FALSE(d.autostart->present);
 }

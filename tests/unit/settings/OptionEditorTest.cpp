@@ -92,6 +92,7 @@ TEST(OptionEditor, ShowingAndConfirmingUneditedControlsChangesNothing)
     m.oddRowColor = ColorChoice::fromStored(int32_t(0xFF000005));
     m.selectionColor = ColorChoice::fromStored(0);
     m.pBackground = ColorChoice::fromStored(0x204060);
+    m.runAfterChange = "notify-send %f";
     m.VTFont->setName("DejaVu Serif");
     m.VTFont->color = ColorChoice::fromStored(255);
     m.VTFont->bold = true;

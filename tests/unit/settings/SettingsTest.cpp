@@ -137,6 +137,7 @@ TEST(Settings, NewFileHasEveryKeyInOrder)
                                   "pMonitors",
                                   "pMatchOrientation",
                                   "pBackground",
+                                  "runAfterChange",
                                   "fnlist",
                                   "[mainform]",
                                   "width",
@@ -177,6 +178,7 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     o.monitorMode = MonitorMode::PicturePerMonitor;
     o.pMatchOrientation = true;
     o.pBackground = ColorChoice::fromStored(0x336699);
+    o.runAfterChange = "notify-send \"Zintara\" %f";
     o.saveToFile(path);
 
     const QByteArray text = TestDir::read(path);
@@ -197,6 +199,7 @@ TEST(Settings, SaveThenLoadRoundTripsAndKeepsForeignKeys)
     EXPECT_EQ(back.monitorMode, MonitorMode::PicturePerMonitor);
     EXPECT_TRUE(back.pMatchOrientation);
     EXPECT_EQ(back.pBackground.stored(), 0x336699);
+    EXPECT_EQ(back.runAfterChange, "notify-send \"Zintara\" %f");
     EXPECT_TRUE(text.contains("\npMonitors=1\npMatchOrientation=1\npBackground=3368601\n"))
         << text.constData();
 }
@@ -224,6 +227,7 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     source.autoChangeInterval = std::chrono::hours(6);
     source.selectionColor = ColorChoice::fromStored(255);
     source.pBackground = ColorChoice::fromStored(0x808080);
+    source.runAfterChange = "hook %m";
     source.currentImageNum = 99;
     source.fnlist = "/other.zil";
     source.mainFormData->width = 1000;
@@ -244,6 +248,7 @@ TEST(Settings, AssignCopiesAllButPositionListAndPlacement)
     EXPECT_EQ(target.autoChangeInterval, std::chrono::hours(6));
     EXPECT_EQ(target.selectionColor.stored(), 255);
     EXPECT_EQ(target.pBackground.stored(), 0x808080);
+    EXPECT_EQ(target.runAfterChange, "hook %m");
     EXPECT_EQ(target.currentImageNum, 5);
     EXPECT_EQ(target.fnlist, "/mine.zil");
     EXPECT_EQ(target.mainFormData->width, 640);
@@ -328,5 +333,6 @@ TEST(Settings, AFileOfEarlierVersionsReadsAndWritesBackUnchanged)
     QByteArray expected = before;
     expected.replace("stretchFilter=4\n",
                      "stretchFilter=4\npMonitors=0\npMatchOrientation=0\npBackground=0\n");
+    expected.replace("fnlist=", "runAfterChange=\nfnlist=");
     EXPECT_EQ(TestDir::read(again).toStdString(), expected.toStdString());
 }
