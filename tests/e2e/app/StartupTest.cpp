@@ -75,8 +75,9 @@ TEST(Startup, ChangeAndExitModeEndsAloneWithoutAWindowAndSavesSettings)
     const QStringList keys = configKeys(user);
     ASSERT_FALSE(keys.isEmpty());
     EXPECT_EQ(keys.first(), "[main]");
-    EXPECT_EQ(keys.size(), 49);
-    EXPECT_EQ(keys[35], "fnlist");
+    EXPECT_EQ(keys.size(), 50);
+    EXPECT_EQ(keys[35], "runAfterChange");
+    EXPECT_EQ(keys[36], "fnlist");
     EXPECT_EQ(keys.last(), "VTFont");
 }
 
@@ -148,7 +149,7 @@ TEST(Startup, ExitFromTheKeyboardSavesSettings)
     ASSERT_TRUE(typeKeys(window, "ctrl+x"));
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
-    EXPECT_EQ(configKeys(user).size(), 49);
+    EXPECT_EQ(configKeys(user).size(), 50);
 }
 
 TEST(Startup, SigtermWhileShownSavesSettings)
@@ -160,7 +161,7 @@ TEST(Startup, SigtermWhileShownSavesSettings)
     ::kill(z.pid(), SIGTERM);
     ASSERT_TRUE(z.waitForExit(15000));
     EXPECT_EQ(z.exitCode(), 0);
-    EXPECT_EQ(configKeys(user).size(), 49);
+    EXPECT_EQ(configKeys(user).size(), 50);
 }
 
 // Ctrl+C in the terminal, the terminal closed and a logout all end the
@@ -191,7 +192,7 @@ TEST(Startup, EndingSignalsSaveTheEditedListAndTheSettings)
         const ListFileReader::Result saved = ListFileReader::read(TestDir::read(list));
         ASSERT_TRUE(saved.ok());
         EXPECT_EQ(saved.rows.topLevelCount(), 2);
-        EXPECT_EQ(configKeys(user).size(), 49);
+        EXPECT_EQ(configKeys(user).size(), 50);
     }
 }
 

@@ -72,10 +72,11 @@ TEST(OptionsDialogE2e, RecordedHotKeyAndStartupEntryTakeEffectAtOnce)
     // then "Super key" cleared.
     keys({"Right", "Right", "Right", "Tab", "Tab", "Tab", "ctrl+alt+k", "shift+Tab", "space"});
     // Back to the tabs and "General": from the tabs backwards past Cancel,
-    // OK and Reset to "Run at startup"; ticked, it enables the two boxes
-    // after it; "Exit program after change wallpaper" ticked; Enter is OK.
+    // OK and Reset and "Run after each change" to "Run at startup"; ticked,
+    // it enables the two boxes after it; "Exit program after change
+    // wallpaper" ticked; Enter is OK.
     keys({"shift+Tab", "shift+Tab", "Left", "Left", "Left", "shift+Tab", "shift+Tab", "shift+Tab",
-          "shift+Tab", "space", "Tab", "Tab", "space", "Return"});
+          "shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space", "Return"});
 
     // config.ini holds the new values at once.
     Settings saved;
