@@ -1,9 +1,11 @@
 #include "thumbnails/RowFileState.h"
 
 #include "common/FileSearch.h"
+#include "platform/MountTable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
@@ -12,9 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Tables larger than this are not the system's.
-constexpr qint64 kTableLimit = 1 << 20;
 
 bool statPath(const QString& path, struct stat& info)
 {
@@ -50,101 +49,92 @@ bool isEmptyFolder(const QString& folder)
     return true;
 }
 
-QByteArray unescapeField(QByteArrayView field)
-{
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const auto isOctal = [&field](qsizetype at) {
-            return at < field.size() && field[at] >= '0' && field[at] <= '7';
-        };
-        if (field[i] == '\\' && isOctal(i + 1) && isOctal(i + 2) && isOctal(i + 3)) {
-            const int value =
-                (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
-            if (value > 0 && value < 256) {
-                out.append(char(value));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
-    }
-    return out;
-}
-
-// Whether the missing folders above a file, down from the nearest folder
-// that is there, belong to a disk that is away.
-bool diskAway(const QString& existing, const MountPlaces& places)
-{
-    if (existing == QLatin1String("/") || isEmptyFolder(existing))
-        return true;
-    for (const QString& folder : places.removableFolders)
-        if (QDir::cleanPath(folder) == existing)
-            return true;
-    return mountPointsIn(places.fstabFile).contains(existing) &&
-           !mountPointsIn(places.mountsFile).contains(existing);
-}
-
 QString userName()
 {
-    // Looked up once, on the thread that paints first.
     const passwd* entry = ::getpwuid(::getuid());
     if (entry && entry->pw_name && *entry->pw_name)
         return QFile::decodeName(entry->pw_name);
     return qEnvironmentVariable("USER");
 }
 
+class Judge
+{
+public:
+    explicit Judge(const DiskPlaces& places)
+        : m_places(places), m_mounted(toSet(places.mounts.mountedNow())),
+          m_listed(toSet(places.mounts.listedInTable()))
+    {}
+
+    // A folder of the system's table with no disk on it now: whatever it
+    // holds lies under the mount point, and a disk belongs over it.
+    bool isUnmountedTableFolder(const QString& folder) const
+    {
+        return m_listed.contains(folder) && !m_mounted.contains(folder);
+    }
+
+    // A folder where disks come and go, with no disk on it or on a folder
+    // above it below the place's root (a disk there that is present would
+    // hold the folder).
+    bool isRemovablePlace(const QString& folder) const
+    {
+        for (const DiskPlaces::Removable& place : m_places.removable)
+            if (isRemovablePlace(folder, place))
+                return true;
+        return false;
+    }
+
+private:
+    static QSet<QString> toSet(const QStringList& list) { return {list.begin(), list.end()}; }
+
+    bool isRemovablePlace(const QString& folder, const DiskPlaces::Removable& place) const
+    {
+        const QString root = QDir::cleanPath(place.root);
+        if (folder != root && !folder.startsWith(root + QLatin1Char('/')))
+            return false;
+        const QStringList below =
+            folder == root ? QStringList() : folder.mid(root.size() + 1).split(QLatin1Char('/'));
+        if (below.size() != place.levels.size())
+            return false;
+        for (qsizetype i = 0; i < below.size(); ++i)
+            if (!place.levels[i].isEmpty() && below[i] != place.levels[i])
+                return false;
+        QString step = root;
+        if (m_mounted.contains(step))
+            return false;
+        for (const QString& name : below) {
+            step += QLatin1Char('/') + name;
+            if (m_mounted.contains(step))
+                return false;
+        }
+        return true;
+    }
+
+    const DiskPlaces& m_places;
+    const QSet<QString> m_mounted;
+    const QSet<QString> m_listed;
+};
+
 } // namespace
 
-const MountPlaces& MountPlaces::system()
+const DiskPlaces& DiskPlaces::system()
 {
-    static const MountPlaces places = [] {
-        MountPlaces p{QStringLiteral("/etc/fstab"), QStringLiteral("/proc/self/mounts"),
-                      {QStringLiteral("/media"), QStringLiteral("/mnt")}};
+    static const SystemMountTable table;
+    static const DiskPlaces places = [] {
+        DiskPlaces p{table,
+                     {{QStringLiteral("/media"), {QString()}},
+                      {QStringLiteral("/run/media"), {QString(), QString()}},
+                      {QStringLiteral("/mnt"), {}},
+                      {QStringLiteral("/mnt"), {QString()}}}};
+        // udisks mounts a user's disks in a folder of the user's own.
         const QString user = userName();
         if (!user.isEmpty() && !user.contains(QLatin1Char('/')))
-            p.removableFolders << QStringLiteral("/media/") + user
-                               << QStringLiteral("/run/media/") + user;
+            p.removable.push_back({QStringLiteral("/media"), {user, QString()}});
         return p;
     }();
     return places;
 }
 
-QStringList mountPointsIn(const QString& tableFile)
-{
-    QFile file(tableFile);
-    if (tableFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return mountPointsInTable(file.read(kTableLimit));
-}
-
-QStringList mountPointsInTable(const QByteArray& table)
-{
-    QStringList points;
-    for (const QByteArray& line : table.split('\n')) {
-        qsizetype fieldStart = -1;
-        int field = 0;
-        for (qsizetype i = 0; i <= line.size(); ++i) {
-            const bool blank = i == line.size() || line[i] == ' ' || line[i] == '\t';
-            if (!blank && fieldStart < 0) {
-                if (field == 0 && line[i] == '#')
-                    break;
-                fieldStart = i;
-            } else if (blank && fieldStart >= 0) {
-                if (++field == 2) {
-                    const QByteArray point = unescapeField(QByteArrayView(line).sliced(fieldStart, i - fieldStart));
-                    if (point.startsWith('/'))
-                        points << QDir::cleanPath(fileNameFromNative(point));
-                    break;
-                }
-                fieldStart = -1;
-            }
-        }
-    }
-    return points;
-}
-
-RowFileState rowFileState(const QString& fileName, const MountPlaces& places)
+RowFileState rowFileState(const QString& fileName, const DiskPlaces& places)
 {
     if (fileName.isEmpty())
         return RowFileState::Gone;
@@ -159,8 +149,9 @@ RowFileState rowFileState(const QString& fileName, const MountPlaces& places)
     const QString folder = folderOf(QDir::cleanPath(fileName));
     if (folder.isEmpty())
         return RowFileState::Gone;
-    // The nearest folder that is there.
+    // The nearest folder that is there, and the missing ones below it.
     QString existing = folder;
+    QStringList missing;
     for (;;) {
         if (statPath(existing, info)) {
             if (S_ISDIR(info.st_mode))
@@ -169,11 +160,18 @@ RowFileState rowFileState(const QString& fileName, const MountPlaces& places)
         }
         if (errno != ENOENT)
             return RowFileState::Unreachable;
+        missing << existing;
         existing = folderOf(existing);
         if (existing.isEmpty())
             return RowFileState::Unreachable;
     }
-    if (existing == folder)
-        return RowFileState::Gone;
-    return diskAway(existing, places) ? RowFileState::Unreachable : RowFileState::Gone;
+    const Judge judge(places);
+    // A mount point that is gone, as udisks removes its own.
+    for (const QString& gone : missing)
+        if (judge.isUnmountedTableFolder(gone) || judge.isRemovablePlace(gone))
+            return RowFileState::Unreachable;
+    if (judge.isUnmountedTableFolder(existing) ||
+        (judge.isRemovablePlace(existing) && isEmptyFolder(existing)))
+        return RowFileState::Unreachable;
+    return RowFileState::Gone;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class MountTable;
 
 // Whether the picture file of a row is still there, as the list painting
 // asks at every paint.
@@ -12,32 +14,36 @@ enum class RowFileState
     // The file was deleted (or is a folder now), alone or with its folder:
     // gone for good.
     Gone,
-    // The folder cannot be reached: a disk that is not mounted, a share
-    // that is down. The file may come back.
+    // The file's disk is away: not mounted, unplugged, a share that is down.
+    // The file may come back.
     Unreachable,
 };
 
-// Where the system tells which disks are meant to be mounted and which are,
-// so that a folder missing from an absent disk is told from a deleted one.
-struct MountPlaces
+// Where disks that come and go are mounted, so that a file of an absent
+// disk is told from a deleted one.
+struct DiskPlaces
 {
-    // Tables in the fstab format: the mount point is the second field.
-    QString fstabFile;
-    QString mountsFile;
-    // Folders in which desktops mount removable disks.
-    QStringList removableFolders;
+    // Folders where desktops and users mount removable disks: a folder
+    // depth levels below root (each level one folder, or the given name),
+    // such as root "/run/media" with levels {"", ""} for /run/media/*/*.
+    // An empty name stands for any.
+    struct Removable
+    {
+        QString root;
+        QStringList levels;
+    };
 
-    // /etc/fstab, this process's mounts, /media, /media/USER,
-    // /run/media/USER and /mnt.
-    static const MountPlaces& system();
+    const MountTable& mounts;
+    QList<Removable> removable;
+
+    // This machine's tables; /media/*, /media/USER/*, /run/media/*/*, /mnt
+    // and /mnt/*.
+    static const DiskPlaces& system();
 };
 
-RowFileState rowFileState(const QString& fileName,
-                          const MountPlaces& places = MountPlaces::system());
-
-// The absolute mount points a table in the fstab format names, escapes such
-// as \040 undone. A file that cannot be read names none; only its first
-// megabyte is read.
-QStringList mountPointsIn(const QString& tableFile);
-// The same for the table's text.
-QStringList mountPointsInTable(const QByteArray& table);
+// A missing file is on an absent disk when its folder, or the nearest folder
+// above it that is there, is an empty folder where removable disks are
+// mounted or a mount point of the system's table with no disk on it now;
+// so is it when one of its missing folders is such a place (a mount point
+// that was removed). Any other missing file is gone.
+RowFileState rowFileState(const QString& fileName, const DiskPlaces& places = DiskPlaces::system());

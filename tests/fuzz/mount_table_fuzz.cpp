@@ -1,5 +1,5 @@
-// libFuzzer target: a mount table (fstab or /proc/self/mounts format).
-#include "thumbnails/RowFileState.h"
+// libFuzzer target: a mount table in the fstab format.
+#include "platform/MountTable.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray table(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const QString& point : mountPointsInTable(table)) {
+    for (const QString& point : fstabMountPoints(table)) {
         if (!point.startsWith(QLatin1Char('/')))
             __builtin_trap();
     }

@@ -94,17 +94,18 @@ void writeColourList(const TempUser& user, const std::vector<uint32_t>& colours,
     writeList(user, rows);
 }
 
-void writeList(const TempUser& user, const std::vector<ListRow>& rows)
+void writeList(const TempUser& user, const std::vector<ListRow>& rows, const QString& folder)
 {
     ImageTree tree;
-    QDir().mkpath(user.home() + "/pictures");
+    const QString pictures = folder.isEmpty() ? user.home() + "/pictures" : folder;
+    QDir().mkpath(pictures);
     for (size_t i = 0; i < rows.size(); ++i) {
         Bitmap32 b(64, 48);
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x)
                 b.setPixel(x, y, 0xff000000u | rows[i].colour);
         ImageEntry e;
-        e.FileName = user.home() + QString("/pictures/%1.bmp").arg(i + 1);
+        e.FileName = pictures + QString("/%1.bmp").arg(i + 1);
         ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
         e.Width = rows[i].recorded.width();
         e.Height = rows[i].recorded.height();

@@ -80,8 +80,9 @@ struct ListRow
     QSize recorded = {64, 48};
 };
 
-// As writeColourList, a row of its own each.
-void writeList(const TempUser& user, const std::vector<ListRow>& rows);
+// As writeColourList, a row of its own each; the pictures go to folder
+// when one is given.
+void writeList(const TempUser& user, const std::vector<ListRow>& rows, const QString& folder = {});
 
 // The centre pixel (0xRRGGBB) of the desktop background published on the
 // root window; windows on top do not hide it.

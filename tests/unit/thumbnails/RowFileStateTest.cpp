@@ -2,19 +2,31 @@
 
 #include "TestFiles.h"
 #include "common/FileSearch.h"
+#include "platform/MountTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <gtest/gtest.h>
 
+namespace {
+
+class FakeMountTable : public MountTable
+{
+public:
+    QStringList mounted;
+    QStringList listed;
+    QStringList mountedNow() const override { return mounted; }
+    QStringList listedInTable() const override { return listed; }
+};
+
+} // namespace
+
 TEST(RowFileState, OnlyAFileGoneFromAFolderThatIsThereIsGone)
 {
     TestDir dir;
     const QString picture = dir.write("pictures/a.jpg", "x");
     QDir(dir.path()).mkpath(QStringLiteral("pictures/sub.jpg"));
-    // A mount point with nothing mounted.
-    QDir(dir.path()).mkpath(QStringLiteral("media"));
     const struct
     {
         QString path;
@@ -26,82 +38,85 @@ TEST(RowFileState, OnlyAFileGoneFromAFolderThatIsThereIsGone)
         {dir.file("pictures/sub.jpg"), RowFileState::Gone},
         {dir.file("pictures"), RowFileState::Gone},
         {QString(), RowFileState::Gone},
-        // The whole folder is away: a disk that is not mounted.
-        {dir.file("media/usb/photo.jpg"), RowFileState::Unreachable},
         // A file where a folder should be.
         {picture + "/b.jpg", RowFileState::Unreachable},
         {QStringLiteral("/nosuchfile.jpg"), RowFileState::Gone},
+        {QStringLiteral("/zintara-no-such-folder/a.jpg"), RowFileState::Gone},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rowFileState(c.path), c.state) << c.path.toStdString();
 }
 
-TEST(RowFileState, AMissingFolderIsAnAbsentDiskOnlyWhereDisksAreMounted)
+// Each case with its disks away, then with them mounted: a file of a disk
+// that is away stays, one deleted from a disk that is there goes.
+TEST(RowFileState, AFileOnAnAbsentDiskIsUnreachableAndOneDeletedFromAPresentDiskIsGone)
 {
     TestDir dir;
     const QDir root(dir.path());
-    // A mount point with nothing mounted is an empty folder.
-    root.mkpath(QStringLiteral("empty"));
-    dir.write("data/kept.txt", "x");
+    // Mount points with nothing mounted are empty folders.
+    for (const char* empty : {"media/usb", "media/emptied", "mnt", "empty"})
+        root.mkpath(empty);
+    dir.write("media/stick/kept.txt", "x");
     dir.write("media/other/kept.txt", "x");
+    // udisks removed the mount point of one of ann's disks, not the other's.
+    dir.write("media/ann/Other/kept.txt", "x");
+    dir.write("data/kept.txt", "x");
     dir.write("fixed disk/lost+found/x", "x");
     dir.write("mounted/kept.txt", "x");
-    const QString fixed = dir.file("fixed disk").replace(' ', QStringLiteral("\\040"));
-    dir.write("fstab", "# <file system> <mount point> <type>\n"
-                       "UUID=1 / ext4 defaults 0 1\n"
-                       "\t  /dev/sdb1\t" +
-                           fixed.toUtf8() + " ext4 noauto 0 0\n" +
-                           "/dev/sdc1 " + dir.file("mounted").toUtf8() +
-                           " ext4 defaults 0 0\n"
-                           "none swap sw 0 0\nlonely\n\n#\n");
-    dir.write("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sdc1 " + dir.file("mounted").toUtf8() +
-                            " ext4 rw 0 0\n");
-    const MountPlaces places{dir.file("fstab"), dir.file("mounts"), {dir.file("media") + "/"}};
+    FakeMountTable mounts;
+    mounts.listed = {"/", dir.file("fixed disk"), dir.file("mounted"), dir.file("gone disk")};
+    const QStringList alwaysMounted = {"/", dir.file("media/stick"), dir.file("media/emptied"),
+                                       dir.file("mounted")};
+    const DiskPlaces places{mounts,
+                            {{dir.file("media"), {QString()}},
+                             {dir.file("media"), {"ann", QString()}},
+                             {dir.file("run/media"), {QString(), QString()}},
+                             {dir.file("mnt"), {}},
+                             {dir.file("mnt"), {QString()}}}};
+    using S = RowFileState;
     const struct
     {
         const char* path;
-        RowFileState state;
+        RowFileState away;
+        RowFileState mounted;
     } cases[] = {
-        {"empty/pictures/a.jpg", RowFileState::Unreachable},
-        {"data/pictures/a.jpg", RowFileState::Gone},
-        {"data/pictures/deeper/a.jpg", RowFileState::Gone},
-        {"media/usb/a.jpg", RowFileState::Unreachable},
-        {"media/other/gone/a.jpg", RowFileState::Gone},
-        // In the fstab and not mounted now.
-        {"fixed disk/photos/a.jpg", RowFileState::Unreachable},
-        // Mounted: the folder was deleted from a disk that is there.
-        {"mounted/photos/a.jpg", RowFileState::Gone},
-        {"data/a.jpg", RowFileState::Gone},
+        // The folder of the file is the empty mount point.
+        {"media/usb/a.jpg", S::Unreachable, S::Gone},
+        {"media/usb/photos/a.jpg", S::Unreachable, S::Gone},
+        {"media/stick/a.jpg", S::Gone, S::Gone},
+        {"media/stick/photos/a.jpg", S::Gone, S::Gone},
+        // Everything deleted from a disk that is there.
+        {"media/emptied/a.jpg", S::Gone, S::Gone},
+        // A folder that holds something is no mount point with nothing on it.
+        {"media/other/a.jpg", S::Gone, S::Gone},
+        {"media/other/gone/a.jpg", S::Gone, S::Gone},
+        {"media/a.jpg", S::Gone, S::Gone},
+        // The mount point is gone, below a folder that is there or not.
+        {"media/ann/LABEL/a.jpg", S::Unreachable, S::Unreachable},
+        {"media/ann/LABEL/deep/a.jpg", S::Unreachable, S::Unreachable},
+        {"run/media/ann/LABEL/a.jpg", S::Unreachable, S::Unreachable},
+        // Disks mounted on /mnt itself and below it.
+        {"mnt/a.jpg", S::Unreachable, S::Gone},
+        {"mnt/disk/a.jpg", S::Unreachable, S::Gone},
+        // In the system's table: not mounted now, its mount point there or not.
+        {"fixed disk/a.jpg", S::Unreachable, S::Gone},
+        {"fixed disk/photos/a.jpg", S::Unreachable, S::Gone},
+        {"gone disk/photos/a.jpg", S::Unreachable, S::Unreachable},
+        {"mounted/photos/a.jpg", S::Gone, S::Gone},
+        // Folders no disk is mounted on.
+        {"data/a.jpg", S::Gone, S::Gone},
+        {"data/pictures/a.jpg", S::Gone, S::Gone},
+        {"data/pictures/deeper/a.jpg", S::Gone, S::Gone},
+        {"empty/a.jpg", S::Gone, S::Gone},
+        {"empty/pictures/a.jpg", S::Gone, S::Gone},
     };
+    mounts.mounted = alwaysMounted;
     for (const auto& c : cases)
-        EXPECT_EQ(rowFileState(dir.file(c.path), places), c.state) << c.path;
-    EXPECT_EQ(rowFileState(QStringLiteral("/zintara-no-such-folder/a.jpg"), places),
-              RowFileState::Unreachable);
-}
-
-TEST(RowFileState, MountTablesAreReadWithoutTrustingThem)
-{
-    TestDir dir;
-    const struct
-    {
-        QByteArray table;
-        QStringList points;
-    } cases[] = {
-        {"a /b c\n#x /y\n  d\t/e/../f\n", {"/b", "/f"}},
-        {"a /with\\040space\\0 x\nb /odd\\08 x\nc /nul\\000 x\n",
-         {"/with space\\0", "/odd\\08", "/nul\\000"}},
-        {"a", {}},
-        {"a /last", {"/last"}},
-        {"a relative x\nb none\n", {}},
-        {QByteArray(3 << 20, ' ') + "a /far x\n", {}},
-        {"", {}},
-    };
-    for (const auto& c : cases) {
-        const QString path = dir.write("table", c.table);
-        EXPECT_EQ(mountPointsIn(path), c.points) << c.table.left(60).constData();
-    }
-    EXPECT_TRUE(mountPointsIn(dir.file("missing")).isEmpty());
-    EXPECT_TRUE(mountPointsIn(QString()).isEmpty());
+        EXPECT_EQ(rowFileState(dir.file(c.path), places), c.away) << c.path << " (away)";
+    mounts.mounted =
+        alwaysMounted + QStringList{dir.file("media/usb"), dir.file("mnt"), dir.file("fixed disk")};
+    for (const auto& c : cases)
+        EXPECT_EQ(rowFileState(dir.file(c.path), places), c.mounted) << c.path << " (mounted)";
 }
 
 // Linux names are bytes: a file whose name is not UTF-8 is there all the same.
