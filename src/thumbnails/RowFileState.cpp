@@ -170,7 +170,11 @@ RowFileState rowFileState(const QString& fileName, const DiskPlaces& places)
     for (const QString& gone : missing)
         if (judge.isUnmountedTableFolder(gone) || judge.isRemovablePlace(gone))
             return RowFileState::Unreachable;
-    if (judge.isUnmountedTableFolder(existing) ||
+    // A whole tree of the system missing is a mount point made on demand and
+    // removed with its disk (or a list from another machine), not a folder
+    // someone deleted.
+    if ((!missing.isEmpty() && existing == QLatin1String("/")) ||
+        judge.isUnmountedTableFolder(existing) ||
         (judge.isRemovablePlace(existing) && isEmptyFolder(existing)))
         return RowFileState::Unreachable;
     return RowFileState::Gone;

@@ -45,5 +45,6 @@ struct DiskPlaces
 // above it that is there, is an empty folder where removable disks are
 // mounted or a mount point of the system's table with no disk on it now;
 // so is it when one of its missing folders is such a place (a mount point
-// that was removed). Any other missing file is gone.
+// that was removed), and when only the root folder is left of its path.
+// Any other missing file is gone.
 RowFileState rowFileState(const QString& fileName, const DiskPlaces& places = DiskPlaces::system());

@@ -149,9 +149,8 @@ TEST(ListEditing, RowsWhoseFileIsGoneLeaveAfterThePaintsThoseOnAnUnreachableDisk
     TestDir dir;
     const QString present = dir.write("pics/here.jpg", "x");
     const QString folder = dir.file("pics");
-    // A mount point with nothing mounted is an empty folder.
-    QDir(dir.path()).mkpath(QStringLiteral("unmounted"));
-    const QString unreachable = dir.file("unmounted/disk/away.jpg");
+    // Nothing but the root folder is left of its path: a disk that is away.
+    const QString unreachable = QStringLiteral("/zintara-unplugged-disk/away.jpg");
     const QStringList rows = {
         dir.file("pics/gone1.jpg"),        present, folder, unreachable, dir.file("pics/gone2.jpg"),
         dir.file("pics/deleted/gone3.jpg")};

@@ -102,9 +102,8 @@ TEST(MainWindowEditing, OpeningTheWindowRemovesRowsWhoseFileIsGoneButNotThoseOnA
 {
     Fixture f;
     const QString present = f.home.write("pics/here.jpg", "x");
-    // A mount point with nothing mounted is an empty folder.
-    QDir(f.home.path()).mkpath(QStringLiteral("unplugged"));
-    const QString away = f.home.file("unplugged/disk/away.jpg");
+    // Nothing but the root folder is left of its path: a disk that is away.
+    const QString away = QStringLiteral("/zintara-unplugged-disk/away.jpg");
     f.writeList({f.home.file("pics/gone.jpg"), present, away, f.home.file("pics/gone2.jpg")});
     MainWindow form(StartMode::StartNormal, f.folders());
     ImageTree& tree = form.imageList()->imageModel()->tree();

@@ -409,9 +409,8 @@ TEST(ListPainting, GoneFilesAreMarkedUnreachableOnesStay)
     gone.FileName = p.dir.file("deleted.jpg");
     ImageNode* goneRow = p.model.tree().appendRow(nullptr, gone);
     ImageEntry away;
-    // On a mount point with nothing mounted, an empty folder.
-    QDir(p.dir.path()).mkpath(QStringLiteral("unmounted"));
-    away.FileName = p.dir.file("unmounted/disk/photo.jpg");
+    // Nothing but the root folder is left of its path: a disk that is away.
+    away.FileName = QStringLiteral("/zintara-unplugged-disk/photo.jpg");
     ImageNode* awayRow = p.model.tree().appendRow(nullptr, away);
     ImageEntry folder;
     folder.FileName = p.dir.path();

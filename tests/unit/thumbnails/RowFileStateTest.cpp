@@ -41,7 +41,8 @@ TEST(RowFileState, OnlyAFileGoneFromAFolderThatIsThereIsGone)
         // A file where a folder should be.
         {picture + "/b.jpg", RowFileState::Unreachable},
         {QStringLiteral("/nosuchfile.jpg"), RowFileState::Gone},
-        {QStringLiteral("/zintara-no-such-folder/a.jpg"), RowFileState::Gone},
+        // Nothing but the root folder is left.
+        {QStringLiteral("/zintara-no-such-folder/a.jpg"), RowFileState::Unreachable},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rowFileState(c.path), c.state) << c.path.toStdString();
