@@ -199,7 +199,8 @@ void MainWindow::setUpWallpaper()
         m_statusPanels[1],
         m_statusPanels[2],
         [this] { return m_listModel->node(m_imageList->currentIndex()); },
-        m_statusPanels[0]};
+        m_statusPanels[0],
+        [this](const ImageNode& row) { m_listModel->setShownRow(&row); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
         parts, DesktopLayer::forSession(dataFolder(), primaryScreenSize), this);
 }

@@ -147,6 +147,12 @@ void WallpaperCommands::setAutoChangeRunning(bool running)
     m_parts.actions.stopACAct->setEnabled(running);
 }
 
+void WallpaperCommands::showCurrentRow(const ImageNode& row)
+{
+    if (m_parts.showCurrentRow)
+        m_parts.showCurrentRow(row);
+}
+
 void WallpaperCommands::setTimerActive(bool active)
 {
     if (active)

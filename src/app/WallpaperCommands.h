@@ -33,6 +33,8 @@ public:
         // The first status panel: where a desktop's refusal of a change
         // nobody asked for at that moment is told.
         QLabel* messagePanel = nullptr;
+        // Marks the row a change made the current one.
+        std::function<void(const ImageNode&)> showCurrentRow = {};
     };
 
     WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
@@ -65,6 +67,7 @@ private:
     void showCountdown(const QString& text) override;
     void setAutoChangeRunning(bool running) override;
     void setTimerActive(bool active) override;
+    void showCurrentRow(const ImageNode& row) override;
 
     Parts m_parts;
     std::unique_ptr<WallpaperChanger> m_changer;

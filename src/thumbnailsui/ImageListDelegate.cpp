@@ -116,6 +116,24 @@ void ImageListDelegate::paintNumber(QPainter* painter, const QStyleOptionViewIte
     const QRect text = option.rect.adjusted(kNumberMargin, 0, -kNumberMargin, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
+    // The row whose picture the desktop shows: a small triangle pointing at
+    // the row, in the number's colour.
+    if (index.data(ImageListModel::ShownNowRole).toBool()) {
+        const QRect mark = shownMarkRect(option.rect);
+        const QPoint points[] = {mark.topLeft(), mark.bottomLeft(),
+                                 QPoint(mark.right(), mark.center().y())};
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(painter->pen().color());
+        painter->drawPolygon(points, int(std::size(points)));
+    }
+}
+
+QRect ImageListDelegate::shownMarkRect(const QRect& numberCell)
+{
+    constexpr int kWidth = 8;
+    constexpr int kHeight = 10;
+    return QRect(numberCell.right() - kNumberMargin - kWidth + 1,
+                 numberCell.center().y() - kHeight / 2, kWidth, kHeight);
 }
 
 void ImageListDelegate::paintInformation(QPainter* painter, const QStyleOptionViewItem& option,

@@ -63,6 +63,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // Where the mark of the row shown now sits in its "Number" cell: at the
+    // right, clear of the number.
+    static QRect shownMarkRect(const QRect& numberCell);
+
 private:
     QColor cellColor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintNumber(QPainter* painter, const QStyleOptionViewItem& option,

@@ -301,6 +301,7 @@ void ChangeSequencer::takeAsCurrent(const ImageNode& row, int position)
     setCurrentImageNum(position);
     m_current = &row;
     m_currentPosition = position;
+    m_view.showCurrentRow(row);
 }
 
 void ChangeSequencer::changeImage(ChangeDirection direction)

@@ -28,6 +28,9 @@ public:
     virtual void setAutoChangeRunning(bool running) = 0;
     // The 500 ms tick of the automatic change.
     virtual void setTimerActive(bool active) = 0;
+    // The row a change made the current one (the first monitor's), also
+    // when its picture could not be shown.
+    virtual void showCurrentRow(const ImageNode&) {}
 };
 
 // Which list entry becomes the wallpaper next, and when: next and previous

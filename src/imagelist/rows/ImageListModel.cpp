@@ -106,10 +106,26 @@ QVariant ImageListModel::data(const QModelIndex& index, int role) const
         if (index.column() == InformationColumn)
             return informationLines(row->entry());
         return {};
+    case ShownNowRole:
+        return m_shownRowId != 0 && row->id() == m_shownRowId;
     case Qt::SizeHintRole:
         return QSize(kColumnWidths[index.column()], kRowHeight);
     default:
         return {};
+    }
+}
+
+void ImageListModel::setShownRow(const ImageNode* row)
+{
+    const uint64_t id = row ? row->id() : 0;
+    if (id == m_shownRowId)
+        return;
+    const ImageNode* left = shownRow();
+    m_shownRowId = id;
+    for (const ImageNode* changed : {left, row}) {
+        if (changed)
+            emit dataChanged(indexOf(changed, 0), indexOf(changed, ColumnCount - 1),
+                             {ShownNowRole});
     }
 }
 

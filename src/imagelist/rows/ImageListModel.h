@@ -25,6 +25,8 @@ public:
         // The "Information" column's lines: name, folder, size, dimensions
         // and, only with an effect, the effect.
         InformationLinesRole = Qt::UserRole + 1,
+        // True on the cells of the row whose picture the desktop shows now.
+        ShownNowRole,
     };
     static constexpr int kRowHeight = 94;
     static constexpr int kFolderLimit = 50;
@@ -40,6 +42,13 @@ public:
     // The row of an index; nullptr for the invisible root.
     ImageNode* node(const QModelIndex& index) const;
     QModelIndex indexOf(const ImageNode* node, int column = 0) const;
+
+    // The row whose picture the desktop shows now, nullptr for none; the
+    // cells of the rows it leaves and reaches are announced as changed. Kept
+    // by the row's id: the mark follows the row wherever it moves and goes
+    // with it.
+    void setShownRow(const ImageNode* row);
+    const ImageNode* shownRow() const { return m_tree.findRow(m_shownRowId); }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -69,4 +78,5 @@ private:
     const ImageNode* parentNode(const QModelIndex& parent) const;
 
     ImageTree m_tree;
+    uint64_t m_shownRowId = 0;
 };

@@ -92,6 +92,7 @@ struct Rig
     MainActions actions{&window};
     QLabel message, number, countdown;
     Desktop* desktop = nullptr;
+    const ImageNode* shownRow = nullptr;
     std::unique_ptr<WallpaperCommands> commands;
 
     explicit Rig(int pictures = 4)
@@ -115,7 +116,8 @@ struct Rig
                                      &number,
                                      &countdown,
                                      [] { return nullptr; },
-                                     &message},
+                                     &message,
+                                     [this](const ImageNode& row) { shownRow = &row; }},
             std::make_unique<DesktopLayer>(dir.file("desktop.ini"), std::move(backend),
                                            [] { return QSize(320, 200); }));
     }
@@ -222,4 +224,21 @@ TEST(WallpaperCommands, NewPlacingSettingsComposeThePicturesShownAgain)
         EXPECT_EQ(rig.options.currentImageNum, 2) << "a step of the sequencer";
         EXPECT_EQ(rig.number.text(), "Current image number : 3");
     }
+}
+
+// Each change the window makes tells the list which row it made the current
+// one, a refused one too.
+TEST(WallpaperCommands, EachChangeMarksItsRow)
+{
+    Rig rig;
+    rig.options.currentImageNum = 0;
+    rig.actions.nextAct->trigger();
+    EXPECT_EQ(rig.shownRow, rig.rows.root()->child(1));
+    rig.actions.prevAct->trigger();
+    EXPECT_EQ(rig.shownRow, rig.rows.root()->child(0));
+    Boxes boxes;
+    rig.desktop->refuses = true;
+    rig.actions.prevAct->trigger();
+    EXPECT_EQ(rig.shownRow, rig.rows.root()->child(3));
+    EXPECT_EQ(boxes.texts.size(), 1);
 }

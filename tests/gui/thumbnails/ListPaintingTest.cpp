@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <kproc.h>
 #include <map>
@@ -457,4 +459,60 @@ TEST(ListPainting, ColumnsAndRows)
     EXPECT_GE(header->sectionSize(2), ImageListView::kMinimumInformationWidth);
     EXPECT_TRUE(header->sectionsMovable());
     EXPECT_EQ(p.model.headerData(1, Qt::Horizontal).toString(), "Preview");
+}
+
+// The row whose picture the desktop shows has a mark in its "Number" cell,
+// and only that row: the mark follows every change of the shown row and
+// the row itself wherever it moves, and goes with it.
+TEST(ListPainting, TheRowShownNowIsMarkedInItsNumberCell)
+{
+    Painting p;
+    ImageNode* a = p.add(nullptr, "a.jpg");
+    ImageNode* b = p.add(nullptr, "b.jpg");
+    ImageNode* b1 = p.add(b, "b1.jpg");
+    ImageNode* c = p.add(nullptr, "c.jpg");
+    const std::vector<ImageNode*> rows{a, b, b1, c};
+    QSignalSpy changes(&p.model, &QAbstractItemModel::dataChanged);
+    const struct
+    {
+        const char* step;
+        std::function<void()> change;
+        const ImageNode* marked;
+        // Rows whose cells the model announced as changed.
+        std::vector<const ImageNode*> announced;
+    } steps[] = {
+        {"nothing shown yet", [] {}, nullptr, {}},
+        {"b shown", [&] { p.model.setShownRow(b); }, b, {b}},
+        {"a nested row shown", [&] { p.model.setShownRow(b1); }, b1, {b, b1}},
+        {"the same row again", [&] { p.model.setShownRow(b1); }, b1, {}},
+        {"c shown", [&] { p.model.setShownRow(c); }, c, {b1, c}},
+        {"c moved to the top",
+         [&] { p.model.tree().moveRow(c, a, ImageTree::Place::Before); }, c, {}},
+        {"c removed", [&] { p.model.tree().removeRow(c); }, nullptr, {}},
+        {"a shown, then none", [&] {
+             p.model.setShownRow(a);
+             p.model.setShownRow(nullptr);
+         },
+         nullptr, {a, a}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        changes.clear();
+        s.change();
+        std::vector<const ImageNode*> announced;
+        for (const QList<QVariant>& change : changes)
+            announced.push_back(p.model.node(change[0].toModelIndex()));
+        EXPECT_EQ(announced, s.announced);
+        EXPECT_EQ(p.model.shownRow(), s.marked);
+        const QImage image = p.render();
+        p.model.tree().forEachRow([&](const ImageNode& row) {
+            const QRect cell = p.cell(&row, ImageListModel::NumberColumn);
+            const QColor under = image.pixelColor(cell.right() - 1, cell.top() + 1);
+            const int ink = inkIn(image, ImageListDelegate::shownMarkRect(cell), under);
+            if (&row == s.marked)
+                EXPECT_GT(ink, 20) << row.entry().FileName.toStdString();
+            else
+                EXPECT_EQ(ink, 0) << row.entry().FileName.toStdString();
+        });
+    }
 }

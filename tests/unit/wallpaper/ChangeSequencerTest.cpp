@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -22,6 +23,8 @@ struct RecordingView : SequencerView
     void showCountdown(const QString& t) override { countdown = t; }
     void setAutoChangeRunning(bool r) override { running = r; }
     void setTimerActive(bool a) override { timer = a; }
+    const ImageNode* current = nullptr;
+    void showCurrentRow(const ImageNode& row) override { current = &row; }
 };
 
 struct Harness
@@ -588,5 +591,52 @@ TEST(ChangeSequencer, ARowAskedForGoesToTheFirstMonitorOfItsOrientation)
         // The same row asked for again as the current one gives the same.
         h.seq.changeImage(ChangeDirection::Current);
         EXPECT_EQ(h.set.value(1), h.set.value(0));
+    }
+}
+
+// Every change tells the view which row became the current one, the one
+// the list marks, also when its picture could not be shown; a change that
+// failed otherwise leaves the mark where it was.
+TEST(ChangeSequencer, EachChangeTellsTheViewItsCurrentRow)
+{
+    Harness h(4);
+    h.options.currentImageNum = 0;
+    const auto row = [&](int i) { return h.rows.root()->child(i); };
+    const struct
+    {
+        const char* step;
+        std::function<void()> change;
+        int current;
+    } steps[] = {
+        {"next", [&] { h.seq.changeImage(kNext); }, 1},
+        {"next again", [&] { h.seq.changeImage(kNext); }, 2},
+        {"previous", [&] { h.seq.changeImage(kPrevious); }, 1},
+        {"previous past the start", [&] {
+             h.seq.changeImage(kPrevious);
+             h.seq.changeImage(kPrevious);
+         },
+         3},
+        {"random", [&] {
+             h.nextRandom = 2;
+             h.seq.changeToRandom();
+         },
+         2},
+        {"the focused row", [&] { h.seq.setFocusedRow(row(0)); }, 0},
+        {"a picture that cannot be loaded", [&] {
+             h.unloadable << "/p/2.jpg";
+             EXPECT_THROW(h.seq.changeImage(kNext), PictureNotLoadedError);
+         },
+         1},
+        {"a failed change", [&] {
+             h.fail = true;
+             EXPECT_THROW(h.seq.changeImage(kNext), ZintaraError);
+             h.fail = false;
+         },
+         1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        EXPECT_EQ(h.view.current, row(s.current));
     }
 }
