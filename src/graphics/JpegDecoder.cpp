@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -183,7 +184,31 @@ int JpegDecoder::scaledHeight() const
     return (height() + d - 1) / d;
 }
 
+uint64_t JpegDecoder::workBytes() const
+{
+    const State& s = *m_state;
+    if (!s.headerRead)
+        return 0;
+    auto& cinfo = const_cast<jpeg_decompress_struct&>(s.cinfo);
+    if (!cinfo.progressive_mode && !jpeg_has_multiple_scans(&cinfo))
+        return 0;
+    uint64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& component = cinfo.comp_info[c];
+        // Rows of blocks come in groups of the component's vertical factor.
+        const uint64_t factor = uint64_t(std::max(component.v_samp_factor, 1));
+        const uint64_t rows = (uint64_t(component.height_in_blocks) + factor - 1) / factor * factor;
+        bytes += PictureBudget::times(uint64_t(component.width_in_blocks) * rows, sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
 bool JpegDecoder::start()
+{
+    return startHolding(0);
+}
+
+bool JpegDecoder::startHolding(unsigned frames)
 {
     State& s = *m_state;
     if (!s.headerRead || s.used)
@@ -199,8 +224,17 @@ bool JpegDecoder::start()
     cinfo.scale_denom = 1u << m_scale;
     cinfo.do_fancy_upsampling = m_smoothChroma ? TRUE : FALSE;
     jpeg_calc_output_dimensions(&cinfo);
-    if (!PictureBudget::allows(uint64_t(cinfo.output_width), uint64_t(cinfo.output_height)))
+    const uint64_t work = workBytes();
+    if (!PictureBudget::allowsDecode(uint64_t(cinfo.output_width), uint64_t(cinfo.output_height),
+                                     work, frames))
         return false;
+    // libjpeg's own limit for what it keeps, should it want more than we
+    // counted: it then fails instead of allocating.
+    const uint64_t held =
+        frames * PictureBudget::frameOf(cinfo.output_width, cinfo.output_height);
+    // (0 would mean no limit.)
+    cinfo.mem->max_memory_to_use = long(
+        std::clamp<uint64_t>(PictureBudget::frameBytes() - held, 1, uint64_t(LONG_MAX)));
     try {
         if (s.cmyk)
             s.cmykRow.resize(size_t(cinfo.output_width) * 4);
@@ -277,7 +311,7 @@ bool JpegDecoder::readRows(uint32_t* const* rows, int count)
 
 bool JpegDecoder::decode(Bitmap32& out)
 {
-    if (!start())
+    if (!startHolding(1))
         return false;
     const int w = int(m_state->cinfo.output_width);
     const int h = int(m_state->cinfo.output_height);

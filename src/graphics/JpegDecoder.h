@@ -56,9 +56,16 @@ public:
     bool start();
     bool readRows(uint32_t* const* rows, int count);
 
+    // What libjpeg holds beside the rows, known after a successful open: a
+    // progressive (or otherwise multi-scan) file keeps every coefficient of
+    // the picture, 2 bytes a sample at full size whatever the scale. The
+    // decode is refused when it and the frames held exceed PictureBudget.
+    uint64_t workBytes() const;
+
 private:
     struct State;
     bool readHeader();
+    bool startHolding(unsigned frames);
 
     std::unique_ptr<State> m_state;
     int m_scale = 0;

@@ -78,6 +78,10 @@ bool decodeTurned(JpegDecoder& decoder, Bitmap32& out)
 {
     if (decoder.orientation() == 1)
         return decoder.decode(out);
+    // The picture as stored and as shown are held at once.
+    if (!PictureBudget::allowsDecode(uint64_t(decoder.scaledWidth()),
+                                     uint64_t(decoder.scaledHeight()), decoder.workBytes(), 2))
+        return false;
     Bitmap32 stored;
     if (!decoder.decode(stored))
         return false;

@@ -25,6 +25,18 @@ using Context = std::unique_ptr<heif_context, ContextDelete>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDelete>;
 using Image = std::unique_ptr<heif_image, ImageDelete>;
 
+// What libheif holds beside our frame: the decoder's planes (as many as
+// 4:4:4 has, and its reference copy of them), wider samples past 8 bits,
+// an alpha plane, and the interleaved RGBA it converts them to.
+uint64_t libraryWork(const heif_image_handle* handle)
+{
+    const uint64_t pixels = uint64_t(heif_image_handle_get_width(handle)) *
+                            uint64_t(heif_image_handle_get_height(handle));
+    const uint64_t sample = heif_image_handle_get_luma_bits_per_pixel(handle) > 8 ? 2 : 1;
+    const uint64_t planes = 2 * 3 + (heif_image_handle_has_alpha_channel(handle) ? 1 : 0);
+    return PictureBudget::times(pixels, 4 + planes * sample);
+}
+
 // The primary picture; data must outlive the context.
 Handle primary(std::span<const uint8_t> data, Context& context)
 {
@@ -70,9 +82,10 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     const Handle handle = primary(data, context);
     if (!handle)
         return false;
-    const int width = heif_image_handle_get_width(handle.get());
-    const int height = heif_image_handle_get_height(handle.get());
-    if (!PictureBudget::allows(uint64_t(width), uint64_t(height)))
+    const int declaredWidth = heif_image_handle_get_width(handle.get());
+    const int declaredHeight = heif_image_handle_get_height(handle.get());
+    if (!PictureBudget::allowsDecode(uint64_t(declaredWidth), uint64_t(declaredHeight),
+                                     libraryWork(handle.get()), 1))
         return false;
     heif_image* decoded = nullptr;
     if (heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
@@ -83,8 +96,12 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     int stride = 0;
     const uint8_t* plane =
         heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    if (!plane || heif_image_get_width(image.get(), heif_channel_interleaved) != width ||
-        heif_image_get_height(image.get(), heif_channel_interleaved) != height)
+    // The decoded size is the picture's: a layered AVIF's may differ from
+    // what its header box declares, and libheif's own tools show it so.
+    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+    if (!plane || width <= 0 || height <= 0 || stride < width * 4 ||
+        !PictureBudget::allows(uint64_t(width), uint64_t(height)))
         return false;
     Bitmap32 picture;
     try {

@@ -11,11 +11,26 @@
 // the sides as stored.
 namespace {
 
+constexpr uint64_t kFixedWork = uint64_t(32) << 20;
+
 struct DecoderDelete
 {
     void operator()(JxlDecoder* d) const { JxlDecoderDestroy(d); }
 };
 using Decoder = std::unique_ptr<JxlDecoder, DecoderDelete>;
+
+// libjxl's working memory for a picture, as libjxl 0.7 was measured to take
+// it (its planes are allocated apart from any memory manager of ours, so
+// this is checked before decoding instead): a plane of 32-bit samples per
+// channel, alpha included, and for a picture with alpha as much again as
+// four planes, besides buffers per group.
+uint64_t libraryWork(const JxlBasicInfo& basic)
+{
+    const uint64_t pixels = uint64_t(basic.xsize) * basic.ysize;
+    const uint64_t planes = uint64_t(basic.num_color_channels) + basic.num_extra_channels;
+    const uint64_t perPixel = planes * 4 + (basic.alpha_bits > 0 ? 16 : 0);
+    return PictureBudget::times(pixels, perPixel) + kFixedWork;
+}
 
 Decoder start(std::span<const uint8_t> data, int events)
 {
@@ -70,48 +85,42 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
         return false;
     JxlBasicInfo basic{};
     PictureInfo info;
-    // Grey comes with its alpha as two channels, colour with alpha as four
-    // (opaque where the picture has none).
-    JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-    std::vector<uint8_t> pixels;
+    // Colour with alpha, grey spread to colour, opaque where the picture has
+    // no alpha, written straight into the frame: no second copy of it.
+    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    Bitmap32 picture;
     try {
         for (;;) {
             switch (JxlDecoderProcessInput(decoder.get())) {
-            case JXL_DEC_BASIC_INFO:
+            case JXL_DEC_BASIC_INFO: {
                 if (JxlDecoderGetBasicInfo(decoder.get(), &basic) != JXL_DEC_SUCCESS ||
-                    !sane(basic) || !PictureBudget::allows(basic.xsize, basic.ysize))
+                    !sane(basic))
+                    return false;
+                const uint64_t work = libraryWork(basic);
+                if (!PictureBudget::allowsDecode(basic.xsize, basic.ysize, work, 1))
                     return false;
                 info = infoOf(basic);
-                format.num_channels = basic.num_color_channels == 1 ? 2 : 4;
                 break;
+            }
             case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
                 size_t size = 0;
                 if (JxlDecoderImageOutBufferSize(decoder.get(), &format, &size) !=
                         JXL_DEC_SUCCESS ||
-                    size != size_t(info.width) * size_t(info.height) * format.num_channels)
+                    size != size_t(info.width) * size_t(info.height) * 4)
                     return false;
-                pixels.resize(size);
-                if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, pixels.data(), size) !=
+                picture.setSizeUninitialized(info.width, info.height);
+                if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, picture.bits(), size) !=
                     JXL_DEC_SUCCESS)
                     return false;
                 break;
             }
             case JXL_DEC_FULL_IMAGE: {
-                // The first frame is the picture; an animation's others are not.
-                Bitmap32 picture;
-                picture.setSizeUninitialized(info.width, info.height);
-                const uint8_t* src = pixels.data();
-                uint32_t* dst = picture.bits();
+                // The first frame is the picture; an animation's others are
+                // not. Bytes R, G, B, A become 0xAARRGGBB.
+                uint32_t* p = picture.bits();
                 for (size_t i = 0, n = picture.pixelCount(); i < n; ++i) {
-                    if (format.num_channels == 2) {
-                        const uint32_t g = src[0];
-                        dst[i] = uint32_t(src[1]) << 24 | g << 16 | g << 8 | g;
-                        src += 2;
-                    } else {
-                        dst[i] = uint32_t(src[3]) << 24 | uint32_t(src[0]) << 16 |
-                                 uint32_t(src[1]) << 8 | uint32_t(src[2]);
-                        src += 4;
-                    }
+                    const uint32_t v = p[i];
+                    p[i] = (v & 0xFF00FF00u) | (v & 0xFFu) << 16 | (v >> 16 & 0xFFu);
                 }
                 out.swap(picture);
                 return true;

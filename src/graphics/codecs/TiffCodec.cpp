@@ -3,6 +3,7 @@
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -17,10 +18,19 @@
 // then turned by its Orientation tag (the same numbers as EXIF's).
 namespace {
 
+// What libtiff said while reading one file. Its warnings are not damage
+// (a fax whose lines end early, "Premature EOL", is drawn by libtiff's own
+// tools as it is); an error is, and fails the picture.
+struct Complaints
+{
+    int errors = 0;
+};
+
 struct Source
 {
     std::span<const uint8_t> data;
     toff_t at = 0;
+    Complaints complaints;
 };
 
 tsize_t readProc(thandle_t h, tdata_t buffer, tsize_t size)
@@ -78,6 +88,7 @@ struct FileSource
     int fd = -1;
     uint64_t size = 0;
     toff_t at = 0;
+    Complaints complaints;
 };
 
 tsize_t fileReadProc(thandle_t h, tdata_t buffer, tsize_t size)
@@ -135,22 +146,72 @@ void quietLibrary()
     });
 }
 
-Tiff open(Source& source)
+int onError(TIFF*, void* complaints, const char*, const char*, va_list)
+{
+    ++static_cast<Complaints*>(complaints)->errors;
+    return 1; // told: not passed on to the (silenced) global handler
+}
+
+int onWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+struct OptionsFree
+{
+    void operator()(TIFFOpenOptions* o) const { TIFFOpenOptionsFree(o); }
+};
+
+// libtiff allocates a strip or a tile at a time; none may be larger than a
+// frame, so a forged strip size fails at its allocation, and this is the
+// last guard behind the estimate each decode checks first.
+Tiff openWith(thandle_t handle, Complaints& complaints, TIFFReadWriteProc read, TIFFSeekProc seek,
+              TIFFSizeProc size)
 {
     quietLibrary();
+    const std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+    if (!options)
+        return {};
+    TIFFOpenOptionsSetMaxSingleMemAlloc(
+        options.get(), tmsize_t(std::min<uint64_t>(PictureBudget::frameBytes(),
+                                                   uint64_t(std::numeric_limits<tmsize_t>::max()))));
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), onError, &complaints);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), onWarning, nullptr);
+    return Tiff(TIFFClientOpenExt("picture", "rm", handle, read, writeProc, seek, closeProc, size,
+                                  mapProc, unmapProc, options.get()));
+}
+
+Tiff open(Source& source)
+{
     if (source.data.size() < 8)
         return {};
-    return Tiff(TIFFClientOpen("picture", "rm", &source, readProc, writeProc, seekProc, closeProc,
-                               sizeProc, mapProc, unmapProc));
+    return openWith(&source, source.complaints, readProc, seekProc, sizeProc);
 }
 
 Tiff open(FileSource& source)
 {
-    quietLibrary();
     if (source.size < 8)
         return {};
-    return Tiff(TIFFClientOpen("picture", "rm", &source, fileReadProc, writeProc, fileSeekProc,
-                               closeProc, fileSizeProc, mapProc, unmapProc));
+    return openWith(&source, source.complaints, fileReadProc, fileSeekProc, fileSizeProc);
+}
+
+// libtiff's own buffers while its RGBA reader reads rows rows: the decoded
+// strip or tile, one per plane when the planes lie apart, and the
+// compressed bytes read for it (no more than the file holds).
+uint64_t readerWork(TIFF* tiff, uint64_t fileSize)
+{
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    uint16_t samples = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const uint64_t piece = TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
+    const uint64_t planes = planar == PLANARCONFIG_SEPARATE ? std::max<uint16_t>(samples, 1) : 1;
+    uint64_t compressed = 0;
+    const uint32_t pieces = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    for (uint32_t i = 0; i < pieces && i < 4096; ++i)
+        compressed = std::max(compressed, TIFFGetStrileByteCount(tiff, i));
+    compressed = std::min(compressed, fileSize);
+    return PictureBudget::times(piece, planes) + PictureBudget::times(compressed, planes);
 }
 
 struct Stored
@@ -202,10 +263,13 @@ bool passStraightAlpha(TIFF* tiff)
 bool beginRgba(TIFF* tiff, RgbaImage& rgba)
 {
     char message[1024];
-    // Stop at the first strip that cannot be read: otherwise libtiff goes on
-    // and shows the previous strip's pixels (or nothing) in its place, and
-    // a damaged picture would pass for a good one.
-    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&rgba.image, tiff, 1, message))
+    // A strip that cannot be read must fail the picture: otherwise libtiff
+    // goes on and shows the previous strip's pixels (or nothing) in its
+    // place, and a damaged picture would pass for a good one. libtiff says
+    // so through its error handler (Complaints), and the caller judges;
+    // stopping at every strip its decoder gives up on would refuse the fax
+    // pages libtiff itself draws after a mere warning.
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&rgba.image, tiff, 0, message))
         return false;
     rgba.begun = true;
     // Rows as stored, top first; a turn comes after.
@@ -236,7 +300,7 @@ namespace TiffCodec {
 
 std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
 {
-    Source source{data};
+    Source source{data, 0, {}};
     const Tiff tiff = open(source);
     Stored s;
     if (!tiff || !storedOf(tiff.get(), s))
@@ -257,11 +321,13 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
 
 bool decode(std::span<const uint8_t> data, Bitmap32& out)
 {
-    Source source{data};
+    Source source{data, 0, {}};
     const Tiff tiff = open(source);
     Stored s;
+    // A turned picture is held twice while it turns.
     if (!tiff || !storedOf(tiff.get(), s) || s.width > 0x7FFFFFFF || s.height > 0x7FFFFFFF ||
-        !PictureBudget::allows(s.width, s.height))
+        !PictureBudget::allowsDecode(s.width, s.height, readerWork(tiff.get(), data.size()),
+                                     s.orientation != ORIENTATION_TOPLEFT ? 2 : 1))
         return false;
     const bool straight = passStraightAlpha(tiff.get());
     RgbaImage rgba;
@@ -273,7 +339,8 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!TIFFRGBAImageGet(&rgba.image, picture.bits(), s.width, s.height))
+    if (!TIFFRGBAImageGet(&rgba.image, picture.bits(), s.width, s.height) ||
+        source.complaints.errors > 0)
         return false;
     toArgb(picture.bits(), picture.pixelCount(), straight);
     if (s.orientation != ORIENTATION_TOPLEFT) {
@@ -318,11 +385,11 @@ bool TiffRowReader::open()
     State& s = *m_state;
     if (!s.file.isOpen())
         return false;
-    s.source = FileSource{s.file.descriptor(), s.file.size()};
+    s.source = FileSource{s.file.descriptor(), s.file.size(), 0, {}};
     s.tiff = ::open(s.source);
     if (!s.tiff || !storedOf(s.tiff.get(), s.stored) ||
         s.stored.orientation != ORIENTATION_TOPLEFT || s.stored.width > 0x7FFFFFFF ||
-        s.stored.height > 0x7FFFFFFF || !PictureBudget::allows(s.stored.width, s.stored.height))
+        s.stored.height > 0x7FFFFFFF)
         return false;
     uint32_t band = 0;
     if (TIFFIsTiled(s.tiff.get()))
@@ -330,6 +397,12 @@ bool TiffRowReader::open()
     else
         TIFFGetFieldDefaulted(s.tiff.get(), TIFFTAG_ROWSPERSTRIP, &band);
     s.bandHeight = std::clamp<uint32_t>(band, 1, s.stored.height);
+    // No frame is held, but a band of rows is, beside libtiff's strip: a
+    // picture of one strip is as costly this way as whole.
+    if (!PictureBudget::allowsDecode(
+            s.stored.width, s.stored.height,
+            PictureBudget::frameOf(s.stored.width, s.bandHeight) + readerWork(s.tiff.get(), s.source.size), 0))
+        return false;
     s.straight = passStraightAlpha(s.tiff.get());
     if (!beginRgba(s.tiff.get(), s.rgba))
         return false;
@@ -365,7 +438,8 @@ bool TiffRowReader::readRows(uint32_t* const* rows, int count)
             s.bandRows = std::min(s.bandHeight, s.stored.height - s.next);
             s.rgba.image.row_offset = int(s.bandFirst);
             s.rgba.image.col_offset = 0;
-            if (!TIFFRGBAImageGet(&s.rgba.image, s.band.data(), width, s.bandRows)) {
+            if (!TIFFRGBAImageGet(&s.rgba.image, s.band.data(), width, s.bandRows) ||
+                s.source.complaints.errors > 0) {
                 s.bandRows = 0;
                 return false;
             }

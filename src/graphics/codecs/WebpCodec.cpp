@@ -23,6 +23,18 @@ bool features(std::span<const uint8_t> data, WebPBitstreamFeatures& f)
            f.width > 0 && f.height > 0;
 }
 
+// libwebp's own memory beside the frame it fills: a lossless picture is
+// decoded whole into a picture of its own first, and an animation keeps
+// its canvas and the one before; a lossy picture needs a few rows.
+// (format: 1 lossy, 2 lossless, 0 mixed, as in an animation.)
+uint64_t libraryWork(const WebPBitstreamFeatures& f)
+{
+    const uint64_t frame = PictureBudget::frameOf(uint64_t(f.width), uint64_t(f.height));
+    if (f.has_animation)
+        return PictureBudget::times(frame, 2);
+    return f.format == 1 ? PictureBudget::times(uint64_t(f.width), 64 * 4) : frame;
+}
+
 bool decodeFirstFrame(std::span<const uint8_t> data, Bitmap32& picture)
 {
     WebPAnimDecoderOptions options;
@@ -68,7 +80,8 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
 bool decode(std::span<const uint8_t> data, Bitmap32& out)
 {
     WebPBitstreamFeatures f;
-    if (!features(data, f) || !PictureBudget::allows(uint64_t(f.width), uint64_t(f.height)))
+    if (!features(data, f) ||
+        !PictureBudget::allowsDecode(uint64_t(f.width), uint64_t(f.height), libraryWork(f), 1))
         return false;
     Bitmap32 picture;
     try {
@@ -96,6 +109,11 @@ bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32
         return false;
     if (f.has_animation || width <= 0 || height <= 0 || width >= f.width || height >= f.height)
         return decode(data, out);
+    // Scaled as it decodes, the picture holds no frame of its full size but
+    // the result; a lossless one still costs libwebp its whole picture.
+    if (!PictureBudget::allows(uint64_t(width), uint64_t(height)) ||
+        !PictureBudget::allowsDecode(uint64_t(f.width), uint64_t(f.height), libraryWork(f), 0))
+        return false;
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config))
         return false;

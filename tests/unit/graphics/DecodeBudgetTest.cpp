@@ -3,6 +3,8 @@
 // and says why.
 #include "PeakMemory.h"
 #include "TestFiles.h"
+#include "TestPictures.h"
+#include "TestTiff.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/PictureBudget.h"
 #include "graphics/PictureHeader.h"
@@ -10,10 +12,16 @@
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QSize>
 #include <QString>
 #include <QtEndian>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <tiffio.h>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -165,5 +173,273 @@ TEST(PictureBudgetRoads, EveryRoadHoldsThePictureAndItsResultToTheBudget)
         // The whole decode judges the picture alone.
         const bool pictureFits = uint64_t(c.width) * c.height * 4 <= (16u << 20);
         EXPECT_EQ(PictureLoader::loadFullSize(path, out), pictureFits);
+    }
+}
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(ZINTARA_SOURCE_DIR "/tests/fixtures/pictures/") + QLatin1String(name);
+}
+
+// A JPEG of width x height, a gradient, progressive or not, with every
+// colour plane at full resolution (4:4:4).
+QByteArray jpeg(int width, int height, bool progressive)
+{
+    jpeg_compress_struct c{};
+    jpeg_error_mgr error{};
+    c.err = jpeg_std_error(&error);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = JDIMENSION(width);
+    c.image_height = JDIMENSION(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    for (int i = 0; i < 3; ++i)
+        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    if (progressive)
+        jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<uint8_t> row(size_t(width) * 3);
+    while (c.next_scanline < c.image_height) {
+        for (int x = 0; x < width; ++x)
+            row[size_t(x) * 3] = row[size_t(x) * 3 + 1] = uint8_t((x + int(c.next_scanline)) & 0xFF);
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+QString stripTiff(const TestDir& dir, const QString& name, uint32_t rowsPerStrip)
+{
+    const QString path = dir.file(name);
+    TestTiff::Layout layout;
+    layout.rowsPerStrip = rowsPerStrip;
+    // Compressed: libtiff reads an uncompressed strip in small pieces.
+    layout.compression = COMPRESSION_LZW;
+    layout.alpha = false;
+    EXPECT_TRUE(TestTiff::write(path, TestPictures::gradient(1024, 1024), layout));
+    return path;
+}
+
+} // namespace
+
+// Each kind's library holds memory of its own beside the frame it fills:
+// a 1024 x 1024 picture (a 4 MB frame) is refused under a budget its frame
+// alone would pass when its decoder's needs do not, and loads under one
+// that holds both. The same size of another layout of the kind (a
+// baseline JPEG, a TIFF of small strips) needs next to nothing more. The
+// row readers hold no frame: a progressive JPEG shrunk as it is read costs
+// its coefficients only, a TIFF of one strip its strip and a band of rows
+// as tall.
+TEST(DecoderWork, EachKindIsChargedForWhatItsLibraryHolds)
+{
+    TestDir dir;
+    const QString progressive = dir.write("progressive.jpg", jpeg(1024, 1024, true));
+    const QString baseline = dir.write("baseline.jpg", jpeg(1024, 1024, false));
+    const QString oneStrip = stripTiff(dir, "one-strip.tif", 1024);
+    const QString strips = stripTiff(dir, "strips.tif", 16);
+    const struct Case
+    {
+        const char* what;
+        QString file;
+        bool shrunk; // through loadResized to 64 x 64, else loadFullSize
+        const char* refusedAt; // MB; null: never refused here
+        const char* loadsAt;
+    } cases[] = {
+        // 4 MB frame + 6 MB of coefficients.
+        {"progressive JPEG", progressive, false, "8", "16"},
+        {"baseline JPEG", baseline, false, nullptr, "5"},
+        {"progressive JPEG shrunk", progressive, true, "4", "8"},
+        // 4 MB frame + 12 MB of planes + 32 MB of buffers.
+        {"JPEG XL", fixture("budget-1024.jxl"), false, "40", "64"},
+        // 4 MB frame + 10 MB of planes and RGBA.
+        {"HEIC", fixture("budget-1024.heic"), false, "12", "16"},
+        {"AVIF", fixture("budget-1024.avif"), false, "12", "16"},
+        // 4 MB frame + libwebp's own 4 MB picture.
+        {"lossless WebP", fixture("budget-1024.webp"), false, "6", "16"},
+        // 4 MB frame + a 3 MB strip + its compressed bytes.
+        {"TIFF of one strip", oneStrip, false, "6", "16"},
+        {"TIFF of one strip shrunk", oneStrip, true, "6", "16"},
+        {"TIFF of 16-row strips", strips, false, nullptr, "5"},
+        {"TIFF of 16-row strips shrunk", strips, true, nullptr, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto load = [&](Bitmap32& out) {
+            return c.shrunk ? PictureLoader::loadResized(
+                                  c.file, [](int, int) { return QSize(64, 64); }, 4, out)
+                            : PictureLoader::loadFullSize(c.file, out);
+        };
+        const QSize expected = c.shrunk ? QSize(64, 64) : QSize(1024, 1024);
+        if (c.refusedAt) {
+            const ScopedBudget budget(c.refusedAt);
+            PictureBudget::clearRefusal();
+            Bitmap32 out;
+            EXPECT_FALSE(load(out));
+            EXPECT_EQ(out.width(), 0);
+            EXPECT_TRUE(PictureBudget::lastRefusal().startsWith("Picture refused: 1024 x 1024"))
+                << PictureBudget::lastRefusal().toStdString();
+        }
+        const ScopedBudget budget(c.loadsAt);
+        Bitmap32 out;
+        ASSERT_TRUE(load(out));
+        EXPECT_EQ(QSize(out.width(), out.height()), expected);
+    }
+}
+
+// What the refusal saves is real: a progressive 4:4:4 JPEG of 4096 x 4096
+// wants a 64 MB frame and 96 MB of coefficients; under a 64 MB budget
+// neither road takes more than a sliver of it before refusing.
+TEST(DecoderWork, ARefusedDecodeSpendsNothingOfWhatItWouldHaveTaken)
+{
+    TestDir dir;
+    const QString file = dir.write("progressive.jpg", jpeg(4096, 4096, true));
+    const ScopedBudget budget("64");
+    const long growth = peakGrowthKb([&] {
+        Bitmap32 out;
+        return !PictureLoader::loadFullSize(file, out) &&
+               !PictureLoader::loadResized(
+                   file, [](int, int) { return QSize(1920, 1080); }, 4, out);
+    });
+    ASSERT_GE(growth, 0) << "both roads refused the picture";
+    EXPECT_LT(growth, 16 * 1024) << "kB of peak";
+}
+
+namespace {
+
+// Field `tag` of a little-endian TIFF's first directory set to value (a
+// single SHORT or LONG stored in place).
+void patchTiffField(QByteArray& bytes, uint16_t tag, uint32_t value)
+{
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<uint16_t>(bytes.constData() + at); };
+    const qsizetype ifd = qFromLittleEndian<uint32_t>(bytes.constData() + 4);
+    for (int i = 0; i < u16(ifd); ++i) {
+        const qsizetype entry = ifd + 2 + 12 * i;
+        if (u16(entry) != tag)
+            continue;
+        if (u16(entry + 2) == 3)
+            qToLittleEndian(uint16_t(value), bytes.data() + entry + 8);
+        else
+            qToLittleEndian(value, bytes.data() + entry + 8);
+        return;
+    }
+    ADD_FAILURE() << "no field " << tag;
+}
+
+uint32_t tiffField(const QByteArray& bytes, uint16_t tag)
+{
+    const qsizetype ifd = qFromLittleEndian<uint32_t>(bytes.constData() + 4);
+    for (int i = 0; i < qFromLittleEndian<uint16_t>(bytes.constData() + ifd); ++i) {
+        const char* entry = bytes.constData() + ifd + 2 + 12 * i;
+        if (qFromLittleEndian<uint16_t>(entry) == tag)
+            return qFromLittleEndian<uint16_t>(entry + 2) == 3
+                       ? qFromLittleEndian<uint16_t>(entry + 8)
+                       : qFromLittleEndian<uint32_t>(entry + 8);
+    }
+    return 0;
+}
+
+// A 64 x 16 page of Group 3 fax in one strip, stripes of black and white.
+QByteArray faxPage(const TestDir& dir)
+{
+    const QString path = dir.file("fax.tif");
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 64);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, 16);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<uint8_t> row(8);
+    for (uint32_t y = 0; y < 16; ++y) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = (i + y) & 1 ? 0xF0 : 0x0F;
+        TIFFWriteScanline(t, row.data(), y, 0);
+    }
+    TIFFClose(t);
+    return TestDir::read(path);
+}
+
+bool sameRows(const Bitmap32& a, const Bitmap32& b, int rows)
+{
+    if (a.width() != b.width() || a.height() < rows || b.height() < rows)
+        return false;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// Pictures that libheif's and libtiff's own tools draw: a HEIF whose coded
+// picture is larger than its header box says (as a layered AVIF's is) comes
+// at its decoded size, and a fax whose lines end early loads, libtiff's
+// "Premature EOL" being a warning; a strip that cannot be read at all still
+// fails the picture.
+TEST(LibraryDrawn, PicturesTheLibrariesDrawAreLoaded)
+{
+    TestDir dir;
+    for (const char* name : {"avif-opaque.avif", "heic-opaque.heic"}) {
+        SCOPED_TRACE(name);
+        QByteArray bytes = TestDir::read(fixture(name));
+        Bitmap32 coded;
+        ASSERT_TRUE(PictureLoader::loadFullSize(fixture(name), coded));
+        ASSERT_EQ(QSize(coded.width(), coded.height()), QSize(20, 12));
+        // Every size box says 8 x 4.
+        for (qsizetype at = bytes.indexOf("ispe"); at >= 0; at = bytes.indexOf("ispe", at + 1)) {
+            qToBigEndian(uint32_t(8), bytes.data() + at + 8);
+            qToBigEndian(uint32_t(4), bytes.data() + at + 12);
+        }
+        const QString declared = dir.write(QString("declared-%1").arg(name), bytes);
+        Bitmap32 out;
+        ASSERT_TRUE(PictureLoader::loadFullSize(declared, out));
+        EXPECT_TRUE(sameRows(out, coded, coded.height()));
+    }
+
+    const QByteArray page = faxPage(dir);
+    const uint32_t offset = tiffField(page, TIFFTAG_STRIPOFFSETS);
+    const uint32_t count = tiffField(page, TIFFTAG_STRIPBYTECOUNTS);
+    ASSERT_GT(count, 0u);
+    Bitmap32 whole;
+    ASSERT_TRUE(PictureLoader::loadFullSize(dir.write("whole.tif", page), whole));
+    const struct
+    {
+        const char* what;
+        uint16_t tag;
+        uint32_t value;
+        bool loads;
+    } cases[] = {
+        // Its last lines end before their width: warnings only.
+        {"lines cut short", TIFFTAG_STRIPBYTECOUNTS, count * 2 / 3, true},
+        {"strip past the end of the file", TIFFTAG_STRIPOFFSETS, offset + 100000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = page;
+        patchTiffField(bytes, c.tag, c.value);
+        const QString path = dir.write("fax-patched.tif", bytes);
+        for (const bool shrunk : {false, true}) {
+            Bitmap32 out;
+            const bool loaded =
+                shrunk ? PictureLoader::loadResized(
+                             path, [](int w, int h) { return QSize(w, h); }, 4, out)
+                       : PictureLoader::loadFullSize(path, out);
+            EXPECT_EQ(loaded, c.loads) << (shrunk ? "row by row" : "whole");
+            if (c.loads) {
+                EXPECT_TRUE(sameRows(out, whole, 8)) << "the lines before the cut as they were";
+            }
+        }
     }
 }
