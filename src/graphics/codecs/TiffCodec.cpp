@@ -3,8 +3,8 @@
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -339,6 +339,8 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     } catch (const std::bad_alloc&) {
         return false;
     }
+    // What the directory's reading said is past; the strips are judged.
+    source.complaints.errors = 0;
     if (!TIFFRGBAImageGet(&rgba.image, picture.bits(), s.width, s.height) ||
         source.complaints.errors > 0)
         return false;
@@ -438,6 +440,7 @@ bool TiffRowReader::readRows(uint32_t* const* rows, int count)
             s.bandRows = std::min(s.bandHeight, s.stored.height - s.next);
             s.rgba.image.row_offset = int(s.bandFirst);
             s.rgba.image.col_offset = 0;
+            s.source.complaints.errors = 0;
             if (!TIFFRGBAImageGet(&s.rgba.image, s.band.data(), width, s.bandRows) ||
                 s.source.complaints.errors > 0) {
                 s.bandRows = 0;
