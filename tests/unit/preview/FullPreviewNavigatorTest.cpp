@@ -3,6 +3,7 @@
 #include "FaultyModule.h"
 #include "TestFiles.h"
 #include "effects/PluginRegistry.h"
+#include "graphics/PictureLoader.h"
 #include "imagelist/rows/ImageTree.h"
 #include "settings/Settings.h"
 #include "wallpaper/ChangeSequencer.h"
@@ -415,4 +416,26 @@ TEST(FullPreviewNavigator, TransparentPartsShowTheBackgroundColour)
         ASSERT_EQ(shown.picture.width(), 400);
         EXPECT_EQ(rgb(shown.picture, 200, 150), c.shown) << std::hex << c.pixel;
     }
+}
+
+// A picture whose whole frame is more than may be decoded at once is
+// shown all the same: it is decoded at the screen's size.
+TEST(FullPreviewNavigator, APictureTooLargeToHoldWholeIsShownAtTheScreensSize)
+{
+    qputenv("ZINTARA_PICTURE_BUDGET_MB", "2");
+    struct Restore
+    {
+        ~Restore() { qunsetenv("ZINTARA_PICTURE_BUDGET_MB"); }
+    } restore;
+    Rig r;
+    // 1200 x 900: a frame of 4.3 MB.
+    const ImageNode* row = r.add(nullptr, "big.png", {1200, 900}, qRgb(10, 200, 30));
+    Bitmap32 whole;
+    ASSERT_FALSE(PictureLoader::loadFullSize(row->entry().FileName, whole))
+        << "the budget does not bite";
+    const FullPreviewNavigator::Shown shown = r.open(row).load();
+    EXPECT_TRUE(shown.error.isEmpty()) << shown.error.toStdString();
+    ASSERT_EQ(QSize(shown.picture.width(), shown.picture.height()), QSize(400, 300));
+    EXPECT_EQ(rgb(shown.picture, 200, 150), 0x0AC81Eu);
+    EXPECT_TRUE(shown.caption.startsWith("big.png   1200x900   "));
 }
