@@ -12,6 +12,7 @@
 #include "imagelist/rows/ImageNode.h"
 #include "imagelist/rows/ImageTree.h"
 #include "settings/Settings.h"
+#include "thumbnails/PictureBackground.h"
 #include "wallpaper/ChangeSequencer.h"
 
 #include <QFileInfo>
@@ -138,7 +139,7 @@ FullPreviewNavigator::Shown FullPreviewNavigator::load()
 
 uint32_t FullPreviewNavigator::background() const
 {
-    return m_parts.options.pBackground.toQColor().rgb() & 0xFFFFFFu;
+    return PictureBackground::of(m_parts.options);
 }
 
 void FullPreviewNavigator::applyRowEffect(const ImageEntry& entry, Shown& shown)
