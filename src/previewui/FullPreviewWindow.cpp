@@ -1,5 +1,6 @@
 #include "previewui/FullPreviewWindow.h"
 
+#include "commonui/ErrorBox.h"
 #include "preview/PreviewController.h"
 
 #include <QCursor>
@@ -117,7 +118,13 @@ void FullPreviewWindow::loadNow()
         close();
         return;
     }
-    m_shown = m_navigator->load();
+    try {
+        m_shown = m_navigator->load();
+    } catch (...) {
+        // Out of memory for a picture, say: told where the picture would be.
+        m_shown = {};
+        m_shown.error = currentErrorText();
+    }
     update();
     QString text = m_shown.caption;
     if (!m_shown.error.isEmpty())
@@ -185,7 +192,9 @@ void FullPreviewWindow::keyPressEvent(QKeyEvent* event)
         const QPointer<FullPreviewWindow> alive(this);
         const QString caption = m_shown.caption;
         // The change may show an error box, whose wait lets anything happen.
-        if (m_navigator->choose() && alive)
+        bool chosen = false;
+        runShowingErrors([&] { chosen = m_navigator->choose(); });
+        if (chosen && alive)
             showCaption(QStringLiteral("Set as wallpaper: ") + caption);
         break;
     }
