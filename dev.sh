@@ -8,7 +8,7 @@ build="${ZINTARA_BUILD_DIR:-$here/build}"
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libvulkan-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
   libjpeg62-turbo-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev
   libpng-dev libwebp-dev libheif-dev libjxl-dev libtiff-dev libgif-dev libexif-dev
   libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev

@@ -24,6 +24,7 @@ std::optional<QString> commandLineAnswer(const QStringList& arguments)
         if (a == QLatin1String("--help") || a == QLatin1String("-h"))
             return QStringLiteral(
                 "Usage: zintara [-0 | -1 | -2]\n"
+                "       zintara COMMAND\n"
                 "A wallpaper manager for Linux desktops.\n"
                 "\n"
                 "  -0         start in the tray without showing the window\n"
@@ -32,8 +33,26 @@ std::optional<QString> commandLineAnswer(const QStringList& arguments)
                 "  --help     show this help and end\n"
                 "  --version  show the version and end\n"
                 "\n"
-                "Without an option Zintara shows its window. A second start while Zintara\n"
-                "runs says so and ends. The settings and lists are in ~/Documents/Zintara.\n");
+                "Commands for the Zintara that runs (one is started in the tray first\n"
+                "when none runs, except for --status and --quit):\n"
+                "  --next           the next picture of the list\n"
+                "  --previous       the previous picture\n"
+                "  --random         a random picture\n"
+                "  --set FILE       show this picture now; one not in the list is not added\n"
+                "  --pause          stop the automatic change\n"
+                "  --resume         start the automatic change\n"
+                "  --toggle-pause   stop or start the automatic change\n"
+                "  --status         each monitor's picture, the row, the automatic change\n"
+                "                   and its seconds left; with --json as one JSON object\n"
+                "  --add PATH...    add files and folders to the list\n"
+                "  --show           bring the window up\n"
+                "  --quit           save and end, as File > Exit\n"
+                "A command ends with status 0 when done, 1 when it failed (the reason on\n"
+                "standard error), 3 when Zintara is not running (--status, --quit).\n"
+                "\n"
+                "A second start while Zintara runs asks it for one change (-1, -2) or\n"
+                "brings its window up. The settings and lists are in ~/Documents/Zintara;\n"
+                "what each monitor shows is in $XDG_STATE_HOME/zintara/current.\n");
     }
     return std::nullopt;
 }

@@ -49,6 +49,9 @@ TEST(StartMode, HelpAndVersionAreAnsweredWhereverTheyStand)
     }
     // Every start mode the program takes is explained.
     const QString help = *commandLineAnswer({"--help"});
-    for (const char* option : {"-0", "-1", "-2", "--help", "--version"})
+    for (const char* option : {"-0", "-1", "-2", "--help", "--version", "--next", "--previous",
+                               "--random", "--set", "--pause", "--resume", "--toggle-pause",
+                               "--status", "--add", "--show", "--quit"})
         EXPECT_TRUE(help.contains(QString("  ") + option + " ")) << option;
+    EXPECT_TRUE(help.contains("--json"));
 }

@@ -1,0 +1,33 @@
+#include "control/StatusReport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QString statusText(const StatusReport& report)
+{
+    QString text;
+    for (auto it = report.wallpapers.cbegin(); it != report.wallpapers.cend(); ++it)
+        text += it.key() + QLatin1Char('\t') + it.value() + QLatin1Char('\n');
+    text += report.row ? QStringLiteral("row %1\n").arg(report.row) : QStringLiteral("row -\n");
+    text += report.paused
+                ? QStringLiteral("auto change paused\n")
+                : QStringLiteral("auto change running, %1 s left\n").arg(report.secondsLeft);
+    return text;
+}
+
+QString statusJson(const StatusReport& report)
+{
+    QJsonArray monitors;
+    for (auto it = report.wallpapers.cbegin(); it != report.wallpapers.cend(); ++it)
+        monitors.append(QJsonObject{{QStringLiteral("name"), it.key()},
+                                    {QStringLiteral("picture"), it.value()}});
+    const QJsonObject object{
+        {QStringLiteral("monitors"), monitors},
+        {QStringLiteral("row"), report.row ? QJsonValue(qint64(report.row)) : QJsonValue()},
+        {QStringLiteral("paused"), report.paused},
+        {QStringLiteral("secondsLeft"), qint64(report.secondsLeft)},
+    };
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
+           QLatin1Char('\n');
+}
