@@ -19,8 +19,9 @@ struct FileLookEvents
 QStringList addingKinds();
 
 // Appends to result every file under folder (which ends in "/") whose
-// extension, upper case, is one of kinds, in the order the file system
-// lists them, and adds one to counter for each. Sub-folders are searched
+// extension, upper case, is one of kinds, each folder's entries (files and
+// folders alike) in natural name order (NaturalOrder.h), and adds one to
+// counter for each. Sub-folders are searched
 // when recurse is on, hidden ones too; hidden files are taken only with
 // includeHidden; system entries (see FileSearch.h) never. A folder that does
 // not exist gives nothing.

@@ -143,6 +143,36 @@ TEST(findFiles, MissingFolderGivesNothing)
     EXPECT_EQ(counter, 0);
 }
 
+// Each folder's entries in name order, a subfolder's pictures where the
+// folder's name falls among the files, whatever order they were made in.
+TEST(findFiles, PicturesAndFoldersComeInNaturalNameOrder)
+{
+    TestDir dir;
+    for (const char* name : {"p10.jpg", "sub10/b.jpg", "p2.jpg", "sub9/b.jpg", "P1.jpg",
+                             "sub9/a10.jpg", "p02.jpg", "sub9/a9.jpg", "r.jpg", "Q.jpg"})
+        dir.write(QString::fromLatin1(name), "x");
+    const QString root = dir.path() + "/";
+    const struct
+    {
+        bool recurse;
+        QStringList names;
+    } cases[] = {
+        {false, {"P1.jpg", "p02.jpg", "p2.jpg", "p10.jpg", "Q.jpg", "r.jpg"}},
+        {true,
+         {"P1.jpg", "p02.jpg", "p2.jpg", "p10.jpg", "Q.jpg", "r.jpg", "sub9/a9.jpg", "sub9/a10.jpg",
+          "sub9/b.jpg", "sub10/b.jpg"}},
+    };
+    for (const auto& c : cases) {
+        QStringList result;
+        int counter = 0;
+        findFiles(root, addingKinds(), result, c.recurse, false, counter, {});
+        QStringList expected;
+        for (const QString& name : c.names)
+            expected << root + name;
+        EXPECT_EQ(result, expected);
+    }
+}
+
 TEST(findFiles, CancelStopsTheSearchWhereItIs)
 {
     Tree t;
