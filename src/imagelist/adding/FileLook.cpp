@@ -5,6 +5,7 @@
 #include "graphics/PictureFormat.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -88,4 +89,58 @@ void findFiles(const QString& folder, const QStringList& kinds, QStringList& res
             processMessages();
         }
     }
+}
+
+PicturesBelow countPicturesBelow(const QString& folder, const QStringList& kinds,
+                                 bool includeHidden, const LookLimits& limits,
+                                 const FileLookEvents& events)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + limits.time;
+    PicturesBelow below;
+    int entries = 0;
+    // Level by level, so that a deep tree in one corner does not take the
+    // whole look.
+    std::deque<QString> folders{folder};
+    bool top = true;
+    while (!folders.empty()) {
+        const QString current = folders.front();
+        folders.pop_front();
+        FileSearch search;
+        int result =
+            findFirstEntry(current + QStringLiteral("*.*"), FileAttribute::AnyFile, search);
+        for (; result == 0; result = findNextEntry(search)) {
+            if (search.name == QLatin1String(".") || search.name == QLatin1String(".."))
+                continue;
+            if (events.processMessages)
+                events.processMessages();
+            if ((events.cancel && *events.cancel) || ++entries > limits.entries ||
+                Clock::now() >= end) {
+                below.complete = false;
+                return below;
+            }
+            if (search.attributes & FileAttribute::Directory) {
+                folders.push_back(current + search.name + QLatin1Char('/'));
+                continue;
+            }
+            if (top || (search.attributes & FileAttribute::System) ||
+                ((search.attributes & FileAttribute::Hidden) && !includeHidden))
+                continue;
+            if (kinds.contains(upperExtension(search.name)))
+                ++below.count;
+        }
+        top = false;
+    }
+    return below;
+}
+
+QString picturesInSubfoldersNotice(const QString& folder, int count)
+{
+    QString shown = folder;
+    if (shown.size() > 1 && shown.endsWith(QLatin1Char('/')))
+        shown.chop(1);
+    // What cannot be shown of a name shows as a replacement character.
+    return QStringLiteral("No pictures in %1; %2 in its subfolders. Turn on \"Include subfolder\" "
+                          "in Options to add them.")
+        .arg(QString::fromUtf8(nativeFileName(shown)), QString::number(count));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 
 // What a folder search reports to, and asks of, the window that runs it.
@@ -27,3 +28,30 @@ QStringList addingKinds();
 // not exist gives nothing.
 void findFiles(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
                bool includeHidden, int& counter, const FileLookEvents& events);
+
+// What a look below a folder found: the pictures its subfolders hold, and
+// whether the look saw every entry before its limits stopped it.
+struct PicturesBelow
+{
+    int count = 0;
+    bool complete = true;
+};
+
+// How far such a look goes at most: entries read (any kind, at any level)
+// and time.
+struct LookLimits
+{
+    int entries = 10000;
+    std::chrono::milliseconds time{1000};
+};
+
+// Counts the files of the subfolders of folder (ending in "/") at any depth
+// that a recursive findFiles would take, within limits; the folder's own
+// files are not counted. events: cancel and processMessages, as findFiles.
+PicturesBelow countPicturesBelow(const QString& folder, const QStringList& kinds,
+                                 bool includeHidden, const LookLimits& limits = {},
+                                 const FileLookEvents& events = {});
+
+// The notice for a folder without pictures of its own whose subfolders hold
+// count, when the search leaves subfolders out.
+QString picturesInSubfoldersNotice(const QString& folder, int count);

@@ -72,9 +72,11 @@ void AddingCommands::runExclusively(const std::function<void()>& command)
     m_busy = true;
     AtScopeExit done([this] {
         m_filesToAdd.clear();
+        m_folderNotices.clear();
         m_busy = false;
     });
     m_filesToAdd.clear();
+    m_folderNotices.clear();
     command();
 }
 
@@ -146,8 +148,22 @@ void AddingCommands::addFolderSearch(SearchProgressDialog& dialog)
     events.cancel = &m_cancelAdding;
     events.onFileFound = m_onFileFound;
     events.processMessages = processMessages;
-    findFiles(m_searchFolder, addingKinds(), m_filesToAdd, m_parts.options.isIncludeSubFolder,
-              m_parts.options.isIncludeHiddenFiles, dialog.counter(), events);
+    const qsizetype before = m_filesToAdd.size();
+    const bool recurse = m_parts.options.isIncludeSubFolder;
+    const bool hidden = m_parts.options.isIncludeHiddenFiles;
+    findFiles(m_searchFolder, addingKinds(), m_filesToAdd, recurse, hidden, dialog.counter(),
+              events);
+    // Nothing on top may mean everything is in subfolders: a short look
+    // tells the user so instead of adding nothing without a word.
+    if (!recurse && m_filesToAdd.size() == before && !m_cancelAdding) {
+        FileLookEvents look;
+        look.cancel = &m_cancelAdding;
+        look.processMessages = processMessages;
+        const PicturesBelow below =
+            countPicturesBelow(m_searchFolder, addingKinds(), hidden, {}, look);
+        if (below.count > 0 && !m_cancelAdding)
+            m_folderNotices << picturesInSubfoldersNotice(m_searchFolder, below.count);
+    }
     dialog.finish();
 }
 
@@ -160,6 +176,15 @@ void AddingCommands::processAddFiles()
     dialog.exec();
     if (!m_skipped.isEmpty())
         m_parts.dialogs.notify(AddingRun::skippedNotice(m_skipped));
+    if (!m_folderNotices.isEmpty()) {
+        // One box for the whole command, however many folders it searched.
+        QStringList lines = m_folderNotices.mid(0, AddingRun::kNamesShown);
+        if (m_folderNotices.size() > AddingRun::kNamesShown)
+            lines << QStringLiteral("... and %1 more")
+                         .arg(m_folderNotices.size() - AddingRun::kNamesShown);
+        m_folderNotices.clear();
+        m_parts.dialogs.notify(lines.join(QLatin1Char('\n')));
+    }
 }
 
 void AddingCommands::addFiles(ProcessingProgressDialog& dialog)

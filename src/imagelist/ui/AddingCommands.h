@@ -72,6 +72,9 @@ private:
     QStringList m_filesToAdd;
     // What the last adding run left out for its names.
     QStringList m_skipped;
+    // Folders searched without their subfolders that have pictures only
+    // there, told after the run.
+    QStringList m_folderNotices;
     bool m_cancelAdding = false;
     // The folder chosen last during this run of the program.
     QString m_lastFolder;

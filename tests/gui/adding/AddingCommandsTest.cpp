@@ -257,6 +257,54 @@ TEST(AddingCommands, EmptyFolderStillRunsTheAddingDialog)
     EXPECT_TRUE(f.names().isEmpty());
 }
 
+// A folder whose pictures are all in subfolders, searched without them: the
+// user is told once, after the run, for every such folder of the command.
+TEST(AddingCommands, AFolderWithPicturesOnlyInItsSubfoldersIsToldOfOnce)
+{
+    const auto notice = [](const QString& folder, int count) {
+        return QStringLiteral("No pictures in %1; %2 in its subfolders. Turn on \"Include "
+                              "subfolder\" in Options to add them.")
+            .arg(folder)
+            .arg(count);
+    };
+    for (const bool withSubfolders : {false, true}) {
+        SCOPED_TRACE(withSubfolders);
+        Fixture f;
+        f.options.isIncludeSubFolder = withSubfolders;
+        const QStringList below = {f.jpeg("trip/day 1/a.jpg"), f.jpeg("trip/day 1/b.jpg"),
+                                   f.bmp("trip/day 2/night/c.bmp")};
+        f.dir.write("trip/notes.txt", "not a picture");
+        f.dialogs.folderAnswers = {f.dir.file("trip")};
+        f.commands.onAddFolderTriggered();
+        EXPECT_EQ(f.watcher.dialogCount("ProcessingProgressDialog"), 1);
+        if (withSubfolders) {
+            EXPECT_EQ(f.names(), below);
+            EXPECT_TRUE(f.dialogs.notices.isEmpty());
+        } else {
+            EXPECT_TRUE(f.names().isEmpty());
+            EXPECT_EQ(f.dialogs.notices, QStringList(notice(f.dir.file("trip"), 3)));
+        }
+    }
+
+    // Dropped: one box for both such folders, none for a folder with a
+    // picture of its own or with no picture at all.
+    Fixture f;
+    f.jpeg("one/sub/a.jpg");
+    f.jpeg("two/sub/a.jpg");
+    f.jpeg("two/sub/b.jpg");
+    const QString own = f.jpeg("own/top.jpg");
+    f.jpeg("own/sub/c.jpg");
+    f.dir.write("none/sub/notes.txt", "x");
+    f.commands.dropFiles(
+        {f.dir.file("one"), f.dir.file("own"), f.dir.file("none"), f.dir.file("two/")});
+    EXPECT_EQ(f.names(), QStringList(own));
+    EXPECT_EQ(f.dialogs.notices,
+              QStringList(notice(f.dir.file("one"), 1) + "\n" + notice(f.dir.file("two"), 2)));
+    // The next command starts without them.
+    f.commands.dropFiles({f.dir.file("none")});
+    EXPECT_EQ(f.dialogs.notices.size(), 1);
+}
+
 TEST(AddingCommands, DropCollectsFoldersAndFilesIntoOneRun)
 {
     Fixture f;

@@ -257,3 +257,72 @@ TEST(findFiles, FindsNamesThatAreNotUtf8)
     }
     EXPECT_EQ(native, QSet<QByteArray>({base + "caf\xe9.jpg", base + "\xe9t\xe9/\xff.jpg"}));
 }
+
+// What a recursive search would take below the top, and no more than the
+// limits let the look read.
+TEST(countPicturesBelow, CountsThePicturesOfTheSubfoldersWithinItsLimits)
+{
+    TestDir dir;
+    for (const char* name : {"top.txt", "sub/a.jpg", "sub/B.PNG", "sub/notes.txt", "sub/.c.jpg",
+                             "sub/deeper/d.bmp", ".secret/e.jpe", "empty/x/y/z.doc"})
+        dir.write(QString::fromLatin1(name), "x");
+    const QString root = dir.path() + "/";
+    const QByteArray base = QFile::encodeName(root);
+    EXPECT_EQ(symlink(base + "sub", base + "sub/loop"), 0);
+    EXPECT_EQ(mkfifo(base + "sub/pipe.jpg", 0600), 0);
+    // Sixteen entries in all, the link and the pipe included, read level by
+    // level: 4 on top, 9 on the next, 3 below.
+    using std::chrono::milliseconds;
+    const struct
+    {
+        bool hidden;
+        LookLimits limits;
+        PicturesBelow below;
+    } cases[] = {
+        {false, {}, {4, true}},
+        {true, {}, {5, true}},
+        {true, {16, milliseconds(1000)}, {5, true}},
+        {true, {13, milliseconds(1000)}, {4, false}},
+        {true, {4, milliseconds(1000)}, {0, false}},
+        {true, {1000, milliseconds(0)}, {0, false}},
+    };
+    for (const auto& c : cases) {
+        const PicturesBelow below = countPicturesBelow(root, addingKinds(), c.hidden, c.limits);
+        EXPECT_EQ(below.count, c.below.count) << c.limits.entries << " " << c.hidden;
+        EXPECT_EQ(below.complete, c.below.complete) << c.limits.entries << " " << c.hidden;
+    }
+    // Pictures on top are the search's, not the look's.
+    dir.write("top.jpg", "x");
+    EXPECT_EQ(countPicturesBelow(root, addingKinds(), false).count, 4);
+    EXPECT_EQ(countPicturesBelow(dir.file("missing/"), addingKinds(), true).count, 0);
+
+    bool cancel = true;
+    FileLookEvents events;
+    events.cancel = &cancel;
+    EXPECT_FALSE(countPicturesBelow(root, addingKinds(), true, {}, events).complete);
+}
+
+TEST(countPicturesBelow, TheNoticeNamesTheFolderAndTheCount)
+{
+    const struct
+    {
+        QString folder;
+        int count;
+        QString text;
+    } cases[] = {
+        {"/home/ann/Pictures/trip/", 3,
+         "No pictures in /home/ann/Pictures/trip; 3 in its subfolders. Turn on \"Include "
+         "subfolder\" in Options to add them."},
+        {"/", 1,
+         "No pictures in /; 1 in its subfolders. Turn on \"Include subfolder\" in Options to add "
+         "them."},
+        {"/100%2/", 7,
+         "No pictures in /100%2; 7 in its subfolders. Turn on \"Include subfolder\" in Options "
+         "to add them."},
+        {fileNameFromNative("/caf\xe9/"), 2,
+         "No pictures in /caf\uFFFD; 2 in its subfolders. Turn on \"Include subfolder\" in "
+         "Options to add them."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(picturesInSubfoldersNotice(c.folder, c.count), c.text);
+}
