@@ -122,7 +122,7 @@ void makePictures(const QString& root, int first, int count, Tree& tree)
 struct FixedFolder : AddingDialogs
 {
     QString folder;
-    QStringList runOpenFilesDialog(const QString&) override { return {}; }
+    QStringList runOpenFilesDialog(const QString&, const QString&) override { return {}; }
     QString browseForFolder(const QString&, const QString&) override { return folder; }
     void notify(const QString&) override {}
 };

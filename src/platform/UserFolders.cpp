@@ -26,6 +26,11 @@ QString ensureDataFolder(const QString& documents)
     return folder;
 }
 
+QString picturesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');

@@ -13,6 +13,10 @@ QString documentsFolder();
 // folder, and a ZintaraError naming the path when it cannot be created.
 QString ensureDataFolder(const QString& documents);
 
+// The user's pictures folder as the desktop names it (XDG user folders),
+// whether or not it exists; no "/" at its end.
+QString picturesFolder();
+
 // Folder of the running executable.
 QString programFolder();
 

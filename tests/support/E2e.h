@@ -44,8 +44,7 @@ private:
 
 // The real zintara binary of this build, run as the given user on the
 // test's X display. program: another copy of it to run instead;
-// workingDirectory: where it starts (the test's own when empty), which is
-// also where a file dialog opens on a first run.
+// workingDirectory: where it starts (the test's own when empty).
 class Zintara
 {
 public:

@@ -47,7 +47,9 @@ QString trimmedPath(const QString& path)
 
 } // namespace
 
-AddingCommands::AddingCommands(Parts parts) : m_parts(std::move(parts)) {}
+AddingCommands::AddingCommands(Parts parts)
+    : m_parts(std::move(parts)), m_startFolder(m_parts.picturesFolder)
+{}
 
 AddingCommands::~AddingCommands() = default;
 
@@ -83,9 +85,11 @@ void AddingCommands::runExclusively(const std::function<void()>& command)
 void AddingCommands::onAddFileTriggered()
 {
     runExclusively([this] {
-        const QStringList chosen = m_parts.dialogs.runOpenFilesDialog(addFileFilter());
+        const QStringList chosen =
+            m_parts.dialogs.runOpenFilesDialog(addFileFilter(), m_startFolder.folder());
         if (chosen.isEmpty())
             return;
+        m_startFolder.filesChosen(chosen);
         m_filesToAdd = chosen;
         m_cancelAdding = false;
         processAddFiles();
@@ -95,11 +99,11 @@ void AddingCommands::onAddFileTriggered()
 void AddingCommands::onAddFolderTriggered()
 {
     runExclusively([this] {
-        const QString folder =
-            m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"), m_lastFolder);
+        const QString folder = m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"),
+                                                               m_startFolder.folder());
         if (folder.isEmpty())
             return;
-        m_lastFolder = folder;
+        m_startFolder.folderChosen(folder);
         m_cancelAdding = false;
         addFolder(folder);
         // Also when nothing was found: the run starts the thumbnail worker.

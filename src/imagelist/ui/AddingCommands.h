@@ -1,5 +1,8 @@
 #pragma once
 
+#include "imagelist/adding/DialogStartFolder.h"
+#include "platform/UserFolders.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +36,8 @@ public:
         QAbstractItemView* list = nullptr;
         // Called at the end of every adding run, cancelled or not.
         std::function<void()> startThumbnailer;
+        // Where the dialogs open before one was used (DialogStartFolder).
+        std::function<QString()> picturesFolder = UserFolders::picturesFolder;
     };
 
     explicit AddingCommands(Parts parts);
@@ -53,7 +58,8 @@ public:
     // The adding run over m_filesToAdd, under the adding dialog.
     void processAddFiles();
 
-    const QString& lastFolder() const { return m_lastFolder; }
+    // The folder used last in a dialog during this run of the program.
+    const QString& lastFolder() const { return m_startFolder.lastUsed(); }
     bool cancelled() const { return m_cancelAdding; }
 
 private:
@@ -76,7 +82,6 @@ private:
     // there, told after the run.
     QStringList m_folderNotices;
     bool m_cancelAdding = false;
-    // The folder chosen last during this run of the program.
-    QString m_lastFolder;
+    DialogStartFolder m_startFolder;
     std::function<void(const QString&)> m_onFileFound;
 };

@@ -20,9 +20,9 @@ QString QtAddingDialogs::qtFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QStringList QtAddingDialogs::runOpenFilesDialog(const QString& filter)
+QStringList QtAddingDialogs::runOpenFilesDialog(const QString& filter, const QString& initialFolder)
 {
-    return QFileDialog::getOpenFileNames(m_parent, QString(), QString(), qtFilter(filter));
+    return QFileDialog::getOpenFileNames(m_parent, QString(), initialFolder, qtFilter(filter));
 }
 
 QString QtAddingDialogs::browseForFolder(const QString& title, const QString& initialFolder)

@@ -10,7 +10,7 @@ class QtAddingDialogs : public AddingDialogs
 public:
     explicit QtAddingDialogs(QWidget* parent) : m_parent(parent) {}
 
-    QStringList runOpenFilesDialog(const QString& filter) override;
+    QStringList runOpenFilesDialog(const QString& filter, const QString& initialFolder) override;
     QString browseForFolder(const QString& title, const QString& initialFolder) override;
     void notify(const QString& text) override;
 

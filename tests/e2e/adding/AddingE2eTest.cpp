@@ -11,7 +11,8 @@
 using namespace e2e;
 
 // "Add folder..." from its short cut on a real X server: the folder browser
-// comes up, the typed folder is searched and added, and the rows are in the
+// comes up in the user's Pictures folder (not where the program was
+// started), the typed folder is searched and added, and the rows are in the
 // list file written on exit.
 TEST(AddingE2e, AddFolderFromTheKeyboard)
 {
@@ -22,9 +23,11 @@ TEST(AddingE2e, AddFolderFromTheKeyboard)
     ASSERT_TRUE(BmpWriter::writeFile(Bitmap32(20, 10), folder + "/hill.bmp"));
     user.write("Pictures/trip/notes.txt", "not a picture");
 
+    // Where the program starts there is a folder of that name too.
+    user.write("elsewhere/trip/decoy.jpg", JpegEncoder::encode(Bitmap32(8, 6), 85));
+
     XWatcher x;
-    // The first folder browser opens where the program started.
-    Zintara z(user, {}, {}, user.home() + "/Pictures");
+    Zintara z(user, {}, {}, user.home() + "/elsewhere");
     const uint32_t window =
         waitForWindow(x, "Zintara " ZINTARA_VERSION " [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);

@@ -49,8 +49,8 @@ TEST(ThumbnailsE2e, AddedFolderFillsTheCacheWhileTheWindowStaysResponsive)
         user.write(QString("Pictures/trip/p%1.jpg").arg(i, 2, 10, QChar('0')), jpeg);
 
     XWatcher x;
-    // The first folder browser opens where the program started.
-    Zintara z(user, {}, {}, user.home() + "/Pictures");
+    // The first folder browser opens in the user's Pictures folder.
+    Zintara z(user);
     const uint32_t window =
         waitForWindow(x, "Zintara " ZINTARA_VERSION " [", z.pid(), TitleMatch::Start);
     ASSERT_NE(window, 0u);

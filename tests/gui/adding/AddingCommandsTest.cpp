@@ -28,9 +28,10 @@ struct FakeDialogs : AddingDialogs
     QStringList titles;
     QStringList initialFolders;
 
-    QStringList runOpenFilesDialog(const QString& filter) override
+    QStringList runOpenFilesDialog(const QString& filter, const QString& initialFolder) override
     {
         filters << filter;
+        initialFolders << initialFolder;
         return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
     }
     QString browseForFolder(const QString& title, const QString& initialFolder) override
@@ -54,12 +55,14 @@ struct Fixture
     FakeDialogs dialogs;
     int workerStarts = 0;
     AddingCommands commands{{model->tree(), [this](ImageNode* row) { pending.append(row); },
-                             options, dialogs, &window, view, [this] { ++workerStarts; }}};
+                             options, dialogs, &window, view, [this] { ++workerStarts; },
+                             [this] { return dir.file("Pictures"); }}};
     DialogWatcher watcher{&window};
 
     Fixture()
     {
         model->tree().addListener(&pending);
+        QDir().mkpath(dir.file("Pictures"));
         window.resize(400, 300);
         window.show();
     }
@@ -169,7 +172,7 @@ TEST(AddingCommands, AddFolderSearchesByTheSettings)
                          : QStringList{top, upper, misnamed};
         EXPECT_EQ(f.sorted(f.names()), f.sorted(expected));
         EXPECT_EQ(f.dialogs.titles.front(), "Select Folder");
-        EXPECT_EQ(f.dialogs.initialFolders, QStringList({QString()}));
+        EXPECT_EQ(f.dialogs.initialFolders, QStringList({f.dir.file("Pictures")}));
         EXPECT_EQ(f.commands.lastFolder(), f.dir.file("pics"));
 
         const auto search = f.watcher.of("SearchProgressDialog");
@@ -184,6 +187,25 @@ TEST(AddingCommands, AddFolderSearchesByTheSettings)
         EXPECT_EQ(f.dialogs.initialFolders.back(), f.dir.file("pics"));
         EXPECT_EQ(f.workerStarts, 1);
     }
+}
+
+// Both dialogs open where either was used last, else in the pictures folder.
+TEST(AddingCommands, TheDialogsStartInTheFolderUsedLastElseInThePicturesFolder)
+{
+    Fixture f;
+    const QString file = f.jpeg("trip/1.jpg");
+    f.dialogs.fileAnswers = {{file}, {}};
+    f.dialogs.folderAnswers = {f.dir.file("walk"), QString()};
+    QDir().mkpath(f.dir.file("walk"));
+    f.commands.onAddFileTriggered();
+    f.commands.onAddFolderTriggered();
+    f.commands.onAddFileTriggered();
+    // Cancelled: the last folder stays.
+    f.commands.onAddFolderTriggered();
+    EXPECT_EQ(f.dialogs.initialFolders, QStringList({f.dir.file("Pictures"), f.dir.file("trip"),
+                                                     f.dir.file("walk"), f.dir.file("walk")}));
+    EXPECT_EQ(f.names(), QStringList(file));
+    EXPECT_EQ(f.commands.lastFolder(), f.dir.file("walk"));
 }
 
 TEST(AddingCommands, SearchDialogShowsItsLabelsAndTheLastPath)

@@ -31,16 +31,19 @@ TEST(QtAddingDialogs, OpenDialogTakesSeveralFilesInItsOrder)
     const QString a = dir.write("a.jpg", "x");
     QtAddingDialogs dialogs(nullptr);
     QString filterShown;
+    QString openedAt;
     bool several = false;
     FileDialogAnswerer answerer([&](QFileDialog& dialog) {
         filterShown = dialog.selectedNameFilter();
         several = dialog.fileMode() == QFileDialog::ExistingFiles;
-        dialog.setDirectory(dir.path());
+        openedAt = dialog.directory().absolutePath();
         typeAndAccept(dialog, "\"b.bmp\" \"a.jpg\"");
     });
     const QStringList chosen = dialogs.runOpenFilesDialog(
-        "All (*.bmp;*.jpg;*.jpe;*.jpeg)|*.bmp;*.jpg;*.jpe;*.jpeg|JPEG|*.jpg;*.jpe;*.jpeg");
+        "All (*.bmp;*.jpg;*.jpe;*.jpeg)|*.bmp;*.jpg;*.jpe;*.jpeg|JPEG|*.jpg;*.jpe;*.jpeg",
+        dir.path());
     EXPECT_TRUE(answerer.answered());
+    EXPECT_EQ(openedAt, dir.path());
     EXPECT_EQ(chosen, QStringList({b, a}));
     EXPECT_EQ(filterShown, "All (*.bmp *.jpg *.jpe *.jpeg)");
     EXPECT_TRUE(several);
@@ -71,7 +74,7 @@ TEST(QtAddingDialogs, CancelGivesNothing)
     QtAddingDialogs dialogs(nullptr);
     {
         FileDialogAnswerer answerer([](QFileDialog& dialog) { dialog.reject(); });
-        EXPECT_TRUE(dialogs.runOpenFilesDialog("JPEG|*.jpg").isEmpty());
+        EXPECT_TRUE(dialogs.runOpenFilesDialog("JPEG|*.jpg", QString()).isEmpty());
     }
     FileDialogAnswerer answerer([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(dialogs.browseForFolder("Select Folder", QString()).isEmpty());
