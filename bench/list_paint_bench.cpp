@@ -8,6 +8,7 @@
 
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
+#include "graphics/ImageFit.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
@@ -111,27 +112,29 @@ void paintingAgainstExtraction(const QString& photo, const QString& cacheFile, i
 
 void paneLoadAgainstDjpeg(const QString& photo, int rounds)
 {
-    // The pane's picture panel at the smallest right panel.
+    // The pane's picture panel at the smallest right panel. The pane loads
+    // at the size it shows: the smallest reduced scale that still covers
+    // it, then shrunk to it.
     const QSize box = PreviewPane::borderSize(0) - QSize(2, 2);
     JpegDecoder probe;
     int scale = 0;
     if (probe.openFile(photo)) {
-        scale = PictureLoader::chooseJpegScale(probe.width(), probe.height(), box.width(),
+        const ImageFit fit = ImageFit::compute(probe.width(), probe.height(), box.width(),
                                                box.height());
+        scale = ShellImageExtract::coveringJpegScale(probe.width(), probe.height(), fit.width,
+                                                     fit.height);
     }
     Best ours, djpeg;
     Bitmap32 bitmap;
     const std::string tool = findTool("djpeg");
     const std::string scaleText = "1/" + std::to_string(1 << scale);
     for (int i = 0; i < rounds; ++i) {
-        ours.add(seconds([&] {
-            PictureLoader::loadImageToBitmap32(bitmap, photo, box.width(), box.height(), true);
-        }));
+        ours.add(seconds([&] { PictureLoader::loadAtSize(photo, box, 0x000000, bitmap); }));
         if (!tool.empty())
             djpeg.add(toolSeconds(
                 {tool, "-scale", scaleText, "-bmp", "-outfile", "/dev/null", photo.toStdString()}));
     }
-    std::printf("pane %dx%d: decoded %dx%d at %s in %.3f ms\n", box.width(), box.height(),
+    std::printf("pane %dx%d: loaded %dx%d from %s in %.3f ms\n", box.width(), box.height(),
                 bitmap.width(), bitmap.height(), scaleText.c_str(), ours.value * 1e3);
     if (!djpeg.valid()) {
         missing("pane load 6000x4000", "djpeg -scale " + scaleText, "djpeg not installed");
