@@ -3,6 +3,7 @@
 #include "common/FileSearch.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpReader.h"
+#include "graphics/FreedMemory.h"
 #include "graphics/ImageFit.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/PictureFormat.h"
@@ -51,6 +52,26 @@ QImage toImage(const Bitmap32& bitmap)
     return bitmap.opaqueImageView().copy();
 }
 
+// The full size of the picture a thumbnail is made of: once everything its
+// load held has gone, a large one's freed memory goes back to the system.
+struct LoadedSize
+{
+    int width = 0;
+    int height = 0;
+    LoadedSize() = default;
+    LoadedSize(const LoadedSize&) = delete;
+    LoadedSize& operator=(const LoadedSize&) = delete;
+    ~LoadedSize()
+    {
+        FreedMemory::afterLoad(uint64_t(std::max(width, 0)), uint64_t(std::max(height, 0)));
+    }
+    void set(int w, int h)
+    {
+        width = w;
+        height = h;
+    }
+};
+
 // Lays the pixels over background; true when any of them was not opaque.
 bool layOver(uint32_t* pixels, size_t count, uint32_t background)
 {
@@ -73,10 +94,11 @@ bool layOver(Bitmap32& picture, uint32_t background)
 // thumbnails, or a reader that cannot open it).
 template <typename RowReader>
 bool streamedPicture(RowReader& reader, int boxWidth, int boxHeight, uint32_t background,
-                     Bitmap32& picture, bool& transparent)
+                     Bitmap32& picture, bool& transparent, LoadedSize& loaded)
 {
     if (!reader.open())
         return false;
+    loaded.set(reader.width(), reader.height());
     const int width = reader.width();
     const ImageFit fit = ImageFit::compute(width, reader.height(), boxWidth, boxHeight);
     if (!fit.needsResize || fit.width >= width)
@@ -159,6 +181,8 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
     }
 
     const int normal = FreedesktopThumbnails::kNormalSize;
+    // Before the picture: it goes last, once the picture has.
+    LoadedSize loaded;
     Bitmap32 picture;
     // Such a thumbnail shows our background, which is no other program's.
     bool transparent = false;
@@ -167,6 +191,7 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
         JpegDecoder decoder;
         if (!decoder.openFile(absolute))
             return false;
+        loaded.set(decoder.width(), decoder.height());
         const bool turned = Orientation::swapsSides(decoder.orientation());
         const int w = turned ? decoder.height() : decoder.width();
         const int h = turned ? decoder.width() : decoder.height();
@@ -186,6 +211,7 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
     } else if (format == PictureFormat::Bitmap) {
         if (!BmpReader::readFile(absolute, picture))
             return false;
+        loaded.set(picture.width(), picture.height());
         transparent = layOver(picture, background);
     } else if (format == PictureFormat::WebP) {
         // libwebp scales as it decodes: only what the thumbnails need.
@@ -193,6 +219,7 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
         const auto info = bytes ? WebpCodec::readInfo(*bytes) : std::nullopt;
         if (!info)
             return false;
+        loaded.set(info->width, info->height);
         const ImageFit own = ImageFit::compute(info->width, info->height, kWidth, kHeight);
         const ImageFit shared = ImageFit::compute(info->width, info->height, normal, normal);
         const int neededWidth = m_shared ? std::max(own.width, shared.width) : own.width;
@@ -211,10 +238,12 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
         const bool streamed = [&] {
             if (format == PictureFormat::Png) {
                 PngRowReader reader(absolute);
-                return streamedPicture(reader, box, boxHeight, background, picture, transparent);
+                return streamedPicture(reader, box, boxHeight, background, picture, transparent,
+                                       loaded);
             }
             TiffRowReader reader(absolute);
-            return streamedPicture(reader, box, boxHeight, background, picture, transparent);
+            return streamedPicture(reader, box, boxHeight, background, picture, transparent,
+                                       loaded);
         }();
         if (!streamed) {
             transparent = false;

@@ -6,6 +6,7 @@
 #include "TestTiff.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
+#include "graphics/FreedMemory.h"
 #include "graphics/JpegEncoder.h"
 #include "thumbnails/FreedesktopThumbnails.h"
 
@@ -384,5 +385,32 @@ TEST(ShellImageExtract, LargePngNeverHasItsWholeFrameDecoded)
         ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
         ASSERT_EQ(thumbnail.size(), QSize(120, 90));
         Quarters::expectShown(Bitmap32::fromImage(thumbnail), 8);
+    }
+}
+
+// A thumbnail of a picture over 64 MB at full size hands the memory its
+// load freed back to the system, once, whichever way it was decoded.
+TEST(ShellImageExtract, ALargePicturesThumbnailReturnsFreedMemoryOnce)
+{
+    TestDir dir;
+    // 4200 x 4000 x 4 bytes: just over 64 MB.
+    const QString largePng = dir.file("large.png");
+    ASSERT_TRUE(Quarters::writePng(largePng, 4200, 4000));
+    const struct
+    {
+        QString file;
+        uint64_t returns;
+    } cases[] = {
+        {dir.write("large.jpg", JpegEncoder::encode(Quarters::picture(4200, 4000), 80)), 1},
+        {largePng, 1},
+        {dir.write("small.jpg", JpegEncoder::encode(Quarters::picture(400, 300), 80)), 0},
+    };
+    const ShellImageExtract extract(std::nullopt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const uint64_t before = FreedMemory::returnCount();
+        QImage thumbnail;
+        ASSERT_TRUE(extract.extractShellThumbnail(c.file, thumbnail));
+        EXPECT_EQ(FreedMemory::returnCount() - before, c.returns);
     }
 }
