@@ -167,6 +167,10 @@ void inSway(TempUser& user, const HeadlessSway& sway, const char* desktop)
     user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
     user.setVariable("SWAYSOCK", sway.ipc());
     user.setVariable("DISPLAY", "");
+    // A root test's runtime folder is the compositor's user's, so Qt takes
+    // one of its own under the temporary folder instead: the user's, or
+    // runs of other tests at the same time would share its lock file.
+    user.setVariable("TMPDIR", user.home());
 }
 
 } // namespace
