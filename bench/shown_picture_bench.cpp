@@ -91,7 +91,7 @@ bool wholeThenFitted(const QString& path, QSize box)
 }
 
 void compare(const std::string& what, int rounds, const std::function<bool()>& ours,
-             const std::function<bool()>& whole)
+             const std::function<bool()>& whole, double memoryGoal = 0.1)
 {
     Best oursTime, wholeTime, oursPeak, wholePeak;
     for (int r = 0; r < rounds; ++r) {
@@ -108,8 +108,10 @@ void compare(const std::string& what, int rounds, const std::function<bool()>& o
     }
     std::printf("%-30s peak growth %ld kB against %ld kB; %.3f s against %.3f s\n", what.c_str(),
                 long(oursPeak.value), long(wholePeak.value), oursTime.value, wholeTime.value);
-    report(what + " memory", "whole frame, then fitted", oursPeak.value / wholePeak.value,
-           "< 0.1", oursPeak.value / wholePeak.value < 0.1);
+    char goal[16];
+    std::snprintf(goal, sizeof goal, "< %.1f", memoryGoal);
+    report(what + " memory", "whole frame, then fitted", oursPeak.value / wholePeak.value, goal,
+           oursPeak.value / wholePeak.value < memoryGoal);
     report(what + " time", "whole frame, then fitted", oursTime.value / wholeTime.value, "< 1.0",
            oursTime.value / wholeTime.value < 1.0);
 }
@@ -153,6 +155,26 @@ int main(int argc, char** argv)
                     return wholeThenFitted(path,
                                            {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
                 });
+    }
+    {
+        // A common desktop size too: the streamed rows against a whole
+        // decode where the frame is small.
+        const QString small = dir.filePath("small.png");
+        const Bitmap32 photo = photoLike(1920, 1200);
+        const QImage image(reinterpret_cast<const uchar*>(photo.bits()), photo.width(),
+                           photo.height(), photo.width() * 4, QImage::Format_ARGB32);
+        if (!image.save(small))
+            return 1;
+        compare("thumbnail, PNG 1920 x 1200", rounds,
+                [&] {
+                    QImage thumbnail;
+                    return ShellImageExtract(std::nullopt).extractShellThumbnail(small, thumbnail);
+                },
+                [&] {
+                    return wholeThenFitted(small,
+                                           {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
+                },
+                0.5);
     }
     // The loader hands freed memory back; the codec called alone does not.
     const auto leftAfter = [&](const std::function<bool()>& load) {
