@@ -18,6 +18,7 @@ WallpaperCommands::WallpaperCommands(const Parts& parts, std::unique_ptr<Desktop
                                      QObject* parent)
     : QObject(parent), m_parts(parts)
 {
+    m_parts.changes.changed = [this] { emit wallpaperChanged(); };
     m_changer = std::make_unique<WallpaperChanger>(
         m_parts.changes,
         std::move(desktop), static_cast<SequencerView&>(*this));

@@ -50,9 +50,14 @@ public:
     // now, without a change of picture: after a monitor came, went or was
     // resized.
     void recompose();
+    WallpaperChanger& changer() { return *m_changer; }
     // After the settings changed: the pictures shown now composed again
     // when a setting that places them changed.
     void followOptions();
+
+signals:
+    // After every change of the wallpaper, however it was made.
+    void wallpaperChanged();
 
 private:
     // A change that ran on its own (the timer, a monitor, the settings):

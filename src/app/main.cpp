@@ -1,5 +1,7 @@
 #include "app/ChangeAndExit.h"
+#include "app/CommandLineControl.h"
 #include "app/MainWindow.h"
+#include "app/RemoteControl.h"
 #include "app/StartMode.h"
 #include "app/ZintaraApplication.h"
 #include "commonui/ErrorBox.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 && written ? 0 : 1;
     }
 
+    // A verb goes to the running Zintara; it needs no window of its own.
+    if (const std::optional<int> status = runVerbCommandLine(argc, argv))
+        return *status;
+
     ZintaraApplication app(argc, argv);
     // Hidden starts and the tray have no window; only "Exit" ends the program.
     app.setQuitOnLastWindowClosed(false);
@@ -35,6 +41,10 @@ int main(int argc, char** argv)
 
     const SingleInstance instance;
     if (!instance.isFirst()) {
+        if (const std::optional<int> status =
+                forwardSecondStart(parseStartMode(app.arguments().mid(1)), sessionEnd))
+            return *status;
+        // The running one cannot be reached: all that is left is to say so.
         QMessageBox box(QMessageBox::Information, QStringLiteral("Zintara"),
                         QStringLiteral("Zintara already running"), QMessageBox::Ok);
         // A logout or Ctrl+C does not wait for somebody to press OK.
@@ -63,6 +73,7 @@ int main(int argc, char** argv)
     // The options dialog comes second: it starts from the window's settings.
     form->setOptionForm(new OptionsDialog(form->options(), std::make_unique<XdgAutostartEntry>(),
                                           QCoreApplication::applicationFilePath(), form.get()));
+    const std::unique_ptr<RemoteControl> remote = publishRemoteControl(*form);
     if (startMode == StartMode::StartNormal)
         form->show();
     return app.exec();

@@ -191,10 +191,13 @@ VerbResult ControlClient::run(const VerbCommand& command)
     }
 }
 
-bool ControlClient::callRunning(const QString& method, std::chrono::milliseconds wait)
+std::optional<VerbResult> ControlClient::callRunning(const QString& method,
+                                                    std::chrono::milliseconds wait)
 {
     if (!m_bus.isConnected() || !waitForOwner(false, wait))
-        return false;
-    const VerbResult result = call(method, {}, kCallTimeout);
-    return result.status == VerbStatus::Done;
+        return std::nullopt;
+    VerbResult result = call(method, {}, kCallTimeout);
+    if (result.status == VerbStatus::NotRunning)
+        return std::nullopt;
+    return result;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QEventLoop;
 
@@ -39,8 +40,8 @@ public:
 
     // For a second start: "Change" (-1, -2) or "Show" (a plain start, -0)
     // on a Zintara that runs, waiting a while for one that is starting.
-    // False when none can be reached.
-    bool callRunning(const QString& method, std::chrono::milliseconds wait);
+    // None when no Zintara can be reached.
+    std::optional<VerbResult> callRunning(const QString& method, std::chrono::milliseconds wait);
 
 private:
     bool running() const;

@@ -9,6 +9,8 @@
 void ZintaraBus::registerTypes()
 {
     qDBusRegisterMetaType<StringMap>();
+    // The adaptor's signal names the type by its alias.
+    qRegisterMetaType<StringMap>("StringMap");
 }
 
 ControlService::ControlService(ControlTarget& target, QObject* parent)

@@ -46,6 +46,20 @@ void WallpaperChanger::compose(const std::vector<ImageEntry>& entries)
     m_shown = entries;
     m_shownPlacing = now;
     ++m_shownCount;
+    if (m_parts.changed)
+        m_parts.changed();
+}
+
+void WallpaperChanger::showFile(const QString& file)
+{
+    ImageEntry entry;
+    entry.FileName = file;
+    compose({entry});
+}
+
+const std::vector<WallpaperSetter::Shown>& WallpaperChanger::shown() const
+{
+    return m_setter->shown();
 }
 
 void WallpaperChanger::recompose()

@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "wallpaper/ChangeSequencer.h"
+#include "wallpaper/WallpaperSetter.h"
 
 #include <QString>
 #include <cstdint>
@@ -40,6 +41,8 @@ public:
         // registry() hands out can load while their pictures are decoded;
         // none where they are loaded from the start.
         std::function<void()> effectsAhead = {};
+        // Told after every change that went through, however it was made.
+        std::function<void()> changed = {};
     };
 
     // view: shows the position and runs the automatic change's tick; it
@@ -64,6 +67,12 @@ public:
     void optionsChanged();
     // Changes the desktop took since the start.
     uint64_t shownCount() const { return m_shownCount; }
+    // The picture shown on every monitor now, whether or not a row holds
+    // it; the rows and the current one stay as they are. Throws
+    // ZintaraError (PictureNotLoadedError for what cannot be loaded).
+    void showFile(const QString& file);
+    // What each monitor shows since the last change.
+    const std::vector<WallpaperSetter::Shown>& shown() const;
 
 private:
     // What the composition reads of the settings.

@@ -290,6 +290,11 @@ void WallpaperSetter::setSingle(const ImageEntry& entry, const std::vector<Monit
     }
     StagedFiles files(m_context.writeBitmap);
     publish(*picture, std::move(request), files);
+    m_shown.clear();
+    for (const Monitor& m : monitors)
+        m_shown.push_back({m.name, outputPath(), entry.FileName});
+    if (m_shown.empty())
+        m_shown.push_back({QString(), outputPath(), entry.FileName});
 }
 
 void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
@@ -379,7 +384,12 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
             request.monitors.push_back({monitors[i], file});
         }
     }
+    const bool ownFiles = !request.monitors.empty();
     publish(desktop, std::move(request), files);
+    m_shown.clear();
+    for (size_t i = 0; i < monitors.size(); ++i)
+        m_shown.push_back({monitors[i].name, ownFiles ? monitorOutputPath(i) : outputPath(),
+                           entries[i % entries.size()].FileName});
 }
 
 void WallpaperSetter::publish(const Bitmap32& picture, WallpaperRequest request,

@@ -109,6 +109,17 @@ public:
     // The monitor pictures' file names: "wallpaperZZX-1.bmp" for the first.
     QString monitorOutputPath(size_t index) const;
 
+    // What a monitor was given by the last change that went through.
+    struct Shown
+    {
+        QString monitor;
+        // The file the desktop was asked to show there.
+        QString file;
+        // The entry's picture.
+        QString original;
+    };
+    const std::vector<Shown>& shown() const { return m_shown; }
+
 private:
     // The entry's picture for a screen of that size as the placement sizes
     // it: decoded, the effect applied, resized, and cut for Fill and Span.
@@ -126,4 +137,5 @@ private:
     uint32_t background() const;
 
     Context m_context;
+    std::vector<Shown> m_shown;
 };
