@@ -98,8 +98,11 @@ private:
         for (qsizetype i = 0; i < below.size(); ++i)
             if (!place.levels[i].isEmpty() && below[i] != place.levels[i])
                 return false;
+        // A disk on the root itself holds the folder only where disks are
+        // mounted on the root (/mnt); elsewhere the root may be a tmpfs of
+        // its own that the disks are mounted on.
         QString step = root;
-        if (m_mounted.contains(step))
+        if (m_mounted.contains(step) && isPlaceItself(root))
             return false;
         for (const QString& name : below) {
             step += QLatin1Char('/') + name;
@@ -107,6 +110,14 @@ private:
                 return false;
         }
         return true;
+    }
+
+    bool isPlaceItself(const QString& root) const
+    {
+        for (const DiskPlaces::Removable& place : m_places.removable)
+            if (place.levels.isEmpty() && QDir::cleanPath(place.root) == root)
+                return true;
+        return false;
     }
 
     const DiskPlaces& m_places;

@@ -66,8 +66,9 @@ TEST(RowFileState, AFileOnAnAbsentDiskIsUnreachableAndOneDeletedFromAPresentDisk
     dir.write("mounted/kept.txt", "x");
     FakeMountTable mounts;
     mounts.listed = {"/", dir.file("fixed disk"), dir.file("mounted"), dir.file("gone disk")};
-    const QStringList alwaysMounted = {"/", dir.file("media/stick"), dir.file("media/emptied"),
-                                       dir.file("mounted")};
+    // /media on a tmpfs of its own, as some systems have it.
+    const QStringList alwaysMounted = {"/", dir.file("media"), dir.file("media/stick"),
+                                       dir.file("media/emptied"), dir.file("mounted")};
     const DiskPlaces places{mounts,
                             {{dir.file("media"), {QString()}},
                              {dir.file("media"), {"ann", QString()}},
