@@ -27,7 +27,7 @@ if [ "${1:-}" = "--inside" ]; then
     home=$(mktemp -d "$out/home.XXXX")
     mkdir -m 700 "$home/run"
     "$build/bomb_pictures" user "$home" "$picture" "$fit"
-    local start end timer zintara ended=exit
+    local start end timer zintara box ended=exit
     start=$(date +%s.%N)
     env -u XDG_CURRENT_DESKTOP -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
       -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
@@ -38,14 +38,21 @@ if [ "${1:-}" = "--inside" ]; then
     while kill -0 "$timer" 2>/dev/null; do
       [ -n "$zintara" ] || zintara=$(pgrep -P "$timer" || true)
       # The refusal's box: a window of the program's own.
-      if [ -n "$zintara" ] && xdotool search --onlyvisible --pid "$zintara" >/dev/null 2>&1; then
+      if [ -n "$zintara" ] &&
+        box=$(xdotool search --onlyvisible --pid "$zintara" 2>/dev/null | head -1) &&
+        [ -n "$box" ]; then
         ended=box
         break
       fi
       sleep 0.02
     done
     end=$(date +%s.%N)
-    [ "$ended" = box ] && kill -TERM "$zintara" 2>/dev/null || true
+    if [ "$ended" = box ]; then
+      # Answered as a user would; a box still there after 5 s is killed.
+      xdotool windowfocus --sync "$box" key --clearmodifiers Return 2>/dev/null || true
+      for _ in $(seq 50); do kill -0 "$zintara" 2>/dev/null || break; sleep 0.1; done
+      kill -KILL "$zintara" 2>/dev/null || true
+    fi
     local status=0
     wait "$timer" || status=$?
     local peak_kb

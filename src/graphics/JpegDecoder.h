@@ -51,8 +51,10 @@ public:
     // Row by row instead of decode(), for a caller that never needs the
     // whole picture at once: start() once, then readRows() until all
     // scaledHeight() rows are read. Each row takes scaledWidth() pixels.
-    // The same pictures are refused as by decode(), and the rows come out
-    // the same. A false result ends the decode.
+    // The rows come out as decode() gives them. No frame is held this way,
+    // so only what libjpeg itself keeps (workBytes) must fit the picture
+    // budget; decode() needs room for the frame too. A false result ends
+    // the decode.
     bool start();
     bool readRows(uint32_t* const* rows, int count);
 
