@@ -244,6 +244,7 @@ void MainWindow::setUpListFile()
     // Sets the caption too; a damaged file is kept beside itself and the
     // user told which copy holds its bytes.
     m_listFileCommands->loadStartList(dataFolder());
+    m_wallpaper->markCurrentRow();
 }
 
 void MainWindow::setUpAdding()

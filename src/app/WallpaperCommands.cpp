@@ -148,6 +148,11 @@ void WallpaperCommands::setAutoChangeRunning(bool running)
     m_parts.actions.stopACAct->setEnabled(running);
 }
 
+void WallpaperCommands::markCurrentRow()
+{
+    m_changer->sequencer().showRowAtCurrentPosition();
+}
+
 void WallpaperCommands::showCurrentRow(const ImageNode& row)
 {
     if (m_parts.showCurrentRow)

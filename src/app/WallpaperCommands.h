@@ -51,6 +51,9 @@ public:
     // resized.
     void recompose();
     WallpaperChanger& changer() { return *m_changer; }
+    // The list's row at the settings' position marked as the one shown: at
+    // a start, once the list is read.
+    void markCurrentRow();
     // After the settings changed: the pictures shown now composed again
     // when a setting that places them changed.
     void followOptions();

@@ -57,6 +57,12 @@ void ChangeSequencer::setCurrentImageNum(int index)
     m_view.showImageNumber(QStringLiteral("Current image number : %1").arg(int64_t(index) + 1));
 }
 
+void ChangeSequencer::showRowAtCurrentPosition()
+{
+    if (const ImageNode* row = walk(m_options.currentImageNum))
+        m_view.showCurrentRow(*row);
+}
+
 const ImageNode* ChangeSequencer::following(const ImageNode* row)
 {
     if (row->childCount() > 0)

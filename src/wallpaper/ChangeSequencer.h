@@ -70,6 +70,9 @@ public:
     void setMonitors(Monitors monitors) { m_monitors = std::move(monitors); }
 
     void setCurrentImageNum(int index);
+    // Tells the view the row at the current position as the current one:
+    // for a start, whose list is read after the position was shown.
+    void showRowAtCurrentPosition();
     // Next and previous wrap around at the ends; the current entry past the
     // end sets nothing.
     void changeImage(ChangeDirection direction);

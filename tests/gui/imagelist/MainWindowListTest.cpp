@@ -6,6 +6,7 @@
 #include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"
+#include "imagelist/rows/ImageListModel.h"
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
 #include "settings/Settings.h"
@@ -155,4 +156,17 @@ TEST(MainWindowList, AnEmptyListsPopUpMenuAddsFilesAndFolders)
     e.FileName = QStringLiteral("/p/1.jpg");
     form.imageTree().appendRow(nullptr, e);
     EXPECT_EQ(vst->popupMenu(form.actions().listMenu), form.actions().listMenu);
+}
+
+// A start marks the row at the settings' position once the list is read.
+TEST(MainWindowList, AStartMarksTheRowAtTheSavedPosition)
+{
+    Fixture f;
+    f.writeList();
+    f.home.write("Documents/Zintara/config.ini",
+                 TestDir::read(f.dataFolder() + "config.ini") + "currentImageNum=2\n");
+    MainWindow form(StartMode::StartNormal, f.folders());
+    const ImageNode* marked = form.imageList()->imageModel()->shownRow();
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->entry().FileName, "/p/3.jpg");
 }

@@ -640,3 +640,31 @@ TEST(ChangeSequencer, EachChangeTellsTheViewItsCurrentRow)
         EXPECT_EQ(h.view.current, row(s.current));
     }
 }
+
+// At a start the row at the settings' position is told as the current one,
+// nested rows counted in display order; a position past the rows tells
+// nothing.
+TEST(ChangeSequencer, TheRowAtTheCurrentPositionIsToldAtAStart)
+{
+    const struct
+    {
+        int position;
+        const char* told;
+    } cases[] = {{0, "/p/1.jpg"}, {2, "/p/2a.jpg"}, {3, "/p/3.jpg"}, {4, nullptr}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        Harness h(3);
+        ImageEntry nested;
+        nested.FileName = "/p/2a.jpg";
+        h.rows.appendRow(h.rows.root()->child(1), nested);
+        h.options.currentImageNum = c.position;
+        h.seq.showRowAtCurrentPosition();
+        if (c.told) {
+            ASSERT_NE(h.view.current, nullptr);
+            EXPECT_EQ(h.view.current->entry().FileName, c.told);
+        } else {
+            EXPECT_EQ(h.view.current, nullptr);
+        }
+        EXPECT_TRUE(h.set.isEmpty()) << "nothing is set";
+    }
+}
