@@ -1,0 +1,104 @@
+// The folder search over one folder of many pictures and one of many small
+// folders, in name order, against a bare walk of the same entries in the
+// order the file system hands them out (what the search did before it
+// sorted), side by side in one run. Also the look below a folder whose
+// pictures are all in subfolders, against its own limits.
+//
+//   folder_search_bench [rounds] [entries]      (defaults 5 and 20000)
+
+#include "common/FileSearch.h"
+#include "imagelist/adding/FileLook.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void touch(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Every entry below folder, unsorted, the way the search walked before.
+void bareWalk(const QString& folder, QStringList& names)
+{
+    FileSearch search;
+    if (findFirstEntry(folder + QStringLiteral("*.*"), FileAttribute::AnyFile, search) != 0)
+        return;
+    do {
+        if (search.name == QLatin1String(".") || search.name == QLatin1String(".."))
+            continue;
+        if (search.attributes & FileAttribute::Directory)
+            bareWalk(folder + search.name + QLatin1Char('/'), names);
+        else
+            names << folder + search.name;
+    } while (findNextEntry(search) == 0);
+}
+
+template <typename F> double bestMs(int rounds, F work)
+{
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int entries = argc > 2 ? std::max(10, std::atoi(argv[2])) : 20000;
+    QTemporaryDir dir;
+    const QString flat = dir.path() + "/flat/";
+    const QString deep = dir.path() + "/deep/";
+    QDir().mkpath(flat);
+    std::vector<int> order(size_t(entries), 0);
+    for (int i = 0; i < entries; ++i)
+        order[size_t(i)] = i;
+    std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
+    for (int day = 0; day * 10 < entries; ++day)
+        QDir().mkpath(deep + QStringLiteral("day %1").arg(day));
+    for (int i : order) {
+        touch(flat + QStringLiteral("IMG_%1 Été.jpg").arg(i));
+        touch(deep + QStringLiteral("day %1/p%2.jpg").arg(i / 10).arg(i));
+    }
+    const QStringList kinds = addingKinds();
+    std::printf("folder search, %d entries, best of %d rounds (ms)\n", entries, rounds);
+    for (const QString& folder : {flat, deep}) {
+        const bool recurse = folder == deep;
+        QStringList found;
+        const double bare = bestMs(rounds, [&] {
+            found.clear();
+            bareWalk(folder, found);
+        });
+        const double sorted = bestMs(rounds, [&] {
+            found.clear();
+            int counter = 0;
+            findFiles(folder, kinds, found, recurse, false, counter, {});
+        });
+        std::printf("  %-28s bare walk %8.1f   name order %8.1f   ratio %.2f   (%lld found)\n",
+                    recurse ? "folders of 10 pictures" : "one folder", bare, sorted, sorted / bare,
+                    qlonglong(found.size()));
+    }
+    PicturesBelow below;
+    const double look = bestMs(rounds, [&] { below = countPicturesBelow(deep, kinds, false); });
+    std::printf("  look below, limits 10000 entries / 1 s: %.1f ms, %d counted, %s\n", look,
+                below.count, below.complete ? "complete" : "stopped at its limit");
+    return 0;
+}
