@@ -13,6 +13,7 @@
 #include "imagelist/rows/ImageTree.h"
 #include "settings/Settings.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -190,20 +191,48 @@ TEST(PreviewPane, ARowOfUnknownSizeLeavesThePaneAsItWas)
 
 TEST(PreviewPane, APictureThatCannotBeLoadedShowsTheLabels)
 {
+    // Every kind, not only a JPEG: a damaged picture of another kind once
+    // left the picture before it in the pane.
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(&buffer, "PNG");
+    }
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } broken[] = {
+        {"broken.jpg", "not a picture at all"},
+        {"cut.png", png.left(png.size() / 2)},
+        {"signature.png", "\x89PNG\r\n\x1a\n"},
+        {"broken.webp", "RIFF\x10\0\0\0WEBPVP8 "},
+    };
     Preview p;
-    p.focused = p.addFile("broken.jpg", "not a picture at all");
-    p.controller.onSelectionChanged();
-    p.settle();
-    EXPECT_FALSE(p.pictureShown());
-    EXPECT_TRUE(p.labelsShown());
-    EXPECT_TRUE(p.errors.isEmpty());
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.name);
+        p.focused = p.addJpeg("a.jpg", 64, 48);
+        p.controller.onSelectionChanged();
+        p.settle();
+        ASSERT_TRUE(p.pictureShown());
 
-    // The next good picture takes the labels away again.
-    p.focused = p.addJpeg("a.jpg", 64, 48);
-    p.controller.onSelectionChanged();
-    p.settle();
-    EXPECT_TRUE(p.pictureShown());
-    EXPECT_FALSE(p.labelsShown());
+        p.focused = p.addFile(QString::fromLatin1(b.name), b.bytes);
+        p.controller.onSelectionChanged();
+        p.settle();
+        EXPECT_FALSE(p.pictureShown());
+        EXPECT_TRUE(p.labelsShown());
+        EXPECT_TRUE(p.errors.isEmpty());
+
+        // The next good picture takes the labels away again.
+        p.focused = p.addJpeg("b.jpg", 64, 48);
+        p.controller.onSelectionChanged();
+        p.settle();
+        EXPECT_TRUE(p.pictureShown());
+        EXPECT_FALSE(p.labelsShown());
+    }
 }
 
 TEST(PreviewPane, LargePicturesLoadAtTheSizeShown)
