@@ -20,8 +20,8 @@
 #include "graphics/codecs/PictureCodecs.h"
 #include "thumbnails/ShellImageExtract.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -140,21 +140,23 @@ int main(int argc, char** argv)
     std::printf("8000 x 6000 pictures, %d rounds; each load in a child process of its own\n",
                 rounds);
     for (const auto& [label, path] : {std::pair{"PNG", png}, std::pair{"JPEG", jpeg}}) {
-        compare(std::string("pane, ") + label, rounds,
-                [&] {
-                    Bitmap32 shown;
-                    return PictureLoader::loadAtSize(path, kPane, 0x000000, shown);
-                },
-                [&] { return wholeThenFitted(path, kPane); });
-        compare(std::string("thumbnail, ") + label, rounds,
-                [&] {
-                    QImage thumbnail;
-                    return ShellImageExtract(std::nullopt).extractShellThumbnail(path, thumbnail);
-                },
-                [&] {
-                    return wholeThenFitted(path,
-                                           {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
-                });
+        compare(
+            std::string("pane, ") + label, rounds,
+            [&] {
+                Bitmap32 shown;
+                return PictureLoader::loadAtSize(path, kPane, 0x000000, shown);
+            },
+            [&] { return wholeThenFitted(path, kPane); });
+        compare(
+            std::string("thumbnail, ") + label, rounds,
+            [&] {
+                QImage thumbnail;
+                return ShellImageExtract(std::nullopt).extractShellThumbnail(path, thumbnail);
+            },
+            [&] {
+                return wholeThenFitted(path,
+                                       {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
+            });
     }
     {
         // A common desktop size too: the streamed rows against a whole
@@ -165,16 +167,17 @@ int main(int argc, char** argv)
                            photo.height(), photo.width() * 4, QImage::Format_ARGB32);
         if (!image.save(small))
             return 1;
-        compare("thumbnail, PNG 1920 x 1200", rounds,
-                [&] {
-                    QImage thumbnail;
-                    return ShellImageExtract(std::nullopt).extractShellThumbnail(small, thumbnail);
-                },
-                [&] {
-                    return wholeThenFitted(small,
-                                           {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
-                },
-                0.5);
+        compare(
+            "thumbnail, PNG 1920 x 1200", rounds,
+            [&] {
+                QImage thumbnail;
+                return ShellImageExtract(std::nullopt).extractShellThumbnail(small, thumbnail);
+            },
+            [&] {
+                return wholeThenFitted(small,
+                                       {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
+            },
+            0.5);
     }
     // The loader hands freed memory back; the codec called alone does not.
     const auto leftAfter = [&](const std::function<bool()>& load) {

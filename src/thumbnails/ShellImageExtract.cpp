@@ -243,7 +243,7 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
             }
             TiffRowReader reader(absolute);
             return streamedPicture(reader, box, boxHeight, background, picture, transparent,
-                                       loaded);
+                                   loaded);
         }();
         if (!streamed) {
             transparent = false;

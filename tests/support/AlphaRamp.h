@@ -29,8 +29,8 @@ inline bool write(const QString& path)
 // The largest difference, over the middle row of a picture of the ramp
 // shrunk to width x height (pixel reads it), between what it shows and the
 // ramp laid over background (0xRRGGBB).
-inline int worstDifference(int width, int height, const std::function<uint32_t(int x, int y)>& pixel,
-                           uint32_t background)
+inline int worstDifference(int width, int height,
+                           const std::function<uint32_t(int x, int y)>& pixel, uint32_t background)
 {
     int worst = 0;
     // The ends mix in the black of the clear column; the middle is linear.

@@ -8,9 +8,9 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <memory>
 #include <png.h>
 #include <vector>

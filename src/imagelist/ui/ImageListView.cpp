@@ -226,8 +226,7 @@ void ImageListView::paintEvent(QPaintEvent* event)
     if (m_model->tree().isEmpty()) {
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(emptyListHintRect(), Qt::AlignCenter | Qt::TextWordWrap,
-                         emptyListHint());
+        painter.drawText(emptyListHintRect(), Qt::AlignCenter | Qt::TextWordWrap, emptyListHint());
     }
     emit painted();
 }

@@ -428,9 +428,9 @@ TEST_F(EffectDialogTest, BeforeImageIsLoadedAtItsSizeOverTheBackground)
         auto dialog = open();
         const Bitmap32& before = image(*dialog, "imageSrc")->bitmap();
         ASSERT_EQ(QSize(before.width(), before.height()), QSize(256, 32));
-        EXPECT_LE(AlphaRamp::worstDifference(256, 32,
-                                             [&](int x, int y) { return before.pixel(x, y); },
-                                             uint32_t(background.rgb()) & 0xFFFFFFu),
+        EXPECT_LE(AlphaRamp::worstDifference(
+                      256, 32, [&](int x, int y) { return before.pixel(x, y); },
+                      uint32_t(background.rgb()) & 0xFFFFFFu),
                   1);
     }
 

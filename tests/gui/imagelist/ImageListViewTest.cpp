@@ -257,9 +257,9 @@ TEST(ImageListView, AnEmptyListSaysHowToFillItAndOffersOnlyTheAddingActions)
     } steps[] = {
         {"new", [] {}, true},
         {"a row added", [&] { model.tree().appendRow(nullptr, named("/a.jpg")); }, false},
-        {"the row removed",
-         [&] { model.tree().removeRow(model.tree().root()->child(0)); }, true},
-        {"a list of rows", [&] {
+        {"the row removed", [&] { model.tree().removeRow(model.tree().root()->child(0)); }, true},
+        {"a list of rows",
+         [&] {
              ImageTree rows = sampleRows(false);
              model.tree().replaceRows(rows);
          },

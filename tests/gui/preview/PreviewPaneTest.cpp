@@ -442,9 +442,9 @@ TEST(PreviewPane, TransparentPictureIsARampOverTheBackground)
         const Bitmap32& shown = p.pane.image1()->bitmap();
         // 256 x 32 fitted into 185 x 138.
         ASSERT_EQ(QSize(shown.width(), shown.height()), QSize(185, 23));
-        EXPECT_LE(AlphaRamp::worstDifference(185, 23,
-                                             [&](int x, int y) { return shown.pixel(x, y); },
-                                             uint32_t(background.rgb()) & 0xFFFFFFu),
+        EXPECT_LE(AlphaRamp::worstDifference(
+                      185, 23, [&](int x, int y) { return shown.pixel(x, y); },
+                      uint32_t(background.rgb()) & 0xFFFFFFu),
                   4);
     }
 }

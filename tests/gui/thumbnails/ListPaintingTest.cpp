@@ -487,13 +487,17 @@ TEST(ListPainting, TheRowShownNowIsMarkedInItsNumberCell)
         {"the same row again", [&] { p.model.setShownRow(b1); }, b1, {}},
         {"c shown", [&] { p.model.setShownRow(c); }, c, {b1, c}},
         {"c moved to the top",
-         [&] { p.model.tree().moveRow(c, a, ImageTree::Place::Before); }, c, {}},
+         [&] { p.model.tree().moveRow(c, a, ImageTree::Place::Before); },
+         c,
+         {}},
         {"c removed", [&] { p.model.tree().removeRow(c); }, nullptr, {}},
-        {"a shown, then none", [&] {
+        {"a shown, then none",
+         [&] {
              p.model.setShownRow(a);
              p.model.setShownRow(nullptr);
          },
-         nullptr, {a, a}},
+         nullptr,
+         {a, a}},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);

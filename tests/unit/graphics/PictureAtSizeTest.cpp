@@ -29,11 +29,10 @@ QString writeWebp(const TestDir& dir, const QString& name, const Bitmap32& pictu
 {
     uint8_t* encoded = nullptr;
     const auto* pixels = reinterpret_cast<const uint8_t*>(picture.bits());
-    const size_t size =
-        lossy ? WebPEncodeBGRA(pixels, picture.width(), picture.height(), picture.width() * 4, 90,
-                               &encoded)
-              : WebPEncodeLosslessBGRA(pixels, picture.width(), picture.height(),
-                                       picture.width() * 4, &encoded);
+    const size_t size = lossy ? WebPEncodeBGRA(pixels, picture.width(), picture.height(),
+                                               picture.width() * 4, 90, &encoded)
+                              : WebPEncodeLosslessBGRA(pixels, picture.width(), picture.height(),
+                                                       picture.width() * 4, &encoded);
     const QByteArray bytes(reinterpret_cast<const char*>(encoded), qsizetype(size));
     WebPFree(encoded);
     return size ? dir.write(name, bytes) : QString();
@@ -98,8 +97,8 @@ TEST(PictureAtSize, EveryKindComesFittedIntoTheBox)
         Quarters::expectShown(shown, c.tolerance);
 
         const QByteArray whole = TestDir::read(c.file);
-        const QString cut = dir.write("cut-" + QFileInfo(c.file).fileName(),
-                                      whole.left(whole.size() / 2));
+        const QString cut =
+            dir.write("cut-" + QFileInfo(c.file).fileName(), whole.left(whole.size() / 2));
         Bitmap32 kept(3, 3);
         kept.fill(0x12345678u);
         EXPECT_FALSE(PictureLoader::loadAtSize(cut, c.box, 0x000000, kept));
@@ -140,7 +139,7 @@ TEST(PictureAtSize, TransparentPartsLieOverTheBackground)
         QSize box;
         uint32_t background;
     } cases[] = {
-        {png, {256, 16}, 0x000000}, {png, {128, 8}, 0x000000}, {png, {256, 16}, 0x2040A0},
+        {png, {256, 16}, 0x000000},  {png, {128, 8}, 0x000000},  {png, {256, 16}, 0x2040A0},
         {webp, {256, 16}, 0x000000}, {webp, {128, 8}, 0x2040A0},
     };
     for (const auto& c : cases) {
@@ -182,11 +181,10 @@ TEST(PictureAtSize, LargePictureNeverHasItsWholeFrameDecoded)
              return Quarters::writePng(path, 8000, 6000) ? path : QString();
          },
          "64"},
-        {"8000 x 6000 JPEG", [&] { return writeJpeg(dir, "large.jpg", Quarters::picture(8000, 6000)); },
-         "64"},
+        {"8000 x 6000 JPEG",
+         [&] { return writeJpeg(dir, "large.jpg", Quarters::picture(8000, 6000)); }, "64"},
         {"3000 x 2000 WebP",
-         [&] { return writeWebp(dir, "large.webp", Quarters::picture(3000, 2000), true); },
-         "8"},
+         [&] { return writeWebp(dir, "large.webp", Quarters::picture(3000, 2000), true); }, "8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +216,10 @@ TEST(PictureAtSize, LargeLoadsReturnFreedMemoryOnce)
         uint64_t returns;
     } cases[] = {
         {"large at size",
-         [&](Bitmap32& out) { return PictureLoader::loadAtSize(large, {256, 237}, 0, out); }, 1},
+         [&](Bitmap32& out) {
+             return PictureLoader::loadAtSize(large, {256, 237}, 0, out);
+         },
+         1},
         {"large whole", [&](Bitmap32& out) { return PictureLoader::loadFullSize(large, out); }, 1},
         {"large resized",
          [&](Bitmap32& out) {
@@ -232,7 +233,10 @@ TEST(PictureAtSize, LargeLoadsReturnFreedMemoryOnce)
          },
          1},
         {"small at size",
-         [&](Bitmap32& out) { return PictureLoader::loadAtSize(small, {256, 237}, 0, out); }, 0},
+         [&](Bitmap32& out) {
+             return PictureLoader::loadAtSize(small, {256, 237}, 0, out);
+         },
+         0},
         {"small whole", [&](Bitmap32& out) { return PictureLoader::loadFullSize(small, out); }, 0},
     };
     for (const auto& c : cases) {

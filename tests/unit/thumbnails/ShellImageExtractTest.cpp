@@ -237,7 +237,9 @@ TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverTheBackground)
         const QRgb bottomLeft = thumbnail.pixel(0, h - 1);
         // Blue at alpha 128 over the background; GIF knows no half.
         if (c.clearCorner && !QString::fromLatin1(c.file).endsWith(".gif")) {
-            const auto half = [](int colour, int under) { return (colour * 128 + under * 127) / 255; };
+            const auto half = [](int colour, int under) {
+                return (colour * 128 + under * 127) / 255;
+            };
             EXPECT_NEAR(qRed(bottomLeft), half(0x30, 0x40), 3);
             EXPECT_NEAR(qGreen(bottomLeft), half(0x48, 0xA0), 3);
             EXPECT_NEAR(qBlue(bottomLeft), half(0xD0, 0x20), 3);
