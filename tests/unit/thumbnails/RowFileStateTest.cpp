@@ -55,7 +55,7 @@ TEST(RowFileState, AFileOnAnAbsentDiskIsUnreachableAndOneDeletedFromAPresentDisk
     TestDir dir;
     const QDir root(dir.path());
     // Mount points with nothing mounted are empty folders.
-    for (const char* empty : {"media/usb", "media/emptied", "mnt", "empty"})
+    for (const char* empty : {"media/usb", "media/emptied", "mnt", "empty", "fixed empty"})
         root.mkpath(empty);
     dir.write("media/stick/kept.txt", "x");
     dir.write("media/other/kept.txt", "x");
@@ -65,7 +65,8 @@ TEST(RowFileState, AFileOnAnAbsentDiskIsUnreachableAndOneDeletedFromAPresentDisk
     dir.write("fixed disk/lost+found/x", "x");
     dir.write("mounted/kept.txt", "x");
     FakeMountTable mounts;
-    mounts.listed = {"/", dir.file("fixed disk"), dir.file("mounted"), dir.file("gone disk")};
+    mounts.listed = {"/", dir.file("fixed disk"), dir.file("fixed empty"), dir.file("mounted"),
+                     dir.file("gone disk")};
     // /media on a tmpfs of its own, as some systems have it.
     const QStringList alwaysMounted = {"/", dir.file("media"), dir.file("media/stick"),
                                        dir.file("media/emptied"), dir.file("mounted")};
@@ -103,6 +104,7 @@ TEST(RowFileState, AFileOnAnAbsentDiskIsUnreachableAndOneDeletedFromAPresentDisk
         // In the system's table: not mounted now, its mount point there or not.
         {"fixed disk/a.jpg", S::Unreachable, S::Gone},
         {"fixed disk/photos/a.jpg", S::Unreachable, S::Gone},
+        {"fixed empty/a.jpg", S::Unreachable, S::Gone},
         {"gone disk/photos/a.jpg", S::Unreachable, S::Unreachable},
         {"mounted/photos/a.jpg", S::Gone, S::Gone},
         // Folders no disk is mounted on.
@@ -115,8 +117,8 @@ TEST(RowFileState, AFileOnAnAbsentDiskIsUnreachableAndOneDeletedFromAPresentDisk
     mounts.mounted = alwaysMounted;
     for (const auto& c : cases)
         EXPECT_EQ(rowFileState(dir.file(c.path), places), c.away) << c.path << " (away)";
-    mounts.mounted =
-        alwaysMounted + QStringList{dir.file("media/usb"), dir.file("mnt"), dir.file("fixed disk")};
+    mounts.mounted = alwaysMounted + QStringList{dir.file("media/usb"), dir.file("mnt"),
+                                                 dir.file("fixed disk"), dir.file("fixed empty")};
     for (const auto& c : cases)
         EXPECT_EQ(rowFileState(dir.file(c.path), places), c.mounted) << c.path << " (mounted)";
 }
