@@ -171,11 +171,6 @@ QString WallpaperSetter::monitorOutputPath(size_t index) const
     return m_context.dataFolder + QStringLiteral("wallpaperZZX-%1.bmp").arg(index + 1);
 }
 
-uint32_t WallpaperSetter::background() const
-{
-    return m_context.options.pBackground.toQColor().rgb() & 0xffffffu;
-}
-
 std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize screen,
                                                   QSize shown) const
 {
@@ -187,7 +182,7 @@ std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize
     const auto sizeFor = [&](int width, int height) {
         return targetSize(o, QSize(width, height), screen);
     };
-    const uint32_t around = background();
+    const uint32_t around = m_background;
     auto picture = std::make_unique<Bitmap32>();
     const bool effect = !entry.EffectPlugin.isEmpty() && !entry.EffectProc.isEmpty();
     if (!effect && around == 0x000000) {
@@ -239,6 +234,9 @@ void WallpaperSetter::setWallpapers(const std::vector<ImageEntry>& entries)
     // The thumbnail worker takes no row and stores no thumbnail meanwhile.
     std::scoped_lock pendingGuard(m_context.thumbnailLock);
     const Settings& o = m_context.options;
+    // Read here, on the thread that owns the palette a theme colour comes
+    // from: the pictures are composed on other threads too.
+    m_background = o.pBackground.toQColor().rgb() & 0xffffffu;
     const std::vector<Monitor> monitors =
         m_context.monitors ? m_context.monitors() : std::vector<Monitor>{};
     // A tiled or XY picture sits the same on monitors of any size; only
@@ -273,7 +271,7 @@ void WallpaperSetter::setSingle(const ImageEntry& entry, const std::vector<Monit
     const bool leavesBare = o.pTile == 0 && (o.placement == Placement::Center ||
                                              o.placement == Placement::Fit ||
                                              o.placement == Placement::XY);
-    const uint32_t around = background();
+    const uint32_t around = m_background;
     if (leavesBare && around != 0x000000 &&
         (picture->width() < screen.width() || picture->height() < screen.height() ||
          request.placement == Placement::XY)) {
@@ -361,7 +359,7 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
     const QRect box = boundingBox(monitors);
     Bitmap32 desktop;
     desktop.setSizeUninitialized(box.width(), box.height());
-    desktop.fill(0xff000000u | background());
+    desktop.fill(0xff000000u | m_background);
     for (size_t i = 0; i < monitors.size(); ++i)
         placeOnMonitor(desktop, *jobs[jobOf[i]].picture, monitors[i].rect.translated(-box.topLeft()),
                        o.pTile != 0, o.placement == Placement::XY ? QPoint(o.pX, o.pY) : QPoint());

@@ -132,10 +132,10 @@ private:
     // The files written (shares: the monitors' pictures, already staged),
     // the record kept, and the desktop asked to show them.
     void publish(const Bitmap32& picture, WallpaperRequest request, StagedFiles& files);
-    // The colour around pictures and under their transparent parts,
-    // 0xRRGGBB.
-    uint32_t background() const;
 
     Context m_context;
     std::vector<Shown> m_shown;
+    // The colour around pictures and under their transparent parts
+    // (0xRRGGBB), read at the start of each change.
+    uint32_t m_background = 0;
 };
