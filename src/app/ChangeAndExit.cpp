@@ -39,6 +39,14 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
     QtListFileDialogs dialogs(nullptr);
     ListFileCommands list(rows, options, dialogs, [](const QString&) {});
     list.loadStartList(start.dataFolder());
+    // Nothing to change to is a failed change, told where a script sees it:
+    // nobody asked for a box.
+    if (rows.isEmpty()) {
+        const QByteArray line = "The list is empty: " + options.fnlist.toLocal8Bit() + '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        start.save();
+        return false;
+    }
 
     // Made only when a row with an effect is to be composed: its effect
     // host and modules then load while the row's picture is decoded. Goes

@@ -16,6 +16,7 @@ class DesktopLayer;
 // window's start shows them. The plug-ins are loaded only for rows with an
 // effect, while their pictures are decoded.
 //
+// An empty list is a failed change told on standard error, without a box.
 // Returns the exit status: 1 when the change failed, or when the data
 // folder could not be made or the settings not saved, each told in the
 // error box; 0 otherwise.

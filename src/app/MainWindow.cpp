@@ -382,8 +382,7 @@ void MainWindow::handleClose(QCloseEvent* event)
         };
         attempt([this] { m_listFileCommands->saveList(); });
         attempt([this] {
-            captureWidgetGeometry(*options().mainFormData, *this);
-            captureWidgetGeometry(*options().rightPanelData, *m_rightPanel);
+            capturePlacement();
             m_start->save();
         });
         // A folder that cannot be written must not keep the user in: the
@@ -441,10 +440,19 @@ void MainWindow::changeEvent(QEvent* event)
         m_trayHost->watch(false);
 }
 
-void MainWindow::onSessionEnding()
+void MainWindow::capturePlacement()
 {
+    // A window never shown was never laid out: its sizes are the ones it
+    // read, not the few pixels an unshown splitter hands its panes.
+    if (!m_shownOnce)
+        return;
     captureWidgetGeometry(*options().mainFormData, *this);
     captureWidgetGeometry(*options().rightPanelData, *m_rightPanel);
+}
+
+void MainWindow::onSessionEnding()
+{
+    capturePlacement();
     try {
         m_start->save();
     } catch (const ZintaraError& e) {

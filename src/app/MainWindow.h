@@ -129,6 +129,8 @@ private:
     void restoreSession();
     void onShown();
     void handleClose(QCloseEvent* event);
+    // The window's and the preview pane's placement into the settings.
+    void capturePlacement();
     void tearDown();
     // Exit could not save: true when the user ends all the same.
     bool confirmEndWithoutSaving(const QString& reasons);

@@ -1,9 +1,11 @@
 #include "app/ChangeAndExit.h"
+#include "app/ChangeTimeLimit.h"
 #include "app/CommandLineControl.h"
 #include "app/MainWindow.h"
 #include "app/RemoteControl.h"
 #include "app/StartMode.h"
 #include "app/ZintaraApplication.h"
+#include "commonui/EndingBoxes.h"
 #include "commonui/ErrorBox.h"
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -32,12 +35,28 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = runVerbCommandLine(argc, argv))
         return *status;
 
+    // "-2" is bounded from before the display is reached: a frozen
+    // compositor holds the platform's first round trip for good. Told
+    // apart again below, once the platform has taken its own options.
+    std::optional<ChangeTimeLimit> timeLimit;
+    if (arguments.contains(QLatin1String("-2")))
+        timeLimit.emplace(ChangeTimeLimit::limitFromEnvironment());
+
     ZintaraApplication app(argc, argv);
     // Hidden starts and the tray have no window; only "Exit" ends the program.
     app.setQuitOnLastWindowClosed(false);
     // Watching before anything else: a SIGTERM during start-up waits in the
     // watcher until the window can save, instead of killing the process.
     SessionEndWatcher sessionEnd;
+    // A logout or Ctrl+C does not wait for somebody to answer a box: every
+    // box closes as with Cancel, and those opened after it close at once.
+    EndingBoxes boxes;
+    QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, &boxes,
+                     &EndingBoxes::endAll);
+
+    const StartMode startMode = parseStartMode(app.arguments().mid(1));
+    if (startMode != StartMode::StartChangeExit)
+        timeLimit.reset();
 
     const SingleInstance instance;
     if (!instance.isFirst()) {
@@ -47,14 +66,10 @@ int main(int argc, char** argv)
         // The running one cannot be reached: all that is left is to say so.
         QMessageBox box(QMessageBox::Information, QStringLiteral("Zintara"),
                         QStringLiteral("Zintara already running"), QMessageBox::Ok);
-        // A logout or Ctrl+C does not wait for somebody to press OK.
-        QObject::connect(&sessionEnd, &SessionEndWatcher::terminateRequested, &box,
-                         &QMessageBox::reject);
         box.exec();
         return 0;
     }
 
-    const StartMode startMode = parseStartMode(app.arguments().mid(1));
     // Changing the wallpaper and ending needs no window: none is built.
     if (startMode == StartMode::StartChangeExit)
         return changeAndExit(StartSettings::Folders::fromSystem());

@@ -1,11 +1,16 @@
 #include "commonui/BeepMessage.h"
 
+#include "commonui/EndingBoxes.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 MessageResult beepMessage(const QString& text, MessageKind kind, MessageButtons buttons,
                           BeepSound sound, QWidget* parent)
 {
+    // The program is ending: the answer is the one that changes nothing.
+    if (EndingBoxes::ending())
+        return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
     if (sound != BeepSound::None)
         QApplication::beep();
     QMessageBox box(
@@ -20,6 +25,7 @@ MessageResult beepMessage(const QString& text, MessageKind kind, MessageButtons 
     case QMessageBox::No:
         return MessageResult::No;
     default:
-        return MessageResult::Ok;
+        // A question closed without an answer (Escape, a logout) is not a yes.
+        return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
     }
 }

@@ -1,6 +1,7 @@
 #include "commonui/ErrorBox.h"
 
 #include "common/ZintaraError.h"
+#include "commonui/EndingBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,7 +25,8 @@ QString currentErrorText()
 
 void showErrorBox(const QString& text)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // Nobody is left to answer it once the program is asked to end.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || EndingBoxes::ending()) {
         qWarning("%s", qPrintable(text));
         return;
     }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -12,6 +13,9 @@ namespace {
 
 // The self-pipe: the signal handler may only write a byte.
 int g_pipe[2] = {-1, -1};
+// Set by the handler itself, for waits that no event loop serves.
+std::atomic<bool> g_endRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // A closed terminal and Ctrl+C deserve the same care as a logout: whatever
 // the user changed is saved before the program ends.
@@ -20,6 +24,7 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 void onEndingSignal(int)
 {
     const int saved = errno;
+    g_endRequested.store(true);
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(g_pipe[1], &byte, 1);
     errno = saved;
@@ -63,4 +68,9 @@ void SessionEndWatcher::readSignal()
     }
     emit sessionEnding();
     emit terminateRequested();
+}
+
+bool SessionEndWatcher::endRequested()
+{
+    return g_endRequested.load();
 }

@@ -15,6 +15,11 @@ public:
     explicit SessionEndWatcher(QObject* parent = nullptr);
     ~SessionEndWatcher() override;
 
+    // True once one of those signals came while a watcher was installed,
+    // from the moment it came: a wait outside the event loop (a thread, a
+    // blocking wait for a child) ends on it.
+    static bool endRequested();
+
 signals:
     // Save what must survive; the session may end right after.
     void sessionEnding();

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -127,4 +129,39 @@ TEST(StartModes, ChangeAndExitOnAPictureThatCannotBeLoadedShowsTheErrorAndFails)
         EXPECT_NE(z.exitCode(), 0);
         EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "wallpaperZZX.bmp"));
     }
+}
+
+// A box nobody answers must not hold "-2" through a logout, Ctrl+C or a
+// closed terminal: it closes, the position reached is saved and the status
+// says the change failed.
+TEST(StartModes, ChangeAndExitWithItsErrorBoxOpenEndsOnEachEndingSignal)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempUser user;
+        writeColourList(user, {0xff0000, 0x00ff00});
+        QFile::remove(user.home() + "/pictures/2.bmp");
+        XWatcher x;
+        Zintara z(user, {"-2"});
+        ASSERT_NE(waitForWindow(x, "Zintara", z.pid()), 0u) << "no error box";
+        ::kill(pid_t(z.pid()), signal);
+        ASSERT_TRUE(z.waitForExit(5000)) << "the box held the program";
+        EXPECT_EQ(z.exitCode(), 1);
+        EXPECT_EQ(savedPosition(user), 1);
+        EXPECT_FALSE(QFileInfo::exists(user.dataFolder() + "wallpaperZZX.bmp"));
+        EXPECT_TRUE(x.findWindows("Zintara").empty());
+    }
+}
+
+// Nothing to change to: a failed change told on standard error, no box.
+TEST(StartModes, ChangeAndExitOnAnEmptyListFailsWithoutABox)
+{
+    TempUser user;
+    writeColourList(user, {});
+    XWatcher x;
+    Zintara z(user, {"-2"});
+    ASSERT_TRUE(z.waitForExit(15000)) << "waiting for an answer";
+    EXPECT_EQ(z.exitCode(), 1);
+    EXPECT_TRUE(z.output().contains("The list is empty"));
+    EXPECT_TRUE(x.mappedWindows().empty());
 }

@@ -207,6 +207,41 @@ TEST(MainForm, SessionEndSavesSettings)
     EXPECT_EQ(saved.mainFormData->width, 640);
 }
 
+// A tray start ended from the tray or by a logout before the window ever
+// showed: the placement read is the placement saved, not the sizes of a
+// window that was never laid out.
+TEST(MainForm, AWindowNeverShownSavesThePlacementItRead)
+{
+    const struct
+    {
+        const char* name;
+        StartMode mode;
+        void (MainWindow::*end)();
+    } cases[] = {
+        {"-0, session end", StartMode::StartTray, &MainWindow::onSessionEnding},
+        {"-0, Exit", StartMode::StartTray, &MainWindow::onExitTriggered},
+        {"-1, session end", StartMode::StartChange, &MainWindow::onSessionEnding},
+        {"-1, Exit", StartMode::StartChange, &MainWindow::onExitTriggered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.home.write("Documents/Zintara/config.ini",
+                     "[mainform]\nwidth=900\nheight=700\nleft=50\ntop=40\nisMaximized=0\n"
+                     "[rightPanel]\nwidth=300\n");
+        MainWindow form(c.mode, f.folders(), std::make_shared<FakeTrayHost>(true));
+        ASSERT_FALSE(form.isVisible());
+        (form.*c.end)();
+        Settings saved;
+        saved.loadFromFile(f.dataFolder() + "config.ini");
+        EXPECT_EQ(saved.rightPanelData->width, 300);
+        EXPECT_EQ(saved.mainFormData->width, 900);
+        EXPECT_EQ(saved.mainFormData->height, 700);
+        EXPECT_EQ(saved.mainFormData->left, 50);
+        EXPECT_EQ(saved.mainFormData->top, 40);
+    }
+}
+
 TEST(MainForm, ExitThatCannotSaveSaysWhyAndEndsOnlyWhenTheUserAgrees)
 {
     for (bool endAnyway : {false, true}) {
