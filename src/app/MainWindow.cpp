@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/ChangeAndExit.h"
+#include "app/ChangeStateSaver.h"
 #include "app/FullPreviewCommand.h"
 #include "app/HotkeyController.h"
 #include "app/ListActivation.h"
@@ -168,6 +169,11 @@ void MainWindow::createParts(const Folders& folders)
     m_tray = new TrayController(*m_trayIcon, *m_actions, options(), this);
     buildListLook();
     setUpListFile();
+    // A new or opened list: nothing of it is shown yet.
+    connect(m_listModel, &QAbstractItemModel::modelReset, this, [this] {
+        m_wallpaper->listReplaced();
+        m_preview->onSelectionChanged();
+    });
     setUpAdding();
 
     if (m_startMode == StartMode::StartChange)
@@ -200,9 +206,17 @@ void MainWindow::setUpWallpaper()
         m_statusPanels[2],
         [this] { return m_listModel->node(m_imageList->currentIndex()); },
         m_statusPanels[0],
-        [this](const ImageNode& row) { m_listModel->setShownRow(&row); }};
+        [this](const ImageNode& row) { m_listModel->setShownRow(&row); },
+        [this](const QString& text) { m_trayIcon->setToolTip(text); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
         parts, DesktopLayer::forSession(dataFolder(), primaryScreenSize), this);
+    // A display that goes away ends the program without a word: what each
+    // change reached is on disk already.
+    auto* saver = new ChangeStateSaver(
+        [this] { return ChangeState{options().currentImageNum, options().isAutoChangeStarted}; },
+        [this] { m_start->save(); }, ChangeStateSaver::DefaultSpacing, this);
+    connect(m_wallpaper.get(), &WallpaperCommands::stateChanged, saver,
+            &ChangeStateSaver::changed);
 }
 
 void MainWindow::setUpOnlineAndPlugins()

@@ -4,6 +4,7 @@
 #include "settings/SettingChoices.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -26,6 +27,10 @@ public:
     void onTrayDoubleClicked();
 
     TrayClickResolver& resolver() { return m_resolver; }
+
+    // "Zintara", then the pictures shown (a line each), then the automatic
+    // change's countdown when given.
+    static QString toolTipText(const QStringList& pictures, const QString& countdown);
 
 private:
     void activated(QSystemTrayIcon::ActivationReason reason);

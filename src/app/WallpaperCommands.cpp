@@ -1,7 +1,9 @@
 #include "app/WallpaperCommands.h"
 
 #include "app/MainActions.h"
+#include "app/TrayController.h"
 #include "commonui/ErrorBox.h"
+#include "imagelist/rows/ImageEntry.h"
 #include "imagelist/rows/ImageNode.h"
 #include "platform/DesktopLayer.h"
 #include "platform/ScreenMonitors.h"
@@ -10,6 +12,7 @@
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <functional>
 #include <stdexcept>
@@ -132,20 +135,50 @@ void WallpaperCommands::refusalOver()
     m_refusalTold.clear();
 }
 
+void WallpaperCommands::listReplaced()
+{
+    m_changer->sequencer().setCurrentImageNum(-1);
+    m_parts.numberPanel->clear();
+}
+
 void WallpaperCommands::showImageNumber(const QString& text)
 {
     m_parts.numberPanel->setText(text);
+    // The constructor tells the position read; the changer is not there yet.
+    if (m_changer)
+        showToolTip();
+    emit stateChanged();
 }
 
 void WallpaperCommands::showCountdown(const QString& text)
 {
     m_parts.countdownPanel->setText(text);
+    m_countdown = text;
+    // On the tick the countdown has anyway: the tooltip costs no wake-up of
+    // its own.
+    showToolTip();
 }
 
 void WallpaperCommands::setAutoChangeRunning(bool running)
 {
     m_parts.actions.startACAct->setEnabled(!running);
     m_parts.actions.stopACAct->setEnabled(running);
+    emit stateChanged();
+}
+
+void WallpaperCommands::showToolTip()
+{
+    if (!m_parts.showToolTip)
+        return;
+    QStringList pictures;
+    for (const ImageEntry& entry : m_changer->shown())
+        pictures << QFileInfo(entry.FileName).fileName();
+    const QString text = TrayController::toolTipText(
+        pictures, m_changer->sequencer().isRunning() ? m_countdown : QString());
+    if (text == m_toolTip)
+        return;
+    m_toolTip = text;
+    m_parts.showToolTip(text);
 }
 
 void WallpaperCommands::markCurrentRow()

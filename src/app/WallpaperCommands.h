@@ -35,6 +35,8 @@ public:
         QLabel* messagePanel = nullptr;
         // Marks the row a change made the current one.
         std::function<void(const ImageNode&)> showCurrentRow = {};
+        // The tray icon's tooltip; told only when its text changes.
+        std::function<void(const QString&)> showToolTip = {};
     };
 
     WallpaperCommands(const Parts& parts, std::unique_ptr<DesktopLayer> desktop,
@@ -58,9 +60,14 @@ public:
     // when a setting that places them changed.
     void followOptions();
 
+    // A new list: no row of it was shown yet, and no position is shown.
+    void listReplaced();
+
 signals:
     // After every change of the wallpaper, however it was made.
     void wallpaperChanged();
+    // The position or the automatic change's state may have changed.
+    void stateChanged();
 
 private:
     // A change that ran on its own (the timer, a monitor, the settings):
@@ -70,6 +77,7 @@ private:
     void tellRefusal(const QString& text);
     // A change was shown since the refusal was told: the panel as before.
     void refusalOver();
+    void showToolTip();
 
     void showImageNumber(const QString& text) override;
     void showCountdown(const QString& text) override;
@@ -87,4 +95,6 @@ private:
     QString m_refusalTold;
     QString m_panelBefore;
     uint64_t m_shownWhenTold = 0;
+    QString m_countdown;
+    QString m_toolTip;
 };

@@ -2,6 +2,7 @@
 #include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/rows/ImageTree.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -117,6 +118,35 @@ TEST(Startup, TrayModeMapsNoWindowAndSigtermSavesSettings)
     for (uint32_t w : x.mappedWindows())
         EXPECT_NE(x.title(w), mainTitle(user));
     EXPECT_TRUE(QFileInfo::exists(user.dataFolder() + "config.ini"));
+}
+
+// A tray start ended by a logout never showed its window: the next start
+// must find the preview pane as wide as before, not a strip.
+TEST(Startup, ATraySessionEndedByALogoutKeepsThePlacementItRead)
+{
+    for (const char* mode : {"-0", "-1"}) {
+        SCOPED_TRACE(mode);
+        TempUser user;
+        writeColourList(user, {0xff0000, 0x00ff00});
+        user.write("Documents/Zintara/config.ini",
+                   "[mainform]\nwidth=900\nheight=700\nleft=50\ntop=40\nisMaximized=0\n"
+                   "[rightPanel]\nwidth=300\n");
+        TrayHost tray;
+        ASSERT_TRUE(tray.ready());
+        XWatcher x;
+        Zintara z(user, {mode});
+        ASSERT_TRUE(waitFor([&] { return user.instanceRunning(); }));
+        ::kill(pid_t(z.pid()), SIGTERM);
+        ASSERT_TRUE(z.waitForExit(15000));
+        EXPECT_EQ(z.exitCode(), 0);
+        for (uint32_t w : x.mappedWindows())
+            ASSERT_NE(x.title(w), mainTitle(user)) << "the window showed";
+        Settings saved;
+        saved.loadFromFile(user.dataFolder() + "config.ini");
+        EXPECT_EQ(saved.rightPanelData->width, 300);
+        EXPECT_EQ(saved.mainFormData->width, 900);
+        EXPECT_EQ(saved.mainFormData->height, 700);
+    }
 }
 
 // With no tray on the desktop a tray start would leave nothing to click:

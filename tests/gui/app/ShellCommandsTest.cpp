@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -341,4 +342,42 @@ TEST(ShellCommands, AutoChangeIsRestoredOnlyWithRowsAndBothFlags)
             << c.started << c.restore << c.withList;
         EXPECT_EQ(form.options().isAutoChangeStarted, c.started);
     }
+}
+
+// What a change reaches is on disk at once, not only at exit, with every
+// other line of the file kept; the tray's tooltip names the picture and,
+// while the automatic change runs, the time left.
+TEST(ShellCommands, AChangeIsSavedAtOnceAndNamedInTheTraysTooltip)
+{
+    TestDir program, home;
+    home.write("Documents/Zintara/config.ini", "[elsewhere]\nkept=yes\n");
+    Form f;
+    f.form = std::make_unique<MainWindow>(
+        StartMode::StartNormal, MainWindow::Folders{program.path() + "/", home.path() + "/Documents"});
+    const QString config = home.path() + "/Documents/Zintara/config.ini";
+    for (int i = 0; i < 3; ++i) {
+        Bitmap32 b(16, 8);
+        ImageEntry e;
+        e.FileName = home.file(QString("p%1.bmp").arg(i));
+        ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
+        f.form->imageTree().appendRow(nullptr, e);
+    }
+    auto* icon = f.form->findChild<QSystemTrayIcon*>("JvTrayIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->toolTip(), "Zintara");
+
+    f.form->actions().nextAct->trigger();
+    Settings saved;
+    saved.loadFromFile(config);
+    EXPECT_EQ(saved.currentImageNum, 1);
+    EXPECT_TRUE(TestDir::read(config).startsWith("[elsewhere]\nkept=yes\n"));
+    EXPECT_EQ(icon->toolTip(), "Zintara\np1.bmp");
+
+    f.form->actions().startACAct->trigger();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return icon->toolTip().startsWith("Zintara\np1.bmp\n00:0"); }, 3000))
+        << icon->toolTip().toStdString();
+    EXPECT_TRUE(icon->toolTip().endsWith(" to change wallpaper"));
+    f.form->actions().stopACAct->trigger();
+    EXPECT_EQ(icon->toolTip(), "Zintara\np1.bmp");
 }

@@ -3,6 +3,9 @@
 #include "TestFiles.h"
 #include "app/MainActions.h"
 #include "app/MainWindow.h"
+#include "graphics/Bitmap32.h"
+#include "graphics/BmpWriter.h"
+#include "previewui/PreviewPane.h"
 #include "common/Version.h"
 #include "imagelist/listfile/ListFileReader.h"
 #include "imagelist/listfile/ListFileWriter.h"
@@ -13,6 +16,8 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
@@ -169,4 +174,53 @@ TEST(MainWindowList, AStartMarksTheRowAtTheSavedPosition)
     const ImageNode* marked = form.imageList()->imageModel()->shownRow();
     ASSERT_NE(marked, nullptr);
     EXPECT_EQ(marked->entry().FileName, "/p/3.jpg");
+}
+
+// The rows of the list before are gone: neither their preview nor the
+// position they reached ("Current image number : 5") stays on screen, and
+// the next change starts at the new list's first row.
+TEST(MainWindowList, ANewOrOpenedListClearsThePreviewAndTheNumberShown)
+{
+    for (const char* command : {"Newlist1", "Openlist1"}) {
+        SCOPED_TRACE(command);
+        Fixture f;
+        ImageTree rows;
+        for (int i = 0; i < 5; ++i) {
+            Bitmap32 b(64, 48);
+            b.fill(0xff336699u);
+            ImageEntry e;
+            e.FileName = f.home.file(QStringLiteral("p%1.bmp").arg(i));
+            ASSERT_TRUE(BmpWriter::writeFile(b, e.FileName));
+            e.Width = 64;
+            e.Height = 48;
+            rows.appendRow(nullptr, e);
+        }
+        const QString list = f.home.write("lists/five.zil", ListFileWriter::write(rows));
+        const QString other = f.home.write("lists/other.zil", ListFileWriter::write(rows));
+        f.home.write("Documents/Zintara/config.ini",
+                     "[main]\ncurrentImageNum=4\nfnlist=" + list.toUtf8() + "\n");
+        MainWindow form(StartMode::StartNormal, f.folders(), std::make_shared<FakeTrayHost>(true));
+        form.show();
+        auto* number = form.findChild<QLabel*>(QStringLiteral("statusPanel2"));
+        ASSERT_EQ(number->text(), "Current image number : 5");
+        // The focused row, as the keys move it, is what the preview shows.
+        form.imageList()->selectionModel()->setCurrentIndex(
+            form.imageList()->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.previewPane()->isPictureVisible(); }, 5000));
+
+        const QString chosen =
+            QString(command) == "Newlist1" ? f.home.file("lists/new.zil") : other;
+        FileDialogAnswerer answerer([&](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        form.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+        ASSERT_TRUE(answerer.answered());
+        ASSERT_EQ(form.options().fnlist, chosen);
+
+        EXPECT_TRUE(number->text().isEmpty()) << number->text().toStdString();
+        EXPECT_EQ(form.options().currentImageNum, -1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.previewPane()->isPictureVisible(); }, 5000))
+            << "the old list's preview stayed";
+    }
 }
