@@ -2,14 +2,17 @@
 #include "FakeStatusNotifierWatcher.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -89,6 +92,8 @@ public:
             m_process.kill();
     }
     bool ready() const { return m_ready; }
+    // sway's own: setpriv becomes it.
+    qint64 pid() const { return m_process.processId(); }
     QString runtime() const { return m_runtime; }
     QString ipc() const { return m_ipc; }
     QByteArray log() { return m_process.readAll(); }
@@ -406,4 +411,106 @@ TEST(SwayE2e, ChangeAndExitThatTheCompositorRefusesShowsTheBoxAndFails)
     Settings saved;
     saved.loadFromFile(user.dataFolder() + "config.ini");
     EXPECT_EQ(saved.currentImageNum, 1) << "the refused row was not stepped past";
+}
+
+// A frozen compositor never answers the first round trip, which the
+// platform makes before any code of the program runs: "-2" ends at its
+// limit all the same, with a failure and a line that says why.
+TEST(SwayE2e, ChangeAndExitEndsAtItsLimitWhenTheCompositorIsFrozen)
+{
+    for (const char* name : {"sway", "swaybg", "swaymsg"})
+        ASSERT_FALSE(tool(name).isEmpty()) << name << " is missing: install sway swaybg";
+    HeadlessSway sway;
+    ASSERT_TRUE(sway.ready()) << sway.log().constData();
+    TempUser user;
+    writeColourList(user, {0xff0000, 0x0000ff});
+    inSway(user, sway, "sway");
+    user.setVariable("ZINTARA_CHANGE_TIME_LIMIT", "3");
+
+    ASSERT_EQ(::kill(pid_t(sway.pid()), SIGSTOP), 0);
+    QElapsedTimer clock;
+    clock.start();
+    Zintara z(user, {"-2"});
+    const bool ended = z.waitForExit(20000);
+    const qint64 took = clock.elapsed();
+    ::kill(pid_t(sway.pid()), SIGCONT);
+    ASSERT_TRUE(ended) << "still waiting for the compositor";
+    EXPECT_EQ(z.exitCode(), 1);
+    EXPECT_GE(took, 3000);
+    EXPECT_LT(took, 10000);
+    const QByteArray output = z.output();
+    EXPECT_TRUE(output.contains("Zintara: the wallpaper change did not end within 3 s"))
+        << output.constData();
+}
+
+// A compositor that dies ends its clients at once, with no save at exit:
+// what the automatic change reached must be on disk already, at most 5 s
+// behind what the outputs showed.
+TEST(SwayE2e, AKilledCompositorLosesAtMostTheLastSecondsOfPosition)
+{
+    for (const char* name : {"sway", "swaybg", "grim", "dbus-daemon"})
+        ASSERT_FALSE(tool(name).isEmpty()) << name << " is missing: install sway swaybg grim dbus";
+    // A tray host, so that the window waits in the tray and the output
+    // shows the background alone.
+    SessionBus session;
+    ASSERT_FALSE(session.address().isEmpty());
+    QDBusConnection bus = session.connection();
+    ASSERT_TRUE(bus.isConnected());
+    FakeStatusNotifierWatcher watcher;
+    ASSERT_TRUE(watcher.serve(bus));
+    HeadlessSway sway;
+    ASSERT_TRUE(sway.ready()) << sway.log().constData();
+    TempUser user;
+    ::chmod(QFile::encodeName(user.home()).constData(), 0755);
+    user.setVariable("DBUS_SESSION_BUS_ADDRESS", session.address());
+    const std::vector<uint32_t> colours = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00,
+                                           0x00ffff, 0xff00ff, 0x808080, 0xffffff};
+    writeColourList(user, colours);
+    // The automatic change every 3 s (a fraction of a day), running.
+    user.write("Documents/Zintara/config.ini",
+               "[main]\ncurrentImageNum=0\nautoChangeInterval=0.0000347222222\n"
+               "isAutoChangeStarted=1\nisSaveAutoChangeOnExit=1\n");
+    inSway(user, sway, "sway");
+    Zintara z(user, {"-1"});
+
+    // What the output showed, and when.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::pair<qint64, int>> shown;
+    while (clock.elapsed() < 14000) {
+        if (const std::optional<uint32_t> pixel = sway.centre()) {
+            const auto at = std::find(colours.begin(), colours.end(), *pixel);
+            if (at != colours.end() && (shown.empty() || shown.back().second != at - colours.begin()))
+                shown.emplace_back(clock.elapsed(), int(at - colours.begin()));
+        }
+        // The tray host answers from this loop.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    ASSERT_EQ(::kill(pid_t(sway.pid()), SIGKILL), 0);
+    const qint64 killedAt = clock.elapsed();
+    ASSERT_TRUE(z.waitForExit(15000)) << "the program outlived its compositor";
+    ASSERT_GE(shown.size(), 4u) << "the automatic change did not run";
+
+    // Each position shown within the last 5 s (and a little for the
+    // polling) before the end.
+    QList<int> recent;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const qint64 until = i + 1 < shown.size() ? shown[i + 1].first : killedAt;
+        if (killedAt - until <= 5500)
+            recent << shown[i].second;
+    }
+    Settings saved;
+    saved.loadFromFile(user.dataFolder() + "config.ini");
+    EXPECT_TRUE(recent.contains(saved.currentImageNum))
+        << "saved " << saved.currentImageNum << ", shown last "
+        << QStringList([&] {
+               QStringList l;
+               for (int p : recent)
+                   l << QString::number(p);
+               return l;
+           }())
+               .join(", ")
+               .toStdString();
+    EXPECT_TRUE(saved.isAutoChangeStarted);
 }
