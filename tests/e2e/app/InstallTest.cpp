@@ -51,6 +51,8 @@ TEST(Install, InstalledProgramRunsFromItsPrefix)
     EXPECT_EQ(man.readAllStandardError(), QByteArray());
 
     e2e::TempUser user;
+    // A list to change to: an empty one fails "-2".
+    e2e::writeColourList(user, {0xff0000, 0x00ff00});
     QProcess p;
     p.setProcessEnvironment(user.environment());
     p.start(command, {"-2"});

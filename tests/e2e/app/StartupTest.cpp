@@ -68,6 +68,8 @@ TEST(Startup, FirstStartShowsTheWindowAndSecondStartOnlyAMessage)
 TEST(Startup, ChangeAndExitModeEndsAloneWithoutAWindowAndSavesSettings)
 {
     TempUser user;
+    // A list to change to: an empty one fails "-2".
+    writeColourList(user, {0xff0000, 0x00ff00});
     XWatcher x;
     Zintara z(user, {"-2"});
     ASSERT_TRUE(z.waitForExit(15000));

@@ -82,21 +82,32 @@ TEST(ChangeStateSaver, WritesEachChangeAtMostOncePerSpacing)
     EXPECT_EQ(disk.writes.back().position, 5);
 }
 
-// A full disk is not tried again at once, nor at every tick: the next
-// change after the spacing tries again.
+// A full disk is not tried again at once, nor at every tick: only a change
+// tries again, no sooner than the spacing.
 TEST(ChangeStateSaver, AFailedWriteWaitsForTheNextChange)
 {
     Disk disk;
-    ChangeStateSaver saver(disk.read(), disk.save(), kSpacing);
+    int attempts = 0;
+    ChangeStateSaver saver(
+        disk.read(),
+        [&, save = disk.save()] {
+            ++attempts;
+            save();
+        },
+        kSpacing);
     disk.full = true;
     disk.now.position = 1;
     saver.changed();
+    EXPECT_EQ(attempts, 1);
     saver.changed();
-    QTest::qWait(int(kSpacing.count()) * 2);
+    QTest::qWait(int(kSpacing.count()) * 4);
+    EXPECT_EQ(attempts, 2);
     EXPECT_TRUE(disk.writes.empty());
 
     disk.full = false;
     saver.changed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disk.writes.size() == 1; }, 2000));
     ASSERT_EQ(disk.writes.size(), 1u);
     EXPECT_EQ(disk.writes.back().position, 1);
+    EXPECT_EQ(attempts, 3);
 }
