@@ -42,8 +42,8 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
     // Nothing to change to is a failed change, told where a script sees it:
     // nobody asked for a box.
     if (rows.isEmpty()) {
-        const QByteArray line = "The list is empty: " + options.fnlist.toLocal8Bit() + '\n';
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fprintf(stderr, "zintara: The list is empty: %s\n", qPrintable(options.fnlist));
+        std::fflush(stderr);
         start.save();
         return false;
     }
