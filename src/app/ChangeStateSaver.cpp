@@ -10,6 +10,8 @@ ChangeStateSaver::ChangeStateSaver(std::function<ChangeState()> read, std::funct
       m_written(m_read())
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may come a little early, and the spacing is a promise.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ChangeStateSaver::write);
 }
 

@@ -168,8 +168,10 @@ void inSway(TempUser& user, const HeadlessSway& sway, const char* desktop)
     user.setVariable("XDG_CURRENT_DESKTOP", desktop);
     user.setVariable("XDG_SESSION_TYPE", "wayland");
     user.setVariable("QT_QPA_PLATFORM", "wayland");
-    user.setVariable("WAYLAND_DISPLAY", "wayland-1");
-    user.setVariable("XDG_RUNTIME_DIR", sway.runtime());
+    // By its full path: the user keeps a runtime folder of its own. Under
+    // root sway's folder belongs to nobody, and Qt would put the program's
+    // single-instance lock in a folder every root test shares instead.
+    user.setVariable("WAYLAND_DISPLAY", sway.runtime() + "/wayland-1");
     user.setVariable("SWAYSOCK", sway.ipc());
     user.setVariable("DISPLAY", "");
     // A root test's runtime folder is the compositor's user's, so Qt takes
