@@ -171,8 +171,8 @@ void WallpaperCommands::showToolTip()
     if (!m_parts.showToolTip)
         return;
     QStringList pictures;
-    for (const ImageEntry& entry : m_changer->shown())
-        pictures << QFileInfo(entry.FileName).fileName();
+    for (const WallpaperSetter::Shown& shown : m_changer->shown())
+        pictures << QFileInfo(shown.original).fileName();
     const QString text = TrayController::toolTipText(
         pictures, m_changer->sequencer().isRunning() ? m_countdown : QString());
     if (text == m_toolTip)

@@ -56,10 +56,6 @@ public:
     // changed() after a monitor came, went or was resized.
     ScreenMonitors& monitors() { return *m_monitors; }
 
-    // The entries the wallpaper shows now, one for each monitor that has
-    // its own; none before the first change made.
-    const std::vector<ImageEntry>& shown() const { return m_shown; }
-
     // The pictures shown last composed again for the monitors as they are
     // now, without a change of picture. Throws ZintaraError.
     void recompose();
