@@ -117,6 +117,7 @@ TEST(ChangeSequencer, OtherDirectionPastTheEndSetsNothingButStillCounts)
     h.seq.changeImage(kCurrent);
     EXPECT_TRUE(h.set.isEmpty());
     EXPECT_EQ(h.seq.lastChangeTime(), 5000ms);
+    EXPECT_TRUE(h.seq.currentEntries().empty());
 }
 
 TEST(ChangeSequencer, EmptyListDoesNothing)
@@ -133,6 +134,7 @@ TEST(ChangeSequencer, EmptyListDoesNothing)
     EXPECT_FALSE(h.seq.isRunning());
     EXPECT_FALSE(h.view.timer);
     EXPECT_FALSE(h.options.isAutoChangeStarted);
+    EXPECT_TRUE(h.seq.currentEntries().empty());
 }
 
 TEST(ChangeSequencer, DirectionSettingChoosesTheChange)
@@ -588,6 +590,12 @@ TEST(ChangeSequencer, ARowAskedForGoesToTheFirstMonitorOfItsOrientation)
                       .join('+')
                       .toStdString());
         EXPECT_EQ(h.options.currentImageNum, c.number - 1);
+        // What the current row gives the monitors, asked without a change
+        // (as the settings' monitor choice composes them), is the same.
+        QStringList current;
+        for (const ImageEntry& e : h.seq.currentEntries())
+            current << e.FileName;
+        EXPECT_EQ(current.join('+'), h.set.value(0));
         // The same row asked for again as the current one gives the same.
         h.seq.changeImage(ChangeDirection::Current);
         EXPECT_EQ(h.set.value(1), h.set.value(0));
