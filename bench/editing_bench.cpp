@@ -167,8 +167,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < kRounds; ++round) {
         List list;
         builds.push_back(seconds([&] { list.build(); }));
-        std::recursive_mutex& lock = list.pending.lock();
-        ListEditor editor(list.model.tree(), lock);
+        ListEditor editor(list.model.tree());
         for (int i = 0; i < kRows; i += 2)
             list.model.tree().root()->child(i)->setSelected(true);
         // Every row waits for a thumbnail, as right after adding them.
@@ -190,8 +189,7 @@ int main(int argc, char** argv)
         ImageListView view(&list.model);
         view.resize(800, 900);
         view.show();
-        std::recursive_mutex& lock = list.pending.lock();
-        ListEditing editing({&view, lock, [] { return std::nullopt; }, [] {}, {}});
+        ListEditing editing({&view, [] { return std::nullopt; }, [] {}, {}});
         QItemSelection selection;
         for (int i = 0; i < kRows; i += 2)
             selection.select(list.model.index(i, 0),

@@ -58,7 +58,7 @@ QImage extractThumbnail(const QString& path)
 struct ListScreen
 {
     PendingThumbnails pending;
-    ThumbnailCache cache{pending.lock()};
+    ThumbnailCache cache;
     ImageListModel model;
     ImageListView view{&model};
     std::vector<int> ids;

@@ -22,7 +22,6 @@
 #include "platform/Monitor.h"
 #include "platform/X11RootSetter.h"
 #include "settings/Settings.h"
-#include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QDir>
@@ -99,14 +98,13 @@ void bareDecode(const QByteArray& bytes, bool smooth, bool frame = true)
 struct Change
 {
     QString folder;
-    PendingThumbnails pending;
     Settings options;
     DesktopLayer desktop;
     WallpaperSetter setter;
     explicit Change(const QString& dataFolder, QSize screen)
         : folder(dataFolder), desktop(dataFolder + "desktop.ini", std::make_unique<X11RootSetter>(),
                                       [screen] { return screen; }),
-          setter({pending.lock(), options, desktop, dataFolder, [] { return nullptr; },
+          setter({options, desktop, dataFolder, [] { return nullptr; },
                   [screen] { return screen; }})
     {
         configure(options);
@@ -132,14 +130,13 @@ struct NoDesktop : WallpaperBackend
 // Changes for 1920 x 1080 monitors side by side, as many as given.
 struct MonitorsChange
 {
-    PendingThumbnails pending;
     Settings options;
     DesktopLayer desktop;
     WallpaperSetter setter;
     MonitorsChange(const QString& dataFolder, int monitors)
         : desktop(dataFolder + "desktop.ini", std::make_unique<NoDesktop>(),
                   [] { return QSize(1920, 1080); }),
-          setter({pending.lock(), options, desktop, dataFolder, [] { return nullptr; },
+          setter({options, desktop, dataFolder, [] { return nullptr; },
                   [] { return QSize(1920, 1080); }, [monitors] { return QSize(1920 * monitors, 1080); },
                   [monitors] {
                       std::vector<Monitor> all;

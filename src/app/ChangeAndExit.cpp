@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <kproc.h>
-#include <mutex>
 
 namespace {
 
@@ -57,13 +56,9 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
             initPluginManager(registry, GetKProcVersion(), start.programFolder(), nullptr, nullptr,
                               start.dataFolder());
     };
-    // No thumbnail worker runs without a window; the composition takes the
-    // lock all the same.
-    std::recursive_mutex thumbnailLock;
     UnseenSequencerView view;
     WallpaperChanger::Parts parts{rows,
                                   options,
-                                  thumbnailLock,
                                   start.dataFolder(),
                                   [&]() -> const PluginRegistry* {
                                       loadPlugins();

@@ -199,7 +199,7 @@ void MainWindow::setUpThumbnails()
 void MainWindow::setUpWallpaper()
 {
     WallpaperCommands::Parts parts{
-        {m_listModel->tree(), options(), m_thumbnails->pending().lock(), dataFolder(),
+        {m_listModel->tree(), options(), dataFolder(),
          [this] { return pluginRegistry(); }},
         *m_actions,
         m_statusPanels[1],
@@ -346,7 +346,7 @@ void MainWindow::buildListLook()
             &PreviewController::onSelectionChanged);
 
     m_listEditing =
-        new ListEditing({m_imageList, m_thumbnails->pending().lock(),
+        new ListEditing({m_imageList,
                          [this] { return ListEditing::askWithDialog(this); },
                          [this] { m_preview->onSelectionChanged(); },
                          [](const QString& text) { ZintaraApplication::showError(text); }},

@@ -12,7 +12,6 @@ bool PendingThumbnails::isQueued(const Position& position) const
 
 void PendingThumbnails::enqueue(uint64_t rowId, const QString& fileName, bool front)
 {
-    std::scoped_lock guard(m_lock);
     auto [it, added] = m_jobs.try_emplace(rowId, Job{fileName, 0, 0, false});
     Job& job = it->second;
     // Its thumbnail is being made already.
@@ -32,11 +31,13 @@ void PendingThumbnails::enqueue(uint64_t rowId, const QString& fileName, bool fr
 
 void PendingThumbnails::append(const ImageNode* row)
 {
+    std::scoped_lock guard(m_lock);
     enqueue(row->id(), row->entry().FileName, false);
 }
 
 void PendingThumbnails::prepend(const ImageNode* row)
 {
+    std::scoped_lock guard(m_lock);
     enqueue(row->id(), row->entry().FileName, true);
 }
 

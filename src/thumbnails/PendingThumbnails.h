@@ -16,9 +16,9 @@
 class ImageNode;
 
 // The thumbnail jobs waiting for the worker, by row id; position 0 is served
-// first and a row may be queued more than once. Its lock also guards the
-// thumbnail cache and is held for a whole wallpaper composition; the same
-// thread may take it again.
+// first and a row may be queued more than once. Every call is whole under
+// the queue's own lock, which guards nothing else and is never held while
+// calling out.
 //
 // The main thread queues jobs (from the rows it paints or adds), says which
 // rows are on screen, and settles each job the worker took once its result
@@ -31,8 +31,6 @@ class ImageNode;
 class PendingThumbnails : public ImageTreeListener
 {
 public:
-    std::recursive_mutex& lock() { return m_lock; }
-
     // --- main thread ---
     void append(const ImageNode* row);
     void prepend(const ImageNode* row);
@@ -89,6 +87,7 @@ private:
         bool taken;     // by the worker, its result not yet settled
     };
 
+    // The lock is held.
     void enqueue(uint64_t rowId, const QString& fileName, bool front);
     // Forgets every occurrence of the row; the lock is held.
     void drop(uint64_t rowId);
@@ -96,7 +95,7 @@ private:
     // Takes dropped positions off the front.
     void skipDropped();
 
-    std::recursive_mutex m_lock;
+    std::mutex m_lock;
     // May hold positions of jobs already dropped or taken: those are skipped
     // and compacted away, so that freeing many rows costs one step each, not
     // a pass over the queue each.

@@ -8,8 +8,7 @@
 #include <optional>
 
 // Where the painting finds thumbnails: the cache of this run, and the way
-// to ask for the ones it lacks. lookup and request are called with the lock
-// of PendingThumbnails held.
+// to ask for the ones it lacks.
 struct ThumbnailAccess
 {
     std::function<bool()> isOpen;

@@ -59,7 +59,7 @@ struct ThumbnailCache::Statements
     Statement count;
 };
 
-ThumbnailCache::ThumbnailCache(std::recursive_mutex& lock) : m_lock(lock) {}
+ThumbnailCache::ThumbnailCache() = default;
 
 ThumbnailCache::~ThumbnailCache()
 {

@@ -24,13 +24,12 @@ public:
 // height followed by the pixels in the layout of QImage::Format_RGB32, so a
 // look-up hands the painter an image it draws without converting.
 //
-// Every call takes the given lock, the lock of PendingThumbnails, which
-// guards the store for the worker and the painting alike; callers that hold
-// it already take it again.
+// Every call is whole under the store's own lock: the worker threads store
+// while the painting looks up.
 class ThumbnailCache
 {
 public:
-    explicit ThumbnailCache(std::recursive_mutex& lock);
+    ThumbnailCache();
     ~ThumbnailCache();
     ThumbnailCache(const ThumbnailCache&) = delete;
     ThumbnailCache& operator=(const ThumbnailCache&) = delete;
@@ -60,7 +59,7 @@ private:
     struct Statements;
     void closeLocked();
 
-    std::recursive_mutex& m_lock;
+    mutable std::mutex m_lock;
     sqlite3* m_db = nullptr;
     QString m_path;
     std::unique_ptr<Statements> m_statements;

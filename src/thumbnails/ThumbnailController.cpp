@@ -10,7 +10,7 @@
 
 ThumbnailController::ThumbnailController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)),
-      m_cache(std::make_unique<ThumbnailCache>(m_parts.pending.lock())),
+      m_cache(std::make_unique<ThumbnailCache>()),
       m_maker(m_parts.maker ? std::move(m_parts.maker)
                             : std::make_unique<ThumbnailMaker>(m_parts.shared))
 {}
@@ -98,19 +98,16 @@ void ThumbnailController::recreateThumbnail()
     // Results still on their way belong to the old queue and are dropped.
     m_parts.pending.clear();
     m_storeFailureTold = false;
-    {
-        std::scoped_lock guard(m_parts.pending.lock());
-        m_parts.tree.forEachRow([this](ImageNode& row) { m_parts.tree.setImageId(&row, -1); });
-        try {
-            m_cache->recreate(m_parts.cachePath);
-        } catch (...) {
-            // The caller tells why the cache could not be made; a closed
-            // store refusing thumbnails later says nothing new.
-            m_storeFailureTold = true;
-            if (m_parts.repaint)
-                m_parts.repaint();
-            throw;
-        }
+    m_parts.tree.forEachRow([this](ImageNode& row) { m_parts.tree.setImageId(&row, -1); });
+    try {
+        m_cache->recreate(m_parts.cachePath);
+    } catch (...) {
+        // The caller tells why the cache could not be made; a closed
+        // store refusing thumbnails later says nothing new.
+        m_storeFailureTold = true;
+        if (m_parts.repaint)
+            m_parts.repaint();
+        throw;
     }
     if (m_parts.repaint)
         m_parts.repaint();

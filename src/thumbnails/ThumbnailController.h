@@ -58,8 +58,7 @@ public:
     ThumbnailCache& cache() { return *m_cache; }
 
     // A row the painting draws: when it has no thumbnail yet, its job goes to
-    // the front of the queue and a worker starts when none runs. The caller
-    // may hold the lock of pending.
+    // the front of the queue and a worker starts when none runs.
     void requestThumbnail(const ThumbnailJob& job);
     // After an adding run: a worker for the rows it queued, when none runs.
     void startThumbnailer();

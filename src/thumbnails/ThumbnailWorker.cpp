@@ -5,7 +5,6 @@
 #include "thumbnails/ThumbnailMaker.h"
 
 #include <algorithm>
-#include <mutex>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <system_error>
@@ -106,7 +105,6 @@ ThumbnailResult ThumbnailWorker::make(const ThumbnailJob& job)
         // queued again by its next paint.
         if (m_stop)
             return result;
-        std::scoped_lock guard(m_parts.pending.lock());
         result.imageId = m_parts.cache.append(thumbnail);
     } catch (const ThumbnailStoreError& e) {
         result.notStored = e.message();

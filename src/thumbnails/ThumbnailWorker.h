@@ -27,8 +27,8 @@ public:
 // or they are asked to stop. Each takes the next job as it becomes free, so
 // the rows on screen are begun in the order they are drawn; a row is never
 // made by two at once (a taken job stays taken until it is settled). They
-// read no row: a job carries what it needs. The cache is written under the
-// queue's lock, one thumbnail at a time.
+// read no row: a job carries what it needs. The cache takes one thumbnail
+// at a time, under its own lock.
 class ThumbnailWorker
 {
 public:

@@ -239,7 +239,6 @@ void ImageListDelegate::paintPreview(QPainter* painter, const QStyleOptionViewIt
 {
     const QRect& cell = option.rect;
     const ThumbnailAccess& thumbnails = m_parts.thumbnails;
-    std::scoped_lock guard(m_parts.pending.lock());
     // Nothing here may stop the paint: a thumbnail that cannot be drawn
     // leaves its cell empty.
     try {

@@ -15,7 +15,7 @@ WallpaperChanger::WallpaperChanger(Parts parts, std::unique_ptr<DesktopLayer> de
 {
     const auto monitors = [this] { return m_monitors->monitors(); };
     m_setter = std::make_unique<WallpaperSetter>(WallpaperSetter::Context{
-        m_parts.thumbnailLock, m_parts.options, *m_desktop, m_parts.dataFolder, m_parts.registry,
+        m_parts.options, *m_desktop, m_parts.dataFolder, m_parts.registry,
         primaryScreenSize, desktopSize, monitors});
     m_sequencer = std::make_unique<ChangeSequencer>(
         m_parts.rows, m_parts.options, view,

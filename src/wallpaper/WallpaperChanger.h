@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class DesktopLayer;
@@ -31,9 +30,6 @@ public:
     {
         ImageTree& rows;
         Settings& options;
-        // Held for the whole composition: PendingThumbnails' lock where a
-        // thumbnail worker may run.
-        std::recursive_mutex& thumbnailLock;
         QString dataFolder;
         // The plug-ins, asked when an entry's effect is applied.
         std::function<const PluginRegistry*()> registry;

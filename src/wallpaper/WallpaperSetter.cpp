@@ -231,8 +231,6 @@ void WallpaperSetter::setWallpapers(const std::vector<ImageEntry>& entries)
 {
     if (entries.empty())
         return;
-    // The thumbnail worker takes no row and stores no thumbnail meanwhile.
-    std::scoped_lock pendingGuard(m_context.thumbnailLock);
     const Settings& o = m_context.options;
     // Read here, on the thread that owns the palette a theme colour comes
     // from: the pictures are composed on other threads too.

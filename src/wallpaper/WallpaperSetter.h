@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class Bitmap32;
@@ -55,8 +54,6 @@ class WallpaperSetter
 public:
     struct Context
     {
-        // The lock of PendingThumbnails, held for the whole composition.
-        std::recursive_mutex& thumbnailLock;
         const Settings& options;
         DesktopLayer& desktop;
         QString dataFolder;

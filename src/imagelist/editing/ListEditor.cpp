@@ -2,8 +2,7 @@
 
 #include "imagelist/rows/ImageTree.h"
 
-ListEditor::ListEditor(ImageTree& tree, std::recursive_mutex& thumbnailLock)
-    : m_tree(tree), m_thumbnailLock(thumbnailLock)
+ListEditor::ListEditor(ImageTree& tree) : m_tree(tree)
 {
     m_tree.addListener(this);
 }
@@ -43,8 +42,8 @@ bool ListEditor::deleteSelected()
 
 void ListEditor::deleteRows(std::vector<ImageNode*> rows)
 {
-    // The thumbnail worker never sees a row that is on its way out.
-    std::scoped_lock guard(m_thumbnailLock);
+    // The thumbnail queue hears of the rows going, as every listener does:
+    // its worker holds no row, only the jobs the queue hands out.
     m_tree.removeRows(std::move(rows));
 }
 
@@ -107,7 +106,6 @@ bool ListEditor::removeMissing()
 
 void ListEditor::deleteNode(ImageNode* row, bool remove)
 {
-    std::scoped_lock guard(m_thumbnailLock);
     ImageEntry entry = row->entry();
     entry.ImageId = -1;
     m_tree.updateEntry(row, std::move(entry));

@@ -3,7 +3,6 @@
 #include "imagelist/editing/ListSorting.h"
 #include "imagelist/rows/ImageTreeListener.h"
 
-#include <mutex>
 #include <vector>
 
 class ImageNode;
@@ -16,8 +15,7 @@ class ImageTree;
 class ListEditor : private ImageTreeListener
 {
 public:
-    // thumbnailLock: the lock of PendingThumbnails, held while rows are freed.
-    ListEditor(ImageTree& tree, std::recursive_mutex& thumbnailLock);
+    explicit ListEditor(ImageTree& tree);
 
     // The selected rows in display order, leaving out any row that lies
     // under another selected row, since it goes wherever that row goes.
@@ -26,8 +24,7 @@ public:
     // Deletes the selected rows with all their descendants. False when
     // nothing was selected.
     bool deleteSelected();
-    // Deletes rows (as selectedRows() gives them) with their descendants,
-    // under the thumbnail lock.
+    // Deletes rows (as selectedRows() gives them) with their descendants.
     void deleteRows(std::vector<ImageNode*> rows);
 
     void sort(ListSortKey key, Qt::SortOrder order);
@@ -52,7 +49,7 @@ public:
     // True when a row was deleted, so that the list is painted again.
     bool removeMissing();
     // Forgets its thumbnail (ImageId -1) and, with remove, deletes the row
-    // with its children, under the thumbnail lock.
+    // with its children.
     void deleteNode(ImageNode* row, bool remove);
 
 private:
@@ -61,6 +58,5 @@ private:
     void aboutToReplaceAll() override { m_missingEntryNode = nullptr; }
 
     ImageTree& m_tree;
-    std::recursive_mutex& m_thumbnailLock;
     ImageNode* m_missingEntryNode = nullptr;
 };

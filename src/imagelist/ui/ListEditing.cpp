@@ -10,7 +10,7 @@
 
 ListEditing::ListEditing(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)),
-      m_editor(m_parts.view->imageModel()->tree(), m_parts.thumbnailLock)
+      m_editor(m_parts.view->imageModel()->tree())
 {
     connect(m_parts.view, &ImageListView::internalDrop, this,
             [this](ImageNode* target, bool ctrlHeld) { dropRowsOn(target, ctrlHeld); });

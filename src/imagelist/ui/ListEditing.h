@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 class ImageListView;
@@ -20,8 +19,6 @@ public:
     struct Parts
     {
         ImageListView* view;
-        // The lock of PendingThumbnails.
-        std::recursive_mutex& thumbnailLock;
         // Asks for the direction of a sort; none when cancelled.
         std::function<std::optional<Qt::SortOrder>()> askSortOrder;
         // Restarts the deferred preview, so that it follows the selection.

@@ -87,7 +87,6 @@ struct Rig
     TestDir dir;
     ImageTree rows;
     Settings options;
-    std::recursive_mutex lock;
     QMainWindow window;
     MainActions actions{&window};
     QLabel message, number, countdown;
@@ -111,7 +110,7 @@ struct Rig
         auto backend = std::make_unique<Desktop>();
         desktop = backend.get();
         commands = std::make_unique<WallpaperCommands>(
-            WallpaperCommands::Parts{{rows, options, lock, dir.path() + "/", [] { return nullptr; }},
+            WallpaperCommands::Parts{{rows, options, dir.path() + "/", [] { return nullptr; }},
                                      actions,
                                      &number,
                                      &countdown,

@@ -42,7 +42,7 @@ struct Editing
     int asked = 0;
     int previewRestarts = 0;
     QStringList errors;
-    ListEditing editing{{&view, pending.lock(),
+    ListEditing editing{{&view,
                          [this] {
                              ++asked;
                              return answer;

@@ -118,8 +118,7 @@ TEST(ListModelSignals, EditingCommandsKeepTheNumbersRightAndDeleteInRuns)
     QAbstractItemModelTester tester(&stable,
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
     ImageListView view(&model);
-    std::recursive_mutex lock;
-    ListEditor editor(model.tree(), lock);
+    ListEditor editor(model.tree());
     for (int i = 1; i <= 6; ++i)
         model.tree().appendRow(nullptr, named(QStringLiteral("/%1.jpg").arg(i)));
     QSignalSpy removals(&model, &QAbstractItemModel::rowsAboutToBeRemoved);

@@ -171,24 +171,33 @@ TEST(ThumbnailController, DeletingTheRowBeingWorkedOnLosesOnlyThatThumbnail)
 
 TEST(ThumbnailController, PaintingAWaitingRowTwiceMovesItToTheFrontOnce)
 {
-    ThumbnailRig rig;
+    // One thread, busy with the row on screen until the requests are made.
+    ThumbnailRig rig(1);
+    ImageNode* busy = rig.add("busy.jpg");
     const auto rows = rig.addJpegs(3);
-    {
-        std::scoped_lock guard(rig.pending.lock());
-        rig.controller.requestThumbnail(rig.job(rows[2]));
-        rig.controller.requestThumbnail(rig.job(rows[2]));
-        // The worker needs the lock held here before it changes the queue.
-        EXPECT_EQ(rig.pending.snapshot(),
-                  (std::vector<uint64_t>{rows[2]->id(), rows[0]->id(), rows[1]->id()}));
-        EXPECT_TRUE(rig.controller.thumbnailerRunning());
-        // A row that has its thumbnail is not queued.
-        rig.tree.setImageId(rows[0], 5);
-        rig.controller.requestThumbnail(rig.job(rows[0]));
-        EXPECT_EQ(rig.pending.size(), 3u);
-        rig.controller.requestThumbnail(rig.job(nullptr));
-    }
+    std::atomic<bool> making = false, release = false;
+    rig.maker.onWorker = [&](const QString&) {
+        making = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    rig.visible = {busy};
+    rig.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return making.load(); }, 10000));
+    rig.controller.requestThumbnail(rig.job(rows[2]));
+    rig.controller.requestThumbnail(rig.job(rows[2]));
+    EXPECT_EQ(rig.pending.snapshot(),
+              (std::vector<uint64_t>{rows[2]->id(), rows[0]->id(), rows[1]->id()}));
+    EXPECT_TRUE(rig.controller.thumbnailerRunning());
+    // A row that has its thumbnail is not queued.
+    rig.tree.setImageId(rows[0], 5);
+    rig.controller.requestThumbnail(rig.job(rows[0]));
+    EXPECT_EQ(rig.pending.waiting(), 3u);
+    rig.controller.requestThumbnail(rig.job(nullptr));
+    EXPECT_EQ(rig.pending.waiting(), 3u);
+    release = true;
     ASSERT_TRUE(rig.waitIdle());
-    EXPECT_EQ(rig.controller.cache().recordCount(), 0) << "none of them was on screen";
+    EXPECT_EQ(rig.controller.cache().recordCount(), 1) << "only the row on screen";
 }
 
 TEST(ThumbnailController, StoppingWhileTheWorkerMakesAThumbnailEndsAtOnceAndStoresNothing)

@@ -138,7 +138,6 @@ struct ThumbnailRig
     void paint()
     {
         show();
-        std::scoped_lock guard(pending.lock());
         for (ImageNode* row : rows())
             if (visible.count(row))
                 controller.requestThumbnail(job(row));

@@ -36,7 +36,7 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
     CountingBackend* counting = backend.get();
     DesktopLayer desktop(rig.dir.file("desktop.ini"), std::move(backend),
                          [] { return QSize(640, 480); });
-    WallpaperSetter setter({rig.pending.lock(), options, desktop, rig.dir.path() + "/",
+    WallpaperSetter setter({options, desktop, rig.dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(640, 480); }});
     ImageEntry picture;
     picture.FileName = rig.dir.file("wall.bmp");

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
 #include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -38,7 +41,7 @@ struct List
 {
     ImageTree tree;
     PendingThumbnails pending;
-    ListEditor editor{tree, pending.lock()};
+    ListEditor editor{tree};
 
     // Top-level rows "1" to "n".
     explicit List(int n)
@@ -141,35 +144,51 @@ TEST(ListEditor, DeletesTheSelectionOnceWithItsSubtreesAndEmptiesTheQueue)
     EXPECT_FALSE(l.editor.deleteSelected());
 }
 
-TEST(ListEditor, TheDeletionHoldsTheThumbnailLockWhileRowsAreFreed)
+// The thumbnail worker holds no row: a deletion while it takes jobs needs
+// no lock of the editor's, the queue hears of the rows going and hands out
+// none of them afterwards (ThreadSanitizer watches the two threads).
+TEST(ListEditor, RowsDeletedWhileAWorkerTakesJobsAreNotHandedOutAfterwards)
 {
-    // The queue's own listener takes the lock too, so listen from outside it.
-    struct LockWatch : ImageTreeListener
-    {
-        std::recursive_mutex* lock = nullptr;
-        int heldFromOtherThread = 0, seen = 0;
-        void rowsAboutToBeRemoved(const ImageNode*, int, int) override
-        {
-            ++seen;
-            std::thread([this] {
-                std::unique_lock attempt(*lock, std::try_to_lock);
-                heldFromOtherThread += attempt.owns_lock() ? 0 : 1;
-            }).join();
+    List l(400);
+    std::vector<uint64_t> ids;
+    std::unordered_set<uint64_t> shown;
+    for (int i = 1; i <= 400; ++i) {
+        ids.push_back(l.row(i)->id());
+        shown.insert(l.row(i)->id());
+    }
+    l.pending.setShown(shown);
+    for (int i = 1; i <= 400; ++i)
+        l.pending.append(l.row(i));
+    std::atomic<bool> deleted = false;
+    std::vector<uint64_t> takenAfter;
+    std::thread worker([&] {
+        for (;;) {
+            const bool wasDeleted = deleted;
+            const std::optional<ThumbnailJob> job = l.pending.takeJob();
+            if (!job)
+                break;
+            if (wasDeleted)
+                takenAfter.push_back(job->rowId);
         }
-    };
-    List l(4);
-    LockWatch watch;
-    watch.lock = &l.pending.lock();
-    l.tree.addListener(&watch);
-    l.select({l.row(1), l.row(3)});
-    l.editor.deleteSelected();
-    EXPECT_EQ(watch.seen, 2);
-    EXPECT_EQ(watch.heldFromOtherThread, 2);
+    });
+    // Every other row, one at a time, as clicks on "Delete" would.
+    for (int i = 400; i >= 1; i -= 2) {
+        l.select({l.row(i)});
+        l.editor.deleteSelected();
+    }
+    deleted = true;
+    worker.join();
+    EXPECT_EQ(l.tree.topLevelCount(), 200);
+    for (const uint64_t id : takenAfter) {
+        const size_t at = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
+        EXPECT_EQ(at % 2, 0u) << "a deleted row was handed out: row " << at + 1;
+    }
+    EXPECT_EQ(l.pending.waiting(), 0u);
 
     l.tree.appendRow(nullptr, named("missing"));
     l.editor.markMissing(l.row(3));
     EXPECT_TRUE(l.editor.removeMissing());
-    EXPECT_EQ(watch.heldFromOtherThread, 3);
+    EXPECT_EQ(l.tree.topLevelCount(), 200);
 }
 
 TEST(ListEditor, AMissingRowGoesAfterThePaintItsThumbnailForgottenAndTheMarkCleared)

@@ -8,7 +8,6 @@
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
-#include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <QFileInfo>
@@ -35,13 +34,12 @@ struct Wallpaper
     TestDir dir;
     HostServicesInstalled host;
     PluginRegistry registry{GetKProcVersion()};
-    PendingThumbnails pending;
     Settings options;
     int applied = 0;
     DesktopLayer desktop{dir.file(QStringLiteral("desktop.ini")),
                          std::make_unique<CountingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
-    WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + QStringLiteral("/"),
+    WallpaperSetter setter{{options, desktop, dir.path() + QStringLiteral("/"),
                             [this] { return &registry; }, [] { return QSize(1280, 1024); }}};
 
     Wallpaper()

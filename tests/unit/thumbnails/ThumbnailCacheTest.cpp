@@ -32,8 +32,7 @@ bool execute(const QString& path, const char* sql)
 
 TEST(ThumbnailCache, ClosedUntilCreatedAndNothingIsFound)
 {
-    std::recursive_mutex lock;
-    ThumbnailCache cache(lock);
+    ThumbnailCache cache;
     EXPECT_FALSE(cache.isOpen());
     EXPECT_FALSE(cache.lookup(1));
     EXPECT_EQ(cache.recordCount(), 0);
@@ -43,8 +42,7 @@ TEST(ThumbnailCache, ClosedUntilCreatedAndNothingIsFound)
 TEST(ThumbnailCache, StoresAndReturnsTheSamePixelsUnderIncreasingKeys)
 {
     TestDir dir;
-    std::recursive_mutex lock;
-    ThumbnailCache cache(lock);
+    ThumbnailCache cache;
     cache.recreate(dir.file("thumbs.tdb"));
     ASSERT_TRUE(cache.isOpen());
 
@@ -66,8 +64,7 @@ TEST(ThumbnailCache, RecreateDeletesTheOldFileAndItsRecords)
 {
     TestDir dir;
     const QString path = dir.file("thumbs.tdb");
-    std::recursive_mutex lock;
-    ThumbnailCache cache(lock);
+    ThumbnailCache cache;
     cache.recreate(path);
     const int old = cache.append(gradient(8, 8));
     cache.recreate(path);
@@ -87,8 +84,7 @@ TEST(ThumbnailCache, TableLayoutIsTheDocumentedOne)
 {
     TestDir dir;
     const QString path = dir.file("thumbs.tdb");
-    std::recursive_mutex lock;
-    ThumbnailCache cache(lock);
+    ThumbnailCache cache;
     cache.recreate(path);
     cache.append(gradient(3, 2));
 
@@ -111,8 +107,7 @@ TEST(ThumbnailCache, DamagedRecordsAreNotPictures)
 {
     TestDir dir;
     const QString path = dir.file("thumbs.tdb");
-    std::recursive_mutex lock;
-    ThumbnailCache cache(lock);
+    ThumbnailCache cache;
     cache.recreate(path);
     const int good = cache.append(gradient(5, 4));
     // Too short, a size that does not match the bytes, a zero side, no blob.
@@ -129,8 +124,7 @@ TEST(ThumbnailCache, DamagedRecordsAreNotPictures)
 TEST(ThumbnailCache, UncreatableFileIsReportedAndLeavesTheStoreClosed)
 {
     TestDir dir;
-    std::recursive_mutex lock;
-    ThumbnailCache cache(lock);
+    ThumbnailCache cache;
     EXPECT_THROW(cache.recreate(dir.file("no such folder/thumbs.tdb")), ZintaraError);
     EXPECT_FALSE(cache.isOpen());
     EXPECT_FALSE(cache.lookup(1));

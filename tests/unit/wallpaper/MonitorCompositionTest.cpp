@@ -7,7 +7,6 @@
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
-#include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/StagedFiles.h"
 
 #include <QDir>
@@ -40,7 +39,6 @@ struct RecordingBackend : WallpaperBackend
 struct Desktop
 {
     TestDir dir;
-    PendingThumbnails pending;
     std::vector<WallpaperRequest> applied;
     DesktopLayer layer;
     WallpaperSetter setter;
@@ -50,7 +48,7 @@ struct Desktop
             StagedFiles::Writer write = {})
         : layer(dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied, byMonitor),
                 [] { return QSize(640, 480); }),
-          setter({pending.lock(), options, layer, dir.path() + "/", [] { return nullptr; },
+          setter({options, layer, dir.path() + "/", [] { return nullptr; },
                   [monitors] { return monitors.front().rect.size(); },
                   [monitors] { return boundingBox(monitors).size(); },
                   [monitors] { return monitors; }, std::move(write)})

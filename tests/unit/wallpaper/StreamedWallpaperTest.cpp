@@ -7,7 +7,6 @@
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
-#include "thumbnails/PendingThumbnails.h"
 #include "wallpaper/WallpaperSetter.h"
 
 #include <cstring>
@@ -45,11 +44,10 @@ Bitmap32 pattern(int w, int h)
 TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
 {
     TestDir dir;
-    PendingThumbnails pending;
     Settings options;
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<NoDesktop>(),
                          [] { return kScreen; }};
-    WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
+    WallpaperSetter setter{{options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return kScreen; }}};
 
     // Larger than the screen (shrunk by more than half with auto fit),

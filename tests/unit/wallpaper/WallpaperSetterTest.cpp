@@ -10,13 +10,11 @@
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"
 #include "settings/Settings.h"
-#include "thumbnails/PendingThumbnails.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -39,12 +37,11 @@ struct RecordingBackend : WallpaperBackend
 struct Harness
 {
     TestDir dir;
-    PendingThumbnails pending;
     Settings options;
     std::vector<WallpaperRequest> applied;
     DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied),
                          [] { return QSize(1280, 1024); }};
-    WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
+    WallpaperSetter setter{{options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(1280, 1024); },
                             // Two screens side by side, the second one larger.
                             [] { return QSize(1280 + 1920, 1080); }}};
@@ -295,14 +292,6 @@ TEST(WallpaperSetter, MissingPluginIsReportedAndTheDesktopKeepsItsPicture)
     }
     EXPECT_EQ(h.record(), before);
     EXPECT_EQ(h.applied.size(), 1u);
-    // The lock is free again. Asked from another thread: the lock is
-    // re-entrant, so this thread would get it even if it were still held.
-    bool free = false;
-    std::thread([&] {
-        std::unique_lock lock(h.pending.lock(), std::try_to_lock);
-        free = lock.owns_lock();
-    }).join();
-    EXPECT_TRUE(free);
 }
 
 TEST(WallpaperSetter, UnwritableOutputIsReported)
@@ -372,7 +361,6 @@ TEST(WallpaperSetter, ADesktopsRefusalFailsTheChangeWithItsReason)
     for (const bool backend : {true, false}) {
         SCOPED_TRACE(backend ? "refusing desktop" : "no desktop");
         TestDir dir;
-        PendingThumbnails pending;
         Settings options;
         auto refusing = std::make_unique<RefusingBackend>();
         RefusingBackend* seen = refusing.get();
@@ -380,7 +368,7 @@ TEST(WallpaperSetter, ADesktopsRefusalFailsTheChangeWithItsReason)
                              backend ? std::unique_ptr<WallpaperBackend>(std::move(refusing))
                                      : nullptr,
                              [] { return QSize(320, 200); }};
-        WallpaperSetter setter{{pending.lock(), options, desktop, dir.path() + "/",
+        WallpaperSetter setter{{options, desktop, dir.path() + "/",
                                 [] { return nullptr; }, [] { return QSize(320, 200); }}};
         Bitmap32 b(16, 8);
         b.fill(0xff102030u);
