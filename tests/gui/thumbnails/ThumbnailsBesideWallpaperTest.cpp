@@ -22,10 +22,10 @@ struct CountingBackend : WallpaperBackend
 
 } // namespace
 
-// The composition holds the queue's lock while it runs, the worker takes it
-// for every look at the queue and every stored record: both go on side by
-// side, without a deadlock and (under ThreadSanitizer) without a race.
-TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionShareTheLock)
+// The composition shares nothing with the worker: both go on side by side,
+// every thumbnail stored and every change shown, without a deadlock and
+// (under ThreadSanitizer) without a race.
+TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionRunSideBySide)
 {
     ThumbnailRig rig;
     const auto rows = rig.addJpegs(40);
