@@ -235,8 +235,12 @@ TEST(AfterChangeE2e, AThousandCallsASecondAreAllAnsweredAndNothingGrows)
     for (int i = 0; i < 4; ++i)
         round();
     const qint64 after = residentKb(pid);
+#ifndef __SANITIZE_ADDRESS__
+    // (AddressSanitizer keeps freed memory in quarantine, so there it grows
+    // by design.)
     EXPECT_LT(after - settled, 4096) << settled << " kB after two rounds, " << after
                                      << " kB after six";
+#endif
     EXPECT_TRUE(z.running());
     d.verb({"--quit"});
 }

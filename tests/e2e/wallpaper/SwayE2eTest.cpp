@@ -40,7 +40,8 @@ class HeadlessSway
 {
 public:
     // outputs: 1, or 2 (the second, 640 x 720, right of the first).
-    explicit HeadlessSway(int outputs = 1)
+    // extra: more lines for its config.
+    explicit HeadlessSway(int outputs = 1, const QString& extra = {})
     {
         QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadOther | QFile::ExeOther);
@@ -48,9 +49,10 @@ public:
         QDir().mkpath(m_runtime);
         ::chmod(QFile::encodeName(m_runtime).constData(), 0700);
         const QString config = m_dir.write(
-            "config", outputs == 1 ? "output HEADLESS-1 resolution 1280x720\n"
+            "config", QByteArray(outputs == 1 ? "output HEADLESS-1 resolution 1280x720\n"
                                    : "output HEADLESS-1 resolution 1280x720 position 0 0\n"
-                                     "output HEADLESS-2 resolution 640x720 position 1280 0\n");
+                                     "output HEADLESS-2 resolution 640x720 position 1280 0\n") +
+                extra.toUtf8());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name :
              {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"})
@@ -515,4 +517,61 @@ TEST(SwayE2e, AKilledCompositorLosesAtMostTheLastSecondsOfPosition)
                .join(", ")
                .toStdString();
     EXPECT_TRUE(saved.isAutoChangeStarted);
+}
+
+// Under sway the verb is what a key binding runs: bound with bindsym in
+// sway's config, and run by sway itself through "swaymsg exec", as the
+// compositor's user, against the Zintara that runs in its session.
+TEST(SwayE2e, AVerbBoundInSwaysConfigChangesTheRunningZintara)
+{
+    for (const char* name : {"sway", "swaybg", "swaymsg", "grim", "dbus-daemon", "setpriv"})
+        ASSERT_FALSE(tool(name).isEmpty()) << name << " is missing: install sway swaybg grim dbus";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs everything as the compositor's user, which needs root";
+    TempUser user;
+    const QString program = ZINTARA_BINARY_DIR "/zintara";
+    const QString verb = "exec env DBUS_SESSION_BUS_ADDRESS=unix:path=" + user.home() +
+                         "/bus " + program + " --next";
+    HeadlessSway sway(1, "bindsym Mod4+n " + verb + "\n");
+    ASSERT_TRUE(sway.ready()) << sway.log().constData();
+
+    // The session's bus and Zintara belong to the compositor's user, as a
+    // desktop's do to the one who logged in.
+    writeColourList(user, {0xff0000, 0x0000ff, 0x00ff00});
+    run("chown", {"-R", "nobody:nogroup", user.home()});
+    QProcess bus;
+    bus.start(tool("setpriv"), {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                tool("dbus-daemon"), "--session", "--nofork",
+                                "--address=unix:path=" + user.home() + "/bus"});
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(user.home() + "/bus"); }, 5000));
+    inSway(user, sway, "sway");
+    user.setVariable("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + user.home() + "/bus");
+    user.setVariable("XDG_STATE_HOME", user.home() + "/state");
+    Zintara z(user, {"--reuid=nobody", "--regid=nogroup", "--clear-groups", program, "-0"},
+              tool("setpriv"));
+    const QStringList asNobody = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "env",
+                                  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + user.home() + "/bus",
+                                  program};
+    ASSERT_TRUE(waitFor([&] { return run(tool("setpriv"), asNobody + QStringList{"--status"}) == 0; },
+                        15000))
+        << z.output().constData();
+    // Without a tray its window shows; out of the way, the background is
+    // what the output shows.
+    const QString ownWindow = QStringLiteral("[pid=%1]").arg(z.pid());
+    ASSERT_TRUE(waitFor(
+        [&] { return run(tool("swaymsg"), {"-s", sway.ipc(), ownWindow + " move scratchpad"}) == 0; },
+        15000));
+
+    // The binding's own command, run by sway.
+    for (const uint32_t expected : {0x0000ffu, 0x00ff00u}) {
+        QByteArray answer;
+        ASSERT_EQ(run(tool("swaymsg"), {"-s", sway.ipc(), verb}, &answer), 0) << answer.constData();
+        EXPECT_TRUE(sway.shows({{"", expected}})) << z.output().constData() << sway.log().constData();
+    }
+    EXPECT_EQ(TestDir::read(user.home() + "/state/zintara/current"),
+              ("HEADLESS-1\t" + user.home() + "/pictures/3.bmp\n").toUtf8());
+    z.terminate();
+    EXPECT_TRUE(z.waitForExit(15000));
+    bus.terminate();
+    bus.waitForFinished(5000);
 }
