@@ -49,6 +49,11 @@ void needRows(MainWindow& window)
 
 } // namespace
 
+RemoteController& RemoteControl::controller()
+{
+    return m_service->controller();
+}
+
 void RemoteControl::next()
 {
     needRows(m_window);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ControlService;
+class RemoteController;
 class MainWindow;
 
 // The running window as the bus sees it: the commands of
@@ -24,6 +25,8 @@ public:
 
     // On the bus under the well-known name; false with the reason.
     bool publish(QDBusConnection bus, QString& reason);
+    // The queue every call from the bus goes through.
+    RemoteController& controller();
 
     void next() override;
     void previous() override;
