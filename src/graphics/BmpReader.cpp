@@ -316,13 +316,14 @@ std::optional<BmpReader::Info> BmpReader::readInfo(const uint8_t* data, size_t s
     return header->info;
 }
 
-bool BmpReader::read(const uint8_t* data, size_t size, Bitmap32& out)
+bool BmpReader::read(const uint8_t* data, size_t size, Bitmap32& out, PictureError* error)
 {
     const Bytes bytes{data, size};
     const auto header = parseHeader(bytes);
     if (!header)
         return false;
-    if (!PictureBudget::allows(uint64_t(header->info.width), uint64_t(header->info.height)))
+    if (!PictureBudget::allows(uint64_t(header->info.width), uint64_t(header->info.height),
+                               error))
         return false;
     try {
         Bitmap32 bitmap;
@@ -339,7 +340,7 @@ bool BmpReader::read(const uint8_t* data, size_t size, Bitmap32& out)
     }
 }
 
-bool BmpReader::readFile(const QString& fileName, Bitmap32& out)
+bool BmpReader::readFile(const QString& fileName, Bitmap32& out, PictureError* error)
 {
     QFile file;
     if (!RegularFile::open(fileName).handTo(file))
@@ -348,8 +349,9 @@ bool BmpReader::readFile(const QString& fileName, Bitmap32& out)
     // where the file system cannot map.
     if (file.size() > 0) {
         if (const uchar* mapped = file.map(0, file.size()))
-            return read(mapped, size_t(file.size()), out);
+            return read(mapped, size_t(file.size()), out, error);
     }
     const QByteArray bytes = file.readAll();
-    return read(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), out);
+    return read(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), out,
+                error);
 }

@@ -6,6 +6,7 @@
 
 class Bitmap32;
 class QString;
+struct PictureError;
 
 // Reads Windows bitmap files: 1, 4 and 8 bits with a palette, RLE4, RLE8,
 // 16 bits (5-5-5 or bit fields), 24 and 32 bits (plain or bit fields), stored
@@ -33,6 +34,8 @@ public:
     // The header alone, for the bit depth and size of a file.
     static std::optional<Info> readInfo(const uint8_t* data, size_t size);
     // On failure returns false and leaves out as it was.
-    static bool read(const uint8_t* data, size_t size, Bitmap32& out);
-    static bool readFile(const QString& fileName, Bitmap32& out);
+    // A picture over PictureBudget is refused, the reason told in error.
+    static bool read(const uint8_t* data, size_t size, Bitmap32& out,
+                     PictureError* error = nullptr);
+    static bool readFile(const QString& fileName, Bitmap32& out, PictureError* error = nullptr);
 };

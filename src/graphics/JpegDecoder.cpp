@@ -203,12 +203,12 @@ uint64_t JpegDecoder::workBytes() const
     return bytes;
 }
 
-bool JpegDecoder::start()
+bool JpegDecoder::start(PictureError* error)
 {
-    return startHolding(0);
+    return startHolding(0, error);
 }
 
-bool JpegDecoder::startHolding(unsigned frames)
+bool JpegDecoder::startHolding(unsigned frames, PictureError* error)
 {
     State& s = *m_state;
     if (!s.headerRead || s.used)
@@ -226,7 +226,7 @@ bool JpegDecoder::startHolding(unsigned frames)
     jpeg_calc_output_dimensions(&cinfo);
     const uint64_t work = workBytes();
     if (!PictureBudget::allowsDecode(uint64_t(cinfo.output_width), uint64_t(cinfo.output_height),
-                                     work, frames))
+                                     work, frames, error))
         return false;
     // libjpeg's own limit for what it keeps, should it want more than we
     // counted: it then fails instead of allocating.
@@ -309,9 +309,9 @@ bool JpegDecoder::readRows(uint32_t* const* rows, int count)
     return true;
 }
 
-bool JpegDecoder::decode(Bitmap32& out)
+bool JpegDecoder::decode(Bitmap32& out, PictureError* error)
 {
-    if (!startHolding(1))
+    if (!startHolding(1, error))
         return false;
     const int w = int(m_state->cinfo.output_width);
     const int h = int(m_state->cinfo.output_height);

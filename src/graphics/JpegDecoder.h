@@ -6,6 +6,7 @@
 
 class Bitmap32;
 class QString;
+struct PictureError;
 
 // Decodes one JPEG picture with libjpeg-turbo, at full size or at 1/2, 1/4
 // or 1/8 of each side. A damaged file ends in a false result, never in an
@@ -46,7 +47,8 @@ public:
     int scaledHeight() const;
 
     // One decode per open. On failure returns false and leaves out as it was.
-    bool decode(Bitmap32& out);
+    // A refusal for the picture budget is told in error.
+    bool decode(Bitmap32& out, PictureError* error = nullptr);
 
     // Row by row instead of decode(), for a caller that never needs the
     // whole picture at once: start() once, then readRows() until all
@@ -55,7 +57,7 @@ public:
     // so only what libjpeg itself keeps (workBytes) must fit the picture
     // budget; decode() needs room for the frame too. A false result ends
     // the decode.
-    bool start();
+    bool start(PictureError* error = nullptr);
     bool readRows(uint32_t* const* rows, int count);
 
     // What libjpeg holds beside the rows, known after a successful open: a
@@ -67,7 +69,7 @@ public:
 private:
     struct State;
     bool readHeader();
-    bool startHolding(unsigned frames);
+    bool startHolding(unsigned frames, PictureError* error);
 
     std::unique_ptr<State> m_state;
     int m_scale = 0;

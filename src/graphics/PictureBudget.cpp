@@ -1,5 +1,7 @@
 #include "graphics/PictureBudget.h"
 
+#include "graphics/PictureError.h"
+
 #include <QtDebug>
 #include <QtGlobal>
 #include <algorithm>
@@ -8,12 +10,11 @@
 
 namespace {
 
-thread_local QString t_lastRefusal;
-
-void refuse(const QString& reason)
+void refuse(const QString& reason, PictureError* error)
 {
     qWarning("%s", qPrintable(reason));
-    t_lastRefusal = reason;
+    if (error)
+        error->reason = reason;
 }
 
 unsigned long long megabytes(uint64_t bytes)
@@ -61,12 +62,13 @@ uint64_t frameOf(uint64_t width, uint64_t height)
     return times(times(width, height), 4);
 }
 
-bool allows(uint64_t width, uint64_t height)
+bool allows(uint64_t width, uint64_t height, PictureError* error)
 {
-    return allowsDecode(width, height, 0, 1);
+    return allowsDecode(width, height, 0, 1, error);
 }
 
-bool allowsDecode(uint64_t width, uint64_t height, uint64_t workBytes, unsigned frames)
+bool allowsDecode(uint64_t width, uint64_t height, uint64_t workBytes, unsigned frames,
+                  PictureError* error)
 {
     const uint64_t budget = frameBytes();
     const uint64_t frame = frameOf(width, height);
@@ -76,7 +78,8 @@ bool allowsDecode(uint64_t width, uint64_t height, uint64_t workBytes, unsigned 
                    .arg(width)
                    .arg(height)
                    .arg(megabytes(frame))
-                   .arg(megabytes(budget)));
+                   .arg(megabytes(budget)),
+               error);
         return false;
     }
     const uint64_t held = times(frame, frames);
@@ -87,20 +90,11 @@ bool allowsDecode(uint64_t width, uint64_t height, uint64_t workBytes, unsigned 
                    .arg(width)
                    .arg(height)
                    .arg(megabytes(total))
-                   .arg(megabytes(budget)));
+                   .arg(megabytes(budget)),
+               error);
         return false;
     }
     return true;
-}
-
-QString lastRefusal()
-{
-    return t_lastRefusal;
-}
-
-void clearRefusal()
-{
-    t_lastRefusal.clear();
 }
 
 } // namespace PictureBudget

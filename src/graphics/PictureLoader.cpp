@@ -74,16 +74,17 @@ int coveringJpegScale(int width, int height, int neededWidth, int neededHeight)
 constexpr int kShownFilter = 2;
 
 // A JPEG decoded as stored, turned to how it is shown.
-bool decodeTurned(JpegDecoder& decoder, Bitmap32& out)
+bool decodeTurned(JpegDecoder& decoder, Bitmap32& out, PictureError* error)
 {
     if (decoder.orientation() == 1)
-        return decoder.decode(out);
+        return decoder.decode(out, error);
     // The picture as stored and as shown are held at once.
     if (!PictureBudget::allowsDecode(uint64_t(decoder.scaledWidth()),
-                                     uint64_t(decoder.scaledHeight()), decoder.workBytes(), 2))
+                                     uint64_t(decoder.scaledHeight()), decoder.workBytes(), 2,
+                                     error))
         return false;
     Bitmap32 stored;
-    if (!decoder.decode(stored))
+    if (!decoder.decode(stored, error))
         return false;
     try {
         Bitmap32 shown = Orientation::applied(stored, decoder.orientation());
@@ -101,22 +102,24 @@ QSize shownSize(const JpegDecoder& decoder)
                : QSize(decoder.width(), decoder.height());
 }
 
-bool loadWithLibrary(PictureFormat format, const QString& fileName, Bitmap32& out)
+bool loadWithLibrary(PictureFormat format, const QString& fileName, Bitmap32& out,
+                     PictureError* error)
 {
     const std::optional<PictureCodecs::FileBytes> bytes = PictureCodecs::readFile(fileName);
-    return bytes && PictureCodecs::decode(format, *bytes, out);
+    return bytes && PictureCodecs::decode(format, *bytes, out, error);
 }
 
 // Rows resampled as they are read: the picture is never held whole.
 bool streamed(int width, int height, const std::function<QSize(int, int)>& sizeFor,
               int stretchFilter, Bitmap32& out,
-              const std::function<bool(uint32_t* const* rows, int count)>& read)
+              const std::function<bool(uint32_t* const* rows, int count)>& read,
+              PictureError* error)
 {
     const QSize target = sizeFor(width, height);
     // The result is a frame like any other, however the placement keeps
     // the picture's size.
     if (!PictureBudget::allows(uint64_t(std::max(target.width(), 0)),
-                               uint64_t(std::max(target.height(), 0))))
+                               uint64_t(std::max(target.height(), 0)), error))
         return false;
     Bitmap32 result;
     try {
@@ -124,7 +127,9 @@ bool streamed(int width, int height, const std::function<QSize(int, int)>& sizeF
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!StreamedResampler::stretch(width, height, read, result, stretchFilter))
+    StreamedResampler::Options options;
+    options.error = error;
+    if (!StreamedResampler::stretch(width, height, read, result, stretchFilter, options))
         return false;
     out.swap(result);
     return true;
@@ -160,7 +165,8 @@ int PictureLoader::chooseJpegScale(int w, int h, int wantedWidth, int wantedHeig
     return std::min(r / 2, 3);
 }
 
-bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale, bool smoothChroma)
+bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale, bool smoothChroma,
+                             PictureError* error)
 {
     const LoadScope scope;
     JpegDecoder decoder;
@@ -169,32 +175,33 @@ bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale, 
     LoadScope::picture(decoder.width(), decoder.height());
     decoder.setScale(scale);
     decoder.setSmoothChroma(smoothChroma);
-    return decodeTurned(decoder, out);
+    return decodeTurned(decoder, out, error);
 }
 
-bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking)
+bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking,
+                                 PictureError* error)
 {
-    return loadFullSizeAs(PictureFormats::ofFile(fileName), fileName, out, forShrinking);
+    return loadFullSizeAs(PictureFormats::ofFile(fileName), fileName, out, forShrinking, error);
 }
 
 // The file's kind known already: it is read once, by its own reader.
 bool PictureLoader::loadFullSizeAs(PictureFormat format, const QString& fileName, Bitmap32& out,
-                                   bool forShrinking)
+                                   bool forShrinking, PictureError* error)
 {
     const LoadScope scope;
     bool loaded = false;
     switch (format) {
     case PictureFormat::Jpeg:
-        loaded = loadJpeg(fileName, out, 0, !forShrinking);
+        loaded = loadJpeg(fileName, out, 0, !forShrinking, error);
         break;
     case PictureFormat::Bitmap:
-        loaded = BmpReader::readFile(fileName, out);
+        loaded = BmpReader::readFile(fileName, out, error);
         break;
     case PictureFormat::Icon:
         loaded = loadWithQt(fileName, out);
         break;
     default:
-        loaded = loadWithLibrary(format, fileName, out);
+        loaded = loadWithLibrary(format, fileName, out, error);
         break;
     }
     if (loaded)
@@ -203,23 +210,25 @@ bool PictureLoader::loadFullSizeAs(PictureFormat format, const QString& fileName
 }
 
 bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out,
-                                 const std::function<bool(int width, int height)>& forShrinking)
+                                 const std::function<bool(int width, int height)>& forShrinking,
+                                 PictureError* error)
 {
     const LoadScope scope;
     if (const PictureFormat format = PictureFormats::ofFile(fileName);
         format != PictureFormat::Jpeg)
-        return loadFullSizeAs(format, fileName, out, false);
+        return loadFullSizeAs(format, fileName, out, false, error);
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
         return false;
     LoadScope::picture(decoder.width(), decoder.height());
     const QSize shown = shownSize(decoder);
     decoder.setSmoothChroma(!(forShrinking && forShrinking(shown.width(), shown.height())));
-    return decodeTurned(decoder, out);
+    return decodeTurned(decoder, out, error);
 }
 
 bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
-                                        int wantedHeight, bool reducedScale)
+                                        int wantedHeight, bool reducedScale,
+                                        PictureError* error)
 {
     const LoadScope scope;
     // A JPEG's failure is told; any other file's is not. A file that is no
@@ -228,7 +237,7 @@ bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, 
     const bool namedJpeg = PictureFormats::extensions(PictureFormat::Jpeg)
                                .contains(QFileInfo(fileName).suffix().toLower());
     if (format != PictureFormat::Jpeg && !(format == PictureFormat::None && namedJpeg)) {
-        loadFullSizeAs(format, fileName, out, false);
+        loadFullSizeAs(format, fileName, out, false, error);
         return true;
     }
     JpegDecoder decoder;
@@ -238,7 +247,7 @@ bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, 
     const QSize shown = shownSize(decoder);
     if (reducedScale)
         decoder.setScale(chooseJpegScale(shown.width(), shown.height(), wantedWidth, wantedHeight));
-    return decodeTurned(decoder, out);
+    return decodeTurned(decoder, out, error);
 }
 
 bool PictureLoader::shrinksToHalf(int width, int height, QSize target)
@@ -248,7 +257,7 @@ bool PictureLoader::shrinksToHalf(int width, int height, QSize target)
 
 bool PictureLoader::loadResized(const QString& fileName,
                                 const std::function<QSize(int width, int height)>& sizeFor,
-                                int stretchFilter, Bitmap32& out)
+                                int stretchFilter, Bitmap32& out, PictureError* error)
 {
     const LoadScope scope;
     const auto wholeThenResized = [&](Bitmap32& picture) {
@@ -257,7 +266,7 @@ bool PictureLoader::loadResized(const QString& fileName,
         const QSize target = sizeFor(picture.width(), picture.height());
         if (target != QSize(picture.width(), picture.height())) {
             if (!PictureBudget::allows(uint64_t(std::max(target.width(), 0)),
-                                       uint64_t(std::max(target.height(), 0))))
+                                       uint64_t(std::max(target.height(), 0)), error))
                 return false;
             picture = Resampler::resized(picture, target.width(), target.height(), stretchFilter);
         }
@@ -267,7 +276,7 @@ bool PictureLoader::loadResized(const QString& fileName,
     // A row reader's rows laid over black as they come; nullopt when the
     // reader cannot take the file (interlaced, turned), which goes whole.
     const auto streamedRows = [&](auto& reader) -> std::optional<bool> {
-        if (!reader.open())
+        if (!reader.open(error))
             return std::nullopt;
         LoadScope::picture(reader.width(), reader.height());
         const size_t width = size_t(reader.width());
@@ -278,7 +287,8 @@ bool PictureLoader::loadResized(const QString& fileName,
                             for (int i = 0; i < count; ++i)
                                 flattenOver(rows[i], width, 0x000000);
                             return true;
-                        });
+                        },
+                        error);
     };
     const PictureFormat format = PictureFormats::ofFile(fileName);
     if (format == PictureFormat::Png) {
@@ -293,7 +303,7 @@ bool PictureLoader::loadResized(const QString& fileName,
     }
     if (format != PictureFormat::Jpeg) {
         Bitmap32 picture;
-        return loadFullSizeAs(format, fileName, picture, false) && wholeThenResized(picture);
+        return loadFullSizeAs(format, fileName, picture, false, error) && wholeThenResized(picture);
     }
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
@@ -305,20 +315,21 @@ bool PictureLoader::loadResized(const QString& fileName,
         const QSize shown = shownSize(decoder);
         decoder.setSmoothChroma(
             !shrinksToHalf(shown.width(), shown.height(), sizeFor(shown.width(), shown.height())));
-        return decodeTurned(decoder, picture) && wholeThenResized(picture);
+        return decodeTurned(decoder, picture, error) && wholeThenResized(picture);
     }
     const int width = decoder.width();
     const int height = decoder.height();
     decoder.setSmoothChroma(!shrinksToHalf(width, height, sizeFor(width, height)));
-    if (!decoder.start())
+    if (!decoder.start(error))
         return false;
     return streamed(
         width, height, sizeFor, stretchFilter, out,
-        [&decoder](uint32_t* const* rows, int count) { return decoder.readRows(rows, count); });
+        [&decoder](uint32_t* const* rows, int count) { return decoder.readRows(rows, count); },
+        error);
 }
 
 bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t background,
-                               Bitmap32& out)
+                               Bitmap32& out, PictureError* error)
 {
     const LoadScope scope;
     const auto fitted = [&](int width, int height) {
@@ -338,7 +349,7 @@ bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t back
         return true;
     };
     const auto streamedRows = [&](auto& reader) -> std::optional<bool> {
-        if (!reader.open())
+        if (!reader.open(error))
             return std::nullopt;
         LoadScope::picture(reader.width(), reader.height());
         // A picture no larger than the box is small enough to go whole.
@@ -352,7 +363,8 @@ bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t back
                             for (int i = 0; i < count; ++i)
                                 flattenOver(rows[i], width, background);
                             return true;
-                        });
+                        },
+                        error);
     };
     const PictureFormat format = PictureFormats::ofFile(fileName);
     if (format == PictureFormat::Png) {
@@ -372,7 +384,8 @@ bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t back
         LoadScope::picture(info->width, info->height);
         const QSize target = fitted(info->width, info->height);
         Bitmap32 picture;
-        if (!WebpCodec::decodeScaled(*bytes, target.width(), target.height(), picture))
+        if (!WebpCodec::decodeScaled(*bytes, target.width(), target.height(), picture,
+                                     error))
             return false;
         // An animation comes whole, and is fitted as any other picture.
         return wholeThenFitted(picture);
@@ -393,15 +406,16 @@ bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t back
                                 decoder.scaledHeight() < 2 * needed.height());
         if (decoder.orientation() != 1) {
             Bitmap32 picture;
-            return decodeTurned(decoder, picture) && wholeThenFitted(picture);
+            return decodeTurned(decoder, picture, error) && wholeThenFitted(picture);
         }
-        if (!decoder.start())
+        if (!decoder.start(error))
             return false;
         return streamed(
             decoder.scaledWidth(), decoder.scaledHeight(), [&](int, int) { return target; },
             kShownFilter, out,
-            [&decoder](uint32_t* const* rows, int count) { return decoder.readRows(rows, count); });
+            [&decoder](uint32_t* const* rows, int count) { return decoder.readRows(rows, count); },
+        error);
     }
     Bitmap32 picture;
-    return loadFullSizeAs(format, fileName, picture, false) && wholeThenFitted(picture);
+    return loadFullSizeAs(format, fileName, picture, false, error) && wholeThenFitted(picture);
 }

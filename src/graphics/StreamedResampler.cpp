@@ -136,7 +136,8 @@ bool run(int sw, int sh, const StreamedResampler::ReadRows& read, Bitmap32& targ
     // The picture is never held whole, but a shrink of a very wide one
     // holds many of its rows.
     if (!PictureBudget::allowsDecode(uint64_t(sw), uint64_t(sh),
-                                     PictureBudget::frameOf(uint64_t(sw), uint64_t(ringRows)), 0))
+                                     PictureBudget::frameOf(uint64_t(sw), uint64_t(ringRows)), 0,
+                                     options.error))
         return false;
     RowRing ring(sw, ringRows);
 

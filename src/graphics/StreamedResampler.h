@@ -4,6 +4,7 @@
 #include <functional>
 
 class Bitmap32;
+struct PictureError;
 
 // Resampler::stretch for a source that arrives row by row, top to bottom,
 // and is never held whole: only the rows that output rows still need are
@@ -23,6 +24,8 @@ public:
         int vectorLevel = 2; // as Resampler::Options
         // Rows asked of read() at once.
         int chunkRows = 16;
+        // Told why the run was refused, when it is for the picture budget.
+        PictureError* error = nullptr;
     };
 
     // Reads every source row exactly once, also rows no output pixel needs,

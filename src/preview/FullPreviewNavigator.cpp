@@ -6,6 +6,7 @@
 #include "effects/PluginModule.h"
 #include "graphics/ImageFit.h"
 #include "graphics/PictureHeader.h"
+#include "graphics/PictureError.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "imagelist/rows/ImageEntry.h"
@@ -118,10 +119,14 @@ FullPreviewNavigator::Shown FullPreviewNavigator::load()
                               : QSize(entry.Width, entry.Height);
     // Decoded straight to the screen's size: a huge picture is never held
     // whole.
-    if (!PictureLoader::loadAtSize(entry.FileName, m_screen, background(), shown.picture)) {
+    PictureError error;
+    if (!PictureLoader::loadAtSize(entry.FileName, m_screen, background(), shown.picture,
+                                   &error)) {
         shown.picture = Bitmap32();
         shown.caption = captionOf(entry, size);
         shown.error = QStringLiteral("Cannot load image");
+        if (error.refused())
+            shown.error += QLatin1Char('\n') + error.reason;
         return shown;
     }
     // Only a small picture comes back smaller than it is shown, and costs

@@ -3,6 +3,7 @@
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/PluginModule.h"
+#include "graphics/PictureError.h"
 #include "graphics/PictureLoader.h"
 #include "imagelist/rows/ImageNode.h"
 #include "settings/Settings.h"
@@ -70,15 +71,16 @@ void PreviewController::updatePreview()
 
     view.setNoPreviewVisible(false);
     // At the size it is shown: a large picture's whole frame is never held.
+    PictureError error;
     const bool loaded = PictureLoader::loadAtSize(entry.FileName, view.pictureBox(),
                                                   PictureBackground::of(m_parts.options),
-                                                  view.picture());
+                                                  view.picture(), &error);
     emit pictureLoaded(entry.FileName);
     view.setEffectFailedVisible(false);
     if (!loaded) {
         // "Cannot load image": the labels stand in for the picture.
         view.setPictureVisible(false);
-        view.setNoPreviewVisible(true);
+        view.setNoPreviewVisible(true, error.reason);
         return;
     }
     view.pictureChanged();

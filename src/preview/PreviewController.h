@@ -25,8 +25,9 @@ public:
     virtual void pictureChanged() = 0;
     virtual bool isPictureVisible() const = 0;
     virtual void setPictureVisible(bool visible) = 0;
-    // "No preview" / "available."
-    virtual void setNoPreviewVisible(bool visible) = 0;
+    // "No preview" / "available.", and below them why the picture was
+    // refused when it was (empty: a missing or damaged file).
+    virtual void setNoPreviewVisible(bool visible, const QString& reason = {}) = 0;
     // The mark that the picture is shown without its row's effect, which failed.
     virtual void setEffectFailedVisible(bool visible) = 0;
 };

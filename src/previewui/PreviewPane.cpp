@@ -61,7 +61,10 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
     m_noPreview->setObjectName(QStringLiteral("noPreviewLabel"));
     m_available = new QLabel(QStringLiteral("available."), m_panel);
     m_available->setObjectName(QStringLiteral("availableLabel"));
-    for (QLabel* label : {m_noPreview, m_available}) {
+    m_refusal = new QLabel(m_panel);
+    m_refusal->setObjectName(QStringLiteral("refusalLabel"));
+    m_refusal->setWordWrap(true);
+    for (QLabel* label : {m_noPreview, m_available, m_refusal}) {
         label->setAlignment(Qt::AlignCenter);
         label->hide();
     }
@@ -131,6 +134,8 @@ void PreviewPane::rightPanelResize()
     const int lineHeight = m_noPreview->sizeHint().height();
     m_noPreview->setGeometry(0, (h - 2) / 2 - lineHeight, w - 2, lineHeight);
     m_available->setGeometry(0, (h - 2) / 2, w - 2, lineHeight);
+    m_refusal->setGeometry(4, (h - 2) / 2 + lineHeight, std::max(w - 10, 0),
+                           std::max((h - 2) / 2 - lineHeight, 0));
 
     const int boxTop = kBorderTop + h + 4;
     const QSize box = m_prevCk->sizeHint();
@@ -175,8 +180,15 @@ void PreviewPane::setEffectFailedVisible(bool visible)
         m_effectFailed->raise();
 }
 
-void PreviewPane::setNoPreviewVisible(bool visible)
+QString PreviewPane::refusalText() const
+{
+    return m_refusal->isHidden() ? QString() : m_refusal->text();
+}
+
+void PreviewPane::setNoPreviewVisible(bool visible, const QString& reason)
 {
     m_noPreview->setVisible(visible);
     m_available->setVisible(visible);
+    m_refusal->setText(reason);
+    m_refusal->setVisible(visible && !reason.isEmpty());
 }

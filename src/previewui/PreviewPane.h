@@ -42,7 +42,9 @@ public:
     void pictureChanged() override;
     bool isPictureVisible() const override;
     void setPictureVisible(bool visible) override;
-    void setNoPreviewVisible(bool visible) override;
+    void setNoPreviewVisible(bool visible, const QString& reason) override;
+    // Why the shown row's picture was refused, under "No preview available.".
+    QString refusalText() const;
     void setEffectFailedVisible(bool visible) override;
 
 protected:
@@ -59,6 +61,7 @@ private:
     Image32Widget* m_image = nullptr;
     QLabel* m_noPreview = nullptr;
     QLabel* m_available = nullptr;
+    QLabel* m_refusal = nullptr;
     QLabel* m_effectFailed = nullptr;
     QCheckBox* m_prevCk = nullptr;
     QCheckBox* m_fxCk = nullptr;

@@ -6,6 +6,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/ImageFit.h"
+#include "graphics/PictureError.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "graphics/codecs/PictureCodecs.h"
@@ -184,13 +185,15 @@ std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize
     };
     const uint32_t around = m_background;
     auto picture = std::make_unique<Bitmap32>();
+    PictureError error;
     const bool effect = !entry.EffectPlugin.isEmpty() && !entry.EffectProc.isEmpty();
     if (!effect && around == 0x000000) {
         // Without an effect nothing needs the full-size picture whole: it is
         // resampled as it is decoded, and only the result is held. The
         // streamed decode lays transparent parts over black.
-        if (!PictureLoader::loadResized(entry.FileName, sizeFor, o.stretchFilter, *picture))
-            throw PictureNotLoadedError(entry.FileName);
+        if (!PictureLoader::loadResized(entry.FileName, sizeFor, o.stretchFilter, *picture,
+                                        &error))
+            throw PictureNotLoadedError(entry.FileName, error.reason);
     } else {
         // The picture keeps its full resolution; only when it will end at
         // half its size or less does the decoder skip smoothing the colour
@@ -198,8 +201,8 @@ std::unique_ptr<Bitmap32> WallpaperSetter::render(const ImageEntry& entry, QSize
         const auto forShrinking = [&](int width, int height) {
             return PictureLoader::shrinksToHalf(width, height, sizeFor(width, height));
         };
-        if (!PictureLoader::loadFullSize(entry.FileName, *picture, forShrinking))
-            throw PictureNotLoadedError(entry.FileName);
+        if (!PictureLoader::loadFullSize(entry.FileName, *picture, forShrinking, &error))
+            throw PictureNotLoadedError(entry.FileName, error.reason);
         // Transparent parts show the colour around a picture on the desktop.
         flattenOver(*picture, around);
         const QSize pictureSize(picture->width(), picture->height());

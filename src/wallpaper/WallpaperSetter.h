@@ -25,12 +25,14 @@ public:
     using ZintaraError::ZintaraError;
 };
 
-// The entry's picture is missing or cannot be decoded.
+// The entry's picture is missing or cannot be decoded. A picture refused
+// for its size says why on a line of its own.
 class PictureNotLoadedError : public ChangeNotShownError
 {
 public:
-    explicit PictureNotLoadedError(const QString& fileName)
-        : ChangeNotShownError(QStringLiteral("Cannot load image \"%1\"").arg(fileName))
+    explicit PictureNotLoadedError(const QString& fileName, const QString& reason = {})
+        : ChangeNotShownError(QStringLiteral("Cannot load image \"%1\"").arg(fileName) +
+                              (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason))
     {}
 };
 

@@ -89,11 +89,11 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     return info;
 }
 
-bool decode(std::span<const uint8_t> data, Bitmap32& out)
+bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error)
 {
     Source source{data};
     const Gif gif = open(source);
-    if (!gif || !PictureBudget::allows(uint64_t(gif->SWidth), uint64_t(gif->SHeight)))
+    if (!gif || !PictureBudget::allows(uint64_t(gif->SWidth), uint64_t(gif->SHeight), error))
         return false;
     const int width = gif->SWidth, height = gif->SHeight;
     int transparent = -1;
@@ -127,7 +127,7 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
             const GifImageDesc& frame = gif->Image;
             const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
             if (!map || frame.Width <= 0 || frame.Height <= 0 ||
-                !PictureBudget::allows(uint64_t(frame.Width), 1))
+                !PictureBudget::allows(uint64_t(frame.Width), 1, error))
                 return false;
             Bitmap32 picture(width, height); // transparent where the frame is not
             std::vector<GifPixelType> line(size_t(frame.Width));

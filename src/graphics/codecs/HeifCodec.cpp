@@ -76,7 +76,7 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     return info;
 }
 
-bool decode(std::span<const uint8_t> data, Bitmap32& out)
+bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error)
 {
     Context context;
     const Handle handle = primary(data, context);
@@ -85,7 +85,7 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     const int declaredWidth = heif_image_handle_get_width(handle.get());
     const int declaredHeight = heif_image_handle_get_height(handle.get());
     if (!PictureBudget::allowsDecode(uint64_t(declaredWidth), uint64_t(declaredHeight),
-                                     libraryWork(handle.get()), 1))
+                                     libraryWork(handle.get()), 1, error))
         return false;
     heif_image* decoded = nullptr;
     if (heif_decode_image(handle.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
@@ -101,7 +101,7 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!plane || width <= 0 || height <= 0 || stride < width * 4 ||
-        !PictureBudget::allows(uint64_t(width), uint64_t(height)))
+        !PictureBudget::allows(uint64_t(width), uint64_t(height), error))
         return false;
     Bitmap32 picture;
     try {

@@ -78,7 +78,7 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     return infoOf(basic);
 }
 
-bool decode(std::span<const uint8_t> data, Bitmap32& out)
+bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error)
 {
     const Decoder decoder = start(data, JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE);
     if (!decoder)
@@ -97,7 +97,7 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
                     !sane(basic))
                     return false;
                 const uint64_t work = libraryWork(basic);
-                if (!PictureBudget::allowsDecode(basic.xsize, basic.ysize, work, 1))
+                if (!PictureBudget::allowsDecode(basic.xsize, basic.ysize, work, 1, error))
                     return false;
                 info = infoOf(basic);
                 break;

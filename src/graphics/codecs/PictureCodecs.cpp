@@ -65,21 +65,22 @@ std::optional<PictureInfo> readInfoOf(PictureFormat format, std::span<const uint
     }
 }
 
-bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out)
+bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out,
+            PictureError* error)
 {
     switch (format) {
     case PictureFormat::Png:
-        return PngCodec::decode(data, out);
+        return PngCodec::decode(data, out, error);
     case PictureFormat::WebP:
-        return WebpCodec::decode(data, out);
+        return WebpCodec::decode(data, out, error);
     case PictureFormat::Heif:
-        return HeifCodec::decode(data, out);
+        return HeifCodec::decode(data, out, error);
     case PictureFormat::JpegXl:
-        return JxlCodec::decode(data, out);
+        return JxlCodec::decode(data, out, error);
     case PictureFormat::Tiff:
-        return TiffCodec::decode(data, out);
+        return TiffCodec::decode(data, out, error);
     case PictureFormat::Gif:
-        return GifCodec::decode(data, out);
+        return GifCodec::decode(data, out, error);
     default:
         return false;
     }

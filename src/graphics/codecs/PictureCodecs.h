@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/Bitmap32.h"
+#include "graphics/PictureError.h"
 #include "graphics/PictureFormat.h"
 
 #include <cstddef>
@@ -27,13 +28,13 @@ struct PictureInfo
 // decode gives the first picture (frame, page) at its shown size and
 // orientation, pixels 0xAARRGGBB with straight alpha. decode refuses a
 // picture over PictureBudget before allocating its pixels (readInfo reports
-// what the header claims; PictureCodecs::readInfo refuses it too). Both fail
-// (nullopt/false, out untouched) on damaged or truncated data; neither
-// throws.
+// what the header claims; PictureCodecs::readInfo refuses it too), telling
+// why in error. Both fail (nullopt/false, out untouched) on damaged or
+// truncated data; neither throws.
 #define ZINTARA_DECLARE_CODEC(Name)                                                                \
     namespace Name {                                                                               \
     std::optional<PictureInfo> readInfo(std::span<const uint8_t> data);                            \
-    bool decode(std::span<const uint8_t> data, Bitmap32& out);                                     \
+    bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error = nullptr);      \
     }
 
 ZINTARA_DECLARE_CODEC(PngCodec)
@@ -49,7 +50,8 @@ namespace WebpCodec {
 // The picture decoded straight to width x height, which libwebp scales as
 // it decodes: the cheap way to a thumbnail. An animation's first frame and
 // a size larger than the picture's come at full size.
-bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32& out);
+bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32& out,
+                  PictureError* error = nullptr);
 } // namespace WebpCodec
 
 // The library-backed formats by kind: PNG, WebP, HEIF/AVIF, JPEG XL, TIFF
@@ -57,7 +59,8 @@ bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32
 namespace PictureCodecs {
 bool handles(PictureFormat format);
 std::optional<PictureInfo> readInfo(PictureFormat format, std::span<const uint8_t> data);
-bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out);
+bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out,
+            PictureError* error = nullptr);
 
 // Bytes that the read overwrites at once: not zeroed first, which for a
 // 40 MB TIFF or PNG would be a pass over memory as long as the read.
@@ -108,7 +111,9 @@ public:
     PngRowReader(const PngRowReader&) = delete;
     PngRowReader& operator=(const PngRowReader&) = delete;
 
-    bool open();
+    // False for a file it cannot take; a refusal for the budget is told in
+    // error.
+    bool open(PictureError* error = nullptr);
     int width() const;
     int height() const;
     // The next count rows, each width() pixels; false ends the read.
@@ -129,7 +134,7 @@ public:
     TiffRowReader(const TiffRowReader&) = delete;
     TiffRowReader& operator=(const TiffRowReader&) = delete;
 
-    bool open();
+    bool open(PictureError* error = nullptr);
     int width() const;
     int height() const;
     bool readRows(uint32_t* const* rows, int count);

@@ -234,14 +234,14 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     return info;
 }
 
-bool decode(std::span<const uint8_t> data, Bitmap32& out)
+bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error)
 {
     PngRead png(data);
     const int orientation = pngOrientation(data);
     // A turned picture is held twice while it turns.
     if (!png.readHeader() || !PictureBudget::allowsDecode(png.width, png.height,
                                                           rowBuffers(png.width),
-                                                          orientation != 1 ? 2 : 1))
+                                                          orientation != 1 ? 2 : 1, error))
         return false;
     Bitmap32 picture;
     std::vector<png_bytep> rows;
@@ -281,7 +281,7 @@ PngRowReader::PngRowReader(const QString& path) : m_state(std::make_unique<State
 
 PngRowReader::~PngRowReader() = default;
 
-bool PngRowReader::open()
+bool PngRowReader::open(PictureError* error)
 {
     State& s = *m_state;
     if (!s.file.isOpen())
@@ -294,7 +294,8 @@ bool PngRowReader::open()
     s.png = std::make_unique<PngRead>(s.file.descriptor(), s.file.size());
     return s.png->readHeader() && s.png->passes == 1 && s.png->width <= 0x7FFFFFFF &&
            s.png->height <= 0x7FFFFFFF &&
-           PictureBudget::allowsDecode(s.png->width, s.png->height, rowBuffers(s.png->width), 0);
+           PictureBudget::allowsDecode(s.png->width, s.png->height, rowBuffers(s.png->width), 0,
+                                       error);
 }
 
 int PngRowReader::width() const

@@ -319,7 +319,7 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     return info;
 }
 
-bool decode(std::span<const uint8_t> data, Bitmap32& out)
+bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error)
 {
     Source source{data, 0, {}};
     const Tiff tiff = open(source);
@@ -327,7 +327,7 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     // A turned picture is held twice while it turns.
     if (!tiff || !storedOf(tiff.get(), s) || s.width > 0x7FFFFFFF || s.height > 0x7FFFFFFF ||
         !PictureBudget::allowsDecode(s.width, s.height, readerWork(tiff.get(), data.size()),
-                                     s.orientation != ORIENTATION_TOPLEFT ? 2 : 1))
+                                     s.orientation != ORIENTATION_TOPLEFT ? 2 : 1, error))
         return false;
     const bool straight = passStraightAlpha(tiff.get());
     RgbaImage rgba;
@@ -382,7 +382,7 @@ TiffRowReader::TiffRowReader(const QString& path) : m_state(std::make_unique<Sta
 
 TiffRowReader::~TiffRowReader() = default;
 
-bool TiffRowReader::open()
+bool TiffRowReader::open(PictureError* error)
 {
     State& s = *m_state;
     if (!s.file.isOpen())
@@ -403,7 +403,7 @@ bool TiffRowReader::open()
     // picture of one strip is as costly this way as whole.
     if (!PictureBudget::allowsDecode(
             s.stored.width, s.stored.height,
-            PictureBudget::frameOf(s.stored.width, s.bandHeight) + readerWork(s.tiff.get(), s.source.size), 0))
+            PictureBudget::frameOf(s.stored.width, s.bandHeight) + readerWork(s.tiff.get(), s.source.size), 0, error))
         return false;
     s.straight = passStraightAlpha(s.tiff.get());
     if (!beginRgba(s.tiff.get(), s.rgba))

@@ -35,7 +35,7 @@ uint64_t libraryWork(const WebPBitstreamFeatures& f)
     return f.format == 1 ? PictureBudget::times(uint64_t(f.width), 64 * 4) : frame;
 }
 
-bool decodeFirstFrame(std::span<const uint8_t> data, Bitmap32& picture)
+bool decodeFirstFrame(std::span<const uint8_t> data, Bitmap32& picture, PictureError* error)
 {
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
@@ -49,7 +49,7 @@ bool decodeFirstFrame(std::span<const uint8_t> data, Bitmap32& picture)
         return false;
     WebPAnimInfo info;
     if (!WebPAnimDecoderGetInfo(decoder.get(), &info) ||
-        !PictureBudget::allows(info.canvas_width, info.canvas_height))
+        !PictureBudget::allows(info.canvas_width, info.canvas_height, error))
         return false;
     uint8_t* frame = nullptr;
     int timestamp = 0;
@@ -77,16 +77,16 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     return info;
 }
 
-bool decode(std::span<const uint8_t> data, Bitmap32& out)
+bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error)
 {
     WebPBitstreamFeatures f;
     if (!features(data, f) ||
-        !PictureBudget::allowsDecode(uint64_t(f.width), uint64_t(f.height), libraryWork(f), 1))
+        !PictureBudget::allowsDecode(uint64_t(f.width), uint64_t(f.height), libraryWork(f), 1, error))
         return false;
     Bitmap32 picture;
     try {
         if (f.has_animation) {
-            if (!decodeFirstFrame(data, picture))
+            if (!decodeFirstFrame(data, picture, error))
                 return false;
         } else {
             picture.setSizeUninitialized(f.width, f.height);
@@ -102,17 +102,18 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out)
     return true;
 }
 
-bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32& out)
+bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32& out,
+                  PictureError* error)
 {
     WebPBitstreamFeatures f;
     if (!features(data, f))
         return false;
     if (f.has_animation || width <= 0 || height <= 0 || width >= f.width || height >= f.height)
-        return decode(data, out);
+        return decode(data, out, error);
     // Scaled as it decodes, the picture holds no frame of its full size but
     // the result; a lossless one still costs libwebp its whole picture.
-    if (!PictureBudget::allows(uint64_t(width), uint64_t(height)) ||
-        !PictureBudget::allowsDecode(uint64_t(f.width), uint64_t(f.height), libraryWork(f), 0))
+    if (!PictureBudget::allows(uint64_t(width), uint64_t(height), error) ||
+        !PictureBudget::allowsDecode(uint64_t(f.width), uint64_t(f.height), libraryWork(f), 0, error))
         return false;
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config))

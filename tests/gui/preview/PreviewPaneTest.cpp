@@ -235,6 +235,51 @@ TEST(PreviewPane, APictureThatCannotBeLoadedShowsTheLabels)
     }
 }
 
+// A picture the budget refuses says why under the labels; a damaged one has
+// nothing more to say than the labels do.
+TEST(PreviewPane, APictureRefusedForItsSizeSaysWhyUnderTheLabels)
+{
+    const Quarters::ScopedBudget budget("1");
+    Preview p;
+    // A bitmap decodes whole: its 4 MB frame is over the 1 MB allowed.
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(1024, 1024, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(&buffer, "BMP");
+    }
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"large.bmp", bmp, "Picture refused: 1024 x 1024 pixels need 4 MB"},
+        {"broken.jpg", "not a picture at all", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.focused = p.addFile(QString::fromLatin1(c.name), c.bytes);
+        p.controller.onSelectionChanged();
+        p.settle();
+        EXPECT_FALSE(p.pictureShown());
+        EXPECT_TRUE(p.labelsShown());
+        if (c.reason)
+            EXPECT_TRUE(p.pane.refusalText().startsWith(QLatin1String(c.reason)))
+                << p.pane.refusalText().toStdString();
+        else
+            EXPECT_EQ(p.pane.refusalText(), QString());
+        // A picture that loads takes the reason away with the labels.
+        p.focused = p.addJpeg("small.jpg", 64, 48);
+        p.controller.onSelectionChanged();
+        p.settle();
+        EXPECT_TRUE(p.pictureShown());
+        EXPECT_EQ(p.pane.refusalText(), QString());
+    }
+}
+
 TEST(PreviewPane, LargePicturesLoadAtTheSizeShown)
 {
     Preview p;

@@ -7,6 +7,7 @@
 #include "TestTiff.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/PictureBudget.h"
+#include "graphics/PictureError.h"
 #include "graphics/PictureHeader.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/codecs/PictureCodecs.h"
@@ -151,7 +152,7 @@ TEST(PictureBudgetRoads, EveryRoadHoldsThePictureAndItsResultToTheBudget)
         SCOPED_TRACE(c.what);
         const QString path = dir.write("bits.png", greyPng(c.width, c.height, 1));
         ASSERT_LT(TestDir::read(path).size(), 64 * 1024);
-        PictureBudget::clearRefusal();
+        PictureError error;
         Bitmap32 out;
         const bool loaded = PictureLoader::loadResized(
             path,
@@ -159,16 +160,15 @@ TEST(PictureBudgetRoads, EveryRoadHoldsThePictureAndItsResultToTheBudget)
                 EXPECT_EQ(QSize(w, h), QSize(int(c.width), int(c.height)));
                 return c.target.isEmpty() ? QSize(w, h) : c.target;
             },
-            4, out);
+            4, out, &error);
         EXPECT_EQ(loaded, c.loads);
         if (c.loads) {
             EXPECT_EQ(QSize(out.width(), out.height()),
                       c.target.isEmpty() ? QSize(int(c.width), int(c.height)) : c.target);
-            EXPECT_TRUE(PictureBudget::lastRefusal().isEmpty());
+            EXPECT_TRUE(error.reason.isEmpty());
         } else {
             EXPECT_EQ(out.width(), 0);
-            EXPECT_TRUE(PictureBudget::lastRefusal().startsWith("Picture refused: "))
-                << PictureBudget::lastRefusal().toStdString();
+            EXPECT_TRUE(error.reason.startsWith("Picture refused: ")) << error.reason.toStdString();
         }
         // The whole decode judges the picture alone.
         const bool pictureFits = uint64_t(c.width) * c.height * 4 <= (16u << 20);
@@ -274,20 +274,20 @@ TEST(DecoderWork, EachKindIsChargedForWhatItsLibraryHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto load = [&](Bitmap32& out) {
+        const auto load = [&](Bitmap32& out, PictureError* error = nullptr) {
             return c.shrunk ? PictureLoader::loadResized(
-                                  c.file, [](int, int) { return QSize(64, 64); }, 4, out)
-                            : PictureLoader::loadFullSize(c.file, out);
+                                  c.file, [](int, int) { return QSize(64, 64); }, 4, out, error)
+                            : PictureLoader::loadFullSize(c.file, out, false, error);
         };
         const QSize expected = c.shrunk ? QSize(64, 64) : QSize(1024, 1024);
         if (c.refusedAt) {
             const ScopedBudget budget(c.refusedAt);
-            PictureBudget::clearRefusal();
+            PictureError error;
             Bitmap32 out;
-            EXPECT_FALSE(load(out));
+            EXPECT_FALSE(load(out, &error));
             EXPECT_EQ(out.width(), 0);
-            EXPECT_TRUE(PictureBudget::lastRefusal().startsWith("Picture refused: 1024 x 1024"))
-                << PictureBudget::lastRefusal().toStdString();
+            EXPECT_TRUE(error.reason.startsWith("Picture refused: 1024 x 1024"))
+                << error.reason.toStdString();
         }
         const ScopedBudget budget(c.loadsAt);
         Bitmap32 out;

@@ -1,6 +1,7 @@
 #include "preview/FullPreviewNavigator.h"
 
 #include "FaultyModule.h"
+#include "Quarters.h"
 #include "TestFiles.h"
 #include "effects/PluginRegistry.h"
 #include "graphics/PictureLoader.h"
@@ -240,6 +241,33 @@ TEST(FullPreviewNavigator, ARowWhosePictureCannotLoadIsToldAndNotChosen)
     EXPECT_EQ(shown.error, "Cannot load image");
     EXPECT_FALSE(n.choose());
     EXPECT_EQ(r.chosen, QStringList{"3"});
+}
+
+// The budget's refusal follows "Cannot load image" on a line of its own.
+TEST(FullPreviewNavigator, APictureRefusedForItsSizeSaysWhy)
+{
+    const Quarters::ScopedBudget budget("1");
+    Rig r;
+    // A bitmap decodes whole, whatever the screen: a 4 MB frame.
+    ImageNode* large = r.add(nullptr, "large.bmp", {1024, 1024});
+    QImage bitmap(1024, 1024, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    ASSERT_TRUE(bitmap.save(large->entry().FileName, "BMP"));
+    r.add(nullptr, "small.png");
+    FullPreviewNavigator& n = r.open(large);
+    FullPreviewNavigator::Shown shown = n.load();
+    EXPECT_TRUE(shown.picture.isEmpty());
+    const QStringList lines = shown.error.split('\n');
+    ASSERT_EQ(lines.size(), 2) << shown.error.toStdString();
+    EXPECT_EQ(lines[0], "Cannot load image");
+    EXPECT_TRUE(lines[1].startsWith("Picture refused: 1024 x 1024 pixels need 4 MB"))
+        << lines[1].toStdString();
+    EXPECT_FALSE(n.choose());
+
+    n.next();
+    shown = n.load();
+    EXPECT_FALSE(shown.picture.isEmpty());
+    EXPECT_TRUE(shown.error.isEmpty());
 }
 
 TEST(FullPreviewNavigator, TheRowsEffectIsShownAndItsFailureTold)

@@ -1,5 +1,6 @@
 #include "wallpaper/WallpaperSetter.h"
 
+#include "Quarters.h"
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "graphics/Bitmap32.h"
@@ -273,6 +274,43 @@ TEST(WallpaperSetter, MissingOrDamagedPictureIsReportedAndChangesNothing)
     }
     EXPECT_FALSE(QFileInfo::exists(h.setter.outputPath()));
     EXPECT_FALSE(QFileInfo::exists(h.dir.file("desktop.ini")));
+    EXPECT_TRUE(h.applied.empty());
+}
+
+// Both roads to the desktop, the one that resamples as it decodes (black
+// around the picture) and the one that holds the picture whole (a colour
+// around it), tell why a picture over the budget was refused.
+TEST(WallpaperSetter, APictureRefusedForItsSizeSaysWhyAfterItsName)
+{
+    const Quarters::ScopedBudget budget("1");
+    Harness h;
+    const ImageEntry large = h.picture(1024, 1024);
+    ImageEntry jpeg;
+    jpeg.FileName = h.dir.write("large.jpg", JpegEncoder::encode(Bitmap32(1024, 1024), 90));
+    const struct
+    {
+        const char* name;
+        ImageEntry entry;
+        uint32_t background;
+    } cases[] = {
+        {"bitmap, streamed road", large, 0x000000},
+        {"bitmap, whole road", large, 0x1E140A},
+        {"JPEG, whole road", jpeg, 0x1E140A},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.options.pBackground = ColorChoice::fromStored(c.background);
+        try {
+            h.setter.setWallpaper(c.entry);
+            ADD_FAILURE() << "no error";
+        } catch (const PictureNotLoadedError& error) {
+            const QStringList lines = error.message().split('\n');
+            ASSERT_EQ(lines.size(), 2) << error.message().toStdString();
+            EXPECT_EQ(lines[0], "Cannot load image \"" + c.entry.FileName + "\"");
+            EXPECT_TRUE(lines[1].startsWith("Picture refused: 1024 x 1024 pixels need 4 MB"))
+                << lines[1].toStdString();
+        }
+    }
     EXPECT_TRUE(h.applied.empty());
 }
 
