@@ -1,6 +1,7 @@
 #include "E2e.h"
 #include "settings/Settings.h"
 
+#include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -69,4 +70,48 @@ TEST(OptionsPlacementE2e, OkWithANewPositionComposesThePictureShownAgain)
     saved.loadFromFile(user.dataFolder() + "config.ini");
     EXPECT_EQ(saved.pTile, 1);
     EXPECT_EQ(saved.currentImageNum, 1);
+}
+
+// The background colour is what the root shows around a centred picture
+// and one at an origin, and under a picture's transparent parts.
+TEST(OptionsPlacementE2e, TheBackgroundColourShowsAroundAndUnderThePicture)
+{
+    struct Point
+    {
+        int dx, dy; // from the screen's centre
+    };
+    const struct
+    {
+        const char* name;
+        const char* placement;
+        bool transparent;
+        Point bare, onPicture;
+    } cases[] = {
+        {"around a centred picture", "pPos=1\npAutoSize=0\n", false, {-630, -500}, {0, 0}},
+        // The 64 x 48 picture from 40, 30.
+        {"around a picture at an origin", "pPos=3\npX=40\npY=30\n", false, {600, 500},
+         {-590, -472}},
+        {"under a transparent picture, stretched", "pPos=2\n", true, {0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempUser user;
+        writeColourList(user, {0xff0000});
+        if (c.transparent) {
+            QImage clear(64, 48, QImage::Format_ARGB32);
+            clear.fill(Qt::transparent);
+            ASSERT_TRUE(clear.save(user.home() + "/pictures/1.bmp", "PNG"));
+        }
+        // Stored as 0x00BBGGRR: red 0x33, green 0x66, blue 0x99.
+        user.write("Documents/Zintara/config.ini",
+                   QByteArray("[main]\ncurrentImageNum=0\npBackground=") +
+                       QByteArray::number(0x996633) + "\n" + c.placement);
+        Zintara z(user, {"-2"});
+        ASSERT_TRUE(z.waitForExit(20000));
+        ASSERT_EQ(z.exitCode(), 0) << z.output().constData();
+        EXPECT_EQ(backgroundPixel(c.bare.dx, c.bare.dy), 0x336699u);
+        if (!c.transparent) {
+            EXPECT_EQ(backgroundPixel(c.onPicture.dx, c.onPicture.dy), 0xff0000u) << "the picture";
+        }
+    }
 }
