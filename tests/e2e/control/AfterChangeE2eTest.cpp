@@ -231,10 +231,10 @@ TEST(AfterChangeE2e, AThousandCallsASecondAreAllAnsweredAndNothingGrows)
     };
     round();
     round();
-    const qint64 settled = residentKb(pid);
+    [[maybe_unused]] const qint64 settled = residentKb(pid);
     for (int i = 0; i < 4; ++i)
         round();
-    const qint64 after = residentKb(pid);
+    [[maybe_unused]] const qint64 after = residentKb(pid);
 #ifndef __SANITIZE_ADDRESS__
     // (AddressSanitizer keeps freed memory in quarantine, so there it grows
     // by design.)
