@@ -8,21 +8,6 @@
 #include <QtDebug>
 #include <new>
 
-QString currentErrorText()
-{
-    try {
-        throw;
-    } catch (const ZintaraError& e) {
-        return e.message();
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Out of memory");
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 void showErrorBox(const QString& text)
 {
     // Nobody is left to answer it once the program is asked to end.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ErrorText.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -10,10 +12,6 @@
 // A failure must never leave a slot, a timer, a tray or hot-key handler:
 // Qt's event dispatch is not a path for exceptions, so each handler catches
 // what its command raises, shows it and returns; the program carries on.
-
-// The text the user sees for the exception being handled: a ZintaraError's
-// message, "Out of memory" for std::bad_alloc, what() for anything else.
-QString currentErrorText();
 
 // Shows text in the error box (logged instead when no box can be shown).
 void showErrorBox(const QString& text);

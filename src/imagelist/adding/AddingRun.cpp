@@ -1,46 +1,109 @@
 #include "imagelist/adding/AddingRun.h"
 
+#include "common/ErrorText.h"
 #include "common/FileOperations.h"
 #include "common/FileSearch.h"
 #include "graphics/PictureHeader.h"
+#include "imagelist/adding/WorkerErrors.h"
 #include "imagelist/rows/ImageTree.h"
 
-AddingRun::AddingRun(ImageTree& tree, QueueThumbnail queueThumbnail)
-    : m_tree(tree), m_queueThumbnail(std::move(queueThumbnail))
+AddingRun::AddingRun(ImageTree& tree, QueueThumbnail queueThumbnail, QObject* parent)
+    : QObject(parent), m_tree(tree), m_queueThumbnail(std::move(queueThumbnail)),
+      m_worker(this, [this](PathRead read) { deliver(std::move(read)); })
 {}
 
-int AddingRun::run(const QStringList& filesToAdd, const Events& events)
+AddingRun::~AddingRun()
 {
-    // Paths already listed, at any level, compared exactly (letter case
-    // counts); a set, so that a long list is not walked for every path.
-    QSet<QString> listed;
-    listed.reserve(qsizetype(m_tree.totalCount()) + filesToAdd.size());
-    m_tree.forEachRow([&listed](const ImageNode& node) { listed.insert(node.entry().FileName); });
+    m_worker.stop();
+}
 
-    const qsizetype n = filesToAdd.size();
-    int added = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString& path = filesToAdd[i];
-        if (!listed.contains(path)) {
-            // A file that is no picture of its kind is skipped without a
-            // word; one whose name lost its bytes is named to the user.
-            if (cannotBeOpened(path)) {
-                m_skipped << path;
-            } else if (const auto header = PictureHeader::read(path)) {
-                addFile(m_tree, m_queueThumbnail, path, header->width, header->height,
-                        header->bitDepth);
-                listed.insert(path);
-                ++added;
+void AddingRun::start(const QStringList& filesToAdd)
+{
+    m_worker.stop();
+    m_paths = filesToAdd;
+    m_next = 0;
+    m_added = 0;
+    m_skipped.clear();
+    // Compared exactly (letter case counts); a set, so that a long list is
+    // not walked for every path.
+    m_listed.clear();
+    m_listed.reserve(qsizetype(m_tree.totalCount()) + filesToAdd.size());
+    m_tree.forEachRow([this](const ImageNode& node) { m_listed.insert(node.entry().FileName); });
+
+    // The worker has copies of its own: nothing it reads changes under it.
+    m_worker.start([paths = m_paths, listed = m_listed](std::stop_token stop,
+                                                        const auto& post) mutable {
+        PathRead end;
+        end.kind = PathRead::Kind::End;
+        end.error = workerErrorText([&] {
+            for (const QString& path : paths) {
+                if (stop.stop_requested())
+                    return;
+                if (listed.contains(path)) {
+                    post({});
+                    continue;
+                }
+                PathRead found = read(path);
+                if (found.kind == PathRead::Kind::Picture)
+                    listed.insert(path);
+                post(std::move(found));
             }
-        }
-        if (events.progress)
-            events.progress(progressPercent(i, n), progressLabel(i, n));
-        if (events.processMessages)
-            events.processMessages();
-        if (events.cancel && *events.cancel)
-            break;
+        });
+        if (!stop.stop_requested())
+            post(std::move(end));
+    });
+}
+
+void AddingRun::cancel()
+{
+    m_worker.stop();
+}
+
+AddingRun::PathRead AddingRun::read(const QString& path)
+{
+    PathRead found;
+    // A file that is no picture of its kind is skipped without a word; one
+    // whose name lost its bytes is named to the user.
+    if (cannotBeOpened(path)) {
+        found.kind = PathRead::Kind::LostBytes;
+    } else if (const auto header = PictureHeader::read(path)) {
+        found.kind = PathRead::Kind::Picture;
+        found.entry.FileName = path;
+        found.entry.Width = header->width;
+        found.entry.Height = header->height;
+        found.entry.BitDepth = header->bitDepth;
+        found.entry.FileSize = fileSize(path);
+        found.entry.fileAge = fileDateStamp(path);
+        found.entry.ImageId = -1;
     }
-    return added;
+    return found;
+}
+
+void AddingRun::deliver(PathRead read)
+{
+    if (read.kind == PathRead::Kind::End) {
+        emit ended(read.error);
+        return;
+    }
+    const qsizetype i = m_next++;
+    const QString& path = m_paths[i];
+    try {
+        if (read.kind == PathRead::Kind::LostBytes) {
+            m_skipped << path;
+        } else if (read.kind == PathRead::Kind::Picture && !m_listed.contains(path)) {
+            ImageNode* row = m_tree.appendRow(nullptr, std::move(read.entry));
+            m_listed.insert(path);
+            ++m_added;
+            if (m_queueThumbnail)
+                m_queueThumbnail(row);
+        }
+    } catch (...) {
+        // Nothing may leave a queued call: the run ends, and says why.
+        m_worker.stop();
+        emit ended(currentErrorText());
+        return;
+    }
+    emit progress(progressPercent(i, m_paths.size()), progressLabel(i, m_paths.size()));
 }
 
 bool AddingRun::cannotBeOpened(const QString& path)
@@ -79,21 +142,4 @@ int AddingRun::progressPercent(qsizetype i, qsizetype n)
 QString AddingRun::progressLabel(qsizetype i, qsizetype n)
 {
     return QStringLiteral("%1/%2 File(s)").arg(i).arg(n);
-}
-
-ImageNode* AddingRun::addFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
-                              const QString& path, int width, int height, uint8_t bits)
-{
-    ImageEntry entry;
-    entry.FileName = path;
-    entry.Width = width;
-    entry.Height = height;
-    entry.BitDepth = bits;
-    entry.FileSize = fileSize(path);
-    entry.fileAge = fileDateStamp(path);
-    entry.ImageId = -1;
-    ImageNode* node = tree.appendRow(nullptr, std::move(entry));
-    if (queueThumbnail)
-        queueThumbnail(node);
-    return node;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "imagelist/adding/WorkerHandOff.h"
+#include "imagelist/rows/ImageEntry.h"
+
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -10,29 +14,32 @@ class ImageNode;
 class ImageTree;
 
 // The adding run: each acceptable path of a list that is not yet in the
-// image list becomes a new row at its end, queued for a thumbnail. Plain
-// logic; the adding dialog shows its progress and lets events run.
-class AddingRun
+// image list becomes a new row at its end, queued for a thumbnail. The
+// files are looked at (name, header, size, age) on a worker thread, which
+// touches no row; the rows are made on the thread that owns this object and
+// the tree, one path per turn of its event loop, each followed by
+// progress(), so that a dialog can show every step and be cancelled
+// between two.
+class AddingRun : public QObject
 {
+    Q_OBJECT
 public:
-    struct Events
-    {
-        // CancelAdding: tested after every path.
-        const bool* cancel = nullptr;
-        // After each path: the bar position and the information label.
-        std::function<void(int percent, const QString& label)> progress;
-        // Lets the window's pending events run; nothing when not set.
-        std::function<void()> processMessages;
-    };
-
     // Called with each new row, to queue it for a thumbnail.
     using QueueThumbnail = std::function<void(ImageNode* row)>;
 
-    AddingRun(ImageTree& tree, QueueThumbnail queueThumbnail);
+    AddingRun(ImageTree& tree, QueueThumbnail queueThumbnail, QObject* parent = nullptr);
+    // Cancels what runs and waits for the worker.
+    ~AddingRun() override;
 
-    // Returns the number of rows made.
-    int run(const QStringList& filesToAdd, const Events& events);
+    // Starts a run over filesToAdd; a run under way is cancelled first.
+    // Throws std::system_error when the worker cannot start.
+    void start(const QStringList& filesToAdd);
+    // CancelAdding: no path is taken after this; the rows made stay, and
+    // ended() does not come.
+    void cancel();
 
+    // The rows made by the last run so far.
+    int added() const { return m_added; }
     // Paths left out because their names lost bytes that are not UTF-8
     // (see cannotBeOpened), in the order met; the user is told of these.
     const QStringList& skippedNames() const { return m_skipped; }
@@ -50,13 +57,41 @@ public:
     // "i/n File(s)".
     static QString progressLabel(qsizetype i, qsizetype n);
 
-    // Appends a top-level row for path with the given picture values, the
-    // file's size and age, and queues it for a thumbnail.
-    static ImageNode* addFile(ImageTree& tree, const QueueThumbnail& queueThumbnail,
-                              const QString& path, int width, int height, uint8_t bits);
+signals:
+    // After each path: the bar position and the information label.
+    void progress(int percent, const QString& label);
+    // Every path was gone through, or error (the text the user is to see)
+    // stopped the run early; empty when nothing did.
+    void ended(const QString& error);
 
 private:
+    // What the worker found of one path.
+    struct PathRead
+    {
+        enum class Kind : uint8_t
+        {
+            // Listed already, missing, or no picture of its kind.
+            Nothing,
+            // Its name lost bytes on the way in (cannotBeOpened).
+            LostBytes,
+            Picture,
+            // The last of a run: every path was read, or error says why not.
+            End,
+        };
+        Kind kind = Kind::Nothing;
+        ImageEntry entry;
+        QString error;
+    };
+    static PathRead read(const QString& path);
+    void deliver(PathRead read);
+
     ImageTree& m_tree;
     QueueThumbnail m_queueThumbnail;
+    QStringList m_paths;
+    qsizetype m_next = 0;
+    // Paths already listed, at any level, and those this run has added.
+    QSet<QString> m_listed;
+    int m_added = 0;
     QStringList m_skipped;
+    WorkerHandOff<PathRead> m_worker;
 };

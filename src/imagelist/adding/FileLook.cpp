@@ -31,11 +31,7 @@ QStringList addingKinds()
 void findFiles(const QString& folder, const QStringList& kinds, QStringList& result, bool recurse,
                bool includeHidden, int& counter, const FileLookEvents& events)
 {
-    const auto processMessages = [&events] {
-        if (events.processMessages)
-            events.processMessages();
-    };
-    const auto cancelled = [&events] { return events.cancel && *events.cancel; };
+    const auto cancelled = [&events] { return events.stop.stop_requested(); };
     // A folder that is missing or no folder gives nothing: the search
     // cannot start. (The search, not a check by name, since a name need
     // not be UTF-8.)
@@ -55,7 +51,6 @@ void findFiles(const QString& folder, const QStringList& kinds, QStringList& res
     do {
         if (search.name == QLatin1String(".") || search.name == QLatin1String(".."))
             continue;
-        processMessages();
         if (cancelled())
             return;
         entries.push_back({NaturalOrder::key(search.name), search.name, search.attributes});
@@ -84,10 +79,8 @@ void findFiles(const QString& folder, const QStringList& kinds, QStringList& res
         ++counter;
         const QString path = folder + entry.name;
         result.append(path);
-        if (events.onFileFound) {
+        if (events.onFileFound)
             events.onFileFound(path);
-            processMessages();
-        }
     }
 }
 
@@ -112,9 +105,7 @@ PicturesBelow countPicturesBelow(const QString& folder, const QStringList& kinds
         for (; result == 0; result = findNextEntry(search)) {
             if (search.name == QLatin1String(".") || search.name == QLatin1String(".."))
                 continue;
-            if (events.processMessages)
-                events.processMessages();
-            if ((events.cancel && *events.cancel) || ++entries > limits.entries ||
+            if (events.stop.stop_requested() || ++entries > limits.entries ||
                 Clock::now() >= end) {
                 below.complete = false;
                 return below;

@@ -4,16 +4,16 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <stop_token>
 
-// What a folder search reports to, and asks of, the window that runs it.
+// What a folder search reports to, and asks of, whoever runs it (a worker
+// thread: the calls come on the thread of the search).
 struct FileLookEvents
 {
-    // CancelAdding: tested after every directory entry.
-    const bool* cancel = nullptr;
+    // CancelAdding: tested before every directory entry.
+    std::stop_token stop;
     // OnFileFound: told each match, when set.
     std::function<void(const QString& path)> onFileFound;
-    // Lets the window's pending events run; nothing when not set.
-    std::function<void()> processMessages;
 };
 
 // The extensions a folder search takes, upper case, without the dot.
@@ -47,7 +47,7 @@ struct LookLimits
 
 // Counts the files of the subfolders of folder (ending in "/") at any depth
 // that a recursive findFiles would take, within limits; the folder's own
-// files are not counted. events: cancel and processMessages, as findFiles.
+// files are not counted. events: stop, as findFiles.
 PicturesBelow countPicturesBelow(const QString& folder, const QStringList& kinds,
                                  bool includeHidden, const LookLimits& limits = {},
                                  const FileLookEvents& events = {});

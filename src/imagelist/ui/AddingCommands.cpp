@@ -10,28 +10,13 @@
 #include "imagelist/ui/SearchProgressDialog.h"
 #include "settings/Settings.h"
 
-#include <QCoreApplication>
+#include "common/ZintaraError.h"
+#include "commonui/ErrorBox.h"
+
+#include <QEventLoop>
 #include <functional>
 
 namespace {
-
-void processMessages()
-{
-    QCoreApplication::processEvents();
-}
-
-// Runs its work when the scope is left, also by an exception.
-template <typename F> class AtScopeExit
-{
-public:
-    explicit AtScopeExit(F work) : m_work(std::move(work)) {}
-    ~AtScopeExit() { m_work(); }
-    AtScopeExit(const AtScopeExit&) = delete;
-    AtScopeExit& operator=(const AtScopeExit&) = delete;
-
-private:
-    F m_work;
-};
 
 // Spaces and control characters at both ends go.
 QString trimmedPath(const QString& path)
@@ -48,10 +33,31 @@ QString trimmedPath(const QString& path)
 } // namespace
 
 AddingCommands::AddingCommands(Parts parts)
-    : m_parts(std::move(parts)), m_startFolder(m_parts.picturesFolder)
-{}
+    : m_parts(std::move(parts)), m_startFolder(m_parts.picturesFolder),
+      m_run(m_parts.tree, m_parts.queueThumbnail)
+{
+    connect(&m_search, &FolderSearch::fileFound, this,
+            showingErrors([this](const QString& path, int count) {
+                m_filesToAdd.append(path);
+                if (m_searchDialog)
+                    m_searchDialog->fileFound(path, count);
+            }));
+    connect(&m_search, &FolderSearch::ended, this,
+            showingErrors([this](const QString& error) { searchEnded(error); }));
+    connect(&m_run, &AddingRun::progress, this,
+            showingErrors([this](int percent, const QString& label) {
+                if (m_runDialog)
+                    m_runDialog->setProgress(percent, label);
+            }));
+    connect(&m_run, &AddingRun::ended, this,
+            showingErrors([this](const QString& error) { runEnded(error, true); }));
+}
 
-AddingCommands::~AddingCommands() = default;
+AddingCommands::~AddingCommands()
+{
+    m_search.cancel();
+    m_run.cancel();
+}
 
 QString AddingCommands::addFileFilter()
 {
@@ -66,121 +72,164 @@ QString AddingCommands::addFileFilter()
     return parts.join(QLatin1Char('|'));
 }
 
-void AddingCommands::runExclusively(const std::function<void()>& command)
+QString AddingCommands::busyText()
 {
-    // A second command while one runs would overwrite its path list.
-    if (m_busy)
-        return;
-    m_busy = true;
-    AtScopeExit done([this] {
-        m_filesToAdd.clear();
-        m_folderNotices.clear();
-        m_busy = false;
-    });
-    m_filesToAdd.clear();
-    m_folderNotices.clear();
-    command();
+    return QStringLiteral("Files are being added; try again when that has ended.");
 }
 
 void AddingCommands::onAddFileTriggered()
 {
-    runExclusively([this] {
-        const QStringList chosen =
-            m_parts.dialogs.runOpenFilesDialog(addFileFilter(), m_startFolder.folder());
-        if (chosen.isEmpty())
-            return;
-        m_startFolder.filesChosen(chosen);
-        m_filesToAdd = chosen;
-        m_cancelAdding = false;
-        processAddFiles();
-    });
+    if (m_busy)
+        return;
+    const QStringList chosen =
+        m_parts.dialogs.runOpenFilesDialog(addFileFilter(), m_startFolder.folder());
+    // A command may have begun while the dialog was open.
+    if (chosen.isEmpty() || m_busy)
+        return;
+    m_startFolder.filesChosen(chosen);
+    std::vector<Step> steps;
+    for (const QString& path : chosen)
+        steps.push_back({path, false});
+    begin(std::move(steps), true);
+    waitForEnd();
 }
 
 void AddingCommands::onAddFolderTriggered()
 {
-    runExclusively([this] {
-        const QString folder = m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"),
-                                                               m_startFolder.folder());
-        if (folder.isEmpty())
-            return;
-        m_startFolder.folderChosen(folder);
-        m_cancelAdding = false;
-        addFolder(folder);
-        // Also when nothing was found: the run starts the thumbnail worker.
-        if (!m_cancelAdding)
-            processAddFiles();
-    });
+    if (m_busy)
+        return;
+    const QString folder =
+        m_parts.dialogs.browseForFolder(QStringLiteral("Select Folder"), m_startFolder.folder());
+    if (folder.isEmpty() || m_busy)
+        return;
+    m_startFolder.folderChosen(folder);
+    // Also when nothing is found: the run starts the thumbnail worker.
+    begin({{folder, true}}, true);
+    waitForEnd();
 }
 
 void AddingCommands::dropFiles(const QStringList& paths)
 {
-    runExclusively([this, &paths] {
-        if (paths.isEmpty())
-            return;
-        m_cancelAdding = false;
-        for (const QString& dropped : paths) {
-            const QString path = trimmedPath(dropped);
-            // What cannot be read as a file is searched as a folder; a
-            // missing one yields nothing. A name Qt could not decode goes to
-            // the run, which tells the user of it.
-            if (!fileExistsNotDir(path) && !AddingRun::cannotBeOpened(path)) {
-                addFolder(path);
-                if (m_cancelAdding)
-                    return;
-            } else {
-                m_filesToAdd.append(path);
-            }
-        }
-        processAddFiles();
-    });
+    if (startAdding(paths))
+        waitForEnd();
 }
 
-void AddingCommands::addFolder(const QString& path)
+bool AddingCommands::startAdding(const QStringList& paths, QString* refusal)
 {
-    m_searchFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    SearchProgressDialog dialog(m_cancelAdding, m_parts.window);
-    dialog.setStartCallback([this, &dialog] { addFolderSearch(dialog); });
-    m_onFileFound = [&dialog](const QString& found) { dialog.fileFound(found); };
-    AtScopeExit forget([this] { m_onFileFound = nullptr; });
-    dialog.exec();
-    processMessages();
-}
-
-void AddingCommands::addFolderSearch(SearchProgressDialog& dialog)
-{
-    FileLookEvents events;
-    events.cancel = &m_cancelAdding;
-    events.onFileFound = m_onFileFound;
-    events.processMessages = processMessages;
-    const qsizetype before = m_filesToAdd.size();
-    const bool recurse = m_parts.options.isIncludeSubFolder;
-    const bool hidden = m_parts.options.isIncludeHiddenFiles;
-    findFiles(m_searchFolder, addingKinds(), m_filesToAdd, recurse, hidden, dialog.counter(),
-              events);
-    // Nothing on top may mean everything is in subfolders: a short look
-    // tells the user so instead of adding nothing without a word.
-    if (!recurse && m_filesToAdd.size() == before && !m_cancelAdding) {
-        FileLookEvents look;
-        look.cancel = &m_cancelAdding;
-        look.processMessages = processMessages;
-        const PicturesBelow below =
-            countPicturesBelow(m_searchFolder, addingKinds(), hidden, {}, look);
-        if (below.count > 0 && !m_cancelAdding)
-            m_folderNotices << picturesInSubfoldersNotice(m_searchFolder, below.count);
+    if (m_busy) {
+        if (refusal)
+            *refusal = busyText();
+        return false;
     }
-    dialog.finish();
+    std::vector<Step> steps;
+    for (const QString& dropped : paths) {
+        const QString path = trimmedPath(dropped);
+        // What cannot be read as a file is searched as a folder; a missing
+        // one yields nothing. A name Qt could not decode goes to the run,
+        // which tells the user of it.
+        steps.push_back({path, !fileExistsNotDir(path) && !AddingRun::cannotBeOpened(path)});
+    }
+    begin(std::move(steps), !paths.isEmpty());
+    return true;
 }
 
-void AddingCommands::processAddFiles()
+void AddingCommands::begin(std::vector<Step> steps, bool addAtEnd)
 {
-    ProcessingProgressDialog dialog(m_cancelAdding, m_parts.window);
-    dialog.setWindowTitle(QStringLiteral("Adding File(s).."));
-    dialog.setStartCallback([this, &dialog] { addFiles(dialog); });
+    m_busy = true;
+    m_cancelAdding = false;
+    m_runStarted = false;
+    m_rowsAdded = 0;
+    m_filesToAdd.clear();
+    m_folderNotices.clear();
     m_skipped.clear();
-    dialog.exec();
-    if (!m_skipped.isEmpty())
+    m_steps.assign(steps.begin(), steps.end());
+    m_addAtEnd = addAtEnd;
+    try {
+        next();
+    } catch (...) {
+        abandon();
+        throw;
+    }
+}
+
+void AddingCommands::next()
+{
+    while (!m_steps.empty()) {
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        if (step.folder) {
+            startSearch(step.path);
+            return;
+        }
+        m_filesToAdd.append(step.path);
+    }
+    if (m_addAtEnd) {
+        startRun();
+        return;
+    }
+    // Ended after the caller has had the answer, as every command does.
+    QMetaObject::invokeMethod(this, [this] { endCommand(); }, Qt::QueuedConnection);
+}
+
+void AddingCommands::startSearch(const QString& folder)
+{
+    m_searchFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    m_searchDialog = std::make_unique<SearchProgressDialog>(m_parts.window);
+    connect(m_searchDialog.get(), &QDialog::rejected, this, [this] { cancel(); });
+    m_searchDialog->setStartCallback([this] {
+        m_search.start(m_searchFolder, m_parts.options.isIncludeSubFolder,
+                       m_parts.options.isIncludeHiddenFiles);
+    });
+    m_searchDialog->show();
+}
+
+void AddingCommands::searchEnded(const QString& error)
+{
+    if (m_search.picturesBelow() > 0)
+        m_folderNotices << picturesInSubfoldersNotice(m_searchFolder, m_search.picturesBelow());
+    m_searchDialog.reset();
+    if (!error.isEmpty()) {
+        // What was found so far is added; the user hears why no more was.
+        m_steps.clear();
+        next();
+        throw ZintaraError(error);
+    }
+    next();
+}
+
+void AddingCommands::startRun()
+{
+    m_runDialog = std::make_unique<ProcessingProgressDialog>(m_parts.window);
+    m_runDialog->setWindowTitle(QStringLiteral("Adding File(s).."));
+    connect(m_runDialog.get(), &QDialog::rejected, this, [this] { cancel(); });
+    m_runDialog->setStartCallback([this] {
+        // Rows added one at a time would make the list lay out every row
+        // after each.
+        m_suspended = std::make_unique<ListRepaintSuspender>(m_parts.list);
+        m_runStarted = true;
+        m_run.start(m_filesToAdd);
+    });
+    m_runDialog->show();
+}
+
+void AddingCommands::runEnded(const QString& error, bool tell)
+{
+    // Whatever ends the run: repainting resumes, the dialog closes and the
+    // new rows get their thumbnails.
+    m_suspended.reset();
+    m_skipped = m_runStarted ? m_run.skippedNames() : QStringList();
+    m_rowsAdded = m_runStarted ? m_run.added() : 0;
+    m_runDialog.reset();
+    if (m_runStarted && m_parts.startThumbnailer)
+        m_parts.startThumbnailer();
+    m_runStarted = false;
+    if (!error.isEmpty()) {
+        endCommand();
+        throw ZintaraError(error);
+    }
+    if (!m_skipped.isEmpty() && tell)
         m_parts.dialogs.notify(AddingRun::skippedNotice(m_skipped));
-    if (!m_folderNotices.isEmpty()) {
+    if (!m_folderNotices.isEmpty() && tell) {
         // One box for the whole command, however many folders it searched.
         QStringList lines = m_folderNotices.mid(0, AddingRun::kNamesShown);
         if (m_folderNotices.size() > AddingRun::kNamesShown)
@@ -189,31 +238,61 @@ void AddingCommands::processAddFiles()
         m_folderNotices.clear();
         m_parts.dialogs.notify(lines.join(QLatin1Char('\n')));
     }
+    endCommand();
 }
 
-void AddingCommands::addFiles(ProcessingProgressDialog& dialog)
+void AddingCommands::cancel()
 {
-    // Whatever ends the run: repainting resumes (the suspender's scope ends
-    // first), the dialog closes and the new rows get their thumbnails.
-    const auto finish = [this, &dialog] {
-        dialog.finish();
-        if (m_parts.startThumbnailer)
-            m_parts.startThumbnailer();
-    };
-    try {
-        const ListRepaintSuspender suspended(m_parts.list);
-        AddingRun::Events events;
-        events.cancel = &m_cancelAdding;
-        events.progress = [&dialog](int percent, const QString& label) {
-            dialog.setProgress(percent, label);
-        };
-        events.processMessages = processMessages;
-        AddingRun run(m_parts.tree, m_parts.queueThumbnail);
-        AtScopeExit keep([this, &run] { m_skipped = run.skippedNames(); });
-        run.run(m_filesToAdd, events);
-    } catch (...) {
-        finish();
-        throw;
+    if (!m_busy || m_cancelAdding)
+        return;
+    // At once, so that nothing the workers made arrives after the click.
+    m_cancelAdding = true;
+    m_search.cancel();
+    m_run.cancel();
+    m_steps.clear();
+    // The dialog goes once its own handling of the click is over.
+    QMetaObject::invokeMethod(this, [this] { finishCancelled(true); }, Qt::QueuedConnection);
+}
+
+void AddingCommands::finishCancelled(bool tell)
+{
+    if (!m_busy)
+        return;
+    if (m_searchDialog) {
+        // A cancelled search adds nothing at all.
+        m_searchDialog.reset();
+        endCommand();
+    } else if (m_runDialog) {
+        runEnded({}, tell);
+    } else {
+        endCommand();
     }
-    finish();
+}
+
+void AddingCommands::abandon()
+{
+    cancel();
+    finishCancelled(false);
+}
+
+void AddingCommands::endCommand()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    m_filesToAdd.clear();
+    m_folderNotices.clear();
+    emit addingEnded(m_rowsAdded, m_cancelAdding);
+}
+
+void AddingCommands::waitForEnd()
+{
+    if (!m_busy)
+        return;
+    QEventLoop loop;
+    connect(this, &AddingCommands::addingEnded, &loop, &QEventLoop::quit);
+    loop.exec();
+    // The loop also ends when the program does: so does the command then.
+    if (m_busy)
+        abandon();
 }

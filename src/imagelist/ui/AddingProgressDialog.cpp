@@ -2,14 +2,12 @@
 
 #include "commonui/ErrorBox.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
-AddingProgressDialog::AddingProgressDialog(bool& cancelAdding, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_cancelAdding(cancelAdding)
+AddingProgressDialog::AddingProgressDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setModal(true);
     m_cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
@@ -20,12 +18,6 @@ AddingProgressDialog::AddingProgressDialog(bool& cancelAdding, QWidget* parent)
     m_startTimer.setObjectName(QStringLiteral("startTimer"));
     m_startTimer.setInterval(200);
     connect(&m_startTimer, &QTimer::timeout, this, showingErrors([this] { startTimerTick(); }));
-}
-
-void AddingProgressDialog::reject()
-{
-    m_cancelAdding = true;
-    QDialog::reject();
 }
 
 void AddingProgressDialog::showEvent(QShowEvent* event)
@@ -48,7 +40,6 @@ void AddingProgressDialog::hideEvent(QHideEvent* event)
 void AddingProgressDialog::startTimerTick()
 {
     m_startTimer.stop();
-    QCoreApplication::processEvents();
     if (m_start && isVisible())
         m_start();
 }

@@ -9,13 +9,14 @@ class QPushButton;
 // The common part of the two modal progress dialogs of adding: a tool
 // window in the middle of the screen whose work starts 200 ms after it is
 // shown, inside a timer tick, so that the dialog is painted first. Its
-// "Cancel" button, Escape and the window's close button all set
-// CancelAdding and end the modal state.
+// "Cancel" button, Escape and the window's close button all end it as
+// rejected (CancelAdding). It is shown with show(): modal, it leaves the
+// event loop to its caller.
 class AddingProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    AddingProgressDialog(bool& cancelAdding, QWidget* parent);
+    explicit AddingProgressDialog(QWidget* parent);
 
     // Runs once, at the timer's first tick.
     void setStartCallback(std::function<void()> start) { m_start = std::move(start); }
@@ -28,8 +29,6 @@ public:
 
     QPushButton* cancelButton() const { return m_cancelBtn; }
 
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -41,7 +40,6 @@ protected:
 private:
     void startTimerTick();
 
-    bool& m_cancelAdding;
     std::function<void()> m_start;
     QTimer m_startTimer;
 };

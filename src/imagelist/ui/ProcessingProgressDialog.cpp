@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ProcessingProgressDialog::ProcessingProgressDialog(bool& cancelAdding, QWidget* parent)
-    : AddingProgressDialog(cancelAdding, parent)
+ProcessingProgressDialog::ProcessingProgressDialog(QWidget* parent) : AddingProgressDialog(parent)
 {
     setObjectName(QStringLiteral("formProcessingList"));
     m_progressBar = new QProgressBar(this);

@@ -11,7 +11,7 @@ class ProcessingProgressDialog : public AddingProgressDialog
 {
     Q_OBJECT
 public:
-    ProcessingProgressDialog(bool& cancelAdding, QWidget* parent);
+    explicit ProcessingProgressDialog(QWidget* parent);
 
     void setProgress(int percent, const QString& label);
 

@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SearchProgressDialog::SearchProgressDialog(bool& cancelAdding, QWidget* parent)
-    : AddingProgressDialog(cancelAdding, parent)
+SearchProgressDialog::SearchProgressDialog(QWidget* parent) : AddingProgressDialog(parent)
 {
     setObjectName(QStringLiteral("formSearchFile"));
     setWindowTitle(QStringLiteral("Searching files.."));
@@ -38,8 +37,8 @@ SearchProgressDialog::SearchProgressDialog(bool& cancelAdding, QWidget* parent)
     setFixedWidth(400);
 }
 
-void SearchProgressDialog::fileFound(const QString& path)
+void SearchProgressDialog::fileFound(const QString& path, int count)
 {
     m_pathLabel->setText(path);
-    m_countLabel->setText(QString::number(m_counter));
+    m_countLabel->setText(QString::number(count));
 }

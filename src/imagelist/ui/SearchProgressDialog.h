@@ -11,18 +11,15 @@ class SearchProgressDialog : public AddingProgressDialog
 {
     Q_OBJECT
 public:
-    SearchProgressDialog(bool& cancelAdding, QWidget* parent);
+    explicit SearchProgressDialog(QWidget* parent);
 
-    // The count of found files; the search adds to it.
-    int& counter() { return m_counter; }
-    // The progress method: shows path and the count.
-    void fileFound(const QString& path);
+    // The progress method: shows the path of the count-th match.
+    void fileFound(const QString& path, int count);
 
     PathEllipsisLabel* pathLabel() const { return m_pathLabel; }
     ProgressText* countLabel() const { return m_countLabel; }
 
 private:
-    int m_counter = 0;
     PathEllipsisLabel* m_pathLabel;
     ProgressText* m_countLabel;
 };

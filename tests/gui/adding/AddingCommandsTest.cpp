@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -382,4 +383,59 @@ TEST(AddingCommands, NamesThatAreNotUtf8AreAddedOrNamedAfterTheRun)
 
     f.commands.dropFiles({good});
     EXPECT_EQ(f.dialogs.notices.size(), 1);
+}
+
+// The entry for callers that cannot wait (the bus): it returns before the
+// first row is made, refuses a second command with a reason while one
+// runs, and tells the end, cancelled or not.
+TEST(AddingCommands, StartAddingReturnsAtOnceRefusesASecondAndTellsTheEnd)
+{
+    Fixture f;
+    const QStringList files = {f.jpeg("a/1.jpg"), f.jpeg("a/2.jpg")};
+    const QString other = f.jpeg("b/3.jpg");
+    std::vector<std::pair<int, bool>> ends;
+    QEventLoop loop;
+    QObject::connect(&f.commands, &AddingCommands::addingEnded, [&](int rows, bool cancelled) {
+        ends.emplace_back(rows, cancelled);
+        loop.quit();
+    });
+
+    QString refusal;
+    ASSERT_TRUE(f.commands.startAdding({f.dir.file("a")}, &refusal));
+    EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_TRUE(f.commands.busy());
+    EXPECT_TRUE(f.names().isEmpty());
+    EXPECT_FALSE(f.commands.startAdding({other}, &refusal));
+    EXPECT_FALSE(refusal.isEmpty());
+    // The blocking commands are ignored meanwhile, asking nothing.
+    f.dialogs.fileAnswers = {{other}};
+    f.commands.onAddFileTriggered();
+    f.commands.dropFiles({other});
+    EXPECT_EQ(f.dialogs.fileAnswers.size(), 1);
+    loop.exec();
+    EXPECT_EQ(ends, (std::vector<std::pair<int, bool>>{{2, false}}));
+    EXPECT_EQ(f.names(), files);
+    EXPECT_FALSE(f.commands.busy());
+    EXPECT_EQ(f.workerStarts, 1);
+
+    // Cancelled in its adding dialog: what was made stays, and the end says so.
+    f.watcher.react = [](QDialog& dialog, const DialogWatcher::Seen& seen) {
+        if (seen.label == "0/4 File(s)")
+            pressCancel(dialog);
+    };
+    QStringList more;
+    for (int i = 0; i < 4; ++i)
+        more << f.jpeg(QString("c/%1.jpg").arg(i));
+    ASSERT_TRUE(f.commands.startAdding(more));
+    loop.exec();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[1], std::make_pair(1, true));
+    EXPECT_EQ(f.names(), files + more.mid(0, 1));
+    EXPECT_EQ(f.workerStarts, 2);
+
+    // Nothing to add still ends.
+    ASSERT_TRUE(f.commands.startAdding({}));
+    loop.exec();
+    EXPECT_EQ(ends.size(), 3u);
+    EXPECT_EQ(ends[2], std::make_pair(0, false));
 }

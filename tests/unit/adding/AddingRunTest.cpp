@@ -6,11 +6,21 @@
 #include "imagelist/rows/ImageTree.h"
 #include "thumbnails/PendingThumbnails.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
+
+void needApplication()
+{
+    static int argc = 1;
+    static char name[] = "unit_adding";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
 
 struct Step
 {
@@ -29,7 +39,6 @@ struct Fixture
     TestDir dir;
     ImageTree tree;
     PendingThumbnails pending;
-    bool cancel = false;
     std::vector<Step> steps;
     QStringList skipped;
 
@@ -40,21 +49,33 @@ struct Fixture
         return dir.write(name, PictureFiles::jpegColour(16, 8));
     }
 
+    // Runs to the end, or to the cancel after cancelAfter steps of all the
+    // fixture's runs; returns the rows made.
     int run(const QStringList& files, int cancelAfter = -1)
     {
-        AddingRun::Events events;
-        events.cancel = &cancel;
-        events.progress = [this](int percent, const QString& label) {
-            steps.push_back({percent, label});
-        };
-        events.processMessages = [this, cancelAfter] {
-            if (int(steps.size()) == cancelAfter)
-                cancel = true;
-        };
+        needApplication();
         AddingRun adding(tree, [this](ImageNode* row) { pending.append(row); });
-        const int added = adding.run(files, events);
+        QEventLoop loop;
+        bool ended = false;
+        QObject::connect(&adding, &AddingRun::progress, [&](int percent, const QString& label) {
+            steps.push_back({percent, label});
+            if (int(steps.size()) == cancelAfter) {
+                adding.cancel();
+                loop.quit();
+            }
+        });
+        QObject::connect(&adding, &AddingRun::ended, [&](const QString& error) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            ended = true;
+            loop.quit();
+        });
+        adding.start(files);
+        loop.exec();
+        // A cancelled run says nothing more, however long events run.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ended, cancelAfter < 0);
         skipped = adding.skippedNames();
-        return added;
+        return adding.added();
     }
 
     QStringList names() const

@@ -181,24 +181,23 @@ TEST(findFiles, CancelStopsTheSearchWhereItIs)
     findFiles(t.root, addingKinds(), everything, true, true, total, {});
     for (int allowed : {0, 1, 4, 9}) {
         SCOPED_TRACE(allowed);
-        bool cancel = false;
-        int turns = 0;
+        std::stop_source stop;
+        if (allowed == 0)
+            stop.request_stop();
         FileLookEvents events;
-        events.cancel = &cancel;
-        events.processMessages = [&] {
-            if (++turns > allowed)
-                cancel = true;
+        events.stop = stop.get_token();
+        int reported = 0;
+        events.onFileFound = [&](const QString&) {
+            if (++reported == allowed)
+                stop.request_stop();
         };
         QStringList result;
         int counter = 0;
         findFiles(t.root, addingKinds(), result, true, true, counter, events);
-        // One turn per entry: the search ends at the first entry after the
-        // flag, each folder level it is in taking one more turn to notice.
-        EXPECT_LE(result.size(), allowed);
-        EXPECT_EQ(result, everything.mid(0, result.size()));
-        EXPECT_GT(turns, allowed);
-        EXPECT_LE(turns, allowed + 3);
+        // The search ends before the entry after the request, at any depth.
+        EXPECT_EQ(result, everything.mid(0, allowed));
         EXPECT_EQ(counter, result.size());
+        EXPECT_EQ(reported, allowed);
     }
 }
 
@@ -296,9 +295,10 @@ TEST(countPicturesBelow, CountsThePicturesOfTheSubfoldersWithinItsLimits)
     EXPECT_EQ(countPicturesBelow(root, addingKinds(), false).count, 4);
     EXPECT_EQ(countPicturesBelow(dir.file("missing/"), addingKinds(), true).count, 0);
 
-    bool cancel = true;
+    std::stop_source stop;
+    stop.request_stop();
     FileLookEvents events;
-    events.cancel = &cancel;
+    events.stop = stop.get_token();
     EXPECT_FALSE(countPicturesBelow(root, addingKinds(), true, {}, events).complete);
 }
 

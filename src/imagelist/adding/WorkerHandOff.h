@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <utility>
+
+// One worker thread and the road of what it makes to the thread of a
+// context object: the worker posts items and goes on at once (it never
+// waits for the other thread); they arrive in order, one per turn of that
+// thread's event loop, as queued calls, so that whatever shows them is
+// painted between two and input is taken in between. Stopping drops what
+// has not arrived yet.
+template <typename Item> class WorkerHandOff
+{
+public:
+    // The worker's side: post hands one item over.
+    using Post = std::function<void(Item)>;
+    using Work = std::function<void(std::stop_token, const Post&)>;
+
+    // deliver runs on context's thread, once per item; it may stop this
+    // hand-off or start a new one.
+    WorkerHandOff(QObject* context, std::function<void(Item)> deliver)
+        : m_context(context), m_deliver(std::move(deliver))
+    {}
+    ~WorkerHandOff() { stop(); }
+    WorkerHandOff(const WorkerHandOff&) = delete;
+    WorkerHandOff& operator=(const WorkerHandOff&) = delete;
+
+    // Runs work on a new thread, after stopping the one before. Throws
+    // std::system_error when no thread can start.
+    void start(Work work)
+    {
+        stop();
+        auto shared = std::make_shared<Shared>();
+        shared->deliver = m_deliver;
+        m_shared = shared;
+        QObject* context = m_context;
+        m_thread = std::jthread([shared, context, work = std::move(work)](std::stop_token stop) {
+            const Post post = [shared, context](Item item) {
+                bool first = false;
+                {
+                    const std::lock_guard lock(shared->mutex);
+                    if (shared->closed)
+                        return;
+                    first = shared->items.empty();
+                    shared->items.push_back(std::move(item));
+                }
+                // One call is under way for as long as items wait.
+                if (first)
+                    schedule(shared, context);
+            };
+            work(stop, post);
+        });
+    }
+
+    // Asks the worker to stop and waits for it (it ends the file it is at);
+    // nothing more is delivered.
+    void stop()
+    {
+        if (m_shared) {
+            const std::lock_guard lock(m_shared->mutex);
+            m_shared->closed = true;
+            m_shared->items.clear();
+        }
+        if (m_thread.joinable()) {
+            m_thread.request_stop();
+            m_thread.join();
+        }
+        m_shared.reset();
+    }
+
+private:
+    struct Shared
+    {
+        std::mutex mutex;
+        std::deque<Item> items;
+        bool closed = false;
+        // Called on the context's thread only.
+        std::function<void(Item)> deliver;
+    };
+
+    static void schedule(const std::shared_ptr<Shared>& shared, QObject* context)
+    {
+        QMetaObject::invokeMethod(context, [shared, context] { deliverOne(shared, context); },
+                                  Qt::QueuedConnection);
+    }
+
+    static void deliverOne(const std::shared_ptr<Shared>& shared, QObject* context)
+    {
+        Item item;
+        bool more = false;
+        {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->closed || shared->items.empty())
+                return;
+            item = std::move(shared->items.front());
+            shared->items.pop_front();
+            more = !shared->items.empty();
+        }
+        // The next item comes at the next turn, after what is pending now.
+        if (more)
+            schedule(shared, context);
+        const std::function<void(Item)> deliver = shared->deliver;
+        deliver(std::move(item));
+    }
+
+    QObject* m_context;
+    std::function<void(Item)> m_deliver;
+    std::shared_ptr<Shared> m_shared;
+    std::jthread m_thread;
+};
