@@ -521,7 +521,8 @@ TEST(SwayE2e, AKilledCompositorLosesAtMostTheLastSecondsOfPosition)
 
 // Under sway the verb is what a key binding runs: bound with bindsym in
 // sway's config, and run by sway itself through "swaymsg exec", as the
-// compositor's user, against the Zintara that runs in its session.
+// compositor's user, against the Zintara that runs in its session; and with
+// none running, the binding starts one as a native Wayland client.
 TEST(SwayE2e, AVerbBoundInSwaysConfigChangesTheRunningZintara)
 {
     for (const char* name : {"sway", "swaybg", "swaymsg", "grim", "dbus-daemon", "setpriv"})
@@ -570,8 +571,34 @@ TEST(SwayE2e, AVerbBoundInSwaysConfigChangesTheRunningZintara)
     }
     EXPECT_EQ(TestDir::read(user.home() + "/state/zintara/current"),
               ("HEADLESS-1\t" + user.home() + "/pictures/3.bmp\n").toUtf8());
-    z.terminate();
+    ASSERT_EQ(run(tool("setpriv"), asNobody + QStringList{"--quit"}), 0);
     EXPECT_TRUE(z.waitForExit(15000));
+    EXPECT_EQ(run(tool("setpriv"), asNobody + QStringList{"--status"}), 3);
+
+    // With none running, a binding with the session's variables starts one
+    // in the tray, which changes once: on from the third picture to the
+    // first.
+    const QString starting =
+        "exec env HOME=" + user.home() + " XDG_RUNTIME_DIR=" + user.home() +
+        "/run WAYLAND_DISPLAY=" + sway.runtime() +
+        "/wayland-1 XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland"
+        " TMPDIR=" + user.home() + " XDG_STATE_HOME=" + user.home() +
+        "/state DBUS_SESSION_BUS_ADDRESS=unix:path=" + user.home() + "/bus " + program + " --next";
+    QByteArray answer;
+    ASSERT_EQ(run(tool("swaymsg"), {"-s", sway.ipc(), starting}, &answer), 0) << answer.constData();
+    ASSERT_TRUE(waitFor([&] { return run(tool("setpriv"), asNobody + QStringList{"--status"}) == 0; },
+                        15000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return run(tool("swaymsg"), {"-s", sway.ipc(), "[app_id=\"zintara\"] move scratchpad"}) == 0;
+        },
+        15000));
+    EXPECT_TRUE(sway.shows({{"", 0xff0000u}})) << sway.log().constData();
+    EXPECT_TRUE(waitFor([&] {
+        return TestDir::read(user.home() + "/state/zintara/current") ==
+               ("HEADLESS-1\t" + user.home() + "/pictures/1.bmp\n").toUtf8();
+    }, 5000));
+    EXPECT_EQ(run(tool("setpriv"), asNobody + QStringList{"--quit"}), 0);
     bus.terminate();
     bus.waitForFinished(5000);
 }
