@@ -19,6 +19,7 @@
 #include "previewui/PreviewPane.h"
 #include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnails/RowThumbnails.h"
 #include "thumbnails/ShellImageExtract.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnailsui/ImageListDelegate.h"
@@ -54,31 +55,35 @@ QImage extractThumbnail(const QString& path)
     return thumbnail;
 }
 
-// The rows of one screen, their thumbnails in the cache of this run.
+// The rows of one screen, their thumbnails in the cache of this run; kept:
+// thumbnails the painting keeps in memory, 0 for every one looked up in the
+// store at every paint.
 struct ListScreen
 {
     PendingThumbnails pending;
     ThumbnailCache cache;
     ImageListModel model;
+    RowThumbnails thumbnails;
     ImageListView view{&model};
     std::vector<int> ids;
 
-    ListScreen(const QString& file, const QString& cacheFile, int rows)
+    ListScreen(const QString& file, const QString& cacheFile, int rows,
+               size_t kept = RowThumbnails::kKeptThumbnails)
+        : thumbnails({model.tree(),
+                      pending,
+                      {[this] { return cache.isOpen(); }, [](const ThumbnailJob&) {},
+                       [this](int32_t id) { return cache.lookup(id); },
+                       [this] { return cache.generation(); }},
+                      [] { return nullptr; },
+                      [] { return false; },
+                      {},
+                      kept})
     {
         cache.recreate(cacheFile);
         const QImage thumbnail = extractThumbnail(file);
         for (int i = 0; i < rows; ++i)
             ids.push_back(cache.append(thumbnail));
-        auto* painter =
-            new ImageListDelegate({model,
-                                   pending,
-                                   {[this] { return cache.isOpen(); }, [](const ThumbnailJob&) {},
-                                    [this](int32_t id) { return cache.lookup(id); }},
-                                   [] { return nullptr; },
-                                   [] { return false; },
-                                   {}},
-                                  &view);
-        view.setItemDelegate(painter);
+        view.setItemDelegate(new ImageListDelegate({model, thumbnails}, &view));
         for (int i = 0; i < rows; ++i) {
             ImageEntry e;
             e.FileName = file;
@@ -97,17 +102,50 @@ struct ListScreen
 void paintingAgainstExtraction(const QString& photo, const QString& cacheFile, int rounds)
 {
     ListScreen screen(photo, cacheFile, 12);
+    ListScreen storeOnly(photo, cacheFile + QStringLiteral(".store"), 12, 0);
     QImage canvas(screen.view.viewport()->size(), QImage::Format_RGB32);
-    Best paint, extract;
+    screen.view.viewport()->render(&canvas);
+    Best paint, paintFromStore, extract;
     for (int i = 0; i < rounds; ++i) {
         paint.add(seconds([&] { screen.view.viewport()->render(&canvas); }));
+        paintFromStore.add(seconds([&] { storeOnly.view.viewport()->render(&canvas); }));
         extract.add(seconds([&] { extractThumbnail(photo); }));
     }
     const int shown = screen.view.viewport()->height() / ImageListModel::kRowHeight + 1;
-    std::printf("one screen: %d rows, %.3f ms; one extraction %.3f ms\n", shown, paint.value * 1e3,
-                extract.value * 1e3);
+    std::printf("one screen: %d rows, %.3f ms kept in memory, %.3f ms from the store; one "
+                "extraction %.3f ms\n",
+                shown, paint.value * 1e3, paintFromStore.value * 1e3, extract.value * 1e3);
     const double ratio = paint.value / extract.value;
     report("paint one screen (cached)", "one 4000x3000 thumbnail", ratio, "<= 0.10", ratio <= 0.10);
+    const double kept = paint.value / paintFromStore.value;
+    report("paint one screen (cached)", "kept in memory / looked up in the store", kept, "<= 1.0",
+           kept <= 1.0);
+
+    // What the store costs beside what it holds: a thumbnail written and
+    // read again against one made.
+    const QImage thumbnail = extractThumbnail(photo);
+    ThumbnailCache store;
+    store.recreate(cacheFile + QStringLiteral(".records"));
+    Best append, lookup;
+    int id = -1;
+    for (int i = 0; i < rounds; ++i) {
+        append.add(seconds([&] {
+            for (int n = 0; n < 100; ++n)
+                id = store.append(thumbnail);
+        }) / 100);
+        lookup.add(seconds([&] {
+            for (int n = 0; n < 100; ++n)
+                store.lookup(id - n);
+        }) / 100);
+    }
+    std::printf("store: %.1f us to write a thumbnail, %.1f us to read one, %d records, %.1f MB "
+                "for 1,000\n",
+                append.value * 1e6, lookup.value * 1e6, store.recordCount(),
+                double(ThumbnailCache::encode(thumbnail).size()) * 1000 / 1e6);
+    report("store one thumbnail", "make one 4000x3000 thumbnail", append.value / extract.value,
+           "<= 0.05", append.value / extract.value <= 0.05);
+    report("read one thumbnail from the store", "make one 4000x3000 thumbnail",
+           lookup.value / extract.value, "<= 0.05", lookup.value / extract.value <= 0.05);
 }
 
 void paneLoadAgainstDjpeg(const QString& photo, int rounds)

@@ -9,6 +9,7 @@
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnails/RowThumbnails.h"
 #include "thumbnailsui/ImageListDelegate.h"
 
 #include <QApplication>
@@ -49,18 +50,18 @@ int main(int argc, char** argv)
     }
     ImageListView view(&model);
     QImage thumbnail = photoLike(120, 90).opaqueImageView().convertToFormat(QImage::Format_RGB32);
-    auto* painter = new ImageListDelegate({model,
-                                           pending,
-                                           {[] { return true; }, [](const ThumbnailJob&) {},
-                                            [&](int32_t id) -> std::optional<QImage> {
-                                                if (id < 0)
-                                                    return std::nullopt;
-                                                return thumbnail;
-                                            }},
-                                           [] { return nullptr; },
-                                           [] { return false; },
-                                           {}},
-                                          &view);
+    RowThumbnails thumbnails({model.tree(),
+                              pending,
+                              {[] { return true; }, [](const ThumbnailJob&) {},
+                               [&](int32_t id) -> std::optional<QImage> {
+                                   if (id < 0)
+                                       return std::nullopt;
+                                   return thumbnail;
+                               }},
+                              [] { return nullptr; },
+                              [] { return false; },
+                              {}});
+    auto* painter = new ImageListDelegate({model, thumbnails}, &view);
     view.setItemDelegate(painter);
     view.resize(900, 1000);
     view.show();

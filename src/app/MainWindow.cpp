@@ -193,7 +193,9 @@ void MainWindow::setUpThumbnails()
         ListThumbnails::Parts{m_listModel->tree(), dataFolder() + QStringLiteral("thumbs.tdb"),
                               FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
                               [this] { m_imageList->viewport()->update(); },
-                              [](const QString& text) { ZintaraApplication::showError(text); }});
+                              [](const QString& text) { ZintaraApplication::showError(text); },
+                              [this] { return pluginRegistry(); },
+                              [this] { return options().isApplyFXOnList; }});
 }
 
 void MainWindow::setUpWallpaper()
@@ -324,19 +326,15 @@ void MainWindow::restoreSession()
 
 void MainWindow::buildListLook()
 {
-    ImageListDelegate::Parts painting{
-        *m_listModel, m_thumbnails->pending(), m_thumbnails->painting(),
-        [this] { return pluginRegistry(); }, [this] { return options().isApplyFXOnList; },
-        // A row whose file has gone: removed once the paint is over.
-        [this](ImageNode* row) { m_listEditing->editor().markMissing(row); }};
-    m_listPainter = new ImageListDelegate(std::move(painting), m_imageList);
+    m_listPainter = new ImageListDelegate({*m_listModel, m_thumbnails->rows()}, m_imageList);
     m_imageList->setItemDelegate(m_listPainter);
 
     m_preview = new PreviewController(
         {*m_rightPanel, options(),
          [this]() -> const ImageNode* { return m_listModel->node(m_imageList->currentIndex()); },
          [this] { return pluginRegistry(); },
-         [](const QString& message) { ZintaraApplication::showError(message); }},
+         [](const QString& message) { ZintaraApplication::showError(message); },
+         m_thumbnails->rows().faults()},
         this);
     m_rightPanel->setController(m_preview);
     // onSelectionChanged: the focus and the selection both move the preview.

@@ -2,6 +2,7 @@
 
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
+#include "effects/EffectFaults.h"
 #include "effects/PluginModule.h"
 #include "graphics/PictureError.h"
 #include "graphics/PictureLoader.h"
@@ -16,6 +17,8 @@
 PreviewController::PreviewController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts))
 {
+    if (!m_parts.faults)
+        m_parts.faults = std::make_shared<EffectFaults>();
     m_previewTimer.setObjectName(QStringLiteral("previewTimer"));
     m_previewTimer.setInterval(kDelayMs);
     m_previewTimer.setSingleShot(true);
@@ -95,17 +98,19 @@ void PreviewController::applyRowEffect(const ImageEntry& entry)
 {
     PreviewView& view = m_parts.view;
     const QString run = effectRunKey(entry);
-    if (m_faultedEffects.contains(run)) {
-        // Told once already, when it faulted.
+    if (m_parts.faults->contains(run)) {
         view.setEffectFailedVisible(true);
+        // Faulted on the list's thumbnail: the user hears of it here, once.
+        if (const std::optional<QString> untold = m_parts.faults->takeUntold(run))
+            throw ZintaraError(*untold);
         return;
     }
     try {
         applyEffect(view.picture(), m_parts.pluginRegistry ? m_parts.pluginRegistry() : nullptr,
                     entry.EffectPlugin, entry.EffectProc, entry.EffectParams, entry.Width,
                     entry.Height);
-    } catch (const EffectModuleFault&) {
-        m_faultedEffects.insert(run);
+    } catch (const EffectModuleFault& fault) {
+        m_parts.faults->insert(run, fault.message(), true);
         // The picture stays as loaded, marked, and the error is shown.
         view.setEffectFailedVisible(true);
         throw;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class Bitmap32;
+class EffectFaults;
 class ImageNode;
 struct ImageEntry;
 class PluginRegistry;
@@ -54,6 +55,8 @@ public:
         std::function<const PluginRegistry*()> pluginRegistry;
         // The program's error box.
         std::function<void(const QString&)> showError;
+        // Shared with the list; a memory of its own when none.
+        std::shared_ptr<EffectFaults> faults = {};
     };
 
     explicit PreviewController(Parts parts, QObject* parent = nullptr);
@@ -79,6 +82,4 @@ private:
 
     Parts m_parts;
     QTimer m_previewTimer;
-    // The effect runs that faulted, as effectRunKey gives them.
-    QSet<QString> m_faultedEffects;
 };

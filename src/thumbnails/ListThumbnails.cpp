@@ -10,10 +10,14 @@ ListThumbnails::ListThumbnails(Parts parts)
         ThumbnailController::Parts{parts.tree, m_pending, std::move(parts.cachePath),
                                    std::move(parts.shared), std::move(parts.repaint),
                                    std::move(parts.showError)});
+    m_rows = std::make_unique<RowThumbnails>(RowThumbnails::Parts{
+        parts.tree, m_pending, painting(), std::move(parts.pluginRegistry),
+        std::move(parts.applyEffectOnList), std::move(parts.effectFaults)});
 }
 
 ListThumbnails::~ListThumbnails()
 {
+    m_rows.reset();
     m_controller.reset();
 }
 
@@ -22,5 +26,6 @@ ThumbnailAccess ListThumbnails::painting()
     ThumbnailController& controller = *m_controller;
     return {[&controller] { return controller.cache().isOpen(); },
             [&controller](const ThumbnailJob& job) { controller.requestThumbnail(job); },
-            [&controller](int32_t imageId) { return controller.cache().lookup(imageId); }};
+            [&controller](int32_t imageId) { return controller.cache().lookup(imageId); },
+            [&controller] { return controller.cache().generation(); }};
 }

@@ -2,6 +2,7 @@
 
 #include "thumbnails/FreedesktopThumbnails.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnails/RowThumbnails.h"
 #include "thumbnails/ThumbnailAccess.h"
 #include "thumbnails/ThumbnailController.h"
 
@@ -12,10 +13,12 @@
 
 class ImageNode;
 class ImageTree;
+class PluginRegistry;
+class EffectFaults;
 
 // The thumbnails of the image list put together: the queue of jobs that
 // listens to the rows, the controller with the cache and its worker, and
-// the list painting's way to both.
+// what the list painting asks of both.
 class ListThumbnails
 {
 public:
@@ -29,6 +32,11 @@ public:
         // Repaints the list.
         std::function<void()> repaint;
         std::function<void(const QString&)> showError;
+        std::function<const PluginRegistry*()> pluginRegistry = {};
+        // isApplyFXOnList
+        std::function<bool()> applyEffectOnList = {};
+        // Shared with the preview; a memory of its own when none.
+        std::shared_ptr<EffectFaults> effectFaults = {};
     };
 
     explicit ListThumbnails(Parts parts);
@@ -39,7 +47,9 @@ public:
 
     PendingThumbnails& pending() { return m_pending; }
     ThumbnailController& controller() { return *m_controller; }
-    // For ImageListDelegate::Parts.
+    // What the list painting asks for each row.
+    RowThumbnails& rows() { return *m_rows; }
+    // The store as the painting reads it, and the way to ask for more.
     ThumbnailAccess painting();
     // A row the adding run made, queued at the end.
     void queueAdded(const ImageNode* row) { m_pending.append(row); }
@@ -47,4 +57,5 @@ public:
 private:
     PendingThumbnails m_pending;
     std::unique_ptr<ThumbnailController> m_controller;
+    std::unique_ptr<RowThumbnails> m_rows;
 };

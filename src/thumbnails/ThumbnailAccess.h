@@ -16,4 +16,7 @@ struct ThumbnailAccess
     // thumbnail already is left alone there.
     std::function<void(const ThumbnailJob&)> request;
     std::function<std::optional<QImage>(int32_t imageId)> lookup;
+    // Changes whenever the store is made again: the keys it gave before
+    // mean nothing then. None for a store that is never made again.
+    std::function<uint64_t()> generation = {};
 };

@@ -81,6 +81,7 @@ void ThumbnailCache::close()
 
 void ThumbnailCache::closeLocked()
 {
+    ++m_generation;
     m_statements.reset();
     if (m_db) {
         sqlite3_close(m_db);
@@ -163,6 +164,12 @@ std::optional<QImage> ThumbnailCache::lookup(int imageId) const
         result = decode(sqlite3_column_blob(select, 0), size_t(sqlite3_column_bytes(select, 0)));
     sqlite3_reset(select);
     return result;
+}
+
+uint64_t ThumbnailCache::generation() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_generation;
 }
 
 int ThumbnailCache::recordCount() const

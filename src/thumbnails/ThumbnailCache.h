@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,9 @@ public:
     std::optional<QImage> lookup(int imageId) const;
     // 0 for a closed store.
     int recordCount() const;
+    // Counts the stores made and closed: a key given before a change of it
+    // may stand for another thumbnail after.
+    uint64_t generation() const;
 
     // The record form, for tests and tools: header and pixels.
     static QByteArray encode(const QImage& thumbnail);
@@ -62,5 +66,6 @@ private:
     mutable std::mutex m_lock;
     sqlite3* m_db = nullptr;
     QString m_path;
+    uint64_t m_generation = 0;
     std::unique_ptr<Statements> m_statements;
 };

@@ -195,14 +195,17 @@ void ThumbnailController::refreshThumbnail(const ThumbnailResult& result)
         return;
     ImageNode* row = m_parts.tree.findRow(result.rowId);
     if (row && row->entry().FileName == *madeFrom) {
+        // The tree tells the list of the row's new key, which repaints the
+        // row: nothing more to ask for.
         m_parts.tree.setImageId(row, result.imageId);
         emit thumbnailStored(result.rowId, result.imageId);
         if (m_cache->recordCount() > kMaxRecords)
             recreateThumbnail();
+        return;
     }
-    // Also when the row's file has changed meanwhile: painted while its old
-    // file's thumbnail was on its way, it was passed over, and the next
-    // paint queues it.
-    if (m_parts.repaint)
+    // The row's file has changed meanwhile: painted while its old file's
+    // thumbnail was on its way, it was passed over, and the next paint
+    // queues it.
+    if (row && m_parts.repaint)
         m_parts.repaint();
 }

@@ -26,7 +26,7 @@ class ThumbnailCache;
 // requestThumbnail, which queues it in PendingThumbnails and starts a
 // worker; the worker takes it, stores the thumbnail and posts the (row id,
 // cache key) pair back; deliverResults finds the row again by its id and
-// gives it the key; the repaint draws it.
+// gives it the key; the tree tells the list, which draws the row again.
 class ThumbnailController : public QObject, private ThumbnailSink
 {
     Q_OBJECT

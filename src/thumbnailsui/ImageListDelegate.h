@@ -1,25 +1,10 @@
 #pragma once
 
-#include "thumbnails/ThumbnailAccess.h"
-
 #include <QColor>
-#include <QHash>
-#include <QImage>
-#include <QRegion>
-#include <QSet>
-#include <QString>
 #include <QStyledItemDelegate>
-#include <cstdint>
-#include <exception>
-#include <functional>
-#include <optional>
-#include <unordered_set>
 
-class QAbstractItemView;
 class ImageListModel;
-class ImageNode;
-class PendingThumbnails;
-class PluginRegistry;
+class RowThumbnails;
 
 // The colours of the list, as the settings give them.
 struct ListLook
@@ -31,9 +16,9 @@ struct ListLook
 };
 
 // Paints the cells of the image list: the row colours, the position, the
-// thumbnail from the cache (with the row's effect when asked) and the
-// information lines. It never decodes a picture file; what it shows comes
-// from the model and the cache.
+// information lines and what RowThumbnails says of the row (its thumbnail,
+// greyed text, the mark of a failed effect). It changes nothing: it tells
+// RowThumbnails which rows each paint draws and draws what it answers.
 class ImageListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -44,15 +29,7 @@ public:
     struct Parts
     {
         const ImageListModel& model;
-        PendingThumbnails& pending;
-        ThumbnailAccess thumbnails;
-        std::function<const PluginRegistry*()> pluginRegistry;
-        // isApplyFXOnList
-        std::function<bool()> applyEffectOnList;
-        // Told of a row whose file has gone; the list
-        // editing removes it once the paint is over. A row whose folder
-        // cannot be reached is not told of: it stays, drawn greyed.
-        std::function<void(ImageNode*)> markMissing;
+        RowThumbnails& thumbnails;
     };
 
     explicit ImageListDelegate(Parts parts, QObject* parent = nullptr);
@@ -72,41 +49,13 @@ private:
     void paintNumber(QPainter* painter, const QStyleOptionViewItem& option,
                      const QModelIndex& index) const;
     void paintInformation(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index, bool unreachable) const;
-    void paintPreview(QPainter* painter, const QStyleOptionViewItem& option,
-                      const QModelIndex& index, ImageNode& node) const;
-    // The row's thumbnail with the row's effect; false when the effect failed
-    // (the thumbnail then stays as it is).
-    bool applyRowEffect(const QStyleOptionViewItem& option, const QModelIndex& index,
-                        const ImageNode& node, QImage& thumbnail) const;
-    // Runs the effects of the row and of the rows below it that this paint
-    // will draw, together.
-    void runEffectsFrom(const QStyleOptionViewItem& option, const QModelIndex& index,
-                        const ImageNode& node, const QImage& thumbnail) const;
+                          const QModelIndex& index, bool greyed) const;
+    void paintPreview(QPainter* painter, const QStyleOptionViewItem& option, const QImage& thumbnail,
+                      bool effectFailed) const;
 
+    // The list's paints tell which rows are about to be drawn.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The ids of the rows whose cells meet the view's viewport.
-    std::unordered_set<uint64_t> rowsOnScreen(const QAbstractItemView& view) const;
 
     Parts m_parts;
     ListLook m_look;
-    // Thumbnail effects whose module brought its host down or ran out of
-    // time, by what the module is given besides the pixels. They are not run
-    // again on later paints: a module that never returns would otherwise
-    // hold the window up for the whole time limit at every paint of the row.
-    mutable QSet<QString> m_faultedEffects;
-
-    // Effects run ahead for rows further down in the same paint, each taken
-    // by its row's paint. What a paint leaves goes when the next begins, so
-    // an effect still runs again on every paint of its thumbnail.
-    struct RunAhead
-    {
-        QString run;
-        qint64 thumbnailKey = 0;
-        QImage result;
-        std::exception_ptr error;
-    };
-    mutable QHash<const ImageNode*, RunAhead> m_runAhead;
-    // What the paint under way redraws, in the viewport's coordinates.
-    QRegion m_painted;
 };

@@ -2,10 +2,7 @@
 
 #include "imagelist/rows/ImageTree.h"
 
-ListEditor::ListEditor(ImageTree& tree) : m_tree(tree)
-{
-    m_tree.addListener(this);
-}
+ListEditor::ListEditor(ImageTree& tree) : m_tree(tree) {}
 
 std::vector<ImageNode*> ListEditor::selectedRows() const
 {
@@ -79,36 +76,4 @@ bool ListEditor::dropSelected(ImageNode* target, bool asChildren)
             m_tree.moveRow(row, target, ImageTree::Place::Before);
     }
     return true;
-}
-
-void ListEditor::rowsAboutToBeRemoved(const ImageNode* parent, int first, int last)
-{
-    const ImageNode* mark = m_missingEntryNode;
-    if (!mark)
-        return;
-    for (const ImageNode* row = mark; row->parent(); row = row->parent()) {
-        if (row->parent() == parent && row->row() >= first && row->row() <= last) {
-            m_missingEntryNode = nullptr;
-            return;
-        }
-    }
-}
-
-bool ListEditor::removeMissing()
-{
-    ImageNode* row = m_missingEntryNode;
-    if (!row)
-        return false;
-    deleteNode(row, true);
-    m_missingEntryNode = nullptr;
-    return true;
-}
-
-void ListEditor::deleteNode(ImageNode* row, bool remove)
-{
-    ImageEntry entry = row->entry();
-    entry.ImageId = -1;
-    m_tree.updateEntry(row, std::move(entry));
-    if (remove)
-        m_tree.removeRow(row);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "imagelist/editing/ListSorting.h"
-#include "imagelist/rows/ImageTreeListener.h"
 
 #include <vector>
 
@@ -9,10 +8,10 @@ class ImageNode;
 class ImageTree;
 
 // Every change of the list other than adding: deleting the selected rows,
-// removing a row whose file has gone, sorting and moving rows by a drop.
+// sorting and moving rows by a drop.
 // Plain logic over the rows; the selection is read from the rows' state
 // words, which the view keeps. Main thread only.
-class ListEditor : private ImageTreeListener
+class ListEditor
 {
 public:
     explicit ListEditor(ImageTree& tree);
@@ -42,21 +41,6 @@ public:
     // for want of a selection or a target.
     bool dropSelected(ImageNode* target, bool asChildren);
 
-    // A row marked during painting as having lost its file.
-    void markMissing(ImageNode* row) { m_missingEntryNode = row; }
-    ImageNode* missingEntryNode() const { return m_missingEntryNode; }
-    // After a paint: deletes the marked row, if any, and clears the mark.
-    // True when a row was deleted, so that the list is painted again.
-    bool removeMissing();
-    // Forgets its thumbnail (ImageId -1) and, with remove, deletes the row
-    // with its children.
-    void deleteNode(ImageNode* row, bool remove);
-
 private:
-    // The mark must not outlive its row, however the row goes.
-    void rowsAboutToBeRemoved(const ImageNode* parent, int first, int last) override;
-    void aboutToReplaceAll() override { m_missingEntryNode = nullptr; }
-
     ImageTree& m_tree;
-    ImageNode* m_missingEntryNode = nullptr;
 };

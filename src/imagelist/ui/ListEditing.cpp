@@ -15,9 +15,6 @@ ListEditing::ListEditing(Parts parts, QObject* parent)
     connect(m_parts.view, &ImageListView::internalDrop, this,
             [this](ImageNode* target, bool ctrlHeld) { dropRowsOn(target, ctrlHeld); });
     m_parts.view->setDropFilter([this](const ImageNode* target) { return canDropOn(target); });
-    // Queued: rows must not go while the view is still painting them.
-    connect(m_parts.view, &ImageListView::painted, this, &ListEditing::onListPainted,
-            Qt::QueuedConnection);
 }
 
 std::optional<Qt::SortOrder> ListEditing::askWithDialog(QWidget* parent)
@@ -86,13 +83,5 @@ void ListEditing::dropRowsOn(ImageNode* target, bool ctrlHeld)
         const bool moved = m_editor.dropSelected(target, ctrlHeld);
         if (moved && ctrlHeld)
             m_parts.view->setExpanded(m_parts.view->imageModel()->indexOf(target), true);
-    });
-}
-
-void ListEditing::onListPainted()
-{
-    showingErrors([this] {
-        if (m_editor.removeMissing())
-            m_parts.view->viewport()->update();
     });
 }

@@ -10,8 +10,8 @@ class ImageListView;
 class QWidget;
 
 // The list's editing commands as the window runs them: "Delete", the ten
-// "Sort by" items, dragging rows inside the list and the removal of rows
-// whose file has gone after a paint. Each handler shows its own errors.
+// "Sort by" items and dragging rows inside the list. Each handler shows its
+// own errors.
 class ListEditing : public QObject
 {
     Q_OBJECT
@@ -42,7 +42,6 @@ public:
     bool canDropOn(const ImageNode* target) const;
     // A drop of the list's own rows on target (null where no row is).
     void dropRowsOn(ImageNode* target, bool ctrlHeld);
-    void onListPainted();
 
 private:
     void showingErrors(const std::function<void()>& command);

@@ -6,6 +6,7 @@
 #include "imagelist/rows/ImageTree.h"
 #include "imagelist/ui/ImageListView.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnails/RowThumbnails.h"
 #include "thumbnailsui/ImageListDelegate.h"
 
 #include <QDir>
@@ -29,14 +30,21 @@ QStringList namesIn(const ImageTree& tree)
     return names;
 }
 
-// The list as the window has it: model, view, the painter that marks rows
-// whose file has gone, and the editing commands, with what they report
-// counted.
+// The list as the window has it: model, view, the painter and what it asks
+// (which takes out the rows whose file has gone), and the editing commands,
+// with what they report counted.
 struct Editing
 {
     PendingThumbnails pending;
     ImageListModel model;
     ListModelTester tester{&model};
+    RowThumbnails thumbnails{{model.tree(),
+                              pending,
+                              {[] { return true; }, [](const ThumbnailJob&) {},
+                               [](int32_t) -> std::optional<QImage> { return std::nullopt; }},
+                              [] { return nullptr; },
+                              [] { return false; },
+                              {}}};
     ImageListView view{&model};
     std::optional<Qt::SortOrder> answer;
     int asked = 0;
@@ -53,15 +61,7 @@ struct Editing
     Editing()
     {
         model.tree().addListener(&pending);
-        ImageListDelegate::Parts parts{
-            model,
-            pending,
-            {[] { return true; }, [](const ThumbnailJob&) {},
-             [](int32_t) -> std::optional<QImage> { return std::nullopt; }},
-            [] { return nullptr; },
-            [] { return false; },
-            [this](ImageNode* row) { editing.editor().markMissing(row); }};
-        view.setItemDelegate(new ImageListDelegate(std::move(parts), &view));
+        view.setItemDelegate(new ImageListDelegate({model, thumbnails}, &view));
         view.resize(640, 700);
     }
 
@@ -162,5 +162,4 @@ TEST(ListEditing, RowsWhoseFileIsGoneLeaveAfterThePaintsThoseOnAnUnreachableDisk
     EXPECT_TRUE(QTest::qWaitFor([&] { return e.model.tree().totalCount() == 2; }, 5000));
     EXPECT_EQ(namesIn(e.model.tree()), QStringList({present, unreachable}));
     EXPECT_EQ(e.pending.size(), 0u);
-    EXPECT_EQ(e.editing.editor().missingEntryNode(), nullptr);
 }

@@ -5,8 +5,10 @@
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
 #include "thumbnails/PendingThumbnails.h"
+#include "thumbnails/RowThumbnails.h"
 #include "thumbnailsui/ImageListDelegate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
@@ -34,8 +36,8 @@ QImage solid(int width, int height, const QColor& color)
     return image;
 }
 
-// A list of rows whose files exist, a thumbnail cache in memory and the
-// painter under test, laid out at a fixed size.
+// A list of rows whose files exist, a thumbnail store in memory, what the
+// painting asks and the painter under test, laid out at a fixed size.
 struct Painting
 {
     TestDir dir;
@@ -46,27 +48,26 @@ struct Painting
     bool applyEffects = true;
     const PluginRegistry* registry = nullptr;
     std::vector<uint64_t> queued;
-    std::vector<ImageNode*> missing;
+    RowThumbnails thumbnails{{model.tree(),
+                              pending,
+                              {[this] { return cacheOpen; },
+                               [this](const ThumbnailJob& job) { queued.push_back(job.rowId); },
+                               [this](int32_t id) -> std::optional<QImage> {
+                                   const auto found = cache.find(id);
+                                   if (found == cache.end())
+                                       return std::nullopt;
+                                   return found->second;
+                               }},
+                              [this] { return registry; },
+                              [this] { return applyEffects; },
+                              {}}};
     ImageListView view{&model};
     ImageListDelegate* painter = nullptr;
 
     Painting()
     {
-        ImageListDelegate::Parts parts{
-            model,
-            pending,
-            {[this] { return cacheOpen; },
-             [this](const ThumbnailJob& job) { queued.push_back(job.rowId); },
-             [this](int32_t id) -> std::optional<QImage> {
-                 const auto found = cache.find(id);
-                 if (found == cache.end())
-                     return std::nullopt;
-                 return found->second;
-             }},
-            [this] { return registry; },
-            [this] { return applyEffects; },
-            [this](ImageNode* row) { missing.push_back(row); }};
-        painter = new ImageListDelegate(std::move(parts), &view);
+        model.tree().addListener(&pending);
+        painter = new ImageListDelegate({model, thumbnails}, &view);
         ListLook look;
         look.evenRowColor = kColor1;
         look.oddRowColor = kColor2;
@@ -403,7 +404,10 @@ TEST(ListPainting, SelectedRowsAreDrawnInTheSelectionColourWithWhiteText)
     EXPECT_EQ(dark, 0) << "text drawn darker than white";
 }
 
-TEST(ListPainting, GoneFilesAreMarkedUnreachableOnesStay)
+// A paint changes no row: the rows whose file has gone are drawn empty and
+// leave together once it is over, however many they are; a row on a disk
+// that is away stays, its text greyed.
+TEST(ListPainting, GoneFilesLeaveTogetherAfterThePaintUnreachableOnesStayGreyed)
 {
     Painting p;
     ImageNode* present = p.add(nullptr, "a.jpg");
@@ -416,19 +420,37 @@ TEST(ListPainting, GoneFilesAreMarkedUnreachableOnesStay)
     ImageNode* awayRow = p.model.tree().appendRow(nullptr, away);
     ImageEntry folder;
     folder.FileName = p.dir.path();
-    ImageNode* folderRow = p.model.tree().appendRow(nullptr, folder);
+    p.model.tree().appendRow(nullptr, folder);
+    for (int i = 0; i < 2; ++i) {
+        ImageEntry more;
+        more.FileName = p.dir.file(QStringLiteral("deleted%1.jpg").arg(i));
+        p.model.tree().appendRow(nullptr, more);
+    }
+    int removals = 0;
+    QObject::connect(&p.model, &QAbstractItemModel::rowsRemoved, [&] { ++removals; });
     const QImage image = p.render();
+    ASSERT_EQ(p.model.tree().totalCount(), 6u) << "the paint removed rows";
 
-    EXPECT_NE(std::find(p.missing.begin(), p.missing.end(), goneRow), p.missing.end());
-    EXPECT_NE(std::find(p.missing.begin(), p.missing.end(), folderRow), p.missing.end());
-    EXPECT_EQ(std::find(p.missing.begin(), p.missing.end(), present), p.missing.end());
-    EXPECT_EQ(std::find(p.missing.begin(), p.missing.end(), awayRow), p.missing.end());
-    // The unreachable row still shows what it was.
+    // The unreachable row still shows what it was, greyed.
     const QRect cell = p.cell(awayRow, ImageListModel::InformationColumn);
-    EXPECT_GT(inkIn(image, QRect(cell.left() + 10, cell.top() + 5, 200, 12), kColor1), 10);
+    const QRect firstLine(cell.left() + 10, cell.top() + 5, 200, 12);
+    EXPECT_GT(inkIn(image, firstLine, kColor1), 10);
+    bool grey = false;
+    for (int y = firstLine.top(); y <= firstLine.bottom(); ++y)
+        for (int x = firstLine.left(); x <= firstLine.right(); ++x)
+            grey |= image.pixelColor(x, y) == QColor(Qt::gray);
+    EXPECT_TRUE(grey);
     // A gone row draws nothing but its background.
     const QRect goneCell = p.cell(goneRow, ImageListModel::InformationColumn);
     EXPECT_EQ(inkIn(image, goneCell, kColor2), 0);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.model.tree().totalCount(), 2u);
+    EXPECT_EQ(p.model.tree().root()->child(0), present);
+    EXPECT_EQ(p.model.tree().root()->child(1), awayRow);
+    // The rows below the present one were removed in one step, the rest
+    // in another: their runs are apart.
+    EXPECT_EQ(removals, 2);
 }
 
 TEST(ListPainting, NothingButNumbersBeforeTheCacheIsOpen)

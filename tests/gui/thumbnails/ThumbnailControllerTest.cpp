@@ -16,12 +16,17 @@ TEST(ThumbnailController, OnlyTheRowsOnScreenGetThumbnailsTheRestLeaveTheQueue)
     const auto rows = rig.addJpegs(50);
     for (int i = 0; i < 6; ++i)
         rig.visible.insert(rows[i]);
+    const int repaintsBefore = rig.repaints;
+    rig.changedRows.count = 0;
     rig.start();
     ASSERT_TRUE(rig.waitIdle());
     EXPECT_EQ(rig.controller.cache().recordCount(), 6);
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(rows[i]->entry().ImageId != -1, i < 6) << i;
-    EXPECT_GE(rig.repaints, 6);
+    // One repaint per result: the row's, which its change brings; no whole
+    // list besides.
+    EXPECT_EQ(rig.changedRows.count, 6);
+    EXPECT_EQ(rig.repaints, repaintsBefore);
 
     // Scrolled: the rows that come into view are queued by their painting.
     rig.visible.clear();

@@ -4,6 +4,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
 #include "imagelist/rows/ImageTree.h"
+#include "imagelist/rows/ImageTreeListener.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
@@ -42,6 +43,13 @@ struct ObservedMaker : ThumbnailMaker
     }
 };
 
+// Counts the rows the tree says have changed: each is drawn again by the list.
+struct ChangedRows : ImageTreeListener
+{
+    int count = 0;
+    void entryChanged(const ImageNode*) override { ++count; }
+};
+
 // A list, its queue and the thumbnail handlers without a window: the test
 // says which rows are on screen and plays the painting's part.
 struct ThumbnailRig
@@ -49,6 +57,7 @@ struct ThumbnailRig
     TestDir dir;
     ImageTree tree;
     PendingThumbnails pending;
+    ChangedRows changedRows;
     std::set<const ImageNode*> visible;
     bool paintOnRepaint = false;
     int repaints = 0;
@@ -67,6 +76,7 @@ struct ThumbnailRig
                       std::move(ownMaker), workerThreads})
     {
         tree.addListener(&pending);
+        tree.addListener(&changedRows);
         controller.recreateThumbnail();
     }
 
