@@ -9,7 +9,8 @@
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/ImageFit.h"
-#include "graphics/JpegDecoder.h"
+#include "graphics/codecs/JpegDecoder.h"
+#include "graphics/codecs/PictureCodecs.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
@@ -159,8 +160,7 @@ void paneLoadAgainstDjpeg(const QString& photo, int rounds)
     if (probe.openFile(photo)) {
         const ImageFit fit = ImageFit::compute(probe.width(), probe.height(), box.width(),
                                                box.height());
-        scale = ShellImageExtract::coveringJpegScale(probe.width(), probe.height(), fit.width,
-                                                     fit.height);
+        scale = JpegCodec::coveringScale(probe.width(), probe.height(), fit.width, fit.height);
     }
     Best ours, djpeg;
     Bitmap32 bitmap;

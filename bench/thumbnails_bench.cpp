@@ -6,7 +6,7 @@
 
 #include "BenchSupport.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/JpegDecoder.h"
+#include "graphics/codecs/JpegDecoder.h"
 #include "graphics/JpegEncoder.h"
 #include "imagelist/rows/ImageTree.h"
 #include "thumbnails/PendingThumbnails.h"

@@ -1,14 +1,13 @@
 #include "graphics/PictureLoader.h"
 
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
 #include "graphics/FreedMemory.h"
 #include "graphics/ImageFit.h"
-#include "graphics/JpegDecoder.h"
 #include "graphics/PictureBudget.h"
 #include "graphics/RegularFile.h"
 #include "graphics/Resampler.h"
 #include "graphics/StreamedResampler.h"
+#include "graphics/codecs/JpegDecoder.h"
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <QFile>
@@ -57,56 +56,15 @@ private:
 thread_local int LoadScope::t_depth = 0;
 thread_local QSize LoadScope::t_largest;
 
-// The sides of the smallest JPEG scale (3 eighth to 0 full) whose decode
-// still covers needed x needed (stored sides).
-int coveringJpegScale(int width, int height, int neededWidth, int neededHeight)
-{
-    for (int scale = 3; scale > 0; --scale) {
-        const int d = 1 << scale;
-        if ((width + d - 1) / d >= neededWidth && (height + d - 1) / d >= neededHeight)
-            return scale;
-    }
-    return 0;
-}
-
 // The filter a shown picture is shrunk with: linear, widened by the shrink,
 // so that every source pixel counts, without the ringing of Lanczos.
 constexpr int kShownFilter = 2;
-
-// A JPEG decoded as stored, turned to how it is shown.
-bool decodeTurned(JpegDecoder& decoder, Bitmap32& out, PictureError* error)
-{
-    if (decoder.orientation() == 1)
-        return decoder.decode(out, error);
-    // The picture as stored and as shown are held at once.
-    if (!PictureBudget::allowsDecode(uint64_t(decoder.scaledWidth()),
-                                     uint64_t(decoder.scaledHeight()), decoder.workBytes(), 2,
-                                     error))
-        return false;
-    Bitmap32 stored;
-    if (!decoder.decode(stored, error))
-        return false;
-    try {
-        Bitmap32 shown = Orientation::applied(stored, decoder.orientation());
-        out.swap(shown);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
 
 QSize shownSize(const JpegDecoder& decoder)
 {
     return Orientation::swapsSides(decoder.orientation())
                ? QSize(decoder.height(), decoder.width())
                : QSize(decoder.width(), decoder.height());
-}
-
-bool loadWithLibrary(PictureFormat format, const QString& fileName, Bitmap32& out,
-                     PictureError* error)
-{
-    const std::optional<PictureCodecs::FileBytes> bytes = PictureCodecs::readFile(fileName);
-    return bytes && PictureCodecs::decode(format, *bytes, out, error);
 }
 
 // Rows resampled as they are read: the picture is never held whole.
@@ -135,16 +93,41 @@ bool streamed(int width, int height, const std::function<QSize(int, int)>& sizeF
     return true;
 }
 
-bool loadWithQt(const QString& fileName, Bitmap32& out)
+// A kind's rows, laid over background as they come and resampled to the
+// size sizeFor gives: nullopt when the reader cannot take the file
+// (interlaced, turned) or goesWhole says the picture need not be streamed,
+// and the caller decodes it whole.
+std::optional<bool> streamedRows(RowReader& reader, const std::function<QSize(int, int)>& sizeFor,
+                                 int stretchFilter, uint32_t background,
+                                 const std::function<bool(int, int)>& goesWhole, Bitmap32& out,
+                                 PictureError* error)
 {
-    QFile file;
-    if (!RegularFile::open(fileName).handTo(file))
+    if (!reader.open(error))
+        return std::nullopt;
+    LoadScope::picture(reader.width(), reader.height());
+    if (goesWhole && goesWhole(reader.width(), reader.height()))
+        return std::nullopt;
+    const size_t width = size_t(reader.width());
+    return streamed(
+        reader.width(), reader.height(), sizeFor, stretchFilter, out,
+        [&reader, width, background](uint32_t* const* rows, int count) {
+            if (!reader.readRows(rows, count))
+                return false;
+            for (int i = 0; i < count; ++i)
+                flattenOver(rows[i], width, background);
+            return true;
+        },
+        error);
+}
+
+// The whole picture at full size, as its kind reads it.
+bool loadWhole(PictureFormat format, const QString& fileName, Bitmap32& out,
+               const std::function<bool(int, int)>& forShrinking, PictureError* error)
+{
+    const PictureKind* kind = PictureKinds::of(format);
+    if (!kind || !kind->loadFile(fileName, out, forShrinking, error))
         return false;
-    const QImage image = QImageReader(&file, "ICO").read();
-    if (image.isNull())
-        return false;
-    Bitmap32 loaded = Bitmap32::fromImage(image);
-    out.swap(loaded);
+    LoadScope::picture(out);
     return true;
 }
 
@@ -175,7 +158,7 @@ bool PictureLoader::loadJpeg(const QString& fileName, Bitmap32& out, int scale, 
     LoadScope::picture(decoder.width(), decoder.height());
     decoder.setScale(scale);
     decoder.setSmoothChroma(smoothChroma);
-    return decodeTurned(decoder, out, error);
+    return JpegCodec::decodeTurned(decoder, out, error);
 }
 
 bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out, bool forShrinking,
@@ -189,24 +172,8 @@ bool PictureLoader::loadFullSizeAs(PictureFormat format, const QString& fileName
                                    bool forShrinking, PictureError* error)
 {
     const LoadScope scope;
-    bool loaded = false;
-    switch (format) {
-    case PictureFormat::Jpeg:
-        loaded = loadJpeg(fileName, out, 0, !forShrinking, error);
-        break;
-    case PictureFormat::Bitmap:
-        loaded = BmpReader::readFile(fileName, out, error);
-        break;
-    case PictureFormat::Icon:
-        loaded = loadWithQt(fileName, out);
-        break;
-    default:
-        loaded = loadWithLibrary(format, fileName, out, error);
-        break;
-    }
-    if (loaded)
-        LoadScope::picture(out);
-    return loaded;
+    return loadWhole(
+        format, fileName, out, [forShrinking](int, int) { return forShrinking; }, error);
 }
 
 bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out,
@@ -214,16 +181,7 @@ bool PictureLoader::loadFullSize(const QString& fileName, Bitmap32& out,
                                  PictureError* error)
 {
     const LoadScope scope;
-    if (const PictureFormat format = PictureFormats::ofFile(fileName);
-        format != PictureFormat::Jpeg)
-        return loadFullSizeAs(format, fileName, out, false, error);
-    JpegDecoder decoder;
-    if (!decoder.openFile(fileName))
-        return false;
-    LoadScope::picture(decoder.width(), decoder.height());
-    const QSize shown = shownSize(decoder);
-    decoder.setSmoothChroma(!(forShrinking && forShrinking(shown.width(), shown.height())));
-    return decodeTurned(decoder, out, error);
+    return loadWhole(PictureFormats::ofFile(fileName), fileName, out, forShrinking, error);
 }
 
 bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, int wantedWidth,
@@ -247,7 +205,7 @@ bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, 
     const QSize shown = shownSize(decoder);
     if (reducedScale)
         decoder.setScale(chooseJpegScale(shown.width(), shown.height(), wantedWidth, wantedHeight));
-    return decodeTurned(decoder, out, error);
+    return JpegCodec::decodeTurned(decoder, out, error);
 }
 
 bool PictureLoader::shrinksToHalf(int width, int height, QSize target)
@@ -273,37 +231,18 @@ bool PictureLoader::loadResized(const QString& fileName,
         out.swap(picture);
         return true;
     };
-    // A row reader's rows laid over black as they come; nullopt when the
-    // reader cannot take the file (interlaced, turned), which goes whole.
-    const auto streamedRows = [&](auto& reader) -> std::optional<bool> {
-        if (!reader.open(error))
-            return std::nullopt;
-        LoadScope::picture(reader.width(), reader.height());
-        const size_t width = size_t(reader.width());
-        return streamed(reader.width(), reader.height(), sizeFor, stretchFilter, out,
-                        [&reader, width](uint32_t* const* rows, int count) {
-                            if (!reader.readRows(rows, count))
-                                return false;
-                            for (int i = 0; i < count; ++i)
-                                flattenOver(rows[i], width, 0x000000);
-                            return true;
-                        },
-                        error);
-    };
     const PictureFormat format = PictureFormats::ofFile(fileName);
-    if (format == PictureFormat::Png) {
-        PngRowReader png(fileName);
-        if (const std::optional<bool> done = streamedRows(png))
+    const PictureKind* kind = PictureKinds::of(format);
+    // Transparent parts show the black around a picture on the desktop.
+    if (kind && kind->rowReader) {
+        const std::unique_ptr<RowReader> reader = kind->rowReader(fileName);
+        if (const std::optional<bool> done =
+                streamedRows(*reader, sizeFor, stretchFilter, 0x000000, {}, out, error))
             return *done;
     }
-    if (format == PictureFormat::Tiff) {
-        TiffRowReader tiff(fileName);
-        if (const std::optional<bool> done = streamedRows(tiff))
-            return *done;
-    }
-    if (format != PictureFormat::Jpeg) {
+    if (!kind || !kind->reducedScale) {
         Bitmap32 picture;
-        return loadFullSizeAs(format, fileName, picture, false, error) && wholeThenResized(picture);
+        return loadWhole(format, fileName, picture, {}, error) && wholeThenResized(picture);
     }
     JpegDecoder decoder;
     if (!decoder.openFile(fileName))
@@ -315,7 +254,7 @@ bool PictureLoader::loadResized(const QString& fileName,
         const QSize shown = shownSize(decoder);
         decoder.setSmoothChroma(
             !shrinksToHalf(shown.width(), shown.height(), sizeFor(shown.width(), shown.height())));
-        return decodeTurned(decoder, picture, error) && wholeThenResized(picture);
+        return JpegCodec::decodeTurned(decoder, picture, error) && wholeThenResized(picture);
     }
     const int width = decoder.width();
     const int height = decoder.height();
@@ -348,48 +287,28 @@ bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t back
         out.swap(picture);
         return true;
     };
-    const auto streamedRows = [&](auto& reader) -> std::optional<bool> {
-        if (!reader.open(error))
-            return std::nullopt;
-        LoadScope::picture(reader.width(), reader.height());
-        // A picture no larger than the box is small enough to go whole.
-        if (!shrinks(reader.width(), reader.height()))
-            return std::nullopt;
-        const size_t width = size_t(reader.width());
-        return streamed(reader.width(), reader.height(), fitted, kShownFilter, out,
-                        [&reader, width, background](uint32_t* const* rows, int count) {
-                            if (!reader.readRows(rows, count))
-                                return false;
-                            for (int i = 0; i < count; ++i)
-                                flattenOver(rows[i], width, background);
-                            return true;
-                        },
-                        error);
-    };
     const PictureFormat format = PictureFormats::ofFile(fileName);
-    if (format == PictureFormat::Png) {
-        PngRowReader png(fileName);
-        if (const std::optional<bool> done = streamedRows(png))
+    const PictureKind* kind = PictureKinds::of(format);
+    if (kind && kind->rowReader) {
+        const std::unique_ptr<RowReader> reader = kind->rowReader(fileName);
+        // A picture no larger than the box is small enough to go whole.
+        const auto goesWhole = [&](int width, int height) { return !shrinks(width, height); };
+        if (const std::optional<bool> done = streamedRows(*reader, fitted, kShownFilter,
+                                                          background, goesWhole, out, error))
             return *done;
-    } else if (format == PictureFormat::Tiff) {
-        TiffRowReader tiff(fileName);
-        if (const std::optional<bool> done = streamedRows(tiff))
-            return *done;
-    } else if (format == PictureFormat::WebP) {
+    } else if (kind && kind->decodeScaled) {
         const std::optional<PictureCodecs::FileBytes> bytes = PictureCodecs::readFile(fileName);
-        const std::optional<PictureInfo> info =
-            bytes ? WebpCodec::readInfo(*bytes) : std::nullopt;
+        const std::optional<PictureHeader> info = bytes ? kind->readInfo(*bytes) : std::nullopt;
         if (!info)
             return false;
         LoadScope::picture(info->width, info->height);
         const QSize target = fitted(info->width, info->height);
         Bitmap32 picture;
-        if (!WebpCodec::decodeScaled(*bytes, target.width(), target.height(), picture,
-                                     error))
+        if (!kind->decodeScaled(*bytes, target.width(), target.height(), picture, error))
             return false;
         // An animation comes whole, and is fitted as any other picture.
         return wholeThenFitted(picture);
-    } else if (format == PictureFormat::Jpeg) {
+    } else if (kind && kind->reducedScale) {
         JpegDecoder decoder;
         if (!decoder.openFile(fileName))
             return false;
@@ -398,15 +317,15 @@ bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t back
         const QSize target = fitted(shown.width(), shown.height());
         const QSize needed = Orientation::swapsSides(decoder.orientation()) ? target.transposed()
                                                                               : target;
-        decoder.setScale(
-            coveringJpegScale(decoder.width(), decoder.height(), needed.width(), needed.height()));
+        decoder.setScale(JpegCodec::coveringScale(decoder.width(), decoder.height(), needed.width(),
+                                                  needed.height()));
         // Shrunk to half or less afterwards, the smoothed colour planes
         // would not show.
         decoder.setSmoothChroma(decoder.scaledWidth() < 2 * needed.width() ||
                                 decoder.scaledHeight() < 2 * needed.height());
         if (decoder.orientation() != 1) {
             Bitmap32 picture;
-            return decodeTurned(decoder, picture, error) && wholeThenFitted(picture);
+            return JpegCodec::decodeTurned(decoder, picture, error) && wholeThenFitted(picture);
         }
         if (!decoder.start(error))
             return false;
@@ -414,8 +333,8 @@ bool PictureLoader::loadAtSize(const QString& fileName, QSize box, uint32_t back
             decoder.scaledWidth(), decoder.scaledHeight(), [&](int, int) { return target; },
             kShownFilter, out,
             [&decoder](uint32_t* const* rows, int count) { return decoder.readRows(rows, count); },
-        error);
+            error);
     }
     Bitmap32 picture;
-    return loadFullSizeAs(format, fileName, picture, false, error) && wholeThenFitted(picture);
+    return loadWhole(format, fileName, picture, {}, error) && wholeThenFitted(picture);
 }

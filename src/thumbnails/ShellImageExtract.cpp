@@ -2,14 +2,13 @@
 
 #include "common/FileSearch.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
 #include "graphics/FreedMemory.h"
 #include "graphics/ImageFit.h"
-#include "graphics/JpegDecoder.h"
 #include "graphics/PictureFormat.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "graphics/StreamedResampler.h"
+#include "graphics/codecs/JpegDecoder.h"
 #include "graphics/codecs/PictureCodecs.h"
 
 #include <QDir>
@@ -92,7 +91,6 @@ bool layOver(Bitmap32& picture, uint32_t background)
 // pass over the full picture after its decode. False leaves picture empty,
 // for the caller to decode it whole instead (a picture no larger than the
 // thumbnails, or a reader that cannot open it).
-template <typename RowReader>
 bool streamedPicture(RowReader& reader, int boxWidth, int boxHeight, uint32_t background,
                      Bitmap32& picture, bool& transparent, LoadedSize& loaded)
 {
@@ -147,16 +145,6 @@ ShellImageExtract& ShellImageExtract::operator=(ShellImageExtract&& other) noexc
     return *this;
 }
 
-int ShellImageExtract::coveringJpegScale(int width, int height, int neededWidth, int neededHeight)
-{
-    for (int scale = 3; scale > 0; --scale) {
-        const int d = 1 << scale;
-        if ((width + d - 1) / d >= neededWidth && (height + d - 1) / d >= neededHeight)
-            return scale;
-    }
-    return 0;
-}
-
 bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitmap) const
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -186,8 +174,12 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
     Bitmap32 picture;
     // Such a thumbnail shows our background, which is no other program's.
     bool transparent = false;
+    // The cheapest road the kind offers to the size the thumbnails need.
     const PictureFormat format = PictureFormats::ofFile(absolute);
-    if (format == PictureFormat::Jpeg) {
+    const PictureKind* kind = PictureKinds::of(format);
+    if (!kind || !kind->decode) {
+        return false;
+    } else if (kind->reducedScale) {
         JpegDecoder decoder;
         if (!decoder.openFile(absolute))
             return false;
@@ -199,24 +191,17 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
         const ImageFit shared = ImageFit::compute(w, h, normal, normal);
         const int neededWidth = m_shared ? std::max(own.width, shared.width) : own.width;
         const int neededHeight = m_shared ? std::max(own.height, shared.height) : own.height;
-        decoder.setScale(coveringJpegScale(w, h, neededWidth, neededHeight));
+        decoder.setScale(JpegCodec::coveringScale(w, h, neededWidth, neededHeight));
         // Shrunk to half or less afterwards, the smoothed colour planes
         // would not show.
         decoder.setSmoothChroma(decoder.scaledWidth() < 2 * neededWidth &&
                                 decoder.scaledHeight() < 2 * neededHeight);
-        if (!decoder.decode(picture))
+        if (!JpegCodec::decodeTurned(decoder, picture))
             return false;
-        if (decoder.orientation() != 1)
-            picture = Orientation::applied(picture, decoder.orientation());
-    } else if (format == PictureFormat::Bitmap) {
-        if (!BmpReader::readFile(absolute, picture))
-            return false;
-        loaded.set(picture.width(), picture.height());
-        transparent = layOver(picture, background);
-    } else if (format == PictureFormat::WebP) {
+    } else if (kind->decodeScaled) {
         // libwebp scales as it decodes: only what the thumbnails need.
         const auto bytes = PictureCodecs::readFile(absolute);
-        const auto info = bytes ? WebpCodec::readInfo(*bytes) : std::nullopt;
+        const auto info = bytes ? kind->readInfo(*bytes) : std::nullopt;
         if (!info)
             return false;
         loaded.set(info->width, info->height);
@@ -228,35 +213,26 @@ bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitma
             1.0, std::max(double(neededWidth) / info->width, double(neededHeight) / info->height));
         const int w = std::clamp(int(std::ceil(info->width * s)), 1, info->width);
         const int h = std::clamp(int(std::ceil(info->height * s)), 1, info->height);
-        if (!WebpCodec::decodeScaled(*bytes, w, h, picture))
+        if (!kind->decodeScaled(*bytes, w, h, picture, nullptr))
             return false;
         transparent = layOver(picture, background);
-    } else if (format == PictureFormat::Tiff || format == PictureFormat::Png) {
+    } else if (kind->rowReader) {
         // The size both thumbnails are shrunk from.
         const int box = m_shared ? std::max(normal, kWidth) : kWidth;
         const int boxHeight = m_shared ? std::max(normal, kHeight) : kHeight;
-        const bool streamed = [&] {
-            if (format == PictureFormat::Png) {
-                PngRowReader reader(absolute);
-                return streamedPicture(reader, box, boxHeight, background, picture, transparent,
-                                       loaded);
-            }
-            TiffRowReader reader(absolute);
-            return streamedPicture(reader, box, boxHeight, background, picture, transparent,
-                                   loaded);
-        }();
+        const std::unique_ptr<RowReader> reader = kind->rowReader(absolute);
+        const bool streamed =
+            streamedPicture(*reader, box, boxHeight, background, picture, transparent, loaded);
         if (!streamed) {
             transparent = false;
             if (!PictureLoader::loadFullSizeAs(format, absolute, picture, false))
                 return false;
             transparent = layOver(picture, background);
         }
-    } else if (PictureCodecs::handles(format)) {
+    } else {
         if (!PictureLoader::loadFullSizeAs(format, absolute, picture, false))
             return false;
         transparent = layOver(picture, background);
-    } else {
-        return false;
     }
     if (picture.isEmpty())
         return false;

@@ -38,10 +38,6 @@ public:
     // file gives none. Never throws for a bad file.
     bool extractShellThumbnail(const QString& path, QImage& bitmap) const;
 
-    // The reduced JPEG scale (0 full to 3 eighth) for a picture of width x
-    // height whose shrunk copies must be at least neededWidth x neededHeight.
-    static int coveringJpegScale(int width, int height, int neededWidth, int neededHeight);
-
 private:
     std::optional<FreedesktopThumbnails> m_shared;
     std::atomic<uint32_t> m_background{0x000000};

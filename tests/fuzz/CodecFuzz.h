@@ -17,7 +17,7 @@
 inline int fuzzCodec(PictureFormat format, const uint8_t* data, size_t size)
 {
     const std::span<const uint8_t> bytes(data, size);
-    const std::optional<PictureInfo> info = PictureCodecs::readInfo(format, bytes);
+    const std::optional<PictureHeader> info = PictureCodecs::readInfo(format, bytes);
     if (!info)
         return 0;
     if (info->width <= 0 || info->height <= 0 || info->orientation < 1 || info->orientation > 8)

@@ -1,6 +1,6 @@
 // libFuzzer target: the Windows bitmap reader on arbitrary bytes.
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 
 #include <cstddef>
 #include <cstdint>

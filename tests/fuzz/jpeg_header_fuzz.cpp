@@ -2,7 +2,7 @@
 // pictures small enough to decode quickly, and the same pictures resampled
 // while they are decoded, which must give the whole decode's resize.
 #include "graphics/Bitmap32.h"
-#include "graphics/JpegDecoder.h"
+#include "graphics/codecs/JpegDecoder.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "graphics/StreamedResampler.h"

@@ -2,15 +2,15 @@
 // and its size must agree with a full read of the same file: both refuse
 // it, or both give the same size.
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
-#include "graphics/PictureHeader.h"
+#include "graphics/codecs/BmpReader.h"
+#include "graphics/codecs/PictureCodecs.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto header = PictureHeader::fromBitmapHead(data, size, size);
+    const auto header = BmpCodec::readHead({data, size}, size);
     // A short run-length file may claim a huge picture that the full read
     // would fill; such claims are checked only up to the header.
     if (header && int64_t(header->width) * header->height > 16 * 1024 * 1024)

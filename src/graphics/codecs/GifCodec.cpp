@@ -54,7 +54,7 @@ Gif open(Source& source)
 
 namespace GifCodec {
 
-std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+std::optional<PictureHeader> readInfo(std::span<const uint8_t> data)
 {
     Source source{data};
     const Gif gif = open(source);
@@ -82,7 +82,7 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
                     return std::nullopt;
         }
     }
-    PictureInfo info;
+    PictureHeader info;
     info.width = gif->SWidth;
     info.height = gif->SHeight;
     info.bitDepth = 8;

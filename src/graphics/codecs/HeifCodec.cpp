@@ -61,13 +61,13 @@ Handle primary(std::span<const uint8_t> data, Context& context)
 
 namespace HeifCodec {
 
-std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+std::optional<PictureHeader> readInfo(std::span<const uint8_t> data)
 {
     Context context;
     const Handle handle = primary(data, context);
     if (!handle)
         return std::nullopt;
-    PictureInfo info;
+    PictureHeader info;
     info.width = heif_image_handle_get_width(handle.get());
     info.height = heif_image_handle_get_height(handle.get());
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get());

@@ -45,9 +45,9 @@ Decoder start(std::span<const uint8_t> data, int events)
     return decoder;
 }
 
-PictureInfo infoOf(const JxlBasicInfo& basic)
+PictureHeader infoOf(const JxlBasicInfo& basic)
 {
-    PictureInfo info;
+    PictureHeader info;
     info.orientation = int(basic.orientation);
     const bool swap = Orientation::swapsSides(info.orientation);
     info.width = int(swap ? basic.ysize : basic.xsize);
@@ -67,7 +67,7 @@ bool sane(const JxlBasicInfo& basic)
 
 namespace JxlCodec {
 
-std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+std::optional<PictureHeader> readInfo(std::span<const uint8_t> data)
 {
     const Decoder decoder = start(data, JXL_DEC_BASIC_INFO);
     if (!decoder || JxlDecoderProcessInput(decoder.get()) != JXL_DEC_BASIC_INFO)
@@ -84,7 +84,7 @@ bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error)
     if (!decoder)
         return false;
     JxlBasicInfo basic{};
-    PictureInfo info;
+    PictureHeader info;
     // Colour with alpha, grey spread to colour, opaque where the picture has
     // no alpha, written straight into the frame: no second copy of it.
     const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};

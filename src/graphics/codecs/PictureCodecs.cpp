@@ -18,72 +18,28 @@ constexpr size_t kLargestFile = size_t(1) << 31;
 
 namespace PictureCodecs {
 
-std::optional<PictureInfo> readInfoOf(PictureFormat format, std::span<const uint8_t> data);
-
 bool handles(PictureFormat format)
 {
-    switch (format) {
-    case PictureFormat::Png:
-    case PictureFormat::WebP:
-    case PictureFormat::Heif:
-    case PictureFormat::JpegXl:
-    case PictureFormat::Tiff:
-    case PictureFormat::Gif:
-        return true;
-    default:
-        return false;
-    }
+    const PictureKind* kind = PictureKinds::of(format);
+    return kind && kind->decode;
 }
 
-std::optional<PictureInfo> readInfo(PictureFormat format, std::span<const uint8_t> data)
+std::optional<PictureHeader> readInfo(PictureFormat format, std::span<const uint8_t> data)
 {
+    if (!handles(format))
+        return std::nullopt;
     // A picture too large to decode is no row worth adding.
-    std::optional<PictureInfo> info = readInfoOf(format, data);
+    std::optional<PictureHeader> info = PictureKinds::of(format)->readInfo(data);
     if (info && !PictureBudget::fits(uint64_t(info->width), uint64_t(info->height),
                                      PictureBudget::frameBytes()))
         return std::nullopt;
     return info;
 }
 
-std::optional<PictureInfo> readInfoOf(PictureFormat format, std::span<const uint8_t> data)
-{
-    switch (format) {
-    case PictureFormat::Png:
-        return PngCodec::readInfo(data);
-    case PictureFormat::WebP:
-        return WebpCodec::readInfo(data);
-    case PictureFormat::Heif:
-        return HeifCodec::readInfo(data);
-    case PictureFormat::JpegXl:
-        return JxlCodec::readInfo(data);
-    case PictureFormat::Tiff:
-        return TiffCodec::readInfo(data);
-    case PictureFormat::Gif:
-        return GifCodec::readInfo(data);
-    default:
-        return std::nullopt;
-    }
-}
-
 bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out,
             PictureError* error)
 {
-    switch (format) {
-    case PictureFormat::Png:
-        return PngCodec::decode(data, out, error);
-    case PictureFormat::WebP:
-        return WebpCodec::decode(data, out, error);
-    case PictureFormat::Heif:
-        return HeifCodec::decode(data, out, error);
-    case PictureFormat::JpegXl:
-        return JxlCodec::decode(data, out, error);
-    case PictureFormat::Tiff:
-        return TiffCodec::decode(data, out, error);
-    case PictureFormat::Gif:
-        return GifCodec::decode(data, out, error);
-    default:
-        return false;
-    }
+    return handles(format) && PictureKinds::of(format)->decode(data, out, error);
 }
 
 std::optional<FileBytes> readFile(const QString& path, size_t limit)
@@ -111,12 +67,12 @@ std::optional<FileBytes> readFile(const QString& path, size_t limit)
     return bytes;
 }
 
-std::optional<PictureInfo> readFileInfo(PictureFormat format, const QString& path)
+std::optional<PictureHeader> readFileInfo(PictureFormat format, const QString& path)
 {
     const std::optional<FileBytes> head = readFile(path, kHeadBytes);
     if (!head)
         return std::nullopt;
-    if (std::optional<PictureInfo> info = readInfo(format, *head))
+    if (std::optional<PictureHeader> info = readInfo(format, *head))
         return info;
     if (head->size() < kHeadBytes)
         return std::nullopt; // that was the whole file

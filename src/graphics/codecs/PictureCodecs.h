@@ -3,28 +3,18 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/PictureError.h"
 #include "graphics/PictureFormat.h"
+#include "graphics/PictureHeader.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
-// What a file's headers say. width and height are as the picture is shown,
-// after its orientation; bitDepth is the bits per pixel as stored (8 grey or
-// palette, 24 colour, 32 colour with alpha, 48/64 with 16-bit channels).
-struct PictureInfo
-{
-    int width = 0;
-    int height = 0;
-    uint8_t bitDepth = 0;
-    // As EXIF counts it: 1 as stored, 2-8 mirrored and/or turned.
-    int orientation = 1;
-};
-
-// One namespace per library-backed format. readInfo reads headers only;
+// One namespace per kind. readInfo reads headers only;
 // decode gives the first picture (frame, page) at its shown size and
 // orientation, pixels 0xAARRGGBB with straight alpha. decode refuses a
 // picture over PictureBudget before allocating its pixels (readInfo reports
@@ -33,10 +23,12 @@ struct PictureInfo
 // truncated data; neither throws.
 #define ZINTARA_DECLARE_CODEC(Name)                                                                \
     namespace Name {                                                                               \
-    std::optional<PictureInfo> readInfo(std::span<const uint8_t> data);                            \
+    std::optional<PictureHeader> readInfo(std::span<const uint8_t> data);                            \
     bool decode(std::span<const uint8_t> data, Bitmap32& out, PictureError* error = nullptr);      \
     }
 
+ZINTARA_DECLARE_CODEC(JpegCodec)
+ZINTARA_DECLARE_CODEC(BmpCodec)
 ZINTARA_DECLARE_CODEC(PngCodec)
 ZINTARA_DECLARE_CODEC(WebpCodec)
 ZINTARA_DECLARE_CODEC(HeifCodec)
@@ -54,11 +46,101 @@ bool decodeScaled(std::span<const uint8_t> data, int width, int height, Bitmap32
                   PictureError* error = nullptr);
 } // namespace WebpCodec
 
-// The library-backed formats by kind: PNG, WebP, HEIF/AVIF, JPEG XL, TIFF
-// and GIF; false/nullopt for any other kind.
+class JpegDecoder;
+
+namespace JpegCodec {
+// The picture the decoder was opened on, at its scale, turned to how it is
+// shown: the one place a JPEG's orientation is applied.
+bool decodeTurned(JpegDecoder& decoder, Bitmap32& out, PictureError* error = nullptr);
+// The sides of the smallest reduced scale (3 eighth to 0 full) whose decode
+// of a width x height picture (as stored) still covers needed x needed.
+int coveringScale(int width, int height, int neededWidth, int neededHeight);
+std::optional<PictureHeader> readFileHeader(const QString& path);
+// Read from the file as libjpeg asks, never held whole in memory.
+bool loadFile(const QString& path, Bitmap32& out,
+              const std::function<bool(int width, int height)>& forShrinking,
+              PictureError* error);
+} // namespace JpegCodec
+
+namespace BmpCodec {
+// The file header, the largest info header a bitmap may have and the masks
+// that may follow a plain one: all a bitmap's header read needs.
+constexpr size_t kHeadBytes = 14 + 1024 + 16;
+// A bitmap's header from the first bytes of its file (up to kHeadBytes) and
+// the file's size: refused, as the full read would be, when its pixels are
+// cut short.
+std::optional<PictureHeader> readHead(std::span<const uint8_t> head, uint64_t fileSize);
+// The bit depth of a bitmap from its header's bit count and masks.
+uint8_t depthOf(int bitCount, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
+std::optional<PictureHeader> readFileHeader(const QString& path);
+// The file mapped where it can be, not copied into our memory.
+bool loadFile(const QString& path, Bitmap32& out, const std::function<bool(int, int)>&,
+              PictureError* error);
+} // namespace BmpCodec
+
+// A picture read row by row from its file, never held whole: for a caller
+// that resamples rows as they come. Rows are 8-bit BGRA with straight alpha,
+// as the kind's decode gives them.
+class RowReader
+{
+public:
+    virtual ~RowReader() = default;
+    // False for a file it cannot take (the caller decodes it whole); a
+    // refusal for the budget is told in error.
+    virtual bool open(PictureError* error = nullptr) = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The next count rows, each width() pixels; false ends the read.
+    virtual bool readRows(uint32_t* const* rows, int count) = 0;
+};
+
+// One kind of picture file, described once: how its first bytes tell it,
+// how its header and its whole picture are read from a file and from bytes,
+// and what it offers beyond them. Every caller that chooses by kind asks
+// this table.
+struct PictureKind
+{
+    PictureFormat format;
+    // The file dialogs' name for it ("PNG").
+    const char* label;
+    // Lower-case, without the dot; the first the usual.
+    std::span<const char* const> extensions;
+    // Null for a kind with no signature (told by its extension alone).
+    bool (*sniff)(std::span<const uint8_t> head);
+    // The header of a file; nullopt when it is no picture of this kind.
+    std::optional<PictureHeader> (*readFileHeader)(const QString& path);
+    // The whole picture of a file at full size, upright. forShrinking: it
+    // will be shown at half its size or less, asked with its shown size,
+    // so that a kind may skip work the shrink undoes.
+    bool (*loadFile)(const QString& path, Bitmap32& out,
+                     const std::function<bool(int width, int height)>& forShrinking,
+                     PictureError* error);
+    // From bytes in memory; null for a kind read only from its file.
+    std::optional<PictureHeader> (*readInfo)(std::span<const uint8_t> data);
+    bool (*decode)(std::span<const uint8_t> data, Bitmap32& out, PictureError* error);
+
+    // Beyond the whole decode, each null where the kind offers none:
+    // rows read one by one from the file;
+    std::unique_ptr<RowReader> (*rowReader)(const QString& path);
+    // a decode straight to width x height, scaled by the library.
+    bool (*decodeScaled)(std::span<const uint8_t> data, int width, int height, Bitmap32& out,
+                         PictureError* error);
+    // A reduced-scale decode (1/2, 1/4, 1/8) through JpegDecoder.
+    bool reducedScale = false;
+};
+
+namespace PictureKinds {
+// Every kind we read, in the order the file dialogs offer them.
+std::span<const PictureKind> all();
+// The kind's entry; null for None.
+const PictureKind* of(PictureFormat format);
+} // namespace PictureKinds
+
+// Every kind decoded from bytes (all but the icon); false/nullopt for any
+// other.
 namespace PictureCodecs {
 bool handles(PictureFormat format);
-std::optional<PictureInfo> readInfo(PictureFormat format, std::span<const uint8_t> data);
+std::optional<PictureHeader> readInfo(PictureFormat format, std::span<const uint8_t> data);
 bool decode(PictureFormat format, std::span<const uint8_t> data, Bitmap32& out,
             PictureError* error = nullptr);
 
@@ -96,14 +178,12 @@ std::optional<FileBytes> readFile(const QString& path, size_t limit = SIZE_MAX);
 // The headers of a file: first from its head, then, for a file whose
 // headers lie further in (a TIFF's directory, a HEIF's boxes after the
 // pixels), from the whole file.
-std::optional<PictureInfo> readFileInfo(PictureFormat format, const QString& path);
+std::optional<PictureHeader> readFileInfo(PictureFormat format, const QString& path);
 } // namespace PictureCodecs
 
-// A PNG read row by row from its file, never held whole: for a caller that
-// resamples rows as they come. Only a picture that is neither interlaced
-// nor turned opens; others go through PngCodec::decode. Rows are 8-bit
-// BGRA with straight alpha, as decode gives them.
-class PngRowReader
+// A PNG's rows. Only a picture that is neither interlaced nor turned opens;
+// others go through PngCodec::decode.
+class PngRowReader final : public RowReader
 {
 public:
     explicit PngRowReader(const QString& path);
@@ -111,22 +191,19 @@ public:
     PngRowReader(const PngRowReader&) = delete;
     PngRowReader& operator=(const PngRowReader&) = delete;
 
-    // False for a file it cannot take; a refusal for the budget is told in
-    // error.
-    bool open(PictureError* error = nullptr);
-    int width() const;
-    int height() const;
-    // The next count rows, each width() pixels; false ends the read.
-    bool readRows(uint32_t* const* rows, int count);
+    bool open(PictureError* error = nullptr) override;
+    int width() const override;
+    int height() const override;
+    bool readRows(uint32_t* const* rows, int count) override;
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
 };
 
-// The first page of a TIFF read a strip at a time from its file, never held
-// whole; as PngRowReader. Only a page stored upright opens.
-class TiffRowReader
+// The rows of a TIFF's first page, read a strip at a time. Only a page
+// stored upright opens.
+class TiffRowReader final : public RowReader
 {
 public:
     explicit TiffRowReader(const QString& path);
@@ -134,10 +211,10 @@ public:
     TiffRowReader(const TiffRowReader&) = delete;
     TiffRowReader& operator=(const TiffRowReader&) = delete;
 
-    bool open(PictureError* error = nullptr);
-    int width() const;
-    int height() const;
-    bool readRows(uint32_t* const* rows, int count);
+    bool open(PictureError* error = nullptr) override;
+    int width() const override;
+    int height() const override;
+    bool readRows(uint32_t* const* rows, int count) override;
 
 private:
     struct State;

@@ -220,12 +220,12 @@ private:
 
 namespace PngCodec {
 
-std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+std::optional<PictureHeader> readInfo(std::span<const uint8_t> data)
 {
     PngRead png(data);
     if (!png.readHeader() || png.width > 0x7FFFFFFF || png.height > 0x7FFFFFFF)
         return std::nullopt;
-    PictureInfo info;
+    PictureHeader info;
     info.orientation = pngOrientation(data);
     const bool swap = Orientation::swapsSides(info.orientation);
     info.width = int(swap ? png.height : png.width);

@@ -298,7 +298,7 @@ void toArgb(uint32_t* p, size_t n, bool straight)
 
 namespace TiffCodec {
 
-std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+std::optional<PictureHeader> readInfo(std::span<const uint8_t> data)
 {
     Source source{data, 0, {}};
     const Tiff tiff = open(source);
@@ -308,7 +308,7 @@ std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
     char message[1024];
     if (!TIFFRGBAImageOK(tiff.get(), message))
         return std::nullopt;
-    PictureInfo info;
+    PictureHeader info;
     info.orientation = s.orientation;
     const bool swap = Orientation::swapsSides(info.orientation);
     info.width = int(swap ? s.height : s.width);

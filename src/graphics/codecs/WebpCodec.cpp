@@ -65,12 +65,12 @@ bool decodeFirstFrame(std::span<const uint8_t> data, Bitmap32& picture, PictureE
 
 namespace WebpCodec {
 
-std::optional<PictureInfo> readInfo(std::span<const uint8_t> data)
+std::optional<PictureHeader> readInfo(std::span<const uint8_t> data)
 {
     WebPBitstreamFeatures f;
     if (!features(data, f))
         return std::nullopt;
-    PictureInfo info;
+    PictureHeader info;
     info.width = f.width;
     info.height = f.height;
     info.bitDepth = f.has_alpha ? 32 : 24;

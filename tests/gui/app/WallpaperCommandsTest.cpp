@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "app/MainActions.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 #include "graphics/BmpWriter.h"
 #include "imagelist/rows/ImageTree.h"
 #include "platform/DesktopLayer.h"

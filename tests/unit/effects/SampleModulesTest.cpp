@@ -4,7 +4,7 @@
 #include "effects/PluginRegistry.h"
 #include "effects/params/EffectParamList.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 #include "graphics/BmpWriter.h"
 
 #include <QMap>

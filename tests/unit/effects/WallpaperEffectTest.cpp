@@ -3,7 +3,7 @@
 #include "common/ZintaraError.h"
 #include "effects/PluginRegistry.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 #include "graphics/BmpWriter.h"
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"

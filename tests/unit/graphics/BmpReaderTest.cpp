@@ -1,4 +1,4 @@
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 
 #include "BmpBytes.h"
 #include "graphics/Bitmap32.h"

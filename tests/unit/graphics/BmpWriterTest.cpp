@@ -3,7 +3,7 @@
 #include "TestFiles.h"
 #include "TestPictures.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 
 #include <QFile>
 #include <QImage>

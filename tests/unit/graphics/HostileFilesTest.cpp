@@ -3,7 +3,7 @@
 #include "BmpBytes.h"
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/JpegDecoder.h"
+#include "graphics/codecs/JpegDecoder.h"
 #include "graphics/PictureLoader.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
-#include "graphics/JpegDecoder.h"
+#include "graphics/codecs/JpegDecoder.h"
+#include "graphics/codecs/PictureCodecs.h"
 
 #include "TestPictures.h"
 #include "graphics/Bitmap32.h"
@@ -136,4 +137,23 @@ TEST(JpegDecoder, WithoutChromaSmoothingTheFullPictureStaysClose)
     EXPECT_GT(worst(smooth, plain), 0); // the option reached the decoder
     EXPECT_LE(worst(Resampler::resized(smooth, 101, 48, 4), Resampler::resized(plain, 101, 48, 4)),
               6);
+}
+
+TEST(JpegCodec, CoveringScaleIsTheSmallestThatStillCovers)
+{
+    const struct
+    {
+        int w, h, needW, needH, scale;
+    } cases[] = {
+        {4000, 3000, 128, 96, 3},                         // 500 x 375
+        {6000, 4000, 128, 86, 3}, {640, 480, 128, 96, 2}, // 160 x 120; an eighth would be 80 x 60
+        {1000, 750, 128, 96, 2},                          // 250 x 188; an eighth is 125 x 94
+        {1024, 768, 128, 96, 3},                          // exactly 128 x 96
+        {1025, 769, 128, 96, 3},                          // sides rounded up
+        {200, 150, 128, 96, 0},                           // a half is 100 x 75
+        {120, 90, 120, 90, 0},    {8000, 100, 128, 2, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JpegCodec::coveringScale(c.w, c.h, c.needW, c.needH), c.scale)
+            << c.w << "x" << c.h;
 }

@@ -242,7 +242,7 @@ TEST(PictureFormats, EveryKindDecodesToItsPatternAndItsHeaderAgrees)
 
         if (!PictureCodecs::handles(c.format))
             continue;
-        const std::optional<PictureInfo> info = PictureCodecs::readInfo(c.format, bytes);
+        const std::optional<PictureHeader> info = PictureCodecs::readInfo(c.format, bytes);
         ASSERT_TRUE(info.has_value());
         Bitmap32 decoded = sentinel();
         ASSERT_TRUE(PictureCodecs::decode(c.format, bytes, decoded));

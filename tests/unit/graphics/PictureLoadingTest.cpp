@@ -2,7 +2,7 @@
 #include "graphics/Bitmap32.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/ImageFit.h"
-#include "graphics/JpegDecoder.h"
+#include "graphics/codecs/JpegDecoder.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
 

@@ -2,7 +2,7 @@
 
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 #include "graphics/BmpWriter.h"
 #include "imagelist/rows/ImageEntry.h"
 #include "platform/DesktopLayer.h"

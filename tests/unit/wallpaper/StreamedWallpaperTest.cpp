@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"

@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 #include "common/ZintaraError.h"
 #include "graphics/Bitmap32.h"
-#include "graphics/BmpReader.h"
+#include "graphics/codecs/BmpReader.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/JpegEncoder.h"
 #include "graphics/PictureLoader.h"

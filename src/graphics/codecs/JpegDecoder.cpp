@@ -1,4 +1,4 @@
-#include "graphics/JpegDecoder.h"
+#include "graphics/codecs/JpegDecoder.h"
 
 #include "graphics/Bitmap32.h"
 #include "graphics/PictureBudget.h"
