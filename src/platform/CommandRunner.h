@@ -8,7 +8,8 @@ class CommandRunner
 {
 public:
     virtual ~CommandRunner() = default;
-    // The exit code, or -1 when the program could not run or timed out.
+    // The exit code, or -1 when the program could not run or timed out, or
+    // when an ending signal came while it ran (it is killed then).
     // output receives standard output when given.
     virtual int run(const QString& program, const QStringList& arguments,
                     QString* output = nullptr) = 0;

@@ -57,8 +57,10 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent)
 
 SessionEndWatcher::~SessionEndWatcher()
 {
-    // Back to the default: a signal after this ends the process at once.
+    // Back to the default: a signal after this ends the process at once,
+    // and nothing waits for it any more.
     setHandler(SIG_DFL);
+    g_endRequested.store(false);
 }
 
 void SessionEndWatcher::readSignal()
