@@ -158,6 +158,37 @@ void Bitmap32::fill(uint32_t value)
     std::fill_n(m_pixels.get(), pixelCount(), value);
 }
 
+void Bitmap32::copyRect(const Bitmap32& source, int x, int y, int width, int height, int toX,
+                        int toY)
+{
+    // In 64 bits: origins far outside either bitmap must not wrap round.
+    int64_t left = std::max<int64_t>({0, x, int64_t(x) - toX});
+    int64_t top = std::max<int64_t>({0, y, int64_t(y) - toY});
+    const int64_t right =
+        std::min<int64_t>({int64_t(x) + width, source.m_width, int64_t(x) - toX + m_width});
+    const int64_t bottom =
+        std::min<int64_t>({int64_t(y) + height, source.m_height, int64_t(y) - toY + m_height});
+    if (left >= right || top >= bottom)
+        return;
+    const int64_t dx = int64_t(toX) - x;
+    const int64_t dy = int64_t(toY) - y;
+    for (int64_t row = top; row < bottom; ++row)
+        std::copy_n(source.scanLine(int(row)) + left, right - left,
+                    scanLine(int(row + dy)) + (left + dx));
+}
+
+Bitmap32 Bitmap32::cut(int x, int y, int width, int height) const
+{
+    const int64_t left = std::clamp<int64_t>(x, 0, m_width);
+    const int64_t top = std::clamp<int64_t>(y, 0, m_height);
+    const int64_t right = std::clamp<int64_t>(int64_t(x) + std::max(width, 0), left, m_width);
+    const int64_t bottom = std::clamp<int64_t>(int64_t(y) + std::max(height, 0), top, m_height);
+    Bitmap32 result;
+    result.setSizeUninitialized(int(right - left), int(bottom - top));
+    result.copyRect(*this, int(left), int(top), result.m_width, result.m_height, 0, 0);
+    return result;
+}
+
 void Bitmap32::swap(Bitmap32& other) noexcept
 {
     std::swap(m_width, other.m_width);

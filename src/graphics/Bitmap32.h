@@ -52,6 +52,13 @@ public:
     uint32_t pixel(int x, int y) const { return scanLine(y)[x]; }
     void setPixel(int x, int y, uint32_t value) { scanLine(y)[x] = value; }
 
+    // Copies source's pixels from the rectangle at x, y of width x height
+    // to this bitmap at toX, toY. What falls outside either bitmap is left
+    // out, so a picture may hang over any edge.
+    void copyRect(const Bitmap32& source, int x, int y, int width, int height, int toX, int toY);
+    // The part of the bitmap at x, y of width x height, cut to the bitmap.
+    Bitmap32 cut(int x, int y, int width, int height) const;
+
     void swap(Bitmap32& other) noexcept;
 
     // The shared memory file holding the pixels, or -1 when they are not in

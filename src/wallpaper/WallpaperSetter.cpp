@@ -40,11 +40,8 @@ void cropTo(std::unique_ptr<Bitmap32>& picture, QPoint from, QSize size)
 {
     if (from.isNull() && size == QSize(picture->width(), picture->height()))
         return;
-    auto cropped = std::make_unique<Bitmap32>();
-    cropped->setSizeUninitialized(size.width(), size.height());
-    for (int y = 0; y < size.height(); ++y)
-        std::copy_n(picture->scanLine(from.y() + y) + from.x(), size.width(), cropped->scanLine(y));
-    picture = std::move(cropped);
+    picture =
+        std::make_unique<Bitmap32>(picture->cut(from.x(), from.y(), size.width(), size.height()));
 }
 
 // The middle of a picture, cut to the screen where it is larger; the
@@ -66,9 +63,9 @@ void placeOnMonitor(Bitmap32& desktop, const Bitmap32& picture, QRect monitor, b
         return;
     const auto put = [&](QPoint at) {
         const QRect shown = QRect(at, QSize(picture.width(), picture.height())).intersected(monitor);
-        for (int y = shown.top(); y <= shown.bottom(); ++y)
-            std::copy_n(picture.scanLine(y - at.y()) + (shown.left() - at.x()), shown.width(),
-                        desktop.scanLine(y) + shown.left());
+        if (!shown.isEmpty())
+            desktop.copyRect(picture, shown.left() - at.x(), shown.top() - at.y(), shown.width(),
+                             shown.height(), shown.left(), shown.top());
     };
     if (tile) {
         for (int y = monitor.top(); y <= monitor.bottom(); y += picture.height())
@@ -373,11 +370,8 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
     if (m_context.desktop.backend() && m_context.desktop.backend()->perMonitor()) {
         for (size_t i = 0; i < monitors.size(); ++i) {
             const QRect part = monitors[i].rect.translated(-box.topLeft());
-            Bitmap32 share;
-            share.setSizeUninitialized(part.width(), part.height());
-            for (int y = 0; y < part.height(); ++y)
-                std::copy_n(desktop.scanLine(part.top() + y) + part.left(), part.width(),
-                            share.scanLine(y));
+            const Bitmap32 share =
+                desktop.cut(part.left(), part.top(), part.width(), part.height());
             const QString file = monitorOutputPath(i);
             files.write(share, file);
             request.monitors.push_back({monitors[i], file});
