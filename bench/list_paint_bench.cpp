@@ -145,8 +145,8 @@ void paintingAgainstExtraction(const QString& photo, const QString& cacheFile, i
                 double(ThumbnailCache::encode(thumbnail).size()) * 1000 / 1e6);
     report("store one thumbnail", "make one 4000x3000 thumbnail", append.value / extract.value,
            "<= 0.05", append.value / extract.value <= 0.05);
-    report("read one thumbnail from the store", "make one 4000x3000 thumbnail",
-           lookup.value / extract.value, "<= 0.05", lookup.value / extract.value <= 0.05);
+    report("read 1,000 thumbnails from the store", "make one 4000x3000 thumbnail",
+           1000 * lookup.value / extract.value, "<= 1.0", 1000 * lookup.value / extract.value <= 1.0);
 }
 
 void paneLoadAgainstDjpeg(const QString& photo, int rounds)
