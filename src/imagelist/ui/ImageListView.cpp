@@ -228,5 +228,4 @@ void ImageListView::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(emptyListHintRect(), Qt::AlignCenter | Qt::TextWordWrap, emptyListHint());
     }
-    emit painted();
 }

@@ -57,8 +57,6 @@ signals:
     // The list's own rows were dropped on target (null where there is no
     // row), with Ctrl held or not. Emitted after the drop event returned.
     void internalDrop(ImageNode* target, bool ctrlHeld);
-    // The viewport was painted.
-    void painted();
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
