@@ -1,5 +1,6 @@
 #include "app/ChangeAndExit.h"
 
+#include "app/AfterChange.h"
 #include "commonui/ErrorBox.h"
 #include "effects/PluginRegistry.h"
 #include "effectsui/PluginMenu.h"
@@ -27,7 +28,8 @@ public:
 
 // True when the change was made. Throws what keeps the start from going
 // on: the data folder, the list or the settings' file.
-bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& makeDesktop)
+bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& makeDesktop,
+                   const QString& statePath)
 {
     StartSettings start(folders);
     Settings& options = start.options();
@@ -82,6 +84,13 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
         std::fflush(stderr);
         showErrorBox(reason);
     }
+    if (changer.shownCount() > 0) {
+        AfterChange after(statePath, [](const QString& text) {
+            std::fprintf(stderr, "zintara: %s\n", qPrintable(text));
+            std::fflush(stderr);
+        });
+        after.changed(AfterChange::shownBy(changer), options.runAfterChange);
+    }
     // The position the change reached is kept, also past a picture that
     // could not be loaded.
     start.save();
@@ -90,10 +99,11 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
 
 } // namespace
 
-int changeAndExit(const StartSettings::Folders& folders, const DesktopMaker& makeDesktop)
+int changeAndExit(const StartSettings::Folders& folders, const DesktopMaker& makeDesktop,
+                  const QString& statePath)
 {
     try {
-        return changeAndSave(folders, makeDesktop) ? 0 : 1;
+        return changeAndSave(folders, makeDesktop, statePath) ? 0 : 1;
     } catch (...) {
         // Told once everything the start made has gone, as when a window
         // could not be built.

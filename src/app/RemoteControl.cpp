@@ -4,7 +4,6 @@
 #include "app/WallpaperCommands.h"
 #include "common/ZintaraError.h"
 #include "control/ControlService.h"
-#include "control/StateFile.h"
 #include "graphics/RegularFile.h"
 #include "imagelist/rows/ImageNode.h"
 #include "imagelist/rows/ImageTree.h"
@@ -20,8 +19,8 @@
 #include <cstdio>
 
 RemoteControl::RemoteControl(MainWindow& window, QString statePath, QObject* parent)
-    : QObject(parent), m_window(window), m_statePath(std::move(statePath)),
-      m_hook([this](const QString& text) { tell(text); }),
+    : QObject(parent), m_window(window),
+      m_afterChange(std::move(statePath), [this](const QString& text) { tell(text); }),
       m_service(std::make_unique<ControlService>(*this))
 {
     connect(&window.wallpaperCommands(), &WallpaperCommands::wallpaperChanged, this,
@@ -159,18 +158,10 @@ uint32_t RemoteControl::secondsLeft() const
     return left.count() <= 0 ? 0 : uint32_t((left.count() + 999) / 1000);
 }
 
-std::vector<ShownPicture> RemoteControl::shown() const
-{
-    std::vector<ShownPicture> pictures;
-    for (const WallpaperSetter::Shown& s : m_window.wallpaperCommands().changer().shown())
-        pictures.push_back({s.monitor, s.file, s.original});
-    return pictures;
-}
-
 StringMap RemoteControl::wallpapers() const
 {
     StringMap map;
-    for (const ShownPicture& s : shown())
+    for (const ShownPicture& s : AfterChange::shownBy(m_window.wallpaperCommands().changer()))
         map.insert(s.monitor, s.original);
     return map;
 }
@@ -186,18 +177,8 @@ uint32_t RemoteControl::row() const
 void RemoteControl::onChanged()
 {
     m_outsideList = m_settingOutside;
-    const std::vector<ShownPicture> pictures = shown();
-    if (!m_statePath.isEmpty()) {
-        try {
-            StateFile::write(m_statePath, pictures);
-            m_stateFailureTold = false;
-        } catch (const ZintaraError& e) {
-            if (!m_stateFailureTold)
-                tell(e.message());
-            m_stateFailureTold = true;
-        }
-    }
-    m_hook.run(m_window.options().runAfterChange, pictures);
+    m_afterChange.changed(AfterChange::shownBy(m_window.wallpaperCommands().changer()),
+                          m_window.options().runAfterChange);
     emit m_service->WallpaperChanged(wallpapers());
 }
 

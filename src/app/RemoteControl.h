@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/ChangeHook.h"
+#include "app/AfterChange.h"
 #include "control/ControlTarget.h"
 
 #include <QDBusConnection>
@@ -48,14 +48,11 @@ private:
     void onChanged();
     // A failure nobody waits for: the status bar and standard error.
     void tell(const QString& text);
-    std::vector<ShownPicture> shown() const;
 
     MainWindow& m_window;
-    QString m_statePath;
-    ChangeHook m_hook;
+    AfterChange m_afterChange;
     std::unique_ptr<ControlService> m_service;
     // The picture shown came from "--set" and is no row of the list.
     bool m_outsideList = false;
     bool m_settingOutside = false;
-    bool m_stateFailureTold = false;
 };

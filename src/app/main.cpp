@@ -7,6 +7,7 @@
 #include "app/ZintaraApplication.h"
 #include "commonui/EndingBoxes.h"
 #include "commonui/ErrorBox.h"
+#include "control/StateFile.h"
 #include "platform/SessionEndWatcher.h"
 #include "platform/SingleInstance.h"
 #include "platform/XdgAutostartEntry.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
 
     // Changing the wallpaper and ending needs no window: none is built.
     if (startMode == StartMode::StartChangeExit)
-        return changeAndExit(StartSettings::Folders::fromSystem());
+        return changeAndExit(StartSettings::Folders::fromSystem(), {}, StateFile::defaultPath());
 
     std::unique_ptr<MainWindow> form;
     try {

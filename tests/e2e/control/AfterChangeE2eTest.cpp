@@ -1,6 +1,6 @@
-// What follows each change: the "Run after each change" program, once per
-// monitor and never through a shell, and the state file; and a client that
-// calls without pause.
+// What follows each change, with a window or with "-2": the "Run after
+// each change" program, once per monitor and never through a shell, and
+// the state file; and a client that calls without pause.
 #include "ControlDesk.h"
 
 #include <QCoreApplication>
@@ -101,6 +101,48 @@ TEST(AfterChangeE2e, TheProgramRunsOncePerMonitorWithItsArguments)
     EXPECT_EQ(TestDir::read(d.stateFile()).toStdString(),
               ("A\t" + picture(d.user, 3) + "\nB\t" + picture(d.user, 1) + "\n").toStdString());
     d.verb({"--quit"});
+}
+
+// "-2" changes without a window and ends, and is followed as every change
+// is: the state file names each monitor's picture and the program hears
+// its arguments, without "-2" waiting for a program that sleeps a minute.
+TEST(AfterChangeE2e, AWindowlessChangeWritesTheStateFileAndRunsTheProgram)
+{
+    Desk d;
+    TwoMonitors monitors;
+    ASSERT_TRUE(monitors.ok());
+    const QString record = d.user.home() + "/record.txt";
+    const QString pids = d.user.home() + "/pids.txt";
+    const QString recorder =
+        script(d.user, "record.sh",
+               "echo $$ >> '" + pids.toUtf8() + "'\nprintf '%s|' \"$@\" >> '" + record.toUtf8() +
+                   "'\necho >> '" + record.toUtf8() + "'\nexec sleep 60\n");
+    configure(d.user, "pMonitors=1\nrunAfterChange=" + recorder.toUtf8() + " %m %f %o\n");
+
+    QElapsedTimer took;
+    took.start();
+    const Desk::Result r = d.verb({"-2"});
+    EXPECT_LT(took.elapsed(), 10000) << "\"-2\" waited for the program";
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_FALSE(d.bus.zintaraOnIt()) << "\"-2\" stays no running Zintara";
+
+    // A picture per monitor: the first two counted as shown, the change
+    // goes on to the third and wraps round to the first.
+    EXPECT_EQ(TestDir::read(d.stateFile()).toStdString(),
+              ("A\t" + picture(d.user, 3) + "\nB\t" + picture(d.user, 1) + "\n").toStdString());
+    EXPECT_TRUE(waitFor([&] { return TestDir::read(record).count('\n') == 2; }, 5000))
+        << TestDir::read(record).constData();
+    QStringList lines = QString::fromUtf8(TestDir::read(record)).split('\n', Qt::SkipEmptyParts);
+    lines.sort();
+    const QString data = d.user.dataFolder();
+    EXPECT_EQ(lines.join('\n').toStdString(),
+              ("A|" + data + "wallpaperZZX.bmp|" + picture(d.user, 3) + "|\n" + "B|" + data +
+               "wallpaperZZX.bmp|" + picture(d.user, 1) + "|")
+                  .toStdString());
+    EXPECT_TRUE(waitFor([&] { return TestDir::read(pids).count('\n') == 2; }, 5000));
+    for (const QByteArray& pid : TestDir::read(pids).split('\n'))
+        if (!pid.isEmpty())
+            ::kill(pid_t(pid.toLongLong()), SIGKILL);
 }
 
 // A program that sleeps a minute holds nothing up; one that cannot start
