@@ -419,3 +419,61 @@ TEST(ChangeAndExit, NoWidgetIsMade)
         EXPECT_TRUE(QApplication::allWidgets().isEmpty());
     }
 }
+
+// The change "-2" made is followed as the window's: the state file names
+// the picture shown; a change that was not shown writes none, and a file
+// that cannot be written fails no change.
+TEST(ChangeAndExit, TheStateFileFollowsAChangeThatWasShown)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const User&)> setUp;
+        bool desktopRefuses;
+        bool stateBlocked;
+        int status;
+        // The picture the state file names; 0 when none is written.
+        int statePicture;
+    } cases[] = {
+        {"a change", [](const User& u) { u.writeList({kRed, kGreen}); }, false, false, 0, 2},
+        {"the next picture is missing",
+         [](const User& u) {
+             u.writeList({kRed, kGreen});
+             QFile::remove(u.picture(2));
+         },
+         false, false, 1, 0},
+        {"the desktop refuses the wallpaper", [](const User& u) { u.writeList({kRed, kGreen}); },
+         true, false, 1, 0},
+        {"an empty list", [](const User& u) { u.writeList({}); }, false, false, 1, 0},
+        {"a file where the state folder goes", [](const User& u) { u.writeList({kRed, kGreen}); },
+         false, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        User user;
+        c.setUp(user);
+        if (c.stateBlocked)
+            user.home.write("state/zintara", "in the way");
+        const QString statePath = user.home.path() + "/state/zintara/current";
+        std::vector<qsizetype> widgets;
+        const DesktopMaker desktop = [&widgets, refuses = c.desktopRefuses](const QString& dataFolder) {
+            return std::make_unique<DesktopLayer>(dataFolder + "desktop.ini",
+                                                  std::make_unique<WidgetCountingBackend>(
+                                                      widgets, refuses),
+                                                  [] { return QSize(640, 480); });
+        };
+        BoxRecorder boxes;
+        EXPECT_EQ(changeAndExit(user.folders(), desktop, statePath), c.status);
+        EXPECT_EQ(QFileInfo(statePath).isFile(), c.statePicture != 0);
+        if (c.statePicture != 0) {
+            const QString state = QString::fromUtf8(TestDir::read(statePath));
+            EXPECT_TRUE(state.endsWith("\t" + user.picture(c.statePicture) + "\n") &&
+                        state.count('\n') == 1)
+                << state.toStdString();
+        }
+        // A state file is no error of the change: no box tells of it.
+        if (c.stateBlocked) {
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+        }
+    }
+}
