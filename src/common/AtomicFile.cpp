@@ -7,7 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,43 @@ namespace {
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A writer killed between its open and its rename (SIGKILL, a power cut,
+// the out-of-memory killer) leaves its "NAME.new-PID-N" behind; nobody else
+// ever removes it, so each later commit of the same file takes away those
+// whose writer no longer runs. A live writer's file is left alone, and so is
+// anything that does not have exactly that shape.
+void removeStaleTemporaries(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash == 0 ? 1 : slash);
+    const QByteArray prefix = target.mid(slash + 1) + QByteArray(".new-");
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArray rest = name.mid(prefix.size());
+        const qsizetype dash = rest.indexOf('-');
+        bool pidOk = false;
+        bool counterOk = false;
+        const long pid = dash > 0 ? rest.left(dash).toLong(&pidOk) : 0;
+        if (dash > 0)
+            rest.mid(dash + 1).toULong(&counterOk);
+        if (!pidOk || !counterOk || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat info
+        {
+        };
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.constData());
+    }
 }
 
 } // namespace
@@ -122,6 +162,7 @@ bool AtomicFile::commit()
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         return fail(errno);
     m_temporary.clear();
+    removeStaleTemporaries(m_target);
     return true;
 }
 

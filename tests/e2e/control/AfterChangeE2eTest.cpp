@@ -219,7 +219,10 @@ TEST(AfterChangeE2e, TheStateFileIsWholeAfterEveryChangeAndEveryKill)
         ASSERT_TRUE(wholeFiles.contains(state)) << i << ": " << state.toStdString();
     }
     EXPECT_EQ(kills, 10);
-    // Nothing but the file itself is left in its folder.
+    // A kill between a write and its rename leaves the writer's temporary
+    // file; the next change's write takes it away, so that nothing but the
+    // file itself is left in its folder.
+    ASSERT_EQ(d.verb({"--next"}, 60000).status, 0);
     EXPECT_EQ(QDir(d.user.home() + "/state/zintara").entryList(QDir::Files | QDir::Hidden),
               QStringList{"current"});
     d.verb({"--quit"});

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -123,4 +124,46 @@ TEST(AtomicFile, NoCommitKeepsTheOldFile)
     }
     EXPECT_EQ(TestDir::read(path), "old");
     EXPECT_EQ(folderEntries(dir), QStringList({"list.zil"}));
+}
+
+// A writer killed before its rename leaves its temporary file; the next
+// commit of the same file takes it away, but never a running writer's file,
+// this process's own, another file's or a name of another shape.
+TEST(AtomicFile, ACommitRemovesWhatKilledWritersOfTheSameFileLeft)
+{
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const pid_t alive = ::fork();
+    ASSERT_GE(alive, 0);
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const QByteArray deadPid = QByteArray::number(dead);
+    const QByteArray alivePid = QByteArray::number(alive);
+    const QByteArray ownPid = QByteArray::number(::getpid());
+
+    TestDir dir;
+    const QString path = dir.write("current", "old");
+    const QStringList kept = {"current.new-" + alivePid + "-0", "current.new-" + ownPid + "-7",
+                              "current.new-" + deadPid, "current.new-" + deadPid + "-x",
+                              "current.new-notapid-0", "other.new-" + deadPid + "-0"};
+    for (const QString& name : kept)
+        dir.write(name, "kept");
+    dir.write("current.new-" + deadPid + "-0", "stale");
+    dir.write("current.new-" + deadPid + "-12", "stale");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("current.new-" + deadPid + "-3"));
+
+    AtomicFile::replace(path, "new", QStringLiteral("Cannot write"));
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+
+    EXPECT_EQ(TestDir::read(path), "new");
+    QStringList expected = kept;
+    expected << "current" << "current.new-" + deadPid + "-3";
+    expected.sort();
+    EXPECT_EQ(folderEntries(dir), expected);
 }
