@@ -19,6 +19,14 @@
 namespace {
 
 // Spaces and control characters at both ends go.
+// Ends a dialog's modal state as a finished one does, then frees it.
+template <typename Dialog> void closeDialog(std::unique_ptr<Dialog>& dialog)
+{
+    if (dialog)
+        dialog->finish();
+    dialog.reset();
+}
+
 QString trimmedPath(const QString& path)
 {
     qsizetype first = 0;
@@ -187,7 +195,7 @@ void AddingCommands::searchEnded(const QString& error)
 {
     if (m_search.picturesBelow() > 0)
         m_folderNotices << picturesInSubfoldersNotice(m_searchFolder, m_search.picturesBelow());
-    m_searchDialog.reset();
+    closeDialog(m_searchDialog);
     if (!error.isEmpty()) {
         // What was found so far is added; the user hears why no more was.
         m_steps.clear();
@@ -219,7 +227,7 @@ void AddingCommands::runEnded(const QString& error, bool tell)
     m_suspended.reset();
     m_skipped = m_runStarted ? m_run.skippedNames() : QStringList();
     m_rowsAdded = m_runStarted ? m_run.added() : 0;
-    m_runDialog.reset();
+    closeDialog(m_runDialog);
     if (m_runStarted && m_parts.startThumbnailer)
         m_parts.startThumbnailer();
     m_runStarted = false;
@@ -260,7 +268,7 @@ void AddingCommands::finishCancelled(bool tell)
         return;
     if (m_searchDialog) {
         // A cancelled search adds nothing at all.
-        m_searchDialog.reset();
+        closeDialog(m_searchDialog);
         endCommand();
     } else if (m_runDialog) {
         runEnded({}, tell);
