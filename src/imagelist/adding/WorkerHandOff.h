@@ -9,6 +9,22 @@
 #include <thread>
 #include <utility>
 
+// What the worker wakes on the other thread: a call by name, which
+// carries no data (the items go through the mutex of the hand-off, where a
+// race detector can follow them).
+class HandOffPump : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    std::function<void()> onPump;
+    Q_INVOKABLE void pump()
+    {
+        if (onPump)
+            onPump();
+    }
+};
+
 // One worker thread and the road of what it makes to the thread of a
 // context object: the worker posts items and goes on at once (it never
 // waits for the other thread); they arrive in order, one per turn of that
@@ -25,8 +41,14 @@ public:
     // deliver runs on context's thread, once per item; it may stop this
     // hand-off or start a new one.
     WorkerHandOff(QObject* context, std::function<void(Item)> deliver)
-        : m_context(context), m_deliver(std::move(deliver))
-    {}
+        : m_pump(std::make_unique<HandOffPump>()), m_deliver(std::move(deliver))
+    {
+        m_pump->moveToThread(context->thread());
+        m_pump->onPump = [this] {
+            if (m_shared)
+                deliverOne(m_shared, m_pump.get());
+        };
+    }
     ~WorkerHandOff() { stop(); }
     WorkerHandOff(const WorkerHandOff&) = delete;
     WorkerHandOff& operator=(const WorkerHandOff&) = delete;
@@ -39,7 +61,7 @@ public:
         auto shared = std::make_shared<Shared>();
         shared->deliver = m_deliver;
         m_shared = shared;
-        QObject* context = m_context;
+        QObject* context = m_pump.get();
         m_thread = std::jthread([shared, context, work = std::move(work)](std::stop_token stop) {
             const Post post = [shared, context](Item item) {
                 bool first = false;
@@ -52,7 +74,7 @@ public:
                 }
                 // One call is under way for as long as items wait.
                 if (first)
-                    schedule(shared, context);
+                    schedule(context);
             };
             work(stop, post);
         });
@@ -84,13 +106,10 @@ private:
         std::function<void(Item)> deliver;
     };
 
-    static void schedule(const std::shared_ptr<Shared>& shared, QObject* context)
-    {
-        QMetaObject::invokeMethod(context, [shared, context] { deliverOne(shared, context); },
-                                  Qt::QueuedConnection);
-    }
+    static void schedule(QObject* pump) { QMetaObject::invokeMethod(pump, "pump", Qt::QueuedConnection); }
 
-    static void deliverOne(const std::shared_ptr<Shared>& shared, QObject* context)
+    // A copy of the pointer: deliver may start a new hand-off, or stop this one.
+    static void deliverOne(std::shared_ptr<Shared> shared, QObject* pump)
     {
         Item item;
         bool more = false;
@@ -104,12 +123,14 @@ private:
         }
         // The next item comes at the next turn, after what is pending now.
         if (more)
-            schedule(shared, context);
+            schedule(pump);
         const std::function<void(Item)> deliver = shared->deliver;
         deliver(std::move(item));
     }
 
-    QObject* m_context;
+    // Lives on the context's thread; the worker only posts to it, and is
+    // joined before it goes.
+    std::unique_ptr<HandOffPump> m_pump;
     std::function<void(Item)> m_deliver;
     std::shared_ptr<Shared> m_shared;
     std::jthread m_thread;
