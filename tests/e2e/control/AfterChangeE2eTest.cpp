@@ -11,6 +11,7 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
 using namespace e2e;
@@ -103,46 +104,70 @@ TEST(AfterChangeE2e, TheProgramRunsOncePerMonitorWithItsArguments)
     d.verb({"--quit"});
 }
 
-// "-2" changes without a window and ends, and is followed as every change
-// is: the state file names each monitor's picture and the program hears
-// its arguments, without "-2" waiting for a program that sleeps a minute.
-TEST(AfterChangeE2e, AWindowlessChangeWritesTheStateFileAndRunsTheProgram)
+// A first start that changes is followed as every change is: "-2",
+// which changes without a window and ends, and "-1", which stays. The
+// state file names each monitor's picture and the program hears its
+// arguments, without the start waiting for a program that sleeps a minute;
+// the one that stays answers with what its start showed.
+TEST(AfterChangeE2e, AChangingFirstStartWritesTheStateFileAndRunsTheProgram)
 {
-    Desk d;
-    TwoMonitors monitors;
-    ASSERT_TRUE(monitors.ok());
-    const QString record = d.user.home() + "/record.txt";
-    const QString pids = d.user.home() + "/pids.txt";
-    const QString recorder =
-        script(d.user, "record.sh",
-               "echo $$ >> '" + pids.toUtf8() + "'\nprintf '%s|' \"$@\" >> '" + record.toUtf8() +
-                   "'\necho >> '" + record.toUtf8() + "'\nexec sleep 60\n");
-    configure(d.user, "pMonitors=1\nrunAfterChange=" + recorder.toUtf8() + " %m %f %o\n");
+    for (const char* start : {"-2", "-1"}) {
+        SCOPED_TRACE(start);
+        const bool stays = QByteArray(start) == "-1";
+        Desk d;
+        TwoMonitors monitors;
+        ASSERT_TRUE(monitors.ok());
+        const QString record = d.user.home() + "/record.txt";
+        const QString pids = d.user.home() + "/pids.txt";
+        const QString recorder =
+            script(d.user, "record.sh",
+                   "echo $$ >> '" + pids.toUtf8() + "'\nprintf '%s|' \"$@\" >> '" +
+                       record.toUtf8() + "'\necho >> '" + record.toUtf8() + "'\nexec sleep 60\n");
+        configure(d.user, "pMonitors=1\nrunAfterChange=" + recorder.toUtf8() + " %m %f %o\n");
 
-    QElapsedTimer took;
-    took.start();
-    const Desk::Result r = d.verb({"-2"});
-    EXPECT_LT(took.elapsed(), 10000) << "\"-2\" waited for the program";
-    ASSERT_EQ(r.status, 0) << r.err.constData();
-    EXPECT_FALSE(d.bus.zintaraOnIt()) << "\"-2\" stays no running Zintara";
+        std::optional<Zintara> z;
+        if (stays) {
+            z.emplace(d.user, QStringList{start});
+            ASSERT_TRUE(waitFor([&] { return d.bus.zintaraOnIt(); }, 15000)) << z->output().constData();
+        } else {
+            QElapsedTimer took;
+            took.start();
+            const Desk::Result r = d.verb({start});
+            EXPECT_LT(took.elapsed(), 10000) << "the start waited for the program";
+            ASSERT_EQ(r.status, 0) << r.err.constData();
+            EXPECT_FALSE(d.bus.zintaraOnIt()) << "\"-2\" leaves no running Zintara";
+        }
 
-    // A picture per monitor: the first two counted as shown, the change
-    // goes on to the third and wraps round to the first.
-    EXPECT_EQ(TestDir::read(d.stateFile()).toStdString(),
-              ("A\t" + picture(d.user, 3) + "\nB\t" + picture(d.user, 1) + "\n").toStdString());
-    EXPECT_TRUE(waitFor([&] { return TestDir::read(record).count('\n') == 2; }, 5000))
-        << TestDir::read(record).constData();
-    QStringList lines = QString::fromUtf8(TestDir::read(record)).split('\n', Qt::SkipEmptyParts);
-    lines.sort();
-    const QString data = d.user.dataFolder();
-    EXPECT_EQ(lines.join('\n').toStdString(),
-              ("A|" + data + "wallpaperZZX.bmp|" + picture(d.user, 3) + "|\n" + "B|" + data +
-               "wallpaperZZX.bmp|" + picture(d.user, 1) + "|")
-                  .toStdString());
-    EXPECT_TRUE(waitFor([&] { return TestDir::read(pids).count('\n') == 2; }, 5000));
-    for (const QByteArray& pid : TestDir::read(pids).split('\n'))
-        if (!pid.isEmpty())
-            ::kill(pid_t(pid.toLongLong()), SIGKILL);
+        // A picture per monitor: the first two counted as shown, the change
+        // goes on to the third and wraps round to the first.
+        EXPECT_EQ(TestDir::read(d.stateFile()).toStdString(),
+                  ("A\t" + picture(d.user, 3) + "\nB\t" + picture(d.user, 1) + "\n").toStdString());
+        EXPECT_TRUE(waitFor([&] { return TestDir::read(record).count('\n') == 2; }, 5000))
+            << TestDir::read(record).constData();
+        QStringList lines = QString::fromUtf8(TestDir::read(record)).split('\n', Qt::SkipEmptyParts);
+        lines.sort();
+        const QString data = d.user.dataFolder();
+        EXPECT_EQ(lines.join('\n').toStdString(),
+                  ("A|" + data + "wallpaperZZX.bmp|" + picture(d.user, 3) + "|\n" + "B|" + data +
+                   "wallpaperZZX.bmp|" + picture(d.user, 1) + "|")
+                      .toStdString());
+        if (stays) {
+            const QJsonArray shown = d.status().value("monitors").toArray();
+            ASSERT_EQ(shown.size(), 2);
+            QStringList named;
+            for (const QJsonValue& m : shown)
+                named << m.toObject().value("name").toString() + "=" +
+                             m.toObject().value("picture").toString();
+            named.sort();
+            EXPECT_EQ(named, QStringList({"A=" + picture(d.user, 3), "B=" + picture(d.user, 1)}));
+            EXPECT_EQ(d.verb({"--quit"}).status, 0);
+            EXPECT_TRUE(z->waitForExit(10000)) << "the program held up the end";
+        }
+        EXPECT_TRUE(waitFor([&] { return TestDir::read(pids).count('\n') == 2; }, 5000));
+        for (const QByteArray& pid : TestDir::read(pids).split('\n'))
+            if (!pid.isEmpty())
+                ::kill(pid_t(pid.toLongLong()), SIGKILL);
+    }
 }
 
 // A program that sleeps a minute holds nothing up; one that cannot start
