@@ -17,7 +17,7 @@
 #include "graphics/PictureFormat.h"
 #include "graphics/PictureLoader.h"
 #include "graphics/codecs/PictureCodecs.h"
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
 
     std::printf("%d rounds, best of each\n", rounds);
     std::printf("%-34s %-30s %7s   %s\n", "measure", "ratio", "value", "goal");
-    const ShellImageExtract extract(std::nullopt);
+    const FileThumbnailer extract(std::nullopt);
     for (const Kind& kind : kKinds) {
         if (!only.empty() && only != kind.label)
             continue;
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         Best ours, bare, viaVips;
         for (int r = 0; r < rounds; ++r) {
             QImage thumbnail;
-            ours.add(seconds([&] { extract.extractShellThumbnail(path, thumbnail); }));
+            ours.add(seconds([&] { extract.makeThumbnail(path, thumbnail); }));
             bare.add(seconds([&] { bareDecode(path, true); }));
             if (!vipsthumbnail.empty())
                 viaVips.add(

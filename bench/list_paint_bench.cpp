@@ -21,7 +21,7 @@
 #include "settings/Settings.h"
 #include "thumbnails/PendingThumbnails.h"
 #include "thumbnails/RowThumbnails.h"
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnailsui/ImageListDelegate.h"
 
@@ -50,9 +50,9 @@ bool writeJpeg(const QString& path, int width, int height)
 // One thumbnail the way the worker makes it when no shared one exists.
 QImage extractThumbnail(const QString& path)
 {
-    const ShellImageExtract extractor(std::nullopt);
+    const FileThumbnailer extractor(std::nullopt);
     QImage thumbnail;
-    extractor.extractShellThumbnail(path, thumbnail);
+    extractor.makeThumbnail(path, thumbnail);
     return thumbnail;
 }
 

@@ -1,6 +1,6 @@
 // A large picture as the preview pane, the effect dialog and the list's
 // thumbnails load it: at the size they show it (PictureLoader::loadAtSize,
-// ShellImageExtract), against the whole frame decoded first and then
+// FileThumbnailer), against the whole frame decoded first and then
 // fitted. Each load runs in a child process of its own, so that the peak
 // resident memory it reaches (VmHWM) is its own; the ratios are of the
 // peak's growth over the child's start and of the wall time, best of
@@ -18,7 +18,7 @@
 #include "graphics/PictureLoader.h"
 #include "graphics/Resampler.h"
 #include "graphics/codecs/PictureCodecs.h"
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -151,11 +151,11 @@ int main(int argc, char** argv)
             std::string("thumbnail, ") + label, rounds,
             [&] {
                 QImage thumbnail;
-                return ShellImageExtract(std::nullopt).extractShellThumbnail(path, thumbnail);
+                return FileThumbnailer(std::nullopt).makeThumbnail(path, thumbnail);
             },
             [&] {
                 return wholeThenFitted(path,
-                                       {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
+                                       {FileThumbnailer::kWidth, FileThumbnailer::kHeight});
             });
     }
     {
@@ -171,11 +171,11 @@ int main(int argc, char** argv)
             "thumbnail, PNG 1920 x 1200", rounds,
             [&] {
                 QImage thumbnail;
-                return ShellImageExtract(std::nullopt).extractShellThumbnail(small, thumbnail);
+                return FileThumbnailer(std::nullopt).makeThumbnail(small, thumbnail);
             },
             [&] {
                 return wholeThenFitted(small,
-                                       {ShellImageExtract::kWidth, ShellImageExtract::kHeight});
+                                       {FileThumbnailer::kWidth, FileThumbnailer::kHeight});
             },
             0.5);
     }

@@ -10,7 +10,7 @@
 #include "graphics/JpegEncoder.h"
 #include "imagelist/rows/ImageTree.h"
 #include "thumbnails/PendingThumbnails.h"
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 #include "thumbnails/ThumbnailCache.h"
 #include "thumbnails/ThumbnailController.h"
 #include "thumbnails/ThumbnailWorker.h"
@@ -153,15 +153,15 @@ int main(int argc, char** argv)
 
     // One thumbnail of a 4000 x 3000 JPEG: the extractor alone, and with the
     // shared cache written as it is in the program.
-    const ShellImageExtract bare(std::nullopt);
+    const FileThumbnailer bare(std::nullopt);
     const QString sharedRoot = base + "/thumbnails";
-    const ShellImageExtract sharing{FreedesktopThumbnails(sharedRoot)};
+    const FileThumbnailer sharing{FreedesktopThumbnails(sharedRoot)};
     Best ours, oursShared, floor, viaDjpeg, viaVips;
     for (int r = 0; r < rounds; ++r) {
         QImage thumbnail;
-        ours.add(seconds([&] { bare.extractShellThumbnail(photo, thumbnail); }));
+        ours.add(seconds([&] { bare.makeThumbnail(photo, thumbnail); }));
         QDir(sharedRoot).removeRecursively();
-        oursShared.add(seconds([&] { sharing.extractShellThumbnail(photo, thumbnail); }));
+        oursShared.add(seconds([&] { sharing.makeThumbnail(photo, thumbnail); }));
         floor.add(seconds([&] { eighthDecode(photo); }));
         if (!djpeg.empty())
             viaDjpeg.add(toolSeconds({djpeg, "-scale", "1/8", "-outfile", "/dev/null", photoPath}));

@@ -192,9 +192,10 @@ bool PictureLoader::loadImageToBitmap32(Bitmap32& out, const QString& fileName, 
     // A JPEG's failure is told; any other file's is not. A file that is no
     // picture at all counts as a JPEG when its name says it is one.
     const PictureFormat format = PictureFormats::ofFile(fileName);
+    const PictureKind* kind = PictureKinds::of(format);
     const bool namedJpeg = PictureFormats::extensions(PictureFormat::Jpeg)
                                .contains(QFileInfo(fileName).suffix().toLower());
-    if (format != PictureFormat::Jpeg && !(format == PictureFormat::None && namedJpeg)) {
+    if (!(kind && kind->reducedScale) && !(!kind && namedJpeg)) {
         loadFullSizeAs(format, fileName, out, false, error);
         return true;
     }

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 ThumbnailMaker::ThumbnailMaker(std::optional<FreedesktopThumbnails> shared)
-    : m_extractor(std::move(shared))
+    : m_thumbnailer(std::move(shared))
 {}
 
 QImage ThumbnailMaker::make(const QString& fileName) const
@@ -11,7 +11,7 @@ QImage ThumbnailMaker::make(const QString& fileName) const
     if (!QFileInfo(fileName).isFile())
         return m_placeholders.fileNotFound();
     QImage thumbnail;
-    if (m_extractor.extractShellThumbnail(fileName, thumbnail) && thumbnail.width() > 0 &&
+    if (m_thumbnailer.makeThumbnail(fileName, thumbnail) && thumbnail.width() > 0 &&
         thumbnail.height() > 0)
         return thumbnail;
     return m_placeholders.noThumbnail();

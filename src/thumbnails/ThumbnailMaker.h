@@ -1,7 +1,7 @@
 #pragma once
 
 #include "thumbnails/FreedesktopThumbnails.h"
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 #include "thumbnails/ThumbnailPlaceholders.h"
 
 #include <QImage>
@@ -25,10 +25,10 @@ public:
 
     // What transparent parts lie over (PictureBackground::of); for the
     // thumbnails made from now on.
-    void setBackground(uint32_t background) { m_extractor.setBackground(background); }
-    uint32_t background() const { return m_extractor.background(); }
+    void setBackground(uint32_t background) { m_thumbnailer.setBackground(background); }
+    uint32_t background() const { return m_thumbnailer.background(); }
 
 private:
-    ShellImageExtract m_extractor;
+    FileThumbnailer m_thumbnailer;
     ThumbnailPlaceholders m_placeholders;
 };

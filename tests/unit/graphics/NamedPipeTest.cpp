@@ -8,7 +8,7 @@
 #include "graphics/PictureLoader.h"
 #include "graphics/RegularFile.h"
 #include "thumbnails/FreedesktopThumbnails.h"
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 
 #include <QFile>
 #include <QImage>
@@ -153,10 +153,10 @@ TEST(NamedPipe, EveryPictureReaderFailsAtOnceWithoutWaitingForAWriter)
              return untouched(b);
          }},
         // The thumbnail worker.
-        {"ShellImageExtract", "i.jpg",
+        {"FileThumbnailer", "i.jpg",
          [](const QString& p) {
              QImage thumbnail;
-             return !ShellImageExtract(std::nullopt).extractShellThumbnail(p, thumbnail) &&
+             return !FileThumbnailer(std::nullopt).makeThumbnail(p, thumbnail) &&
                     thumbnail.isNull();
          }},
     };

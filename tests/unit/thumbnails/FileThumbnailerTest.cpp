@@ -1,4 +1,4 @@
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 
 #include "AlphaRamp.h"
 #include "Quarters.h"
@@ -51,10 +51,10 @@ void setMtime(const QString& path, time_t when)
 
 } // namespace
 
-TEST(ShellImageExtract, PicturesAreFittedInto120x90AndSmallOnesKeptAsTheyAre)
+TEST(FileThumbnailer, PicturesAreFittedInto120x90AndSmallOnesKeptAsTheyAre)
 {
     TestDir dir;
-    const ShellImageExtract extract(std::nullopt);
+    const FileThumbnailer extract(std::nullopt);
     const struct
     {
         const char* name;
@@ -75,7 +75,7 @@ TEST(ShellImageExtract, PicturesAreFittedInto120x90AndSmallOnesKeptAsTheyAre)
             ASSERT_TRUE(BmpWriter::writeFile(picture, path));
         }
         QImage thumbnail;
-        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail)) << c.name;
+        ASSERT_TRUE(extract.makeThumbnail(path, thumbnail)) << c.name;
         EXPECT_EQ(thumbnail.size(), c.expected) << c.name;
         EXPECT_EQ(thumbnail.format(), QImage::Format_RGB32);
         const QRgb centre = thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
@@ -86,20 +86,20 @@ TEST(ShellImageExtract, PicturesAreFittedInto120x90AndSmallOnesKeptAsTheyAre)
     }
 }
 
-TEST(ShellImageExtract, ShrinkingAveragesInsteadOfPickingPixels)
+TEST(FileThumbnailer, ShrinkingAveragesInsteadOfPickingPixels)
 {
     TestDir dir;
     const QString path = dir.file("stripes.bmp");
     ASSERT_TRUE(BmpWriter::writeFile(stripes(960, 720), path));
     QImage thumbnail;
-    ASSERT_TRUE(ShellImageExtract(std::nullopt).extractShellThumbnail(path, thumbnail));
+    ASSERT_TRUE(FileThumbnailer(std::nullopt).makeThumbnail(path, thumbnail));
     ASSERT_EQ(thumbnail.size(), QSize(120, 90));
     for (int y = 10; y < 90; y += 20)
         for (int x = 10; x < 120; x += 20)
             EXPECT_NEAR(grey(thumbnail.pixel(x, y)), 128, 8) << x << "," << y;
 }
 
-TEST(ShellImageExtract, OtherTypesAndDamagedFilesGiveNoThumbnail)
+TEST(FileThumbnailer, OtherTypesAndDamagedFilesGiveNoThumbnail)
 {
     TestDir dir;
     const QByteArray jpeg = JpegEncoder::encode(flat(400, 300, 0xFF808080u), 90);
@@ -111,25 +111,25 @@ TEST(ShellImageExtract, OtherTypesAndDamagedFilesGiveNoThumbnail)
         dir.write("text.jpg", "not a jpeg at all"),
         dir.file("missing.jpg"),
     };
-    const ShellImageExtract extract(std::nullopt);
+    const FileThumbnailer extract(std::nullopt);
     for (const QString& path : paths) {
         QImage thumbnail;
-        EXPECT_FALSE(extract.extractShellThumbnail(path, thumbnail)) << path.toStdString();
+        EXPECT_FALSE(extract.makeThumbnail(path, thumbnail)) << path.toStdString();
         EXPECT_TRUE(thumbnail.isNull());
     }
 }
 
-TEST(ShellImageExtract, SharedCacheIsWrittenAndThenReadInsteadOfDecoding)
+TEST(FileThumbnailer, SharedCacheIsWrittenAndThenReadInsteadOfDecoding)
 {
     TestDir dir;
     const QString root = dir.file("thumbnails");
-    const ShellImageExtract extract{FreedesktopThumbnails(root)};
+    const FileThumbnailer extract{FreedesktopThumbnails(root)};
     const QString path =
         dir.write("sea.jpg", JpegEncoder::encode(flat(1600, 1200, 0xFF2060A0u), 90));
     setMtime(path, 1600000000);
 
     QImage cold;
-    ASSERT_TRUE(extract.extractShellThumbnail(path, cold));
+    ASSERT_TRUE(extract.makeThumbnail(path, cold));
     const FreedesktopThumbnails shared(root);
     const QString stored = shared.thumbnailPath(path);
     ASSERT_TRUE(QFile::exists(stored));
@@ -140,17 +140,17 @@ TEST(ShellImageExtract, SharedCacheIsWrittenAndThenReadInsteadOfDecoding)
     dir.write("sea.jpg", "damaged");
     setMtime(path, 1600000000);
     QImage warm;
-    ASSERT_TRUE(extract.extractShellThumbnail(path, warm));
+    ASSERT_TRUE(extract.makeThumbnail(path, warm));
     EXPECT_EQ(warm.size(), QSize(120, 90));
     EXPECT_NEAR(qBlue(warm.pixel(60, 45)), 0xA0, 4);
 
     // Changed since: the stale thumbnail is not used.
     setMtime(path, 1600000001);
     QImage stale;
-    EXPECT_FALSE(extract.extractShellThumbnail(path, stale));
+    EXPECT_FALSE(extract.makeThumbnail(path, stale));
 }
 
-TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
+TEST(FileThumbnailer, ForeignThumbnailServesATypeWeCannotDecode)
 {
     TestDir dir;
     const QString root = dir.file("thumbnails");
@@ -166,7 +166,7 @@ TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
     ASSERT_TRUE(QImageWriter(shared.thumbnailPath(path), "png").write(foreign));
 
     QImage thumbnail;
-    ASSERT_TRUE(ShellImageExtract{shared}.extractShellThumbnail(path, thumbnail));
+    ASSERT_TRUE(FileThumbnailer{shared}.makeThumbnail(path, thumbnail));
     EXPECT_EQ(thumbnail.size(), QSize(120, 60));
     EXPECT_EQ(thumbnail.format(), QImage::Format_RGB32);
     EXPECT_NEAR(qBlue(thumbnail.pixel(60, 30)), 255, 2);
@@ -179,12 +179,12 @@ TEST(ShellImageExtract, ForeignThumbnailServesATypeWeCannotDecode)
 // red top left, green top right, blue bottom left, yellow bottom right;
 // with alpha, the top right corner clear and the bottom left one half
 // transparent.
-TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverTheBackground)
+TEST(FileThumbnailer, EveryKindGivesItsThumbnailUprightOverTheBackground)
 {
     TestDir dir;
     const QString fixtures = QStringLiteral(ZINTARA_SOURCE_DIR "/tests/fixtures/pictures/");
     const QString sharedRoot = dir.file("shared");
-    ShellImageExtract extract{FreedesktopThumbnails(sharedRoot)};
+    FileThumbnailer extract{FreedesktopThumbnails(sharedRoot)};
     constexpr uint32_t kBackground = 0x40A020;
     extract.setBackground(kBackground);
     const struct
@@ -208,7 +208,7 @@ TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverTheBackground)
         const QString path = dir.file(QString::fromLatin1(c.file));
         ASSERT_TRUE(QFile::copy(fixtures + c.file, path));
         QImage thumbnail;
-        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+        ASSERT_TRUE(extract.makeThumbnail(path, thumbnail));
         // Small: kept at its size, 10 x 6 (20 x 12 for the lossy kinds).
         const int w = thumbnail.width(), h = thumbnail.height();
         ASSERT_TRUE(QSize(w, h) == QSize(10, 6) || QSize(w, h) == QSize(20, 12)) << w << "x" << h;
@@ -240,7 +240,7 @@ TEST(ShellImageExtract, EveryKindGivesItsThumbnailUprightOverTheBackground)
 
 // A large WebP is scaled while it decodes; the thumbnail still shows the
 // whole picture, fitted, with its colours where they belong.
-TEST(ShellImageExtract, LargeWebpGivesTheFittedThumbnail)
+TEST(FileThumbnailer, LargeWebpGivesTheFittedThumbnail)
 {
     TestDir dir;
     Bitmap32 picture(1600, 1200);
@@ -256,11 +256,11 @@ TEST(ShellImageExtract, LargeWebpGivesTheFittedThumbnail)
     WebPFree(encoded);
     for (const bool sharing : {false, true}) {
         SCOPED_TRACE(sharing);
-        const ShellImageExtract extract =
-            sharing ? ShellImageExtract(FreedesktopThumbnails(dir.file("shared")))
-                    : ShellImageExtract(std::nullopt);
+        const FileThumbnailer extract =
+            sharing ? FileThumbnailer(FreedesktopThumbnails(dir.file("shared")))
+                    : FileThumbnailer(std::nullopt);
         QImage thumbnail;
-        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+        ASSERT_TRUE(extract.makeThumbnail(path, thumbnail));
         ASSERT_EQ(thumbnail.size(), QSize(120, 90));
         EXPECT_NEAR(qRed(thumbnail.pixel(10, 45)), 0xD0, 8);
         EXPECT_NEAR(qBlue(thumbnail.pixel(110, 45)), 0xD0, 8);
@@ -271,7 +271,7 @@ TEST(ShellImageExtract, LargeWebpGivesTheFittedThumbnail)
 // A large TIFF is shrunk a strip at a time as it is read, never whole: the
 // thumbnail must be the one the same picture gives when decoded whole (as a
 // PNG is), transparent parts over white, with and without the shared cache.
-TEST(ShellImageExtract, LargeTiffStreamsToTheSameThumbnailAsAWholeDecode)
+TEST(FileThumbnailer, LargeTiffStreamsToTheSameThumbnailAsAWholeDecode)
 {
     TestDir dir;
     Bitmap32 picture(640, 400);
@@ -290,15 +290,15 @@ TEST(ShellImageExtract, LargeTiffStreamsToTheSameThumbnailAsAWholeDecode)
     ASSERT_TRUE(TestTiff::write(tiled, picture, {0, 64, COMPRESSION_NONE, true}));
     for (const bool sharing : {false, true}) {
         SCOPED_TRACE(sharing);
-        const ShellImageExtract extract =
-            sharing ? ShellImageExtract(FreedesktopThumbnails(dir.file("shared")))
-                    : ShellImageExtract(std::nullopt);
+        const FileThumbnailer extract =
+            sharing ? FileThumbnailer(FreedesktopThumbnails(dir.file("shared")))
+                    : FileThumbnailer(std::nullopt);
         QImage expected;
-        ASSERT_TRUE(extract.extractShellThumbnail(png, expected));
+        ASSERT_TRUE(extract.makeThumbnail(png, expected));
         ASSERT_EQ(expected.size(), QSize(120, 75));
         for (const QString& file : {tiff, tiled}) {
             QImage thumbnail;
-            ASSERT_TRUE(extract.extractShellThumbnail(file, thumbnail));
+            ASSERT_TRUE(extract.makeThumbnail(file, thumbnail));
             ASSERT_EQ(thumbnail.size(), expected.size());
             // Shared, the TIFF is shrunk to the shared size first and then
             // to ours, which blurs the red and blue edge a little more;
@@ -325,7 +325,7 @@ TEST(ShellImageExtract, LargeTiffStreamsToTheSameThumbnailAsAWholeDecode)
 // background colour, as the wallpaper shows it: neither blank nor a
 // silhouette, whatever the colour and whether or not the shared cache is
 // used, and never offered to the shared cache.
-TEST(ShellImageExtract, TransparentPictureIsARampOverTheBackground)
+TEST(FileThumbnailer, TransparentPictureIsARampOverTheBackground)
 {
     TestDir dir;
     const QString path = dir.file("ramp.png");
@@ -334,12 +334,12 @@ TEST(ShellImageExtract, TransparentPictureIsARampOverTheBackground)
     for (const uint32_t background : {0x000000u, 0xFFFFFFu, 0x2040A0u}) {
         for (const bool sharing : {false, true}) {
             SCOPED_TRACE(testing::Message() << std::hex << background << " shared " << sharing);
-            ShellImageExtract extract = sharing
-                                            ? ShellImageExtract(FreedesktopThumbnails(sharedRoot))
-                                            : ShellImageExtract(std::nullopt);
+            FileThumbnailer extract = sharing
+                                            ? FileThumbnailer(FreedesktopThumbnails(sharedRoot))
+                                            : FileThumbnailer(std::nullopt);
             extract.setBackground(background);
             QImage thumbnail;
-            ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+            ASSERT_TRUE(extract.makeThumbnail(path, thumbnail));
             ASSERT_EQ(thumbnail.size(), QSize(120, 15));
             EXPECT_LE(AlphaRamp::worstDifference(
                           120, 15, [&](int x, int y) { return uint32_t(thumbnail.pixel(x, y)); },
@@ -353,7 +353,7 @@ TEST(ShellImageExtract, TransparentPictureIsARampOverTheBackground)
 // A large PNG is shrunk as its rows are read: with the budget for one frame
 // below the picture's, the whole decode is refused and the thumbnail still
 // comes.
-TEST(ShellImageExtract, LargePngNeverHasItsWholeFrameDecoded)
+TEST(FileThumbnailer, LargePngNeverHasItsWholeFrameDecoded)
 {
     TestDir dir;
     const QString path = dir.file("large.png");
@@ -361,11 +361,11 @@ TEST(ShellImageExtract, LargePngNeverHasItsWholeFrameDecoded)
     const Quarters::ScopedBudget budget("64");
     for (const bool sharing : {false, true}) {
         SCOPED_TRACE(sharing);
-        const ShellImageExtract extract =
-            sharing ? ShellImageExtract(FreedesktopThumbnails(dir.file("shared")))
-                    : ShellImageExtract(std::nullopt);
+        const FileThumbnailer extract =
+            sharing ? FileThumbnailer(FreedesktopThumbnails(dir.file("shared")))
+                    : FileThumbnailer(std::nullopt);
         QImage thumbnail;
-        ASSERT_TRUE(extract.extractShellThumbnail(path, thumbnail));
+        ASSERT_TRUE(extract.makeThumbnail(path, thumbnail));
         ASSERT_EQ(thumbnail.size(), QSize(120, 90));
         Quarters::expectShown(Bitmap32::fromImage(thumbnail), 8);
     }
@@ -373,7 +373,7 @@ TEST(ShellImageExtract, LargePngNeverHasItsWholeFrameDecoded)
 
 // A thumbnail of a picture over 64 MB at full size hands the memory its
 // load freed back to the system, once, whichever way it was decoded.
-TEST(ShellImageExtract, ALargePicturesThumbnailReturnsFreedMemoryOnce)
+TEST(FileThumbnailer, ALargePicturesThumbnailReturnsFreedMemoryOnce)
 {
     TestDir dir;
     // 4200 x 4000 x 4 bytes: just over 64 MB.
@@ -388,12 +388,12 @@ TEST(ShellImageExtract, ALargePicturesThumbnailReturnsFreedMemoryOnce)
         {largePng, 1},
         {dir.write("small.jpg", JpegEncoder::encode(Quarters::picture(400, 300), 80)), 0},
     };
-    const ShellImageExtract extract(std::nullopt);
+    const FileThumbnailer extract(std::nullopt);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const uint64_t before = FreedMemory::returnCount();
         QImage thumbnail;
-        ASSERT_TRUE(extract.extractShellThumbnail(c.file, thumbnail));
+        ASSERT_TRUE(extract.makeThumbnail(c.file, thumbnail));
         EXPECT_EQ(FreedMemory::returnCount() - before, c.returns);
     }
 }

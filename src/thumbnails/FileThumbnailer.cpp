@@ -1,4 +1,4 @@
-#include "thumbnails/ShellImageExtract.h"
+#include "thumbnails/FileThumbnailer.h"
 
 #include "common/FileSearch.h"
 #include "graphics/Bitmap32.h"
@@ -130,22 +130,22 @@ std::optional<qint64> modificationTime(const QString& path)
 
 } // namespace
 
-ShellImageExtract::ShellImageExtract(std::optional<FreedesktopThumbnails> shared)
+FileThumbnailer::FileThumbnailer(std::optional<FreedesktopThumbnails> shared)
     : m_shared(std::move(shared))
 {}
 
-ShellImageExtract::ShellImageExtract(ShellImageExtract&& other) noexcept
+FileThumbnailer::FileThumbnailer(FileThumbnailer&& other) noexcept
     : m_shared(std::move(other.m_shared)), m_background(other.m_background.load())
 {}
 
-ShellImageExtract& ShellImageExtract::operator=(ShellImageExtract&& other) noexcept
+FileThumbnailer& FileThumbnailer::operator=(FileThumbnailer&& other) noexcept
 {
     m_shared = std::move(other.m_shared);
     m_background = other.m_background.load();
     return *this;
 }
 
-bool ShellImageExtract::extractShellThumbnail(const QString& path, QImage& bitmap) const
+bool FileThumbnailer::makeThumbnail(const QString& path, QImage& bitmap) const
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const std::optional<qint64> mtime = modificationTime(absolute);

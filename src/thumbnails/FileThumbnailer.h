@@ -17,7 +17,7 @@
 // colour) and shrunk with a smoothing filter, and then, unless it showed
 // the background, offered to the shared cache for the next time. Files of
 // no kind we read give no thumbnail. Safe to use from any thread.
-class ShellImageExtract
+class FileThumbnailer
 {
 public:
     static constexpr int kWidth = 120;
@@ -25,9 +25,9 @@ public:
 
     // shared: the desktop's thumbnail cache, or none to neither read nor
     // write one.
-    explicit ShellImageExtract(std::optional<FreedesktopThumbnails> shared);
-    ShellImageExtract(ShellImageExtract&& other) noexcept;
-    ShellImageExtract& operator=(ShellImageExtract&& other) noexcept;
+    explicit FileThumbnailer(std::optional<FreedesktopThumbnails> shared);
+    FileThumbnailer(FileThumbnailer&& other) noexcept;
+    FileThumbnailer& operator=(FileThumbnailer&& other) noexcept;
 
     // What transparent parts lie over (0xRRGGBB, as PictureBackground::of
     // gives it); black until set. Takes effect at the next thumbnail.
@@ -36,7 +36,7 @@ public:
 
     // Fills bitmap (Format_RGB32, opaque) with the thumbnail; false when the
     // file gives none. Never throws for a bad file.
-    bool extractShellThumbnail(const QString& path, QImage& bitmap) const;
+    bool makeThumbnail(const QString& path, QImage& bitmap) const;
 
 private:
     std::optional<FreedesktopThumbnails> m_shared;
