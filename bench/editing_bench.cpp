@@ -5,6 +5,7 @@
 // real list view shown, the longest time the event loop stood still while
 // those rows were deleted.
 
+#include "common/ErrorSink.h"
 #include "imagelist/editing/ListSorting.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
@@ -189,7 +190,8 @@ int main(int argc, char** argv)
         ImageListView view(&list.model);
         view.resize(800, 900);
         view.show();
-        ListEditing editing({&view, [] { return std::nullopt; }, [] {}, {}});
+        static ErrorLog errors;
+        ListEditing editing({&view, [] { return std::nullopt; }, [] {}, errors});
         QItemSelection selection;
         for (int i = 0; i < kRows; i += 2)
             selection.select(list.model.index(i, 0),

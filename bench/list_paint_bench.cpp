@@ -7,6 +7,7 @@
 //   list_paint_bench [rounds]
 
 #include "BenchSupport.h"
+#include "common/ErrorSink.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/ImageFit.h"
 #include "graphics/codecs/JpegDecoder.h"
@@ -194,9 +195,10 @@ void arrowKeysLoadOnePicture(const QString& photo)
         model.tree().appendRow(nullptr, e);
     }
     PreviewPane pane;
+    ErrorLog errors;
     PreviewController controller(
         {pane, options, [&]() -> const ImageNode* { return model.node(view.currentIndex()); },
-         [] { return nullptr; }, [](const QString&) {}});
+         [] { return nullptr; }, errors});
     pane.setController(&controller);
     QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &controller,
                      &PreviewController::onSelectionChanged);

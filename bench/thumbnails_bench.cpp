@@ -5,6 +5,7 @@
 //   thumbnails_bench [rounds]
 
 #include "BenchSupport.h"
+#include "common/ErrorSink.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/codecs/JpegDecoder.h"
 #include "graphics/JpegEncoder.h"
@@ -70,8 +71,9 @@ struct Screen
         std::optional<FreedesktopThumbnails> shared;
         if (!sharedRoot.isEmpty())
             shared.emplace(sharedRoot);
+        static ErrorLog errors;
         controller = std::make_unique<ThumbnailController>(
-            ThumbnailController::Parts{tree, pending, cachePath, shared, nullptr, nullptr, nullptr,
+            ThumbnailController::Parts{tree, pending, cachePath, shared, nullptr, errors, nullptr,
                                        threads});
         controller->recreateThumbnail();
         for (const QString& file : files) {

@@ -82,7 +82,7 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
         const QString reason = currentErrorText();
         std::fprintf(stderr, "zintara: %s\n", qPrintable(reason));
         std::fflush(stderr);
-        showErrorBox(reason);
+        ErrorBox::instance().showError(reason);
     }
     if (changer.shownCount() > 0) {
         AfterChange after(statePath, [](const QString& text) {
@@ -107,7 +107,7 @@ int changeAndExit(const StartSettings::Folders& folders, const DesktopMaker& mak
     } catch (...) {
         // Told once everything the start made has gone, as when a window
         // could not be built.
-        showErrorBox(currentErrorText());
+        ErrorBox::instance().showError(currentErrorText());
         return 1;
     }
 }

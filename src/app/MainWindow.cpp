@@ -193,7 +193,7 @@ void MainWindow::setUpThumbnails()
         ListThumbnails::Parts{m_listModel->tree(), dataFolder() + QStringLiteral("thumbs.tdb"),
                               FreedesktopThumbnails(FreedesktopThumbnails::userRoot()),
                               [this] { m_imageList->viewport()->update(); },
-                              [](const QString& text) { ZintaraApplication::showError(text); },
+                              ErrorBox::instance(),
                               [this] { return pluginRegistry(); },
                               [this] { return options().isApplyFXOnList; }});
 }
@@ -333,7 +333,7 @@ void MainWindow::buildListLook()
         {*m_rightPanel, options(),
          [this]() -> const ImageNode* { return m_listModel->node(m_imageList->currentIndex()); },
          [this] { return pluginRegistry(); },
-         [](const QString& message) { ZintaraApplication::showError(message); },
+         ErrorBox::instance(),
          m_thumbnails->rows().faults()},
         this);
     m_rightPanel->setController(m_preview);
@@ -347,7 +347,7 @@ void MainWindow::buildListLook()
         new ListEditing({m_imageList,
                          [this] { return ListEditing::askWithDialog(this); },
                          [this] { m_preview->onSelectionChanged(); },
-                         [](const QString& text) { ZintaraApplication::showError(text); }},
+                         ErrorBox::instance()},
                         this);
     connect(m_actions->delAct, &QAction::triggered, m_listEditing,
             &ListEditing::deleteSelectedRows);

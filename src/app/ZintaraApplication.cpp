@@ -17,12 +17,7 @@ bool ZintaraApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        showErrorBox(currentErrorText());
+        ErrorBox::instance().showError(currentErrorText());
     }
     return false;
-}
-
-void ZintaraApplication::showError(const QString& message)
-{
-    showErrorBox(message);
 }

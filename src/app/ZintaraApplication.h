@@ -10,6 +10,4 @@ class ZintaraApplication : public QApplication
 public:
     ZintaraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-
-    static void showError(const QString& message);
 };

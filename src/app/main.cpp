@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     try {
         form = std::make_unique<MainWindow>(startMode);
     } catch (...) {
-        ZintaraApplication::showError(currentErrorText());
+        ErrorBox::instance().showError(currentErrorText());
         return 1;
     }
     QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, form.get(),

@@ -8,7 +8,13 @@
 #include <QtDebug>
 #include <new>
 
-void showErrorBox(const QString& text)
+ErrorBox& ErrorBox::instance()
+{
+    static ErrorBox box;
+    return box;
+}
+
+void ErrorBox::showError(const QString& text)
 {
     // Nobody is left to answer it once the program is asked to end.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || EndingBoxes::ending()) {
@@ -29,11 +35,5 @@ void showErrorBox(const QString& text)
 
 bool runShowingErrors(const std::function<void()>& command)
 {
-    try {
-        command();
-        return true;
-    } catch (...) {
-        showErrorBox(currentErrorText());
-        return false;
-    }
+    return ErrorBox::instance().run(command);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ErrorSink.h"
 #include "common/ErrorText.h"
 
 #include <QString>
@@ -13,8 +14,15 @@
 // Qt's event dispatch is not a path for exceptions, so each handler catches
 // what its command raises, shows it and returns; the program carries on.
 
-// Shows text in the error box (logged instead when no box can be shown).
-void showErrorBox(const QString& text);
+// The error box: "Zintara", the text as plain text, Ok. It ends on the
+// signals that end the program (EndingBoxes); the text is logged instead
+// when no box can be shown. One serves the whole program.
+class ErrorBox final : public ErrorSink
+{
+public:
+    static ErrorBox& instance();
+    void showError(const QString& text) override;
+};
 
 // Runs command; whatever it raises goes to the error box. True when it
 // finished without error.

@@ -1,5 +1,7 @@
 #include "preview/PreviewController.h"
 
+#include "common/ErrorSink.h"
+
 #include "common/ZintaraError.h"
 #include "effects/EffectExecutor.h"
 #include "effects/EffectFaults.h"
@@ -49,11 +51,9 @@ void PreviewController::onPreviewTimeout()
     try {
         updatePreview();
     } catch (const ZintaraError& error) {
-        if (m_parts.showError)
-            m_parts.showError(error.message());
+        m_parts.errors.showError(error.message());
     } catch (const std::exception& error) {
-        if (m_parts.showError)
-            m_parts.showError(QString::fromLocal8Bit(error.what()));
+        m_parts.errors.showError(QString::fromLocal8Bit(error.what()));
     }
     emit previewUpdated();
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class ErrorSink;
+
 class Bitmap32;
 class EffectFaults;
 class ImageNode;
@@ -53,8 +55,8 @@ public:
         // The list's focused row, or nullptr.
         std::function<const ImageNode*()> focusedRow;
         std::function<const PluginRegistry*()> pluginRegistry;
-        // The program's error box.
-        std::function<void(const QString&)> showError;
+        // Where a failed update of the preview is shown.
+        ErrorSink& errors;
         // Shared with the list; a memory of its own when none.
         std::shared_ptr<EffectFaults> faults = {};
     };

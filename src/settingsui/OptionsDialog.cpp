@@ -278,6 +278,6 @@ void OptionsDialog::onOkClicked()
         }
     } catch (const ZintaraError& e) {
         // The dialog stays open with every edit, for the user to correct.
-        showErrorBox(e.message());
+        ErrorBox::instance().showError(e.message());
     }
 }

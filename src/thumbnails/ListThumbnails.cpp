@@ -9,7 +9,7 @@ ListThumbnails::ListThumbnails(Parts parts)
     m_controller = std::make_unique<ThumbnailController>(
         ThumbnailController::Parts{parts.tree, m_pending, std::move(parts.cachePath),
                                    std::move(parts.shared), std::move(parts.repaint),
-                                   std::move(parts.showError)});
+                                   parts.errors});
     m_rows = std::make_unique<RowThumbnails>(RowThumbnails::Parts{
         parts.tree, m_pending, painting(), std::move(parts.pluginRegistry),
         std::move(parts.applyEffectOnList), std::move(parts.effectFaults)});

@@ -31,7 +31,8 @@ public:
         std::optional<FreedesktopThumbnails> shared;
         // Repaints the list.
         std::function<void()> repaint;
-        std::function<void(const QString&)> showError;
+        // Where the thumbnails' failures are shown.
+        ErrorSink& errors;
         std::function<const PluginRegistry*()> pluginRegistry = {};
         // isApplyFXOnList
         std::function<bool()> applyEffectOnList = {};

@@ -1,5 +1,7 @@
 #include "thumbnails/ThumbnailController.h"
 
+#include "common/ErrorSink.h"
+
 #include "common/ZintaraError.h"
 #include "imagelist/rows/ImageTree.h"
 #include "thumbnails/PendingThumbnails.h"
@@ -87,8 +89,7 @@ void ThumbnailController::workerEnded()
         if (m_parts.pending.waiting() > 0)
             startThumbnailer();
     } catch (const std::exception& e) {
-        if (m_parts.showError)
-            m_parts.showError(QString::fromLocal8Bit(e.what()));
+        m_parts.errors.showError(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -127,8 +128,7 @@ void ThumbnailController::setBackground(uint32_t background)
         recreateThumbnail();
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const ZintaraError*>(&e);
-        if (m_parts.showError)
-            m_parts.showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
+        m_parts.errors.showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -170,16 +170,14 @@ void ThumbnailController::deliverResults()
         try {
             refreshThumbnail(result);
         } catch (const ZintaraError& e) {
-            if (m_parts.showError)
-                m_parts.showError(e.message());
+            m_parts.errors.showError(e.message());
         } catch (const std::exception& e) {
-            if (m_parts.showError)
-                m_parts.showError(QString::fromLocal8Bit(e.what()));
+            m_parts.errors.showError(QString::fromLocal8Bit(e.what()));
         }
     }
     // After the rows are settled: the box runs an event loop of its own.
-    if (!tell.isEmpty() && m_parts.showError)
-        m_parts.showError(tell);
+    if (!tell.isEmpty())
+        m_parts.errors.showError(tell);
 }
 
 void ThumbnailController::refreshThumbnail(const ThumbnailResult& result)

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class ErrorSink;
+
 class ImageTree;
 class PendingThumbnails;
 class ThumbnailCache;
@@ -43,7 +45,7 @@ public:
         std::function<void()> repaint;
         // Shows a failure of a result handler to the user; also, once per
         // cache, that thumbnails cannot be stored and why.
-        std::function<void(const QString&)> showError;
+        ErrorSink& errors;
         // What makes the pictures; none for one made from shared.
         std::unique_ptr<ThumbnailMaker> maker = nullptr;
         // Threads making thumbnails side by side; 0 for one per core.
@@ -72,7 +74,7 @@ public:
     void onRecreateThumbnailsTriggered() { recreateThumbnail(); }
     // What transparent parts lie over (PictureBackground::of). A new
     // colour makes the thumbnails again; a cache that cannot be made is
-    // told through showError.
+    // told through errors.
     void setBackground(uint32_t background);
 
     bool thumbnailerRunning() const { return m_thumbnailerRunning; }

@@ -1,5 +1,7 @@
 #include "imagelist/ui/ListEditing.h"
 
+#include "common/ErrorSink.h"
+
 #include "commonui/ErrorBox.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/ui/ImageListView.h"
@@ -25,21 +27,9 @@ std::optional<Qt::SortOrder> ListEditing::askWithDialog(QWidget* parent)
     return dialog.order();
 }
 
-void ListEditing::showingErrors(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (...) {
-        // Nothing may leave a slot; the box names what went wrong.
-        const QString text = currentErrorText();
-        if (m_parts.showError)
-            m_parts.showError(text);
-    }
-}
-
 void ListEditing::deleteSelectedRows()
 {
-    showingErrors([this] {
+    m_parts.errors.run([this] {
         if (m_parts.view->imageModel()->tree().isEmpty())
             return;
         std::vector<ImageNode*> rows = m_editor.selectedRows();
@@ -59,7 +49,7 @@ void ListEditing::deleteSelectedRows()
 
 void ListEditing::sortList(int tag)
 {
-    showingErrors([this, tag] {
+    m_parts.errors.run([this, tag] {
         if (tag < 0 || tag > int(ListSortKey::Folder))
             return;
         // Kept also when the dialog is cancelled.
@@ -79,7 +69,7 @@ bool ListEditing::canDropOn(const ImageNode* target) const
 
 void ListEditing::dropRowsOn(ImageNode* target, bool ctrlHeld)
 {
-    showingErrors([this, target, ctrlHeld] {
+    m_parts.errors.run([this, target, ctrlHeld] {
         const bool moved = m_editor.dropSelected(target, ctrlHeld);
         if (moved && ctrlHeld)
             m_parts.view->setExpanded(m_parts.view->imageModel()->indexOf(target), true);

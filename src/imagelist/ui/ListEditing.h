@@ -3,6 +3,8 @@
 #include "imagelist/editing/ListEditor.h"
 
 #include <QObject>
+
+class ErrorSink;
 #include <functional>
 #include <optional>
 
@@ -23,8 +25,8 @@ public:
         std::function<std::optional<Qt::SortOrder>()> askSortOrder;
         // Restarts the deferred preview, so that it follows the selection.
         std::function<void()> onSelectionChanged;
-        // The standard error box.
-        std::function<void(const QString& message)> showError;
+        // Where the failures of the commands are shown.
+        ErrorSink& errors;
     };
 
     explicit ListEditing(Parts parts, QObject* parent = nullptr);
@@ -44,7 +46,6 @@ public:
     void dropRowsOn(ImageNode* target, bool ctrlHeld);
 
 private:
-    void showingErrors(const std::function<void()>& command);
 
     Parts m_parts;
     ListEditor m_editor;

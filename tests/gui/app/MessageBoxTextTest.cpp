@@ -45,7 +45,7 @@ TEST(MessageBoxText, TextsThatLookLikeMarkupAreShownAsTheyAre)
         QStringLiteral("blur (Gaussian blur): radius <br> & more"),
     };
     for (const QString& text : texts) {
-        const Shown error = whatIsShown([&] { showErrorBox(text); });
+        const Shown error = whatIsShown([&] { ErrorBox::instance().showError(text); });
         EXPECT_EQ(error.text, text);
         EXPECT_EQ(error.format, Qt::PlainText);
         const Shown note = whatIsShown([&] {

@@ -73,7 +73,7 @@ struct Box
 const Box kBoxes[] = {
     {"error box",
      [] {
-         showErrorBox("Cannot load image \"x\"");
+         ErrorBox::instance().showError("Cannot load image \"x\"");
          return true;
      }},
     {"question", [] {

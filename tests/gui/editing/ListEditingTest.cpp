@@ -1,6 +1,7 @@
 #include "imagelist/ui/ListEditing.h"
 
 #include "ModelTesting.h"
+#include "RecordingErrorSink.h"
 #include "TestFiles.h"
 #include "imagelist/rows/ImageListModel.h"
 #include "imagelist/rows/ImageTree.h"
@@ -49,14 +50,15 @@ struct Editing
     std::optional<Qt::SortOrder> answer;
     int asked = 0;
     int previewRestarts = 0;
-    QStringList errors;
+    RecordingErrorSink errorSink;
+    QStringList& errors = errorSink.shown;
     ListEditing editing{{&view,
                          [this] {
                              ++asked;
                              return answer;
                          },
                          [this] { ++previewRestarts; },
-                         [this](const QString& text) { errors << text; }}};
+                         errorSink}};
 
     Editing()
     {

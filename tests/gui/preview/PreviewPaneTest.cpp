@@ -4,6 +4,7 @@
 #include "AlphaRamp.h"
 #include "FaultyModule.h"
 #include "Quarters.h"
+#include "RecordingErrorSink.h"
 #include "TestFiles.h"
 #include "commonui/Image32Widget.h"
 #include "effects/EffectHost.h"
@@ -42,11 +43,12 @@ struct Preview
     ImageTree rows;
     const ImageNode* focused = nullptr;
     const PluginRegistry* registry = nullptr;
-    QStringList errors;
+    RecordingErrorSink errorSink;
+    QStringList& errors = errorSink.shown;
     PreviewPane pane;
     PreviewController controller{{pane, options, [this] { return focused; },
                                   [this] { return registry; },
-                                  [this](const QString& e) { errors << e; }}};
+                                  errorSink}};
     QSignalSpy loads{&controller, &PreviewController::pictureLoaded};
     QSignalSpy updates{&controller, &PreviewController::previewUpdated};
 

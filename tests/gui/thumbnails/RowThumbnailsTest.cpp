@@ -1,4 +1,5 @@
 #include "FaultyModule.h"
+#include "RecordingErrorSink.h"
 #include "TestFiles.h"
 #include "effects/EffectFaults.h"
 #include "effects/PluginRegistry.h"
@@ -217,9 +218,10 @@ TEST(RowThumbnails, AFaultOnTheListIsKnownToThePreview)
     options.isPreview = true;
     options.isApplyFXOnPreviewer = true;
     PreviewPane pane;
-    QStringList errors;
+    RecordingErrorSink errorSink;
+    const QStringList& errors = errorSink.shown;
     PreviewController preview({pane, options, [row] { return row; }, [&] { return &registry; },
-                               [&](const QString& e) { errors << e; }, r.thumbnails->faults()});
+                               errorSink, r.thumbnails->faults()});
     pane.setController(&preview);
     pane.resize(226, 400);
     pane.show();

@@ -1,5 +1,6 @@
 #include "AlphaRamp.h"
 #include "FailingDisk.h"
+#include "RecordingErrorSink.h"
 #include "ThumbnailRig.h"
 #include "common/ZintaraError.h"
 #include "thumbnails/ThumbnailPlaceholders.h"
@@ -238,8 +239,9 @@ TEST(ThumbnailController, ClosedCacheDrawsNothingAndAFailedRebuildIsReported)
     TestDir dir;
     ImageTree tree;
     PendingThumbnails pending;
+    RecordingErrorSink errors;
     ThumbnailController controller{
-        {tree, pending, dir.file("missing folder/thumbs.tdb"), std::nullopt, nullptr, nullptr}};
+        {tree, pending, dir.file("missing folder/thumbs.tdb"), std::nullopt, nullptr, errors}};
     EXPECT_FALSE(controller.cache().isOpen());
     EXPECT_THROW(controller.recreateThumbnail(), ZintaraError);
     EXPECT_FALSE(controller.cache().isOpen());

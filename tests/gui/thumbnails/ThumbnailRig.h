@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingErrorSink.h"
 #include "TestFiles.h"
 #include "graphics/Bitmap32.h"
 #include "graphics/JpegEncoder.h"
@@ -61,7 +62,8 @@ struct ThumbnailRig
     std::set<const ImageNode*> visible;
     bool paintOnRepaint = false;
     int repaints = 0;
-    QStringList errors;
+    RecordingErrorSink errorSink;
+    QStringList& errors = errorSink.shown;
     QByteArray jpeg = JpegEncoder::encode(Bitmap32(160, 120), 80);
     std::unique_ptr<ObservedMaker> ownMaker = std::make_unique<ObservedMaker>();
     ObservedMaker& maker = *ownMaker;
@@ -72,7 +74,7 @@ struct ThumbnailRig
     // workerThreads: as ThumbnailController takes it, 0 for one per core.
     explicit ThumbnailRig(int workerThreads = 0)
         : controller({tree, pending, dir.file("thumbs.tdb"), std::nullopt,
-                      [this] { repainted(); }, [this](const QString& e) { errors << e; },
+                      [this] { repainted(); }, errorSink,
                       std::move(ownMaker), workerThreads})
     {
         tree.addListener(&pending);
