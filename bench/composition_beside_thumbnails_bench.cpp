@@ -77,8 +77,7 @@ int main(int argc, char** argv)
     options.pAutoSize = true;
     options.stretchFilter = 4;
     const QSize screen(1920, 1080);
-    DesktopLayer desktop(folder + QStringLiteral("desktop.ini"), std::make_unique<NoDesktop>(),
-                         [screen] { return screen; });
+    DesktopLayer desktop(folder + QStringLiteral("desktop.ini"), std::make_unique<NoDesktop>());
     WallpaperSetter setter({options, desktop, folder, [] { return nullptr; },
                             [screen] { return screen; }});
     ImageEntry entry;

@@ -102,8 +102,7 @@ struct Change
     DesktopLayer desktop;
     WallpaperSetter setter;
     explicit Change(const QString& dataFolder, QSize screen)
-        : folder(dataFolder), desktop(dataFolder + "desktop.ini", std::make_unique<X11RootSetter>(),
-                                      [screen] { return screen; }),
+        : folder(dataFolder), desktop(dataFolder + "desktop.ini", std::make_unique<X11RootSetter>()),
           setter({options, desktop, dataFolder, [] { return nullptr; },
                   [screen] { return screen; }})
     {
@@ -134,8 +133,7 @@ struct MonitorsChange
     DesktopLayer desktop;
     WallpaperSetter setter;
     MonitorsChange(const QString& dataFolder, int monitors)
-        : desktop(dataFolder + "desktop.ini", std::make_unique<NoDesktop>(),
-                  [] { return QSize(1920, 1080); }),
+        : desktop(dataFolder + "desktop.ini", std::make_unique<NoDesktop>()),
           setter({options, desktop, dataFolder, [] { return nullptr; },
                   [] { return QSize(1920, 1080); }, [monitors] { return QSize(1920 * monitors, 1080); },
                   [monitors] {

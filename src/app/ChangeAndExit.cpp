@@ -69,7 +69,7 @@ bool changeAndSave(const StartSettings::Folders& folders, const DesktopMaker& ma
                                   loadPlugins};
     std::unique_ptr<DesktopLayer> desktop =
         makeDesktop ? makeDesktop(start.dataFolder())
-                    : DesktopLayer::forSession(start.dataFolder(), primaryScreenSize);
+                    : DesktopLayer::forSession(start.dataFolder());
     WallpaperChanger changer(std::move(parts), std::move(desktop), view);
 
     bool changed = true;

@@ -211,7 +211,7 @@ void MainWindow::setUpWallpaper()
         [this](const ImageNode& row) { m_listModel->setShownRow(&row); },
         [this](const QString& text) { m_trayIcon->setToolTip(text); }};
     m_wallpaper = std::make_unique<WallpaperCommands>(
-        parts, DesktopLayer::forSession(dataFolder(), primaryScreenSize), this);
+        parts, DesktopLayer::forSession(dataFolder()), this);
     // A display that goes away ends the program without a word: what each
     // change reached is on disk already.
     auto* saver = new ChangeStateSaver(

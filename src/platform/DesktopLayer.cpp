@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -93,19 +92,17 @@ std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& r
 }
 
 DesktopLayer::DesktopLayer(QString recordPath, std::unique_ptr<WallpaperBackend> backend,
-                           ScreenSize primaryScreen, std::unique_ptr<CommandRunner> runner)
+                           std::unique_ptr<CommandRunner> runner)
     : m_recordPath(std::move(recordPath)), m_runner(std::move(runner)),
-      m_backend(std::move(backend)), m_primaryScreen(std::move(primaryScreen))
+      m_backend(std::move(backend))
 {}
 
-std::unique_ptr<DesktopLayer> DesktopLayer::forSession(const QString& dataFolder,
-                                                       ScreenSize primaryScreen)
+std::unique_ptr<DesktopLayer> DesktopLayer::forSession(const QString& dataFolder)
 {
     auto runner = std::make_unique<ProcessRunner>();
     auto backend = makeBackend(detectDesktop(QProcessEnvironment::systemEnvironment()), *runner);
     return std::make_unique<DesktopLayer>(dataFolder + QStringLiteral("desktop.ini"),
-                                          std::move(backend), std::move(primaryScreen),
-                                          std::move(runner));
+                                          std::move(backend), std::move(runner));
 }
 
 namespace {
@@ -133,18 +130,14 @@ QString writeUnderFreshName(const QString& file, const std::function<bool(const 
 
 QString DesktopLayer::preparedFile(const WallpaperRequest& request)
 {
-    const bool composeXY = request.placement == Placement::XY && !m_backend->supportsOrigin();
-    if (!composeXY && !m_backend->needsFreshPath())
+    if (!request.pixelsOnly && !m_backend->needsFreshPath())
         return request.file;
-    if (!composeXY)
+    if (!request.pixelsOnly)
         return writeUnderFreshName(request.file,
                                    [&](const QString& target) { return QFile::copy(request.file, target); });
     return writeUnderFreshName(request.file, [&](const QString& target) {
-        const QImage picture(request.file);
-        QImage canvas(m_primaryScreen(), QImage::Format_RGB32);
-        canvas.fill(Qt::black);
-        QPainter(&canvas).drawImage(QPoint(request.originX, request.originY), picture);
-        return !picture.isNull() && canvas.save(target, "BMP");
+        return !request.pixels.isNull() &&
+               request.pixels.convertToFormat(QImage::Format_RGB32).save(target, "BMP");
     });
 }
 
@@ -165,6 +158,7 @@ bool DesktopLayer::show(WallpaperRequest request, QString* refusal)
         if (request.placement == Placement::XY)
             request.placement = Placement::Center;
         request.pixels = QImage();
+        request.pixelsOnly = false;
     }
     request.file = file;
     if (!m_backend->perMonitor())

@@ -40,16 +40,11 @@ QSize desktopSize();
 class DesktopLayer
 {
 public:
-    // The primary screen's size, asked at each change: the size a composed
-    // XY picture gets on desktops that cannot place a picture themselves.
-    using ScreenSize = std::function<QSize()>;
-
     // runner: kept alive for a backend that runs programs through it.
     DesktopLayer(QString recordPath, std::unique_ptr<WallpaperBackend> backend,
-                 ScreenSize primaryScreen, std::unique_ptr<CommandRunner> runner = nullptr);
+                 std::unique_ptr<CommandRunner> runner = nullptr);
     // The backend of the running session, with real programs and displays.
-    static std::unique_ptr<DesktopLayer> forSession(const QString& dataFolder,
-                                                    ScreenSize primaryScreen);
+    static std::unique_ptr<DesktopLayer> forSession(const QString& dataFolder);
 
     const QString& recordPath() const { return m_recordPath; }
     WallpaperBackend* backend() const { return m_backend.get(); }
@@ -67,7 +62,6 @@ private:
     QString m_recordPath;
     std::unique_ptr<CommandRunner> m_runner; // outlives the backend using it
     std::unique_ptr<WallpaperBackend> m_backend;
-    ScreenSize m_primaryScreen;
 };
 
 std::unique_ptr<WallpaperBackend> makeBackend(DesktopKind kind, CommandRunner& runner);

@@ -61,6 +61,9 @@ struct WallpaperRequest
     // The file's pixels when the caller still has them in memory, so that a
     // backend that draws them itself need not read the file back.
     QImage pixels;
+    // The pixels are what the desktop is to show and file holds the picture
+    // before it was placed: the pixels go to a file of their own.
+    bool pixelsOnly = false;
     // With a picture of its own for each monitor, composed into file for the
     // whole desktop (placement Span): each monitor's share in a file of its
     // own, for desktops that set a picture per monitor. Empty otherwise.

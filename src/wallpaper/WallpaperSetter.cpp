@@ -284,8 +284,21 @@ void WallpaperSetter::setSingle(const ImageEntry& entry, const std::vector<Monit
         request.placement = Placement::Center;
         request.originX = request.originY = 0;
     }
+    // A desktop that cannot place a picture at an origin is shown it placed
+    // on a screenful of black; the file keeps the picture as it is.
+    std::unique_ptr<Bitmap32> placed;
+    const WallpaperBackend* backend = m_context.desktop.backend();
+    if (request.placement == Placement::XY && backend && !backend->supportsOrigin()) {
+        placed = std::make_unique<Bitmap32>();
+        placed->setSizeUninitialized(screen.width(), screen.height());
+        placed->fill(0xff000000u);
+        placeOnMonitor(*placed, *picture, QRect(QPoint(0, 0), screen), false,
+                       QPoint(request.originX, request.originY));
+        request.placement = Placement::Center;
+        request.originX = request.originY = 0;
+    }
     StagedFiles files(m_context.writeBitmap);
-    publish(*picture, std::move(request), files);
+    publish(*picture, std::move(request), files, placed.get());
     m_shown.clear();
     for (const Monitor& m : monitors)
         m_shown.push_back({m.name, outputPath(), entry.FileName});
@@ -386,7 +399,7 @@ void WallpaperSetter::setPerMonitor(const std::vector<ImageEntry>& entries,
 }
 
 void WallpaperSetter::publish(const Bitmap32& picture, WallpaperRequest request,
-                              StagedFiles& files)
+                              StagedFiles& files, const Bitmap32* shown)
 {
     const Settings& o = m_context.options;
     const QString output = outputPath();
@@ -401,9 +414,11 @@ void WallpaperSetter::publish(const Bitmap32& picture, WallpaperRequest request,
     if (!m_context.desktop.backend())
         return;
     // The written pixels go along, so the desktop need not read them back.
+    const Bitmap32& pixels = shown ? *shown : picture;
     request.pixels =
-        QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
-               qsizetype(picture.width()) * 4, QImage::Format_ARGB32);
+        QImage(reinterpret_cast<const uchar*>(pixels.bits()), pixels.width(), pixels.height(),
+               qsizetype(pixels.width()) * 4, QImage::Format_ARGB32);
+    request.pixelsOnly = shown != nullptr;
     QString reason;
     if (!m_context.desktop.show(request, &reason))
         throw DesktopRefusedError(m_context.desktop.backend()->name(), reason);

@@ -129,8 +129,10 @@ private:
     void setSingle(const ImageEntry& entry, const std::vector<Monitor>& monitors);
     void setPerMonitor(const std::vector<ImageEntry>& entries, const std::vector<Monitor>& monitors);
     // The files written (shares: the monitors' pictures, already staged),
-    // the record kept, and the desktop asked to show them.
-    void publish(const Bitmap32& picture, WallpaperRequest request, StagedFiles& files);
+    // the record kept, and the desktop asked to show them; shown, when
+    // given, is what the desktop shows in place of the picture written.
+    void publish(const Bitmap32& picture, WallpaperRequest request, StagedFiles& files,
+                 const Bitmap32* shown = nullptr);
 
     Context m_context;
     std::vector<Shown> m_shown;

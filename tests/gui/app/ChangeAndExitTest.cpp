@@ -372,8 +372,7 @@ TEST(ChangeAndExit, ErrorsAreToldInTheBoxAndTheStatusSaysTheStartFailed)
         const DesktopMaker desktop = [&widgets, refuses = c.desktopRefuses](const QString& dataFolder) {
             return std::make_unique<DesktopLayer>(dataFolder + "desktop.ini",
                                                   std::make_unique<WidgetCountingBackend>(
-                                                      widgets, refuses),
-                                                  [] { return QSize(640, 480); });
+                                                      widgets, refuses));
         };
         StartSettings::Folders folders = user.folders();
         if (c.noDocuments)
@@ -411,8 +410,7 @@ TEST(ChangeAndExit, NoWidgetIsMade)
         std::vector<qsizetype> widgets;
         const int status = changeAndExit(user.folders(), [&widgets](const QString& dataFolder) {
             return std::make_unique<DesktopLayer>(dataFolder + "desktop.ini",
-                                                  std::make_unique<WidgetCountingBackend>(widgets),
-                                                  [] { return QSize(640, 480); });
+                                                  std::make_unique<WidgetCountingBackend>(widgets));
         });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(widgets, std::vector<qsizetype>{0});
@@ -459,8 +457,7 @@ TEST(ChangeAndExit, TheStateFileFollowsAChangeThatWasShown)
         const DesktopMaker desktop = [&widgets, refuses = c.desktopRefuses](const QString& dataFolder) {
             return std::make_unique<DesktopLayer>(dataFolder + "desktop.ini",
                                                   std::make_unique<WidgetCountingBackend>(
-                                                      widgets, refuses),
-                                                  [] { return QSize(640, 480); });
+                                                      widgets, refuses));
         };
         BoxRecorder boxes;
         EXPECT_EQ(changeAndExit(user.folders(), desktop, statePath), c.status);

@@ -117,8 +117,7 @@ struct Rig
                                      [] { return nullptr; },
                                      &message,
                                      [this](const ImageNode& row) { shownRow = &row; }},
-            std::make_unique<DesktopLayer>(dir.file("desktop.ini"), std::move(backend),
-                                           [] { return QSize(320, 200); }));
+            std::make_unique<DesktopLayer>(dir.file("desktop.ini"), std::move(backend)));
     }
     QSize written() const
     {

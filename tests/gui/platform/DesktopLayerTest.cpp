@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(DesktopLayer, FreshPathAlternatesBetweenTwoCopies)
     auto backend = std::make_unique<FakeBackend>();
     backend->fresh = true;
     FakeBackend* fake = backend.get();
-    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend));
     // Pixels lent for the picture do not go along with a copy of it.
     QImage pixels(8, 8, QImage::Format_ARGB32);
     pixels.fill(Qt::red);
@@ -63,22 +64,31 @@ TEST(DesktopLayer, FreshPathAlternatesBetweenTwoCopies)
     EXPECT_TRUE(QFileInfo::exists(picture));
 }
 
-TEST(DesktopLayer, OriginIsComposedForDesktopsWithoutOne)
+TEST(DesktopLayer, PixelsOfTheirOwnGoToAFileOfTheirOwn)
 {
     TestDir dir;
     const QString picture = writePicture(dir, {10, 6}, Qt::green);
     auto backend = std::make_unique<FakeBackend>();
     FakeBackend* fake = backend.get();
-    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
-    ASSERT_TRUE(layer.show({picture, Placement::XY, 20, 5, {}}));
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend));
+    QImage placed(64, 48, QImage::Format_ARGB32);
+    placed.fill(Qt::black);
+    QPainter(&placed).fillRect(QRect(20, 5, 10, 6), Qt::green);
+    WallpaperRequest request{picture, Placement::Center, 0, 0, placed};
+    request.pixelsOnly = true;
+    ASSERT_TRUE(layer.show(request));
     ASSERT_EQ(fake->applied.size(), 1u);
     EXPECT_EQ(fake->applied[0].placement, Placement::Center);
-    const QImage composed(fake->applied[0].file);
-    ASSERT_EQ(composed.size(), QSize(64, 48));
-    EXPECT_EQ(composed.pixelColor(19, 5), QColor(Qt::black));
-    EXPECT_EQ(composed.pixelColor(20, 5), QColor(Qt::green));
-    EXPECT_EQ(composed.pixelColor(29, 10), QColor(Qt::green));
-    EXPECT_EQ(composed.pixelColor(30, 10), QColor(Qt::black));
+    EXPECT_NE(fake->applied[0].file, picture);
+    EXPECT_TRUE(fake->applied[0].pixels.isNull());
+    const QImage shown(fake->applied[0].file);
+    ASSERT_EQ(shown.size(), QSize(64, 48));
+    EXPECT_EQ(shown.pixelColor(19, 5), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(20, 5), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(29, 10), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(30, 10), QColor(Qt::black));
+    // The picture's own file is left as it was.
+    EXPECT_EQ(QImage(picture).size(), QSize(10, 6));
 }
 
 TEST(DesktopLayer, OriginPassesThroughToDesktopsThatPlaceIt)
@@ -88,7 +98,7 @@ TEST(DesktopLayer, OriginPassesThroughToDesktopsThatPlaceIt)
     auto backend = std::make_unique<FakeBackend>();
     backend->origin = true;
     FakeBackend* fake = backend.get();
-    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(64, 48); });
+    DesktopLayer layer(dir.file("desktop.ini"), std::move(backend));
     ASSERT_TRUE(layer.show({picture, Placement::XY, 20, 5, {}}));
     EXPECT_EQ(fake->applied.at(0), (WallpaperRequest{picture, Placement::XY, 20, 5, {}}));
 }
@@ -100,21 +110,20 @@ TEST(DesktopLayer, RefusalAndMissingBackendTellWhy)
     auto backend = std::make_unique<FakeBackend>();
     backend->succeed = false;
     FakeBackend* fake = backend.get();
-    DesktopLayer refusing(dir.file("desktop.ini"), std::move(backend),
-                          [] { return QSize(64, 48); });
+    DesktopLayer refusing(dir.file("desktop.ini"), std::move(backend));
     const WallpaperRequest request{picture, Placement::Center, 0, 0, {}};
     QString reason;
     EXPECT_FALSE(refusing.show(request, &reason));
     EXPECT_EQ(fake->applied.size(), 1u);
     EXPECT_EQ(reason, "refused");
-    DesktopLayer none(dir.file("desktop.ini"), nullptr, [] { return QSize(64, 48); });
+    DesktopLayer none(dir.file("desktop.ini"), nullptr);
     EXPECT_FALSE(none.show(request, &reason));
     EXPECT_EQ(reason, "no way to set the wallpaper on this desktop session");
     // A copy that cannot be made under a fresh name is a refusal too.
     auto fresh = std::make_unique<FakeBackend>();
     fresh->fresh = true;
     fake = fresh.get();
-    DesktopLayer unprepared(dir.file("desktop.ini"), std::move(fresh), [] { return QSize(64, 48); });
+    DesktopLayer unprepared(dir.file("desktop.ini"), std::move(fresh));
     EXPECT_FALSE(unprepared.show({dir.file("gone.bmp"), Placement::Center, 0, 0, {}}, &reason));
     EXPECT_TRUE(fake->applied.empty());
     EXPECT_EQ(reason, dir.file("gone.bmp") + " could not be prepared for it");
@@ -242,7 +251,7 @@ TEST(DesktopLayer, MonitorPicturesGetFreshNamesAndGoOnlyToDesktopsThatSetThem)
         backend->fresh = true;
         backend->byMonitor = byMonitor;
         FakeBackend* fake = backend.get();
-        DesktopLayer layer(dir.file("desktop.ini"), std::move(backend), [] { return QSize(8, 4); });
+        DesktopLayer layer(dir.file("desktop.ini"), std::move(backend));
         ASSERT_TRUE(layer.show(request));
         ASSERT_TRUE(layer.show(request));
         ASSERT_EQ(fake->applied.size(), 2u);

@@ -34,8 +34,7 @@ TEST(ThumbnailsBesideWallpaper, WorkerAndCompositionRunSideBySide)
     Settings options;
     auto backend = std::make_unique<CountingBackend>();
     CountingBackend* counting = backend.get();
-    DesktopLayer desktop(rig.dir.file("desktop.ini"), std::move(backend),
-                         [] { return QSize(640, 480); });
+    DesktopLayer desktop(rig.dir.file("desktop.ini"), std::move(backend));
     WallpaperSetter setter({options, desktop, rig.dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(640, 480); }});
     ImageEntry picture;

@@ -37,8 +37,7 @@ struct Wallpaper
     Settings options;
     int applied = 0;
     DesktopLayer desktop{dir.file(QStringLiteral("desktop.ini")),
-                         std::make_unique<CountingBackend>(&applied),
-                         [] { return QSize(1280, 1024); }};
+                         std::make_unique<CountingBackend>(&applied)};
     WallpaperSetter setter{{options, desktop, dir.path() + QStringLiteral("/"),
                             [this] { return &registry; }, [] { return QSize(1280, 1024); }}};
 

@@ -46,8 +46,7 @@ struct Desktop
     // write: the files' writer, BmpWriter's when not given.
     Desktop(const Settings& options, std::vector<Monitor> monitors, bool byMonitor = false,
             StagedFiles::Writer write = {})
-        : layer(dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied, byMonitor),
-                [] { return QSize(640, 480); }),
+        : layer(dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied, byMonitor)),
           setter({options, layer, dir.path() + "/", [] { return nullptr; },
                   [monitors] { return monitors.front().rect.size(); },
                   [monitors] { return boundingBox(monitors).size(); },

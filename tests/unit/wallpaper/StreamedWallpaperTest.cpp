@@ -45,8 +45,7 @@ TEST(StreamedWallpaper, WritesTheWholeFramePixelsForEveryPlacementFitAndFilter)
 {
     TestDir dir;
     Settings options;
-    DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<NoDesktop>(),
-                         [] { return kScreen; }};
+    DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<NoDesktop>()};
     WallpaperSetter setter{{options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return kScreen; }}};
 

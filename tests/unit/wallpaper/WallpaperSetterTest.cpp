@@ -40,8 +40,7 @@ struct Harness
     TestDir dir;
     Settings options;
     std::vector<WallpaperRequest> applied;
-    DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied),
-                         [] { return QSize(1280, 1024); }};
+    DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<RecordingBackend>(&applied)};
     WallpaperSetter setter{{options, desktop, dir.path() + "/",
                             [] { return nullptr; }, [] { return QSize(1280, 1024); },
                             // Two screens side by side, the second one larger.
@@ -404,8 +403,7 @@ TEST(WallpaperSetter, ADesktopsRefusalFailsTheChangeWithItsReason)
         RefusingBackend* seen = refusing.get();
         DesktopLayer desktop{dir.file("desktop.ini"),
                              backend ? std::unique_ptr<WallpaperBackend>(std::move(refusing))
-                                     : nullptr,
-                             [] { return QSize(320, 200); }};
+                                     : nullptr};
         WallpaperSetter setter{{options, desktop, dir.path() + "/",
                                 [] { return nullptr; }, [] { return QSize(320, 200); }}};
         Bitmap32 b(16, 8);
@@ -428,4 +426,54 @@ TEST(WallpaperSetter, ADesktopsRefusalFailsTheChangeWithItsReason)
         EXPECT_TRUE(QFileInfo::exists(setter.outputPath()));
         EXPECT_EQ(DesktopRecord::read(dir.file("desktop.ini")).Wallpaper, setter.outputPath());
     }
+}
+
+// A desktop that keeps no origin of its own is shown the picture placed at
+// it on a screenful of black; the file and the record keep the picture and
+// its origin, for a desktop that reads them itself.
+TEST(WallpaperSetter, OriginIsPlacedForDesktopsWithoutOne)
+{
+    struct NoOrigin : RecordingBackend
+    {
+        using RecordingBackend::RecordingBackend;
+        bool supportsOrigin() const override { return false; }
+    };
+    TestDir dir;
+    Settings options;
+    options.placement = Placement::XY;
+    options.pTile = 0;
+    options.pAutoSize = false;
+    options.pX = 20;
+    options.pY = 5;
+    std::vector<WallpaperRequest> applied;
+    DesktopLayer desktop{dir.file("desktop.ini"), std::make_unique<NoOrigin>(&applied)};
+    WallpaperSetter setter{
+        {options, desktop, dir.path() + "/", [] { return nullptr; }, [] { return QSize(64, 48); }}};
+    Bitmap32 green(10, 6);
+    green.fill(0xff00ff00u);
+    ImageEntry entry;
+    entry.FileName = dir.file("green.bmp");
+    ASSERT_TRUE(BmpWriter::writeFile(green, entry.FileName));
+    setter.setWallpaper(entry);
+
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].placement, Placement::Center);
+    EXPECT_EQ(applied[0].originX, 0);
+    EXPECT_EQ(applied[0].originY, 0);
+    EXPECT_NE(applied[0].file, setter.outputPath());
+    const QImage shown(applied[0].file);
+    ASSERT_EQ(shown.size(), QSize(64, 48));
+    EXPECT_EQ(shown.pixel(19, 5), 0xff000000u);
+    EXPECT_EQ(shown.pixel(20, 5), 0xff00ff00u);
+    EXPECT_EQ(shown.pixel(29, 10), 0xff00ff00u);
+    EXPECT_EQ(shown.pixel(30, 10), 0xff000000u);
+    EXPECT_EQ(shown.pixel(29, 11), 0xff000000u);
+
+    Bitmap32 written;
+    ASSERT_TRUE(BmpReader::readFile(setter.outputPath(), written));
+    EXPECT_EQ(written.width(), 10);
+    EXPECT_EQ(written.height(), 6);
+    const DesktopValues record = DesktopRecord::read(dir.file("desktop.ini"));
+    EXPECT_EQ(record.WallpaperOriginX, "20");
+    EXPECT_EQ(record.WallpaperOriginY, "5");
 }
