@@ -530,7 +530,15 @@ TEST(SwayE2e, AVerbBoundInSwaysConfigChangesTheRunningZintara)
     if (::geteuid() != 0)
         GTEST_SKIP() << "runs everything as the compositor's user, which needs root";
     TempUser user;
-    const QString program = ZINTARA_BINARY_DIR "/zintara";
+    // The compositor's user may not reach into the build folder (a checkout
+    // in a private folder), so it runs a copy of its own; the program finds
+    // its library beside itself.
+    const QString program = user.home() + "/bin/zintara";
+    ASSERT_TRUE(QDir().mkpath(user.home() + "/bin"));
+    for (const char* name : {"zintara", "libkproc.so"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZINTARA_BINARY_DIR "/") + name,
+                                user.home() + "/bin/" + name))
+            << name;
     const QString verb = "exec env DBUS_SESSION_BUS_ADDRESS=unix:path=" + user.home() +
                          "/bus " + program + " --next";
     HeadlessSway sway(1, "bindsym Mod4+n " + verb + "\n");
